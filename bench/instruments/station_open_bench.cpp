@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../kept_input.h"
+#include "../process_memory.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/field_note_array.h"
@@ -54,7 +55,9 @@ void BM_OpenStationFile(benchmark::State& state) {
     const int readings = static_cast<int>(state.range(0));
     const std::string path = WriteSurvey(readings);
     const int lines = readings + readings / 100 + 1;
+    double cpu = 0;
     for (auto _ : state) {
+        const double cpuBefore = bench::ProcessCpuSeconds();
         int counts[10];
         int largest = 0;
         benchmark::DoNotOptimize(ScanStnSerialChannels(path, counts, 10, &largest));
@@ -72,8 +75,12 @@ void BM_OpenStationFile(benchmark::State& state) {
         }
         std::fclose(doc.m_pOpenFile);
         doc.m_pOpenFile = nullptr;
+        cpu += bench::ProcessCpuSeconds() - cpuBefore;
         state.counters["readings"] = doc.m_pReadingArray->GetLastIndex() + 1;
     }
+    // The CPU time of every thread of the open, per line.
+    state.counters["process_cpu_ns_per_line"] =
+        benchmark::Counter(cpu * 1e9 / lines, benchmark::Counter::kAvgIterations);
     bench::RemoveOrKeepInput(path, "station_" + std::to_string(readings) + ".stn");
     state.counters["ns_per_line"] = benchmark::Counter(
         static_cast<double>(lines) * 1e-9,

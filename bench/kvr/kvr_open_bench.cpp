@@ -1,6 +1,7 @@
 // Opening a KVR database of a million data records (about 64 MB) through the document
 // loader, as the open dialog does: records, lines and the first undo copies. A big airborne
 // database should open in a couple of seconds.
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,8 +12,11 @@
 #include <benchmark/benchmark.h>
 
 #include "../kept_input.h"
+#include "../process_memory.h"
 #include "kvr/kvr_import.h"
+#include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
 #include "model/document/doc_ui.h"
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
@@ -63,16 +67,22 @@ void BM_OpenMillionRecordDatabase(benchmark::State& state) {
     NullDocUi ui;
     ResetSettings();
     RegisterKvrImporter();
+    double cpu = 0;
     for (auto _ : state) {
+        const double cpuBefore = bench::ProcessCpuSeconds();
         ResetOpenState();
         test::DetectKvrFormat(path);
         const auto doc = test::OpenThroughLoader(path, "kvr", ui);
+        cpu += bench::ProcessCpuSeconds() - cpuBefore;
         if (!doc) {
             state.SkipWithError(("open failed: " + messages.last()).c_str());
             break;
         }
         state.counters["readings"] = doc->m_pReadingArray->GetLastIndex() + 1;
     }
+    // The CPU time of every thread of the open, per open.
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
     // The database's size, for bench/side_by_side.sh to time cat on a file as big.
     std::error_code error;
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path, error));
@@ -80,6 +90,50 @@ void BM_OpenMillionRecordDatabase(benchmark::State& state) {
     bench::RemoveOrKeepInput(path, "million_records.kvr");
 }
 BENCHMARK(BM_OpenMillionRecordDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What the same open adds to the memory (in a child process, so that writing the database
+// does not count), resident afterwards and at its peak, against the bytes of the records the
+// document holds: the open should touch little more than the records it fills.
+void BM_MemoryOfMillionRecordOpen(benchmark::State& state) {
+    const std::string path = WriteDatabase();
+    bench::ChildMemory<2> memory;  // figures: packed bytes, readings
+    for (auto _ : state) {
+        const bool measured = bench::MeasureInChild<2>(
+            [&path](const auto& take) {
+                test::ScriptedMessages messages;
+                NullDocUi ui;
+                ResetSettings();
+                RegisterKvrImporter();
+                ResetOpenState();
+                test::DetectKvrFormat(path);
+                const auto doc = test::OpenThroughLoader(path, "kvr", ui);
+                if (!doc) return std::array<double, 2>{0, 0};
+                take();
+                const auto stored = [](const auto& records) {
+                    return static_cast<double>(records.GetStoredCount()) *
+                           static_cast<double>(records.kStride);
+                };
+                return std::array<double, 2>{
+                    stored(*doc->m_pReadingArray) + stored(*doc->m_pSensorArray) +
+                        stored(*doc->m_pPositionArray),
+                    static_cast<double>(doc->m_pReadingArray->GetStoredCount())};
+            },
+            memory);
+        if (!measured || memory.figures[1] == 0) {
+            state.SkipWithError("the open failed");
+            break;
+        }
+    }
+    std::remove(path.c_str());
+    const double packed = memory.figures[0];
+    state.counters["readings"] = memory.figures[1];
+    state.counters["packed_MB"] = packed / 1e6;
+    state.counters["resident_MB"] = memory.resident / 1e6;
+    state.counters["peak_MB"] = memory.peak / 1e6;
+    state.counters["resident_per_packed"] = packed > 0 ? memory.resident / packed : 0;
+    state.counters["peak_per_packed"] = packed > 0 ? memory.peak / packed : 0;
+}
+BENCHMARK(BM_MemoryOfMillionRecordOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tarvex

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace tarvex {
@@ -25,8 +27,8 @@ struct BoundaryEdge {
     int u, v, outside;
 };
 
-// Watson's insertion: every triangle whose closed circumcircle holds the new point is
-// removed and the cavity's boundary edges are joined to the point. The triangles that hold
+// Watson's insertion: every triangle whose circumcircle holds the new point is removed and
+// the cavity's boundary edges are joined to the point. The triangles that hold
 // the point form one connected patch around it, so the search walks there over triangle
 // neighbours (starting from a triangle made near the point) and then spreads through
 // neighbours, instead of testing every triangle; the circle test itself is the one a full
@@ -54,10 +56,38 @@ public:
     const std::vector<Triangle>& Triangles() const { return triangles_; }
 
 private:
+    // Whether p counts as inside t's circle, decided as inserting the points in input order
+    // decides it: there every triangle's vertices come before the point tested, whose closed
+    // circle test (a point on the circle is inside) then settles each tie. Inserted in
+    // another order, a point may come before a vertex of the triangle; wherever the answer is
+    // not plain, that vertex is tested instead against the circle through the point and the
+    // triangle's other two vertices, just as input order tests it. So every cocircular
+    // quad's diagonal, and every rounding-close call, comes out as in input order, whatever
+    // order the points go in.
     bool Holds(const Triangle& t, int p) const {
+        if (t.r2 < 0) return false;
         const double dx = vx_[p] - t.cx, dy = vy_[p] - t.cy;
         const double rx = t.r2 - dx * dx;
-        return rx >= 0 && rx - dy * dy >= 0;
+        const int last = t.v[2];
+        if (p > last) return rx >= 0 && rx - dy * dy >= 0;
+        const double margin = rx - dy * dy;
+        if (std::abs(margin) > kPlainMargin * t.r2 + kPlainFloor) return margin > 0;
+        return HoldsAsInInputOrder(t, p);
+    }
+
+    // Triangle (a, b, last) against p, where last comes after p: input order tested last
+    // against the circle through a, b and p. Across the edge (a, b) from last, p is inside
+    // the one circle when last is inside the other; on last's side of it, when it is not.
+    bool HoldsAsInInputOrder(const Triangle& t, int p) const {
+        const int a = t.v[0], b = t.v[1], last = t.v[2];
+        const double sideOfLast = Side(a, b, last), sideOfP = Side(a, b, p);
+        const double dx = vx_[p] - t.cx, dy = vy_[p] - t.cy;
+        if (sideOfLast == 0 || sideOfP == 0) return t.r2 - dx * dx - dy * dy > 0;
+        const Circle c = CircleThrough(Ascending(a, b, p));
+        const double lx = vx_[last] - c.cx, ly = vy_[last] - c.cy;
+        const double rx = c.r2 - lx * lx;
+        const bool lastInside = c.r2 >= 0 && rx >= 0 && rx - ly * ly >= 0;
+        return (sideOfLast > 0) != (sideOfP > 0) ? lastInside : !lastInside;
     }
 
     int CellOf(double v) const {
@@ -177,9 +207,10 @@ private:
         for (const BoundaryEdge& e : boundary_) {
             const int t = AddThrough(e.u, e.v, p);
             Triangle& tri = triangles_[t];
-            // Vertices are (u, v, p) ascending: p faces edge (u, v) as v[2].
-            tri.n[2] = e.outside;
-            tri.n[0] = tri.n[1] = -1;
+            // p faces the edge (u, v).
+            const int at = tri.v[0] == p ? 0 : tri.v[1] == p ? 1 : 2;
+            tri.n[0] = tri.n[1] = tri.n[2] = -1;
+            tri.n[at] = e.outside;
             if (e.outside >= 0) {
                 Triangle& out = triangles_[e.outside];
                 for (int i = 0; i < 3; ++i)
@@ -192,8 +223,10 @@ private:
         // met at vertex w waits in spoke_[w] for the second.
         for (int t : made_) {
             const Triangle& tri = triangles_[t];
-            Link(tri.v[0], t, 1);  // edge (v[0], p) is opposite v[1]
-            Link(tri.v[1], t, 0);  // edge (v[1], p) is opposite v[0]
+            const int at = tri.v[0] == p ? 0 : tri.v[1] == p ? 1 : 2;
+            // The edge (v[i], p) is opposite the third vertex.
+            for (int i = 0; i < 3; ++i)
+                if (i != at) Link(tri.v[i], t, 3 - at - i);
         }
         if (!made_.empty()) last_ = made_.back();
         Remember(p, last_);
@@ -210,19 +243,38 @@ private:
         waiting.t = -1;
     }
 
-    // New triangle (u, v, p): circumcentre from the perpendicular bisectors through p.
-    int AddThrough(int u, int v, int p) {
-        const double ax = vx_[u] - vx_[p], ay = vy_[u] - vy_[p];
-        const double bx = vx_[v] - vx_[p], by = vy_[v] - vy_[p];
+    struct Circle {
+        double cx, cy, r2;
+    };
+
+    // The circle through u < v < w, worked out from w as input order inserts it last, so
+    // that a triangle's circle is the same to the last bit whatever order made it. A flat
+    // triangle has none (r2 < 0): it never contains a point and is not reported (it can
+    // only arise from rounding of nearly collinear points).
+    Circle CircleThrough(int u, int v, int w) const {
+        const double ax = vx_[u] - vx_[w], ay = vy_[u] - vy_[w];
+        const double bx = vx_[v] - vx_[w], by = vy_[v] - vy_[w];
         const double d = 2.0 * (ax * by - ay * bx);
-        if (d == 0.0) {
-            // A flat triangle has no circumcircle; it never contains a point and is not
-            // reported (it can only arise from rounding of nearly collinear points).
-            return Add(u, v, p, 0.0, 0.0, -1.0);
-        }
+        if (d == 0.0) return {0.0, 0.0, -1.0};
         const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by;
         const double ux = (a2 * by - b2 * ay) / d, uy = (ax * b2 - bx * a2) / d;
-        return Add(u, v, p, vx_[p] + ux, vy_[p] + uy, ux * ux + uy * uy);
+        return {vx_[w] + ux, vy_[w] + uy, ux * ux + uy * uy};
+    }
+
+    struct Three {
+        int lo, mid, hi;
+    };
+    // u < v and a third vertex p, in ascending order.
+    static Three Ascending(int u, int v, int p) {
+        return {std::min(u, p), p < u ? u : p > v ? v : p, std::max(v, p)};
+    }
+    Circle CircleThrough(Three t) const { return CircleThrough(t.lo, t.mid, t.hi); }
+
+    // New triangle on the edge (u, v), u < v, and p.
+    int AddThrough(int u, int v, int p) {
+        const Three t = Ascending(u, v, p);
+        const Circle c = CircleThrough(t);
+        return Add(t.lo, t.mid, t.hi, c.cx, c.cy, c.r2);
     }
 
     int Add(int a, int b, int c, double cx, double cy, double r2) {
@@ -244,6 +296,10 @@ private:
     std::vector<double> vx_, vy_;
     std::vector<Spoke> spoke_;  // per vertex, a new triangle waiting for its neighbour
     static constexpr int kCoarse = 16;
+    // A circle test closer than this (relative to the squared radius, plus a floor for tiny
+    // circles) to a tie is settled as input order settles it; rounding stays far inside it.
+    static constexpr double kPlainMargin = 1e-9;
+    static constexpr double kPlainFloor = 1e-15;
     int grid_ = 1, coarseGrid_ = 1;
     std::vector<int> recent_;  // per cell, a triangle made lately near it: where walks start
     std::vector<int> coarse_;
@@ -269,6 +325,41 @@ std::vector<int> DistinctPoints(const double* x, const double* y, int n) {
     for (int i = 0; i < n; ++i)
         if (keep[i]) distinct.push_back(i);
     return distinct;
+}
+
+// A cell's place along a Hilbert curve over the unit square, 2^16 cells a side.
+std::uint64_t HilbertKey(double x, double y) {
+    constexpr std::uint32_t kSide = 1u << 16;
+    const auto cell = [](double v) {
+        const double c = std::floor(v * kSide);
+        if (!(c > 0)) return std::uint32_t{0};
+        return c >= kSide ? kSide - 1 : static_cast<std::uint32_t>(c);
+    };
+    std::uint32_t cx = cell(x), cy = cell(y);
+    std::uint64_t key = 0;
+    for (std::uint32_t s = kSide / 2; s > 0; s /= 2) {
+        const std::uint32_t rx = (cx & s) ? 1 : 0, ry = (cy & s) ? 1 : 0;
+        key += std::uint64_t{s} * s * ((3 * rx) ^ ry);
+        if (ry == 0) {  // turns the quadrant so the curve runs on through it
+            if (rx == 1) cx = kSide - 1 - cx, cy = kSide - 1 - cy;
+            std::swap(cx, cy);
+        }
+    }
+    return key;
+}
+
+// The points 3 .. count + 2 in the order they are inserted: along a Hilbert curve, so that
+// each insertion walks and rebuilds where the one before did, in memory already at hand
+// (in input order every insertion lands in a cold part of a large triangle array). Which
+// triangles come out does not depend on the order (see Watson::Holds).
+std::vector<int> InsertionOrder(const std::vector<double>& vx, const std::vector<double>& vy,
+                                int count) {
+    std::vector<std::pair<std::uint64_t, int>> keyed(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) keyed[i] = {HilbertKey(vx[i + 3], vy[i + 3]), i + 3};
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) order[i] = keyed[i].second;
+    return order;
 }
 
 bool AllOnOneLine(const double* x, const double* y, const std::vector<int>& pts) {
@@ -299,8 +390,9 @@ int Triangulate(const double* x, const double* y, int n, int** list) {
         vx[i + 3] = (x[pts[i]] - xmin) * s;
         vy[i + 3] = (y[pts[i]] - ymin) * s;
     }
+    const std::vector<int> order = InsertionOrder(vx, vy, k);
     Watson watson(std::move(vx), std::move(vy), k);
-    for (int p = 3; p < k + 3; ++p) watson.Insert(p);
+    for (int p : order) watson.Insert(p);
 
     std::vector<int> out;
     out.reserve(6 * static_cast<size_t>(k));

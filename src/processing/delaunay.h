@@ -1,8 +1,10 @@
 // Delaunay triangulation of scattered points by Watson's incremental algorithm.
 //
 // The points are normalised into the unit square (by the larger of the two ranges) and
-// inserted, in input order, into a super triangle (-10,-10), (-10,50), (50,-10). A point
-// that lies exactly on a circumcircle counts as inside it. This tie rule decides which
+// inserted into a super triangle (-10,-10), (-10,50), (50,-10), along a Hilbert curve (for
+// speed: each insertion works where the one before did). The triangles are those of
+// inserting them in input order, where a point that lies exactly on a circumcircle counts
+// as inside it: every tie is settled as that order settles it. This tie rule decides which
 // diagonal every cocircular quad gets (each regular lattice of measuring points has them),
 // and so the values a grid shows there; it must not change.
 //

@@ -70,19 +70,24 @@ double* GridByTriangulation(double x0, double x1, double y0, double y1, int nx, 
                             double blank, const double* x, const double* y, const double* z,
                             int n) {
     if (nx < 2 || ny < 2) return nullptr;
+    int* list = nullptr;
+    const int count = DelaunayTriangulate(x, y, n, &list);
+    if (count == 0) return nullptr;
+    double* grid = GridTriangles(x0, x1, y0, y1, nx, ny, blank, x, y, z, list, count);
+    std::free(list);
+    return grid;
+}
+
+double* GridTriangles(double x0, double x1, double y0, double y1, int nx, int ny, double blank,
+                      const double* x, const double* y, const double* z, const int* list,
+                      int count) {
+    if (nx < 2 || ny < 2 || count <= 0) return nullptr;
     const double dx = (x1 - x0) / (nx - 1), dy = (y1 - y0) / (ny - 1);
     if (!(dx != 0.0 && std::isfinite(dx) && dy != 0.0 && std::isfinite(dy))) return nullptr;
     const size_t nodes = static_cast<size_t>(nx) * static_cast<size_t>(ny);
     auto* grid = static_cast<double*>(std::malloc(nodes * sizeof(double)));
     if (grid == nullptr) return nullptr;
     std::fill(grid, grid + nodes, blank);
-
-    int* list = nullptr;
-    const int count = DelaunayTriangulate(x, y, n, &list);
-    if (count == 0) {
-        std::free(grid);
-        return nullptr;
-    }
     for (int t = 0; t < count; ++t) {
         const int* v = list + 3 * t;
         const double xs[3] = {x[v[0]], x[v[1]], x[v[2]]};
@@ -100,7 +105,6 @@ double* GridByTriangulation(double x0, double x1, double y0, double y1, int nx, 
             }
         }
     }
-    std::free(list);
     return grid;
 }
 

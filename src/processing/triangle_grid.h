@@ -15,6 +15,12 @@ namespace tarvex {
 double* GridByTriangulation(double x0, double x1, double y0, double y1, int nx, int ny,
                             double blank, const double* x, const double* y, const double* z, int n);
 
+// The same over given triangles (3 * count indices into x, y, z, as DelaunayTriangulate
+// lists them). Null as above, and for no triangle.
+double* GridTriangles(double x0, double x1, double y0, double y1, int nx, int ny, double blank,
+                      const double* x, const double* y, const double* z, const int* list,
+                      int count);
+
 // Even-odd test with half-open edges: a point on a lower edge is inside, on an upper edge
 // outside. 1 inside, 0 outside.
 int PointInPolygon(int n, const double* xs, const double* ys, double x, double y);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "processing/triangle_grid.h"
+
 #ifdef TARVEX_HAVE_QHULL
 extern "C" {
 #include <libqhull_r/libqhull_r.h>
@@ -260,6 +262,63 @@ TEST(TriangulationDelaunay, SurveyLinesOffTheAxesKeepEveryTieOfTheFullScan) {
     EXPECT_EQ(Triangulate(x, y), PlainWatson(x, y));
     EXPECT_EQ(Triangulate(lx, ly), PlainWatson(lx, ly));
     EXPECT_EQ(Triangulate(sx, sy), PlainWatson(sx, sy));
+}
+
+TEST(TriangulationDelaunay, GridsMatchThoseOfTheInputOrderTriangles) {
+    // A survey lattice whose coordinates do not normalise exactly (so that rounding, not
+    // geometry, settles its cocircular quads) and scattered points, each with a curved field
+    // gridded on nodes that fall inside the lattice's cells: every diagonal shows in the
+    // grid. Inserted in whatever order, the grid is the one of the input-order triangles.
+    struct Case {
+        const char* name;
+        std::vector<double> x, y, z;
+    };
+    std::vector<Case> cases(2);
+    cases[0].name = "lattice";
+    cases[1].name = "scattered";
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int j = 0; j < 30; ++j)
+        for (int i = 0; i < 40; ++i) {
+            cases[0].x.push_back(431207.3 + i * 2.5);
+            cases[0].y.push_back(6120411.1 + j * 1.7);
+            cases[1].x.push_back(431207.3 + 97.5 * u(rng));
+            cases[1].y.push_back(6120411.1 + 49.3 * u(rng));
+        }
+    for (Case& c : cases)
+        for (size_t k = 0; k < c.x.size(); ++k) {
+            const double a = c.x[k] - 431207.3, b = c.y[k] - 6120411.1;
+            c.z.push_back(48000 + 30 * std::sin(a / 7) * std::cos(b / 5) + 0.01 * a * b);
+        }
+    constexpr double kBlank = 1.70141e38;
+    constexpr int kNodes = 173;
+    for (const Case& c : cases) {
+        const std::set<Tri> reference = PlainWatson(c.x, c.y);
+        std::vector<int> list;
+        for (const Tri& t : reference) list.insert(list.end(), t.begin(), t.end());
+        const double x0 = 431207.3, x1 = x0 + 97.5, y0 = 6120411.1, y1 = y0 + 49.3;
+        const int n = static_cast<int>(c.x.size());
+        double* expected =
+            GridTriangles(x0, x1, y0, y1, kNodes, kNodes, kBlank, c.x.data(), c.y.data(),
+                          c.z.data(), list.data(), static_cast<int>(reference.size()));
+        double* grid = GridByTriangulation(x0, x1, y0, y1, kNodes, kNodes, kBlank, c.x.data(),
+                                           c.y.data(), c.z.data(), n);
+        ASSERT_NE(expected, nullptr);
+        ASSERT_NE(grid, nullptr);
+        const auto [low, high] = std::minmax_element(c.z.begin(), c.z.end());
+        const double tolerance = 1e-9 * (*high - *low);
+        int filled = 0, differing = 0;
+        for (int k = 0; k < kNodes * kNodes; ++k) {
+            filled += expected[k] != kBlank;
+            const bool same = (expected[k] == kBlank) == (grid[k] == kBlank) &&
+                              std::abs(grid[k] - expected[k]) <= tolerance;
+            differing += !same;
+        }
+        std::free(expected);
+        std::free(grid);
+        EXPECT_GT(filled, kNodes * kNodes / 2) << c.name;
+        EXPECT_EQ(differing, 0) << c.name;
+    }
 }
 
 TEST(TriangulationDelaunay, AllocationHelper) {

@@ -1,10 +1,7 @@
 // Opening a big survey, and tying many pauses to many lines; and the memory a survey takes
 // once it is open, against its packed records.
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <array>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -98,52 +95,42 @@ BENCHMARK(BM_OpenManyPausesOnManyLines)->Unit(benchmark::kMillisecond);
 // machine, and the ratios do not depend on the size.
 void BM_MemoryAfterOpen(benchmark::State& state) {
     const int readings = static_cast<int>(state.range(0));
-    double figures[4] = {0, 0, 0, 0};  // resident, peak, packed, readings
+    bench::ChildMemory<2> memory;  // figures: packed bytes, readings
     for (auto _ : state) {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0) break;
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            bench::RestartPeak();
-            const double before = bench::StatusBytes("VmRSS:");
-            g_readings = readings;
-            g_positions = readings / 10;
-            g_lines = 2'000;
-            g_pauses = 0;
-            QuietMessages quiet;
-            SetMessageSink(&quiet);
-            TempFile file = TempFile::Create("survey", TempFile::Lifetime::RemoveOnDestroy);
-            RegisterT430AsciiImporter();  // the station unit, reading the synthetic survey
-            ReplaceImporterRead("t430-ascii", SyntheticImporter);
-            OpenState().importer = "t430-ascii";
-            OpenState().g_i430OpenSurveyType = -1;
-            SurveyDoc doc;
-            doc.OpenDocument(file.path());
-            double out[4] = {bench::StatusBytes("VmRSS:") - before,
-                             bench::StatusBytes("VmHWM:") - before, 0,
-                             static_cast<double>(doc.m_pReadingArray->GetStoredCount())};
-            out[2] =
-                static_cast<double>(doc.m_pReadingArray->GetStoredCount()) * sizeof(TReading) +
-                static_cast<double>(doc.m_pSensorArray->GetStoredCount()) * sizeof(TSensor) +
-                static_cast<double>(doc.m_pPositionArray->GetStoredCount()) * sizeof(TPosition);
-            const bool sent =
-                ::write(pipeEnds[1], out, sizeof out) == static_cast<ssize_t>(sizeof out);
-            ::_exit(sent ? 0 : 1);
-        }
-        ::close(pipeEnds[1]);
-        if (::read(pipeEnds[0], figures, sizeof figures) != static_cast<ssize_t>(sizeof figures))
-            state.SkipWithError("the child reported nothing");
-        ::close(pipeEnds[0]);
-        ::waitpid(child, nullptr, 0);
+        const bool measured = bench::MeasureInChild<2>(
+            [readings](const auto& take) {
+                g_readings = readings;
+                g_positions = readings / 10;
+                g_lines = 2'000;
+                g_pauses = 0;
+                QuietMessages quiet;
+                SetMessageSink(&quiet);
+                TempFile file = TempFile::Create("survey", TempFile::Lifetime::RemoveOnDestroy);
+                RegisterT430AsciiImporter();  // the station unit, reading the synthetic survey
+                ReplaceImporterRead("t430-ascii", SyntheticImporter);
+                OpenState().importer = "t430-ascii";
+                OpenState().g_i430OpenSurveyType = -1;
+                SurveyDoc doc;
+                doc.OpenDocument(file.path());
+                take();
+                return std::array<double, 2>{
+                    static_cast<double>(doc.m_pReadingArray->GetStoredCount()) * sizeof(TReading) +
+                        static_cast<double>(doc.m_pSensorArray->GetStoredCount()) *
+                            sizeof(TSensor) +
+                        static_cast<double>(doc.m_pPositionArray->GetStoredCount()) *
+                            sizeof(TPosition),
+                    static_cast<double>(doc.m_pReadingArray->GetStoredCount())};
+            },
+            memory);
+        if (!measured) state.SkipWithError("the child reported nothing");
     }
-    state.counters["readings"] = figures[3];
-    state.counters["packed_MB"] = figures[2] / 1e6;
-    state.counters["resident_MB"] = figures[0] / 1e6;
-    state.counters["peak_MB"] = figures[1] / 1e6;
-    state.counters["resident_per_packed"] = figures[2] > 0 ? figures[0] / figures[2] : 0;
-    state.counters["peak_per_packed"] = figures[2] > 0 ? figures[1] / figures[2] : 0;
+    const double packed = memory.figures[0];
+    state.counters["readings"] = memory.figures[1];
+    state.counters["packed_MB"] = packed / 1e6;
+    state.counters["resident_MB"] = memory.resident / 1e6;
+    state.counters["peak_MB"] = memory.peak / 1e6;
+    state.counters["resident_per_packed"] = packed > 0 ? memory.resident / packed : 0;
+    state.counters["peak_per_packed"] = packed > 0 ? memory.peak / packed : 0;
 }
 BENCHMARK(BM_MemoryAfterOpen)
     ->Arg(1'000'000)

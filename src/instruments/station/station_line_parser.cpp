@@ -183,7 +183,48 @@ bool ParseReadingLine(const char* line, int baseYear, StationReading& out) {
     return true;
 }
 
+namespace {
+
+// A whole token read as a number by from_chars, where scanf's conversion of the same token
+// would read all of it to the same value: false for anything else (a sign '+', "inf" or
+// "nan", trailing characters, a value out of range), which is then left to scanf itself.
+template <class Number>
+bool WholeToken(Span token, Number& out) {
+    const char* end = token.text + token.length;
+    // Digits, or a point, after an optional minus: no "inf" or "nan" and no plus sign.
+    const char* first = token.text;
+    if (first < end && *first == '-') ++first;
+    if (first == end || !(IsDigit(*first) || *first == '.')) return false;
+    const std::from_chars_result r = std::from_chars(token.text, end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+// The mark record's fields from its tokens, when every one is a plain number or a time and
+// date short enough for scanf's field width: the values scanf gives, without its cost.
+bool SplitMarkRecord(const char* recordText, int baseYear, StationMarkRecord& out, bool& read) {
+    Span tokens[8];
+    if (!SplitTokens(recordText, tokens, 8) || tokens[2].length >= kTokenSize ||
+        tokens[3].length >= kTokenSize)
+        return false;
+    StationMarkRecord fields;
+    if (!WholeToken(tokens[0], fields.x) || !WholeToken(tokens[1], fields.y) ||
+        !WholeToken(tokens[4], fields.counter) || !WholeToken(tokens[5], fields.line) ||
+        !WholeToken(tokens[6], fields.mark) || !WholeToken(tokens[7], fields.flag))
+        return false;
+    read = SpanTime(tokens[2], tokens[3], baseYear, &fields.time);
+    const double time = out.time;
+    out = fields;
+    if (!read) out.time = time;  // as scanf's path leaves it
+    return true;
+}
+
+}  // namespace
+
 bool ParseMarkRecord(const char* recordText, int baseYear, StationMarkRecord& out) {
+    // Every mark of a survey passes here: plain records go by from_chars, and only what scanf
+    // alone reads the same way (a '+' sign, text after a number) goes to scanf.
+    bool read = false;
+    if (SplitMarkRecord(recordText, baseYear, out, read)) return read;
     char time[kTokenSize], date[kTokenSize];
     if (std::sscanf(recordText, "%lf %lf %287s %287s %ld %ld %ld %d", &out.x, &out.y, time, date,
                     &out.counter, &out.line, &out.mark, &out.flag) != 8)
