@@ -275,7 +275,7 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
     DespikeSetup setup(&doc, 5000.0, 3, 0, 0);
     Try(new CDespikeDlg(nullptr, setup),
         {"Despike Setup",
-         {{"Peak Threshold", Takes::NotBelow, 0},
+         {{"Peak Threshold", Takes::Range, 0, kMostPeakThreshold},
           {"Maximum Spike Readings", Takes::WholeRange, 1, 1000}},
          CDespikeDlg::ID_CLOSE,
          [&setup](wxDialog&) { return Held(setup.threshold(), setup.maxSpikeReadings()); }});
