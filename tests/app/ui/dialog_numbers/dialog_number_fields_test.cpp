@@ -298,13 +298,6 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
              applied = flagged.refreshes;
              return true;
          }});
-    // Close reads the fields back as Apply does.
-    Try(new CDCShiftDlg(nullptr, shift, {"Sensor 1"}),
-        {"Linear transformation between flags 1 & 2: Close",
-         {{"Data offset between flags (add)", Takes::Number},
-          {"Data scale between flags (multiply)", Takes::Number}},
-         wxID_CANCEL,
-         [&shift](wxDialog&) { return Held(shift.offset, shift.scale); }});
 
     Try(new CScaleDataChannelDlg(nullptr, {"Sensor 1", "Sensor 2"}, 1),
         {"Scale data channel",

@@ -428,6 +428,49 @@ TEST_F(DialogNumberFields, SetGridsWidthLeftHalfTyped) {
     }
 }
 
+// A width left with a number that gives no grid is refused by the field's name and what it
+// takes, and the old width comes back; one that gives a grid sets its count.
+TEST_F(DialogNumberFields, SetGridsWidthLeftOutOfItsRange) {
+    const struct {
+        const char* typed;
+        const char* says;  // empty: taken
+        const char* width;
+        const char* points;
+    } cases[] = {
+        {"0", "\"Width X\" must be a number from 1e-38 to 1e+38.", "5", "21"},
+        {"-5", "\"Width X\" must be a number from 1e-38 to 1e+38.", "5", "21"},
+        {"0.1",
+         "\"Width X\" must give from 2 to 300 grid points: Number of grids cannot be greater "
+         "than 300.",
+         "5", "21"},
+        {"10", "", "10", "11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        auto* grids = new CSetGrids(nullptr);
+        std::unique_ptr<CSetGrids, void (*)(CSetGrids*)> owned(grids,
+                                                               [](CSetGrids* d) { d->Destroy(); });
+        grids->m_dExtentX = grids->m_dExtentY = 100;
+        grids->m_fWidthX = grids->m_fWidthY = 5;
+        grids->m_nPointsX = grids->m_nPointsY = 21;
+        grids->InitDialog();
+        grids->Show();
+        auto* width = static_cast<wxTextCtrl*>(test::FieldLabelled(*grids, "Width X"));
+        auto* points =
+            static_cast<wxTextCtrl*>(test::FieldLabelled(*grids, "No. of Grid Points X"));
+        ASSERT_NE(width, nullptr);
+        ASSERT_NE(points, nullptr);
+        width->ChangeValue(c.typed);
+        messages.Clear();
+        wxFocusEvent leave(wxEVT_KILL_FOCUS, width->GetId());
+        leave.SetEventObject(width);
+        width->ProcessWindowEvent(leave);
+        EXPECT_EQ(messages.last(), c.says);
+        EXPECT_EQ(width->GetValue(), c.width);
+        EXPECT_EQ(points->GetValue(), c.points);
+    }
+}
+
 // Changing a choice reads the separation quietly; what is no number is not kept.
 TEST_F(DialogNumberFields, T450SeparationReadWhileChoicesChange) {
     T450LoadSelection gradiometer;
