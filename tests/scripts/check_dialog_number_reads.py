@@ -2,36 +2,43 @@
 """Fails when a number a user typed is read around the guarded reader.
 
 Every number typed into a dialog, a wizard page or a list cell goes through the readers of
-src/gui/dialog_range.h (or, in the core, ParseWholeNumber of src/platform/
-dialog_number_text.h), which refuse "nan", "inf", "1e999", "12abc", "1,5" and empty text.
-The C and wx conversions take some of those as numbers, so they may not appear in a ui/
-folder outside src/gui/, nor in the core code that reads a dialog's text for it.
+src/gui/dialog_range.h (a spin box's place: src/gui/spin_number_field.h; in the core,
+ParseWholeNumber of src/platform/dialog_number_text.h), which refuse "nan", "inf", "1e999",
+"12abc", "1,5" and empty text. The C, C++ and wx conversions take some of those as numbers,
+and a spin box brings whatever is typed into it within its range before it can be read, so
+none of them may appear in a source file under src/ (the shell, every ui/ folder and the
+core alike) unless the file is on the allowed list: the conversions (the strto*/wcsto*
+families, *scanf, ato*, sto*, from_chars, wx's To*/wxStrto*/wxSscanf, the project's
+LeadingNumber), a text stream read with >>, and wxSpinCtrl/wxSpinCtrlDouble.
 
     check_dialog_number_reads.py <source root> <allowed list>
 
 The allowed list names files (relative to the root) whose conversions read no typed text,
-one per line as "path | reason"; '#' starts a comment.
+one per line as "path | reason"; "path except F, G | reason" allows the file but for the
+named functions, which read typed text. '#' starts a comment.
 """
 import re
 import sys
 from pathlib import Path
 
 CONVERSIONS = re.compile(
-    r"\b(ToDouble|ToCDouble|ToLong|ToCLong|ToULong|ToCULong|ToLongLong|ToULongLong|wxAtof|wxAtoi|wxAtol|"
-    r"atof|atoi|atol|atoll|strtod|strtof|strtold|strtol|strtoll|strtoul|strtoull|sscanf|stod|stof|stold|"
-    r"stoi|stol|stoll|stoul|stoull)\s*\("
+    r"\b(ToDouble|ToCDouble|ToLong|ToCLong|ToULong|ToCULong|ToLongLong|ToULongLong|ToInt|ToUInt|"
+    r"wxAtof|wxAtoi|wxAtol|atof|atoi|atol|atoll|strtod|strtod_l|strtof|strtof_l|strtold|strtold_l|"
+    r"strtol|strtol_l|strtoll|strtoul|strtoull|wcstod|wcstof|wcstold|wcstol|wcstoll|wcstoul|"
+    r"wcstoull|wxStrtod|wxStrtol|wxStrtoul|sscanf|swscanf|wxSscanf|stod|stof|stold|stoi|stol|stoll|"
+    r"stoul|stoull|from_chars|LeadingNumber)\s*\("
 )
-
-# Core code that reads text typed into a dialog for the dialog: the whole file, or only the
-# named function.
-GUARDED_CORE = {
-    "src/model/grid/line_laybacks.cpp": None,
-    "src/positioning/gps_interpolation/interpolator_values.cpp": None,
-    "src/positioning/utm_setup.cpp": "ParseLatLonText",
-}
+# A spin box brings what is typed into it within its range before a dialog can read it.
+SPIN_BOX = re.compile(r"\bwxSpinCtrl(Double)?\b")
+# A text stream read with >>: its variables, and one made and read on the same line.
+STREAM_VARIABLE = re.compile(r"\b(?:std::)?w?i?stringstream\s+(\w+)\s*[({;]")
+STREAM_READ_INLINE = re.compile(r"\bw?i?stringstream\s*[({].*[)}]\s*>>")
+STREAM_TARGET = re.compile(r">>\s*(\w+)")
+WORD_VARIABLE = re.compile(r"\b(?:std::)?w?string\s+(\w+)")
 
 
 def read_allowed(path):
+    """{file: (reason, functions still checked)}."""
     allowed = {}
     for number, line in enumerate(Path(path).read_text().splitlines(), 1):
         line = line.split("#", 1)[0]
@@ -41,7 +48,9 @@ def read_allowed(path):
         if not reason.strip():
             sys.stderr.write(f'{path}:{number}: "{name.strip()}" has no reason after \'|\'\n')
             sys.exit(2)
-        allowed[name.strip()] = reason.strip()
+        name, _, checked = name.partition(" except ")
+        functions = [f.strip() for f in checked.split(",") if f.strip()]
+        allowed[name.strip()] = (reason.strip(), functions)
     return allowed
 
 
@@ -74,14 +83,29 @@ def function_lines(lines, name):
 def checked_files(root):
     src = root / "src"
     for path in sorted(src.rglob("*")):
-        if path.suffix not in (".cpp", ".h", ".hpp", ".cc"):
-            continue
-        rel = path.relative_to(root).as_posix()
-        parts = path.relative_to(src).parts
-        if rel in GUARDED_CORE:
-            yield rel, path, GUARDED_CORE[rel]
-        elif "ui" in parts[:-1] and parts[0] != "gui":
-            yield rel, path, None
+        if path.suffix in (".cpp", ".h", ".hpp", ".cc"):
+            yield path.relative_to(root).as_posix(), path
+
+
+def reads_of(lines):
+    """The numbers of the lines that read a number around the guarded reader."""
+    codes = [code_of(line) for line in lines]
+    streams, words = set(), set()
+    for code in codes:
+        streams.update(STREAM_VARIABLE.findall(code))
+        words.update(WORD_VARIABLE.findall(code))
+    stream_read = re.compile(r"\b(" + "|".join(sorted(streams)) + r")\s*>>") if streams else None
+
+    def reads_a_number(code):
+        # A stream that only splits a text into words (strings) converts nothing.
+        return any(target not in words for target in STREAM_TARGET.findall(code))
+
+    for number, code in enumerate(codes, 1):
+        if CONVERSIONS.search(code) or SPIN_BOX.search(code):
+            yield number
+        elif (STREAM_READ_INLINE.search(code) or
+              (stream_read and stream_read.search(code))) and reads_a_number(code):
+            yield number
 
 
 def main():
@@ -89,17 +113,17 @@ def main():
     allowed = read_allowed(sys.argv[2])
     failures = []
     seen = set()
-    for rel, path, function in checked_files(root):
+    for rel, path in checked_files(root):
         lines = path.read_text(errors="replace").splitlines()
-        only = function_lines(lines, function) if function else None
-        for number, line in enumerate(lines, 1):
-            if only is not None and number not in only:
-                continue
-            if not CONVERSIONS.search(code_of(line)):
-                continue
+        reason, checked = allowed.get(rel, (None, []))
+        still = set()
+        for function in checked:
+            still |= function_lines(lines, function)
+        for number in reads_of(lines):
             seen.add(rel)
-            if rel not in allowed:
-                failures.append(f"{rel}:{number}: reads a typed number around the guarded reader: {line.strip()}")
+            if reason is None or number in still:
+                failures.append(f"{rel}:{number}: reads a typed number around the guarded reader: "
+                                f"{lines[number - 1].strip()}")
     # Entries that no longer read are worth removing, but do not fail: the readers are moved
     # onto the guarded reader on several branches at once.
     for rel in sorted(set(allowed) - seen):
@@ -108,8 +132,9 @@ def main():
         print("\n".join(failures))
         print()
         print(f"{len(failures)} conversion(s) of typed text. Read the field with the readers of")
-        print("src/gui/dialog_range.h (the core: ParseWholeNumber, src/platform/dialog_number_text.h), or,")
-        print(f"for a file whose conversions read no typed text, add it to {sys.argv[2]} with a one-line reason.")
+        print("src/gui/dialog_range.h (a spin box's place: src/gui/spin_number_field.h; the core:")
+        print("ParseWholeNumber, src/platform/dialog_number_text.h), or, for a file whose")
+        print(f"conversions read no typed text, add it to {sys.argv[2]} with a one-line reason.")
         return 1
     print(f"every number typed into a dialog under {root}/src goes through the guarded reader")
     return 0

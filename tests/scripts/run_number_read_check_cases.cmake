@@ -3,7 +3,7 @@
 cmake_policy(SET CMP0007 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/allowed_list_cases.cmake)
 file(REMOVE_RECURSE ${TREE})
-set(allowed_text "# test list\nsrc/instruments/ui/ports.cpp | the number of a port's name\n")
+set(allowed_text "# test list\nsrc/instruments/ui/ports.cpp | the number of a port's name\nsrc/positioning/coordinates.cpp except ParseLatLonText | coordinate files\n")
 
 # name @ file @ function the line sits in @ line planted (no semicolons: they split CMake
 # lists) @ expected exit code (0 passes, 1 fails)
@@ -22,10 +22,25 @@ set(cases
   "a header in a ui folder@src/model/ui/planted.h@Read@    return std::strtod(text, nullptr)@1"
   "the laybacks' core@src/model/grid/line_laybacks.cpp@Read@    ok = sscanf(text, \"%lf\", &v) == 1@1"
   "the interpolator's columns@src/positioning/gps_interpolation/interpolator_values.cpp@Columns@    column = std::atoi(token)@1"
-  "the coordinate reader@src/positioning/utm_setup.cpp@ParseLatLonText@    part = std::strtod(piece, nullptr)@1"
-  "beside the coordinate reader@src/positioning/utm_setup.cpp@ReadUtmFile@    part = std::strtod(piece, nullptr)@0"
-  "a core reader of files@src/import/planted.cpp@Read@    value = std::strtod(text, &end)@0"
-  "the guarded reader itself@src/gui/planted.cpp@Read@    value = std::strtod(text, &end)@0"
+  "a core file@src/positioning/utm_setup.cpp@ReadUtmFile@    part = std::strtod(piece, nullptr)@1"
+  "a reader of files not on the list@src/import/planted.cpp@Read@    value = std::strtod(text, &end)@1"
+  "the typed part of an allowed file@src/positioning/coordinates.cpp@ParseLatLonText@    part = std::strtod(piece, nullptr)@1"
+  "beside the typed part@src/positioning/coordinates.cpp@ReadUtmFile@    part = std::strtod(piece, nullptr)@0"
+  "the shell@src/gui/planted.cpp@Read@    value = std::strtod(text, &end)@1"
+  "the shell's header@src/gui/planted.h@Read@    return wxAtof(text)@1"
+  "strtod in the C locale@${ui}@Read@    value = strtod_l(text, nullptr, locale)@1"
+  "wide strtod@${ui}@Read@    value = std::wcstod(text, &end)@1"
+  "wx strtod@${ui}@Read@    value = wxStrtod(text, &end)@1"
+  "wx to int@${ui}@Read@    ok = edit->GetValue().ToInt(&count)@1"
+  "wx to unsigned int@${ui}@Read@    ok = edit->GetValue().ToUInt(&count)@1"
+  "from_chars@src/model/planted.cpp@Read@    std::from_chars(text, text + size, value)@1"
+  "a stream read@${ui}@Read@    ok = static_cast<bool>(std::istringstream(text) >> value)@1"
+  "a wide scanf@${ui}@Read@    ok = std::swscanf(text, L\"%lf\", &value) == 1@1"
+  "wx scanf@${ui}@Read@    ok = wxSscanf(text, \"%lf\", &value) == 1@1"
+  "the KVR leading number@src/kvr/planted.cpp@Read@    lag = kvr::LeadingNumber(text)@1"
+  "a spin box@${ui}@Read@    count = static_cast<wxSpinCtrl*>(FindWindow(id))->GetValue()@1"
+  "a spin box of reals@${ui}@Read@    auto* spin = new wxSpinCtrlDouble(this, wxID_ANY)@1"
+  "the spin box's guarded place@${ui}@Read@    auto* field = new SpinNumberField(this, wxID_ANY, 0, 10, 1)@0"
   "through the guarded reader@${ui}@Read@    ok = ReadRangedDouble(edit, 0, 1, value)@0"
   "a comment@${ui}@Read@    // not ToCDouble, which takes nan@0"
   "a message@${ui}@Read@    ShowMessage(\"atof(text) failed\")@0"

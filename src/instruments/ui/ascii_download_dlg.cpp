@@ -7,7 +7,6 @@
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -96,8 +95,7 @@ CAsciiDataDownloadDlg::CAsciiDataDownloadDlg(wxWindow* parent)
     fileRow->Add(browse);
     grid->Add(new wxStaticText(this, wxID_ANY, "File to save data:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(fileRow, 1, wxEXPAND);
-    m_timeout = new wxSpinCtrl(this, kIdTimeout, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                               wxSP_ARROW_KEYS, 0, 1000, 2);
+    m_timeout = new SpinNumberField(this, kIdTimeout, 0, 1000, 2);
     AddRow(this, grid, "Download time out, s:", m_timeout);
     top->Add(grid, 0, wxEXPAND | wxALL, 10);
     m_downloadOnly = new wxCheckBox(this, kIdDownloadOnly, "Download only, open later");
@@ -125,21 +123,24 @@ bool CAsciiDataDownloadDlg::TransferDataToWindow() {
                                                                                 : 6);
     m_file->ChangeValue(wxString::FromUTF8(m_strFileName));
     m_downloadOnly->SetValue(m_bDownloadOnly != 0);
-    m_timeout->SetValue(m_nTimeout);
+    m_timeout->SetNumber(m_nTimeout);
     return true;
 }
 
 bool CAsciiDataDownloadDlg::TransferDataFromWindow() {
+    // Nothing is taken while a field is refused.
+    int timeout = 0;
+    if (!m_timeout->Read(timeout)) return false;
+    m_nTimeout = timeout;
     m_nPortChoice = m_ports->SelectedComIndex();
     m_nBaudChoice = std::max(0, m_baud->GetSelection());
     m_strFileName = m_file->GetValue().utf8_string();
     m_bDownloadOnly = m_downloadOnly->GetValue() ? 1 : 0;
-    m_nTimeout = m_timeout->GetValue();
     return true;
 }
 
 void CAsciiDataDownloadDlg::Browse() {
-    TransferDataFromWindow();
+    m_strFileName = m_file->GetValue().utf8_string();
     wxFileDialog dialog(
         this, wxFileSelectorPromptStr, wxEmptyString, wxString::FromUTF8(m_strFileName),
         "T-420 files (*.stn)|*.stn|All Files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -164,7 +165,7 @@ void CAsciiDataDownloadDlg::Advanced() {
 }
 
 void CAsciiDataDownloadDlg::Ok() {
-    TransferDataFromWindow();
+    if (!TransferDataFromWindow()) return;
     std::error_code ec;
     if (std::filesystem::exists(m_strFileName, ec)) {
         char text[1200];

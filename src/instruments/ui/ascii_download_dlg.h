@@ -7,9 +7,10 @@
 
 #include <wx/dialog.h>
 
+#include "gui/spin_number_field.h"
+
 class wxCheckBox;
 class wxChoice;
-class wxSpinCtrl;
 class wxTextCtrl;
 
 namespace tarvex {
@@ -66,7 +67,7 @@ private:
     wxChoice* m_baud = nullptr;
     wxTextCtrl* m_file = nullptr;
     wxCheckBox* m_downloadOnly = nullptr;
-    wxSpinCtrl* m_timeout = nullptr;
+    SpinNumberField* m_timeout = nullptr;
     std::unique_ptr<PortChoice> m_ports;
 };
 

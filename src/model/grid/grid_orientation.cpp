@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "platform/dialog_number_text.h"
 
 namespace tarvex {
 
@@ -46,25 +49,6 @@ int32_t Hundredths(double metres) {
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (v < -std::numeric_limits<int32_t>::max()) return -std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(v);
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// A whole text as one finite number, with blanks around it and an optional leading '+'.
-bool ParseNumber(const std::string& text, double& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    while (first < last && IsBlank(*first)) ++first;
-    while (last > first && IsBlank(last[-1])) --last;
-    if (first < last && *first == '+') {
-        ++first;
-        if (first < last && *first == '-') return false;
-    }
-    double v = 0.0;
-    auto [end, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || end != last || !std::isfinite(v)) return false;
-    value = v;
-    return true;
 }
 
 TGridSettingCheck Refuse(EGridSettingField field, std::string message) {
@@ -123,8 +107,9 @@ TGridSettingCheck CheckGridSettingTexts(const std::string& lineSpacing,
         {EGridSettingField::YOrigin, &yOrigin, &values.dYOrigin, -kMaxGridOrigin, kMaxGridOrigin},
     };
     for (const Field& f : fields) {
-        double v = 0.0;
-        if (!ParseNumber(*f.text, v)) return Refuse(f.field, "Please enter a number.");
+        const std::optional<double> typed = ParseWholeNumber(*f.text);
+        if (!typed) return Refuse(f.field, "Please enter a number.");
+        const double v = *typed;
         if (v < f.min || v > f.max)
             return Refuse(f.field, "Please enter a number between " +
                                        FormatGridSettingValue(f.min) + " and " +

@@ -9,7 +9,6 @@
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -148,8 +147,9 @@ CAuxGpsWizardFilesPage::CAuxGpsWizardFilesPage(wxWizard* parent) : wxWizardPageS
     auto* remove = new wxButton(this, kIdRemove, "Remove data file(s)");
     for (wxButton* b : {add, m_modify, remove}) buttons->Add(b, 0, wxRIGHT, 6);
     top->Add(buttons, 0, wxALL, 6);
-    m_digits = new wxSpinCtrl(this, kIdDigits, "", wxDefaultPosition, wxDefaultSize,
-                              wxSP_ARROW_KEYS, 0, 10, 0);
+    m_digits = new SpinNumberField(this, kIdDigits, 0, 10, 0);
+    // The files page has an "Output digits" of its own: a refusal says which one it means.
+    m_digits->SetName("Output digits of the additional files");
     top->Add(Labelled(this, "Output digits:", m_digits), 0, wxALL, 6);
     SetSizerAndFit(top);
 
@@ -166,21 +166,17 @@ CAuxGpsWizardFilesPage::CAuxGpsWizardFilesPage(wxWizard* parent) : wxWizardPageS
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateModify(); });
     Bind(wxEVT_WIZARD_PAGE_CHANGING, [this](wxWizardEvent& e) {
         if (e.GetPage() != this) return e.Skip();
-        TransferDataFromWindow();
-        if (e.GetDirection() && !LeaveForward()) e.Veto();
+        if (e.GetDirection() && (!TransferDataFromWindow() || !LeaveForward())) e.Veto();
     });
 }
 
 bool CAuxGpsWizardFilesPage::TransferDataToWindow() {
-    m_digits->SetValue(std::clamp(m_nDigits, 0, 10));
+    m_digits->SetNumber(std::clamp(m_nDigits, 0, 10));
     RebuildList();
     return true;
 }
 
-bool CAuxGpsWizardFilesPage::TransferDataFromWindow() {
-    m_nDigits = m_digits->GetValue();
-    return true;
-}
+bool CAuxGpsWizardFilesPage::TransferDataFromWindow() { return m_digits->Read(m_nDigits); }
 
 void CAuxGpsWizardFilesPage::RebuildList() {
     m_list->DeleteAllItems();

@@ -10,9 +10,10 @@
 #include <wx/dialog.h>
 #include <wx/wizard.h>
 
+#include "gui/spin_number_field.h"
+
 class wxCheckBox;
 class wxListCtrl;
-class wxSpinCtrl;
 class wxTextCtrl;
 class wxButton;
 
@@ -71,7 +72,7 @@ private:
 
     wxListCtrl* m_list;
     wxButton* m_modify;
-    wxSpinCtrl* m_digits;
+    SpinNumberField* m_digits;
 };
 
 }  // namespace tarvex

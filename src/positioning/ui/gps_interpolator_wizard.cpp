@@ -13,7 +13,6 @@
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -119,8 +118,7 @@ void CGps_interpolatorDlg::BuildFilesPage() {
     m_maxGap = new wxTextCtrl(page, kIdMaxGap);
     m_format = new wxChoice(page, kIdFormat);
     for (const char* f : {"Original", "Surfer", "Geosoft"}) m_format->Append(f);
-    m_digits = new wxSpinCtrl(page, kIdDigits, "", wxDefaultPosition, wxDefaultSize,
-                              wxSP_ARROW_KEYS, 0, 20, 0);
+    m_digits = new SpinNumberField(page, kIdDigits, 0, 20, 0);
     top->Add(Labelled(page, "Data File:", m_data, dataBrowse), 0, wxEXPAND | wxALL, 3);
     top->Add(Labelled(page, "GPS File:", m_gps, gpsBrowse), 0, wxEXPAND | wxALL, 3);
     top->Add(Labelled(page, "Line File:", m_line, m_lineBrowse), 0, wxEXPAND | wxALL, 3);
@@ -167,7 +165,7 @@ void CGps_interpolatorDlg::ShowFilesPage() {
         m_maxGap->ChangeValue(FieldNumberText(v.maxGap));
     }
     m_format->SetSelection(v.format >= 0 && v.format <= 2 ? v.format : wxNOT_FOUND);
-    m_digits->SetValue(std::clamp(v.digits, 0, 20));
+    m_digits->SetNumber(std::clamp(v.digits, 0, 20));
     UpdateFilesPage();
 }
 
@@ -184,7 +182,11 @@ void CGps_interpolatorDlg::UpdateFilesPage() {
 
 bool CGps_interpolatorDlg::ReadFilesPage() {
     double maxGap = 0;
-    if (!ReadRangedDouble(m_maxGap, 0, 100000000, maxGap)) return false;
+    int digits = m_values.digits;
+    // A field the page has turned off keeps what it showed.
+    if (!ReadRangedDouble(m_maxGap, 0, 100000000, maxGap) ||
+        (m_digits->IsEnabled() && !m_digits->Read(digits)))
+        return false;
     InterpolatorWizardValues& v = m_values;
     v.maxGap = maxGap;
     v.dataFile = m_data->GetValue().utf8_string();
@@ -194,7 +196,7 @@ bool CGps_interpolatorDlg::ReadFilesPage() {
     v.ignoreLineFile = m_ignoreLine->GetValue() ? 1 : 0;
     v.binary = m_binary->GetValue() ? 1 : 0;
     v.format = m_format->GetSelection();
-    v.digits = m_digits->GetValue();
+    v.digits = digits;
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <wx/wizard.h>
 
+#include "gui/spin_number_field.h"
 #include "positioning/gps_interpolation/formatted_interpolator.h"
 #include "positioning/gps_interpolation/interpolator_values.h"
 
@@ -14,7 +15,6 @@ class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxGauge;
-class wxSpinCtrl;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -89,7 +89,7 @@ public:
     wxButton* m_lineBrowse = nullptr;
     wxCheckBox *m_ignoreLine = nullptr, *m_binary = nullptr;
     wxChoice* m_format = nullptr;
-    wxSpinCtrl* m_digits = nullptr;
+    SpinNumberField* m_digits = nullptr;
 
 private:
     void BuildFilesPage();

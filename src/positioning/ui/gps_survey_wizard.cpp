@@ -9,7 +9,6 @@
 #include <wx/filedlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
@@ -48,9 +47,8 @@ wxTextCtrl* Edit(wxWindow* page, const std::string& text) {
 
 wxTextCtrl* NumberEdit(wxWindow* page, double value) { return Edit(page, FieldNumberText(value)); }
 
-wxSpinCtrl* Spin(wxWindow* page, int value) {
-    return new wxSpinCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                          wxSP_ARROW_KEYS, 0, 10000, value);
+SpinNumberField* Spin(wxWindow* page, int value) {
+    return new SpinNumberField(page, wxID_ANY, 0, 10000, value);
 }
 
 // The longest distance a route or a spacing may have, in the plan's units.
@@ -261,6 +259,7 @@ void CGpsSurveyWizard::BuildParallelPage() {
     top->Add(Row(page, nullptr, m_useMaxDistance, m_maxDistance), 0, wxBOTTOM, 4);
     m_alternate = Check(page, "Alternate route direction each ", m_plan.alternate);
     m_alternateEvery = Spin(page, m_plan.alternateEvery);
+    m_alternateEvery->SetName("Alternate route direction each");
     top->Add(Row(page, nullptr, m_alternate, m_alternateEvery), 0, wxBOTTOM, 8);
     m_insertPoints = Check(page, "Insert additonal route points by:", m_plan.insertPoints);
     m_insertBy = Combo(page, {"Distance", "Total per route"}, m_plan.insertBy);
@@ -299,23 +298,24 @@ bool CGpsSurveyWizard::LeaveParallelPage() {
     plan.createParallel = m_createParallel->GetValue() ? 1 : 0;
     plan.side = m_side->GetSelection();
     plan.useMaxDistance = m_useMaxDistance->GetValue() ? 1 : 0;
-    plan.routeCount = m_routeCount->GetValue();
     plan.alternate = m_alternate->GetValue() ? 1 : 0;
-    plan.alternateEvery = m_alternateEvery->GetValue();
     plan.insertPoints = m_insertPoints->GetValue() ? 1 : 0;
     plan.insertBy = m_insertBy->GetSelection();
-    plan.pointsPerRoute = m_pointsPerRoute->GetValue();
     const double longest = LongestDistance(plan);
-    if (!ReadDistance(m_spacing, longest, plan.spacing) ||
+    // In the order of the page, so the first field a user meets is the first refused.
+    if (!ReadDistance(m_spacing, longest, plan.spacing) || !m_routeCount->Read(plan.routeCount) ||
         !ReadDistance(m_maxDistance, longest, plan.maxDistance) ||
-        !ReadDistance(m_separation, longest, plan.pointSeparation))
+        !m_alternateEvery->Read(plan.alternateEvery) ||
+        !ReadDistance(m_separation, longest, plan.pointSeparation) ||
+        !m_pointsPerRoute->Read(plan.pointsPerRoute))
         return false;
     std::string problem = CheckRouteSettings(plan);
     // The routes a maximum distance gives are counted as the number of routes is.
     if (problem.empty() && plan.createParallel && plan.useMaxDistance &&
-        plan.maxDistance / plan.spacing + 0.5 > m_routeCount->GetMax())
+        plan.maxDistance / plan.spacing + 0.5 > m_routeCount->High())
         problem = "\"" + FieldLabel(m_maxDistance).utf8_string() + "\" gives more than " +
-                  std::to_string(m_routeCount->GetMax()) + " routes at this spacing.";
+                  std::to_string(static_cast<int>(m_routeCount->High())) +
+                  " routes at this spacing.";
     if (!problem.empty()) {
         ShowMessage(problem, MsgIcon::Information);
         return false;

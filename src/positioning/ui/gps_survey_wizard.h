@@ -12,13 +12,13 @@
 
 #include <wx/wizard.h>
 
+#include "gui/spin_number_field.h"
 #include "positioning/gps_routes/survey_plan.h"
 
 class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxRadioButton;
-class wxSpinCtrl;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -55,7 +55,8 @@ public:
     wxCheckBox* m_insertPoints = nullptr;
     wxChoice *m_side = nullptr, *m_insertBy = nullptr;
     wxTextCtrl *m_spacing = nullptr, *m_maxDistance = nullptr, *m_separation = nullptr;
-    wxSpinCtrl *m_routeCount = nullptr, *m_alternateEvery = nullptr, *m_pointsPerRoute = nullptr;
+    SpinNumberField *m_routeCount = nullptr, *m_alternateEvery = nullptr,
+                    *m_pointsPerRoute = nullptr;
     // Upload page.
     wxStaticText *m_totalDistance = nullptr, *m_area = nullptr, *m_totalRoutes = nullptr,
                  *m_surveyAzimuth = nullptr;

@@ -1,11 +1,11 @@
 #include "processing/filters/despike_setup.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 
+#include "platform/dialog_number_text.h"
 #include "platform/message_box.h"
 #include "processing/filters/despike_readings.h"
 #include "processing/filters/filter_commands.h"
@@ -20,24 +20,12 @@ std::string FormatShown(double value) {
     return text;
 }
 
-bool ParseDouble(const std::string& text, double& value) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(begin, &end);
-    if (end == begin || errno == ERANGE || !std::isfinite(value)) return false;
-    while (*end == ' ' || *end == '\t') ++end;
-    return *end == '\0';
-}
-
-bool ParseInt(const std::string& text, long& value) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE) return false;
-    while (*end == ' ' || *end == '\t') ++end;
-    return *end == '\0';
+// The count as typed: a whole number from 1 to the limit, else nothing.
+std::optional<int> ParseCount(const std::string& text) {
+    const std::optional<double> typed = ParseWholeNumber(text);
+    if (!typed || *typed != std::floor(*typed) || *typed < 1 || *typed > kMaxSpikeReadingsLimit)
+        return std::nullopt;
+    return static_cast<int>(*typed);
 }
 
 }  // namespace
@@ -54,20 +42,28 @@ DespikeSetup::DespikeSetup(IFilterDocument* doc, double thresholdShown, int maxS
       m_spinCount(std::clamp(maxSpikeReadings, 1, kMaxSpikeReadingsLimit)) {}
 
 bool DespikeSetup::Validate() {
-    double threshold = 0.0;
-    // A negative threshold would take every bump that passes the edge tests for a spike.
-    if (!ParseDouble(thresholdText, threshold) || threshold < 0.0) {
+    // A negative threshold would take every bump that passes the edge tests for a spike; one
+    // beyond the largest would be kept as "inf" and given to every document opened later.
+    const std::optional<double> threshold = ParseWholeNumber(thresholdText);
+    if (!threshold || *threshold < 0.0) {
         ShowMessage("\"Peak Threshold\" must be a number of 0 or more.", MsgIcon::Stop);
         return false;
     }
-    long count = 0;
-    if (!ParseInt(maxSpikeText, count) || count < 1 || count > kMaxSpikeReadingsLimit) {
+    if (*threshold > kMostPeakThreshold) {
+        char text[120];
+        std::snprintf(text, sizeof text, "\"Peak Threshold\" must be a number from 0 to %g.",
+                      kMostPeakThreshold);
+        ShowMessage(text, MsgIcon::Stop);
+        return false;
+    }
+    const std::optional<int> count = ParseCount(maxSpikeText);
+    if (!count) {
         ShowMessage("\"Maximum Spike Readings\" must be a whole number from 1 to 1000.",
                     MsgIcon::Stop);
         return false;
     }
-    m_threshold = threshold;
-    m_maxSpike = static_cast<int>(count);
+    m_threshold = *threshold;
+    m_maxSpike = *count;
     return true;
 }
 
@@ -97,9 +93,7 @@ int DespikeSetup::SpinStep(int direction, double nowSeconds) {
     constexpr double kRepeatGap = 0.6, kFastAfter = 5.0;
     if (nowSeconds - m_lastStep > kRepeatGap) m_pressStart = nowSeconds;
     m_lastStep = nowSeconds;
-    long typed = 0;
-    if (ParseInt(maxSpikeText, typed) && typed >= 1 && typed <= kMaxSpikeReadingsLimit)
-        m_spinCount = static_cast<int>(typed);
+    if (const std::optional<int> typed = ParseCount(maxSpikeText)) m_spinCount = *typed;
     const int step = nowSeconds - m_pressStart >= kFastAfter ? 5 : 1;
     m_spinCount =
         std::clamp(m_spinCount + (direction < 0 ? -step : step), 1, kMaxSpikeReadingsLimit);

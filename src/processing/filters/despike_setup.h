@@ -4,11 +4,16 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "model/document/filter_document.h"
 
 namespace tarvex {
+
+// The largest threshold the field takes: the document keeps it × 1000, which must stay a
+// finite number.
+inline constexpr double kMostPeakThreshold = std::numeric_limits<double>::max() / 1000.0;
 
 class DespikeSetup {
 public:

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
-#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include "gui/spin_number_field.h"
 #include "instruments/ui/force_qlx_channels_dlg.h"
 #include "support/scripted_messages.h"
 
@@ -102,9 +102,9 @@ TEST(SerialChannelDialogs, ForceQlxNumberOnlyWithItsBox) {
     dlg.m_nChannels = 4;
     dlg.TransferDataToWindow();
     auto* box = static_cast<wxCheckBox*>(dlg.FindWindow(CForceQLXChannelsDlg::kIdForce));
-    auto* spin = static_cast<wxSpinCtrl*>(dlg.FindWindow(CForceQLXChannelsDlg::kIdChannels));
+    auto* spin = static_cast<SpinNumberField*>(dlg.FindWindow(CForceQLXChannelsDlg::kIdChannels));
     EXPECT_TRUE(box->GetValue());
-    EXPECT_EQ(spin->GetValue(), 4);
+    EXPECT_EQ(spin->GetValue(), "4");
     box->SetValue(false);
     dlg.OnForce();
     EXPECT_FALSE(spin->IsEnabled());

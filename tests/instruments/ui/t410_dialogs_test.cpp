@@ -5,7 +5,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 #include "instruments/ui/ascii_download_dlg.h"
@@ -98,7 +97,7 @@ TEST(AsciiDownloadDialogs, OkAsksBeforeAnExistingFileIsOverwritten) {
     dialog.m_nTimeout = 7;
     dialog.TransferDataToWindow();
     EXPECT_EQ(
-        static_cast<wxSpinCtrl*>(dialog.FindWindow(CAsciiDataDownloadDlg::kIdTimeout))->GetMax(),
+        static_cast<SpinNumberField*>(dialog.FindWindow(CAsciiDataDownloadDlg::kIdTimeout))->High(),
         1000);
     messages.Answer(MsgAnswer::No);
     dialog.Ok();

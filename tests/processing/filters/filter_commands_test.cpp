@@ -143,11 +143,16 @@ TEST(ReadingFiltersCommands, DespikeSetupRefusesBadFieldsAndEscapeStoresNothing)
                       "\"Maximum Spike Readings\" must be a whole number from 1 to 1000.");
         }
         setup.maxSpikeText = "1000";
-        for (const char* threshold : {"-1", "x", "1e999"}) {
+        // Hexadecimal is no number a user types; "0x10" was once taken as 16.
+        for (const char* threshold : {"-1", "x", "1e999", "0x10", "16nT", "nan"}) {
             setup.thresholdText = threshold;
             EXPECT_FALSE(setup.Close()) << threshold;
             EXPECT_EQ(messages.last(), "\"Peak Threshold\" must be a number of 0 or more.");
         }
+        // Kept × 1000, a finite number typed may still be no finite threshold to keep.
+        setup.thresholdText = "1e308";
+        EXPECT_FALSE(setup.Close());
+        EXPECT_EQ(messages.last(), "\"Peak Threshold\" must be a number from 0 to 1.79769e+305.");
         setup.thresholdText = "0";
         EXPECT_TRUE(setup.Close());
         return false;  // Escape

@@ -11,7 +11,6 @@
 #include <wx/fontdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
-#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -60,7 +59,7 @@ CCoordinateMesh::CCoordinateMesh(int templateId, wxWindow* parent, const TMeshSe
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     auto axisBox = [&](const char* label, wxCheckBox*& draw, wxCheckBox*& autoStep,
-                       wxTextCtrl*& step, wxSpinCtrl** decimals, bool minutes) {
+                       wxTextCtrl*& step, SpinNumberField** decimals, bool minutes) {
         auto* box = new wxStaticBoxSizer(wxVERTICAL, this, label);
         wxWindow* area = box->GetStaticBox();
         draw = new wxCheckBox(area, wxID_ANY, "Draw grid lines");
@@ -85,8 +84,8 @@ CCoordinateMesh::CCoordinateMesh(int templateId, wxWindow* parent, const TMeshSe
             auto* drow = new wxBoxSizer(wxHORIZONTAL);
             drow->Add(new wxStaticText(area, wxID_ANY, "Decimals:"), 0,
                       wxALIGN_CENTER_VERTICAL | wxALL, 4);
-            *decimals = new wxSpinCtrl(area, wxID_ANY);
-            (*decimals)->SetRange(0, kMaxDecimals);
+            *decimals = new SpinNumberField(area, wxID_ANY, 0, kMaxDecimals, 0);
+            (*decimals)->SetName(wxString(label) + " decimals");
             drow->Add(*decimals, 1, wxALL, 4);
             box->Add(drow, 0, wxEXPAND);
         }
@@ -114,13 +113,13 @@ bool CCoordinateMesh::TransferDataToWindow() {
     m_drawX->SetValue(m_mesh.drawX != 0);
     m_autoX->SetValue(m_mesh.autoStepX != 0);
     m_stepX->ChangeValue(StepText(m_mesh.stepX));
-    if (m_decimalsX) m_decimalsX->SetValue(std::clamp(m_mesh.decimalsX, 0, kMaxDecimals));
+    if (m_decimalsX) m_decimalsX->SetNumber(std::clamp(m_mesh.decimalsX, 0, kMaxDecimals));
     if (m_timeSpin)
         m_timeSpin->SetValue(static_cast<int>(std::clamp(m_mesh.stepX, 0.0, double(kMaxTimeSpin))));
     m_drawY->SetValue(m_mesh.drawY != 0);
     m_autoY->SetValue(m_mesh.autoStepY != 0);
     m_stepY->ChangeValue(StepText(m_mesh.stepY));
-    m_decimalsY->SetValue(std::clamp(m_mesh.decimalsY, 0, kMaxDecimals));
+    m_decimalsY->SetNumber(std::clamp(m_mesh.decimalsY, 0, kMaxDecimals));
     UpdateEnabling();
     return true;
 }
@@ -145,14 +144,19 @@ bool CCoordinateMesh::TransferDataFromWindow() {
         !readStep(m_stepY, m_drawY->GetValue() && !m_autoY->GetValue(),
                   timeAxis ? "a field axis" : "a Y axis", stepY))
         return false;
+    // Decimals are read where they can be edited; a field turned off keeps what it held.
+    int decimalsX = m_mesh.decimalsX, decimalsY = m_mesh.decimalsY;
+    if ((m_decimalsX && m_decimalsX->IsEnabled() && !m_decimalsX->Read(decimalsX)) ||
+        (m_decimalsY->IsEnabled() && !m_decimalsY->Read(decimalsY)))
+        return false;
     m_mesh.drawX = m_drawX->GetValue();
     m_mesh.autoStepX = m_autoX->GetValue();
     m_mesh.stepX = stepX;
-    if (m_decimalsX) m_mesh.decimalsX = m_decimalsX->GetValue();
+    m_mesh.decimalsX = decimalsX;
     m_mesh.drawY = m_drawY->GetValue();
     m_mesh.autoStepY = m_autoY->GetValue();
     m_mesh.stepY = stepY;
-    m_mesh.decimalsY = m_decimalsY->GetValue();
+    m_mesh.decimalsY = decimalsY;
     return true;
 }
 

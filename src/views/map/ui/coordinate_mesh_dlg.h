@@ -5,11 +5,11 @@
 
 #include <wx/dialog.h>
 
+#include "gui/spin_number_field.h"
 #include "settings/mesh_settings.h"
 
 class wxCheckBox;
 class wxSpinButton;
-class wxSpinCtrl;
 class wxTextCtrl;
 
 namespace tarvex {
@@ -37,12 +37,12 @@ public:
     wxCheckBox* m_drawX = nullptr;
     wxCheckBox* m_autoX = nullptr;
     wxTextCtrl* m_stepX = nullptr;
-    wxSpinCtrl* m_decimalsX = nullptr;   // template 290 only
-    wxSpinButton* m_timeSpin = nullptr;  // template 291 only
+    SpinNumberField* m_decimalsX = nullptr;  // template 290 only
+    wxSpinButton* m_timeSpin = nullptr;      // template 291 only
     wxCheckBox* m_drawY = nullptr;
     wxCheckBox* m_autoY = nullptr;
     wxTextCtrl* m_stepY = nullptr;
-    wxSpinCtrl* m_decimalsY = nullptr;
+    SpinNumberField* m_decimalsY = nullptr;
 
 private:
     void OnChooseFont(wxCommandEvent& event);

@@ -102,9 +102,12 @@ void CDCShiftDlg::OnAcceptFinal(wxCommandEvent&) {
 }
 
 void CDCShiftDlg::OnClose(wxCommandEvent&) {
-    // The fields are read back as Apply reads them: a text that is not a number is refused by
-    // its field's name rather than kept as NaN or infinity.
-    if (!ReadFields()) return;
+    // Close applies nothing, so it never holds the user back: a field that reads as a number
+    // is offered again next time, one that holds no number leaves what was offered before
+    // (never NaN or infinity).
+    double value = 0.0;
+    if (ParseDialogNumber(m_offset->GetValue(), value)) m_shift.offset = value;
+    if (ParseDialogNumber(m_scale->GetValue(), value)) m_shift.scale = value;
     m_shift.Close();
     FinishDialog(*this, wxID_CANCEL);
 }

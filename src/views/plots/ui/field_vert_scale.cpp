@@ -8,7 +8,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -50,8 +49,7 @@ CFieldVertScale::CFieldVertScale(wxWindow* parent)
     auto* colours = new wxBoxSizer(wxHORIZONTAL);
     m_pColoursLabel = new wxStaticText(this, 1462, "Colors:");
     colours->Add(m_pColoursLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_pColours = new wxSpinCtrl(this, 1453, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                1, 198, 10);
+    m_pColours = new SpinNumberField(this, 1453, 1, 198, 10);
     colours->Add(m_pColours);
     top->Add(colours, 0, wxALL, 8);
     auto* shaded = new wxButton(this, 1454, "Shaded relief...");
@@ -70,7 +68,7 @@ bool CFieldVertScale::TransferDataToWindow() {
     m_pMin->ChangeValue(wxString::Format("%g", static_cast<double>(m_fMinField)));
     m_pRevert->SetValue(m_bRevertColours != 0);
     m_pEqualize->SetValue(m_bEqualize != 0);
-    m_pColours->SetValue(m_nColours);
+    m_pColours->SetNumber(m_nColours);
     m_pRevert->Show(m_bShowRevert != 0);
     EnableControls();
     return true;
@@ -91,11 +89,9 @@ bool CFieldVertScale::TransferDataFromWindow() {
     if (!ReadRangedDouble(m_pMax, -kMost, kMost, maximum) ||
         !ReadRangedDouble(m_pMin, -kMost, kMost, minimum))
         return false;
-    const int colours = m_pColours->GetValue();
-    if (colours < 1 || colours > 198) {
-        ShowMessage("Please enter an integer between 1 and 198.", MsgIcon::Warning);
-        return false;
-    }
+    // The number of colours counts only where colours are equalized.
+    int colours = m_nColours;
+    if (m_pColours->IsEnabled() && !m_pColours->Read(colours)) return false;
     m_fMaxField = static_cast<float>(maximum);
     m_fMinField = static_cast<float>(minimum);
     m_bRevertColours = m_pRevert->GetValue() ? 1 : 0;

@@ -4,9 +4,10 @@
 
 #include <wx/dialog.h>
 
+#include "gui/spin_number_field.h"
+
 class wxButton;
 class wxCheckBox;
-class wxSpinCtrl;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -49,7 +50,7 @@ private:
     wxTextCtrl* m_pMin = nullptr;
     wxCheckBox* m_pRevert = nullptr;
     wxCheckBox* m_pEqualize = nullptr;
-    wxSpinCtrl* m_pColours = nullptr;
+    SpinNumberField* m_pColours = nullptr;
     wxStaticText* m_pColoursLabel = nullptr;
 };
 

@@ -82,12 +82,21 @@ void CSetGrids::OnLeaveWidth(wxTextCtrl* widthEdit, wxTextCtrl* pointsEdit, doub
     // putting the old width back would let OK close without a word.
     double typed = 0;
     if (!ParseDialogNumber(widthEdit->GetValue(), typed)) return;
-    const GridCountForWidth result = GridCountFor(extent, static_cast<float>(typed));
-    if (result.count == 0) {
-        ShowMessage(result.message, MsgIcon::Warning);
+    // A refused width is told by the field's name and what it takes (a width of 0 gives no
+    // count at all), and the old width comes back.
+    auto refuse = [&](const wxString& text) {
+        ShowMessage(text.utf8_string(), MsgIcon::Warning);
         widthEdit->ChangeValue(WidthText(width));
-        return;
-    }
+    };
+    const wxString name = FieldLabel(widthEdit);
+    if (typed < kLeastWidth || typed > kMostWidth)
+        return refuse(wxString::Format("\"%s\" must be a number from %g to %g.", name, kLeastWidth,
+                                       kMostWidth));
+    const GridCountForWidth result = GridCountFor(extent, static_cast<float>(typed));
+    if (result.count == 0)
+        return refuse(wxString::Format("\"%s\" must give from %d to %d grid points: %s.", name,
+                                       kMinGridCount, kMaxGridCount,
+                                       wxString::FromUTF8(result.message)));
     width = static_cast<float>(typed);
     pointsEdit->ChangeValue(wxString::Format("%d", result.count));
 }

@@ -1,16 +1,17 @@
 #include "views/plots/ui/shaded_dlg.h"
 
 #include <cmath>
+#include <optional>
 
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "gui/dialog_range.h"
+#include "platform/dialog_number_text.h"
 #include "platform/message_box.h"
 #include "views/plots/ui/field_vert_scale.h"
 
@@ -63,12 +64,10 @@ wxBitmap CShadedDlg::SunPicture(double azimuth, double elevation) {
 CShadedDlg::CShadedDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Shaded Relief parameters") {
     auto* grid = new wxFlexGridSizer(2, 6, 6);
     grid->Add(new wxStaticText(this, wxID_ANY, "Sun azimuth:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_pAzimuth = new wxSpinCtrlDouble(this, 1438, "", wxDefaultPosition, wxDefaultSize,
-                                      wxSP_ARROW_KEYS, 0, 360, 45, 5);
+    m_pAzimuth = new SpinNumberField(this, 1438, 0.0, 360.0, 45.0, 5.0);
     grid->Add(m_pAzimuth);
     grid->Add(new wxStaticText(this, wxID_ANY, "Elevation:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_pElevation = new wxSpinCtrlDouble(this, 1457, "", wxDefaultPosition, wxDefaultSize,
-                                        wxSP_ARROW_KEYS, 0, 90, 45, 5);
+    m_pElevation = new SpinNumberField(this, 1457, 0.0, 90.0, 45.0, 5.0);
     grid->Add(m_pElevation);
     grid->Add(new wxStaticText(this, wxID_ANY, "Data scale:"), 0, wxALIGN_CENTER_VERTICAL);
     m_pScale = new wxTextCtrl(this, 1459);
@@ -86,13 +85,13 @@ CShadedDlg::CShadedDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Shaded Re
     SetSizerAndFit(top);
 
     m_pShaded->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { EnableAndRedraw(); });
-    m_pAzimuth->Bind(wxEVT_SPINCTRLDOUBLE, [this](wxSpinDoubleEvent&) { Redraw(); });
-    m_pElevation->Bind(wxEVT_SPINCTRLDOUBLE, [this](wxSpinDoubleEvent&) { Redraw(); });
+    m_pAzimuth->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Redraw(); });
+    m_pElevation->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Redraw(); });
 }
 
 bool CShadedDlg::TransferDataToWindow() {
-    m_pAzimuth->SetValue(m_dAzimuth);
-    m_pElevation->SetValue(m_dElevation);
+    m_pAzimuth->SetNumber(m_dAzimuth);
+    m_pElevation->SetNumber(m_dElevation);
     m_pScale->ChangeValue(wxString::Format("%g", m_dScale));
     m_pShaded->SetValue(m_bShaded != 0);
     EnableAndRedraw();
@@ -100,10 +99,14 @@ bool CShadedDlg::TransferDataToWindow() {
 }
 
 bool CShadedDlg::TransferDataFromWindow() {
-    double scale = 0;
-    if (!ReadDialogDouble(m_pScale, scale)) return false;
-    m_dAzimuth = m_pAzimuth->GetValue();
-    m_dElevation = m_pElevation->GetValue();
+    // The sun's place counts only where shaded relief is on; turned off, it keeps its values.
+    const bool shaded = m_pShaded->GetValue();
+    double azimuth = m_dAzimuth, elevation = m_dElevation, scale = 0;
+    if ((shaded && (!m_pAzimuth->Read(azimuth) || !m_pElevation->Read(elevation))) ||
+        !ReadDialogDouble(m_pScale, scale))
+        return false;
+    m_dAzimuth = azimuth;
+    m_dElevation = elevation;
     m_dScale = scale;
     m_bShaded = m_pShaded->GetValue() ? 1 : 0;
     return true;
@@ -117,8 +120,13 @@ void CShadedDlg::EnableAndRedraw() {
     Redraw();
 }
 
+// The picture follows the fields while they hold numbers; text that is none leaves it as it was
+// until OK refuses it.
 void CShadedDlg::Redraw() {
-    m_pPicture->SetBitmap(SunPicture(m_pAzimuth->GetValue(), m_pElevation->GetValue()));
+    const std::optional<double> azimuth = ParseWholeNumber(m_pAzimuth->GetValue().utf8_string());
+    const std::optional<double> elevation =
+        ParseWholeNumber(m_pElevation->GetValue().utf8_string());
+    if (azimuth && elevation) m_pPicture->SetBitmap(SunPicture(*azimuth, *elevation));
 }
 
 }  // namespace tarvex

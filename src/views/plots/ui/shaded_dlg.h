@@ -5,8 +5,9 @@
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 
+#include "gui/spin_number_field.h"
+
 class wxCheckBox;
-class wxSpinCtrlDouble;
 class wxStaticBitmap;
 class wxTextCtrl;
 
@@ -30,14 +31,14 @@ public:
     static wxPoint SunPoint(double azimuth, double elevation);
 
     wxStaticBitmap* Picture() const { return m_pPicture; }
-    wxSpinCtrlDouble* Azimuth() const { return m_pAzimuth; }
+    SpinNumberField* Azimuth() const { return m_pAzimuth; }
 
 private:
     void EnableAndRedraw();
     void Redraw();
 
-    wxSpinCtrlDouble* m_pAzimuth = nullptr;
-    wxSpinCtrlDouble* m_pElevation = nullptr;
+    SpinNumberField* m_pAzimuth = nullptr;
+    SpinNumberField* m_pElevation = nullptr;
     wxTextCtrl* m_pScale = nullptr;
     wxCheckBox* m_pShaded = nullptr;
     wxStaticBitmap* m_pPicture = nullptr;

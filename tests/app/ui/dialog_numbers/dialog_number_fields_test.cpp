@@ -22,6 +22,7 @@
 #include "import/ui/surfer_adv_dlg.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "instruments/ui/ascii_download_dlg.h"
+#include "instruments/ui/force_qlx_channels_dlg.h"
 #include "instruments/ui/t410_dialogs.h"
 #include "instruments/ui/t450_data_dlg.h"
 #include "kvr/ui/kvr_modify_line_num_dlg.h"
@@ -124,19 +125,28 @@ TEST_F(DialogNumberFields, PlotDialogs) {
                        return Held(d.m_nFrom, d.m_nTo, d.m_fFreqMin, d.m_fFreqMax);
                    })});
 
-    Try(new CFieldVertScale(nullptr), {"Set Vertical Scaling",
-                                       {{"Maximum field", Takes::Range, -kFloatMax, kFloatMax},
-                                        {"Minimum field", Takes::Range, -kFloatMax, kFloatMax}},
-                                       wxID_OK,
-                                       HeldBy<CFieldVertScale>([](CFieldVertScale& d) {
-                                           return Held(d.m_fMaxField, d.m_fMinField);
-                                       })});
+    // The number of colours is asked where the colours are equalized.
+    auto* scale = new CFieldVertScale(nullptr);
+    scale->m_bEqualize = 1;
+    Try(scale, {"Set Vertical Scaling",
+                {{"Maximum field", Takes::Range, -kFloatMax, kFloatMax},
+                 {"Minimum field", Takes::Range, -kFloatMax, kFloatMax},
+                 {"Colors", Takes::WholeRange, 1, 198}},
+                wxID_OK,
+                HeldBy<CFieldVertScale>([](CFieldVertScale& d) {
+                    return Held(d.m_fMaxField, d.m_fMinField, d.m_nColours);
+                })});
 
-    Try(new CShadedDlg(nullptr),
-        {"Shaded Relief parameters",
-         {{"Data scale", Takes::Number}},
-         wxID_OK,
-         HeldBy<CShadedDlg>([](CShadedDlg& d) { return Held(d.m_dScale); })});
+    auto* shaded = new CShadedDlg(nullptr);
+    shaded->m_bShaded = 1;
+    Try(shaded, {"Shaded Relief parameters",
+                 {{"Sun azimuth", Takes::Range, 0, 360},
+                  {"Elevation", Takes::Range, 0, 90},
+                  {"Data scale", Takes::Number}},
+                 wxID_OK,
+                 HeldBy<CShadedDlg>([](CShadedDlg& d) {
+                     return Held(d.m_dAzimuth, d.m_dElevation, d.m_dScale);
+                 })});
 }
 
 TEST_F(DialogNumberFields, MapDialogs) {
@@ -275,7 +285,7 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
     DespikeSetup setup(&doc, 5000.0, 3, 0, 0);
     Try(new CDespikeDlg(nullptr, setup),
         {"Despike Setup",
-         {{"Peak Threshold", Takes::NotBelow, 0},
+         {{"Peak Threshold", Takes::Range, 0, kMostPeakThreshold},
           {"Maximum Spike Readings", Takes::WholeRange, 1, 1000}},
          CDespikeDlg::ID_CLOSE,
          [&setup](wxDialog&) { return Held(setup.threshold(), setup.maxSpikeReadings()); }});
@@ -298,13 +308,6 @@ TEST_F(DialogNumberFields, ProcessingAndExportDialogs) {
              applied = flagged.refreshes;
              return true;
          }});
-    // Close reads the fields back as Apply does.
-    Try(new CDCShiftDlg(nullptr, shift, {"Sensor 1"}),
-        {"Linear transformation between flags 1 & 2: Close",
-         {{"Data offset between flags (add)", Takes::Number},
-          {"Data scale between flags (multiply)", Takes::Number}},
-         wxID_CANCEL,
-         [&shift](wxDialog&) { return Held(shift.offset, shift.scale); }});
 
     Try(new CScaleDataChannelDlg(nullptr, {"Sensor 1", "Sensor 2"}, 1),
         {"Scale data channel",
@@ -421,9 +424,18 @@ TEST_F(DialogNumberFields, InstrumentDialogs) {
     auto* download = new CAsciiDataDownloadDlg(nullptr);
     download->m_strFileName = (dir.path() / "download.stn").string();
     Try(download, {"Download T-420 or ASCII / STN data",
-                   {{"Download time out, s", Takes::Spin, 0, 1000}},
+                   {{"Download time out, s", Takes::WholeRange, 0, 1000}},
                    wxID_OK,
-                   nullptr});
+                   HeldBy<CAsciiDataDownloadDlg>(
+                       [](CAsciiDataDownloadDlg& d) { return Held(d.m_nTimeout); })});
+
+    auto* qlx = new CForceQLXChannelsDlg(nullptr);
+    qlx->m_nChannels = 4;
+    Try(qlx, {"Force QLX channels",
+              {{"Force QLX channel number", Takes::WholeRange, 0, 10}},
+              wxID_OK,
+              HeldBy<CForceQLXChannelsDlg>(
+                  [](CForceQLXChannelsDlg& d) { return Held(d.m_nChannels, d.m_bForce); })});
 }
 
 TEST_F(DialogNumberFields, DestripeWizardPages) {
@@ -498,8 +510,9 @@ TEST_F(DialogNumberFields, GpsWizardPages) {
             planHeld, messages);
     TryPage(*routes, routes->m_parallelPage, "Create parallel routes",
             {{"Routes spacing", Takes::AboveLow, 0, longest, "Route serapation"},
-             {"Number of routes", Takes::Spin, 1, 10000, "Number of parallel routese"},
-             {"Route points per route", Takes::Spin, 1, 10000, "Total route points"}},
+             {"Number of routes", Takes::WholeRange, 1, 10000, "Number of parallel routese"},
+             {"Alternate route direction each", Takes::WholeRange, 1, 10000, "Alternation count"},
+             {"Route points per route", Takes::WholeRange, 1, 10000, "Total route points"}},
             planHeld, messages);
     // The maximum distance and the points' separation count where they are chosen; at this
     // spacing the longest maximum distance gives no more routes than the number of routes

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
-#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 #include "gui/dialog_range.h"
@@ -20,8 +19,7 @@ namespace {
 
 void CollectFields(wxWindow& window, std::vector<wxWindow*>& fields) {
     for (wxWindow* child : window.GetChildren()) {
-        if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxSpinCtrl*>(child))
-            fields.push_back(child);
+        if (dynamic_cast<wxTextCtrl*>(child)) fields.push_back(child);
         CollectFields(*child, fields);
     }
 }
@@ -32,18 +30,10 @@ std::vector<wxWindow*> Fields(wxDialog& dialog) {
     return fields;
 }
 
-wxString TextIn(wxWindow* field) {
-    if (auto* spin = dynamic_cast<wxSpinCtrl*>(field)) return spin->GetTextValue();
-    return static_cast<wxTextCtrl*>(field)->GetValue();
-}
+wxString TextIn(wxWindow* field) { return static_cast<wxTextCtrl*>(field)->GetValue(); }
 
-// Types the text as a user does, without the events of a change. A spin box shows a
-// number it is given within its range, as it does when a typed one loses the focus.
+// Types the text as a user does, without the events of a change.
 void Type(wxWindow* field, const wxString& text) {
-    if (auto* spin = dynamic_cast<wxSpinCtrl*>(field)) {
-        spin->SetValue(text);
-        return;
-    }
     static_cast<wxTextCtrl*>(field)->ChangeValue(text);
 }
 
@@ -64,7 +54,6 @@ enum class Outcome {
     Refused,
     AskedNo,   // a question, answered No: nothing taken
     AskedYes,  // a question, answered Yes: taken
-    InRange,   // taken within the field's range, or refused with the field named
 };
 
 struct Case {
@@ -72,8 +61,7 @@ struct Case {
     Outcome outcome;
 };
 
-// Text that is not wholly one finite number, which every kind of field refuses (a spin box
-// keeps a value within its range instead).
+// Text that is not wholly one finite number, which every kind of field refuses.
 constexpr const char* kNotANumber[] = {"",    "   ",  "abc",   "12abc", "nan",
                                        "inf", "-inf", "1e999", "1,5"};
 
@@ -123,14 +111,6 @@ std::vector<Case> CasesOf(const NumberField& f) {
             if (f.high > f.low) cases.push_back({Text(f.low + 0.5), refused});
             AddFarOutside(f, refused, cases);
             break;
-        case Takes::Spin:
-            cases = {{Text(f.low), taken},
-                     {Text(f.high), taken},
-                     {Text(f.low - 1), Outcome::InRange},
-                     {Text(f.high + 1), Outcome::InRange}};
-            AddFarOutside(f, Outcome::InRange, cases);
-            for (const char* text : kNotANumber) cases.push_back({text, Outcome::InRange});
-            return cases;
     }
     for (const char* text : kNotANumber) cases.push_back({text, refused});
     return cases;
@@ -213,15 +193,6 @@ void TryNumberFields(wxDialog& dialog, const NumberDialog& spec, ScriptedMessage
                     }
                     break;
                 }
-                case Outcome::InRange:
-                    if (messages.requests().empty()) {
-                        EXPECT_TRUE(taken());
-                        const int value = static_cast<wxSpinCtrl*>(field)->GetValue();
-                        EXPECT_GE(value, f.low);
-                        EXPECT_LE(value, f.high);
-                        break;
-                    }
-                    [[fallthrough]];
                 case Outcome::Refused: {
                     EXPECT_FALSE(taken()) << "the dialog closed";
                     ASSERT_FALSE(messages.requests().empty()) << "refused without a word";

@@ -25,13 +25,9 @@ enum class Takes {
     // Any finite number, but 0 only after the user has said to go on: answering No keeps the
     // dialog open with what it held, Yes takes it.
     NumberAskingAtZero,
-    // A spin box of whole numbers from low to high: typed bounds are taken as typed, and
-    // whatever else is typed leaves it no value outside them (brought into range, or
-    // refused with the field named).
-    Spin,
 };
 
-// One field (an edit or a spin box), found by the label a user sees beside it.
+// One field, found by the label a user sees beside it.
 struct NumberField {
     std::string label;
     Takes takes = Takes::Number;
@@ -65,7 +61,7 @@ struct NumberDialog {
     std::string saysWhenTaken{};
 };
 
-// The texts the table types into a field of a plain kind (not a spin box, nor one that asks),
+// The texts the table types into a field of a plain kind (not one that asks),
 // and whether each is taken: for fields the table cannot type into itself, such as a list's
 // cells.
 struct TypedCase {

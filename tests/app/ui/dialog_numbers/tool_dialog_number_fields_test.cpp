@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -32,6 +31,7 @@
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/ui/create_path_file_dlg.h"
 #include "positioning/ui/global_local_points_dlg.h"
+#include "positioning/ui/gps_aux_files_page.h"
 #include "positioning/ui/gps_interpolator_wizard.h"
 #include "positioning/ui/gps_survey_wizard.h"
 #include "processing/transforms/spline_smoothing_choice.h"
@@ -306,15 +306,23 @@ TEST_F(DialogNumberFields, KvrSimulationTakesNoPageBeforeAllAreRead) {
     EXPECT_EQ(settings.kvr.m_dSimSlaveDc, dc);
 }
 
-TEST_F(DialogNumberFields, InterpolateGpsMaximumGap) {
-    auto* wizard =
-        new CGps_interpolatorDlg(nullptr, "GPS interpolation", InterpolatorWizardValues{});
+// The files page and the additional files' page, in a format that writes its digits.
+TEST_F(DialogNumberFields, InterpolateGpsPages) {
+    InterpolatorWizardValues values;
+    values.format = 1;
+    auto* wizard = new CGps_interpolatorDlg(nullptr, "GPS interpolation", values);
     std::unique_ptr<CGps_interpolatorDlg, void (*)(CGps_interpolatorDlg*)> owned(
         wizard, [](CGps_interpolatorDlg* w) { w->Destroy(); });
     test::TryPage(
         *wizard, wizard->m_filesPage, "GPS interpolation: files",
-        {{"Max. time gap to flag,s", Takes::Range, 0, 1e8}},
-        [wizard](wxDialog&) { return Held(wizard->m_values.maxGap); }, messages);
+        {{"Max. time gap to flag,s", Takes::Range, 0, 1e8},
+         {"Output digits", Takes::WholeRange, 0, 20}},
+        [wizard](wxDialog&) { return Held(wizard->m_values.maxGap, wizard->m_values.digits); },
+        messages);
+    test::TryPage(
+        *wizard, wizard->m_auxPage, "GPS interpolation: additional files",
+        {{"Output digits of the additional files", Takes::WholeRange, 0, 10}},
+        [wizard](wxDialog&) { return Held(wizard->m_auxPage->m_nDigits); }, messages);
 }
 
 TEST_F(DialogNumberFields, CoordinateAndTimeGridSteps) {
@@ -325,9 +333,13 @@ TEST_F(DialogNumberFields, CoordinateAndTimeGridSteps) {
     Try(new CCoordinateMesh(kCoordinateGridTemplate, nullptr, drawn),
         {"Set coordinate grid parameters",
          {{"X axis step", Takes::AboveLow, 0, 1e6, "X axis step"},
-          {"Y axis step", Takes::AboveLow, 0, 1e6, "Y axis step"}},
+          {"X axis decimals", Takes::WholeRange, 0, 20},
+          {"Y axis step", Takes::AboveLow, 0, 1e6, "Y axis step"},
+          {"Y axis decimals", Takes::WholeRange, 0, 20}},
          wxID_OK,
-         held});
+         HeldBy<CCoordinateMesh>([](CCoordinateMesh& d) {
+             return Held(d.m_mesh.stepX, d.m_mesh.stepY, d.m_mesh.decimalsX, d.m_mesh.decimalsY);
+         })});
     Try(new CCoordinateMesh(kTimeGridTemplate, nullptr, drawn),
         {"Set time grid parameters",
          {{"Time axis step", Takes::AboveLow, 0, 1e6, "time axis step"},
@@ -425,6 +437,49 @@ TEST_F(DialogNumberFields, SetGridsWidthLeftHalfTyped) {
         ASSERT_EQ(messages.requests().size(), 1u);
         EXPECT_TRUE(Says(messages, "\"Width X\"")) << messages.last();
         EXPECT_EQ(grids->m_fWidthX, 5.0f);
+    }
+}
+
+// A width left with a number that gives no grid is refused by the field's name and what it
+// takes, and the old width comes back; one that gives a grid sets its count.
+TEST_F(DialogNumberFields, SetGridsWidthLeftOutOfItsRange) {
+    const struct {
+        const char* typed;
+        const char* says;  // empty: taken
+        const char* width;
+        const char* points;
+    } cases[] = {
+        {"0", "\"Width X\" must be a number from 1e-38 to 1e+38.", "5", "21"},
+        {"-5", "\"Width X\" must be a number from 1e-38 to 1e+38.", "5", "21"},
+        {"0.1",
+         "\"Width X\" must give from 2 to 300 grid points: Number of grids cannot be greater "
+         "than 300.",
+         "5", "21"},
+        {"10", "", "10", "11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        auto* grids = new CSetGrids(nullptr);
+        std::unique_ptr<CSetGrids, void (*)(CSetGrids*)> owned(grids,
+                                                               [](CSetGrids* d) { d->Destroy(); });
+        grids->m_dExtentX = grids->m_dExtentY = 100;
+        grids->m_fWidthX = grids->m_fWidthY = 5;
+        grids->m_nPointsX = grids->m_nPointsY = 21;
+        grids->InitDialog();
+        grids->Show();
+        auto* width = static_cast<wxTextCtrl*>(test::FieldLabelled(*grids, "Width X"));
+        auto* points =
+            static_cast<wxTextCtrl*>(test::FieldLabelled(*grids, "No. of Grid Points X"));
+        ASSERT_NE(width, nullptr);
+        ASSERT_NE(points, nullptr);
+        width->ChangeValue(c.typed);
+        messages.Clear();
+        wxFocusEvent leave(wxEVT_KILL_FOCUS, width->GetId());
+        leave.SetEventObject(width);
+        width->ProcessWindowEvent(leave);
+        EXPECT_EQ(messages.last(), c.says);
+        EXPECT_EQ(width->GetValue(), c.width);
+        EXPECT_EQ(points->GetValue(), c.points);
     }
 }
 

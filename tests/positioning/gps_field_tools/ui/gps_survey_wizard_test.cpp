@@ -81,12 +81,12 @@ protected:
         test::SetChecked(wizard.m_createParallel, true);
         test::Choose(wizard.m_side, "Both sides");
         wizard.m_spacing->SetValue("100");
-        wizard.m_routeCount->SetValue(2);
+        wizard.m_routeCount->SetNumber(2);
         test::SetChecked(wizard.m_useMaxDistance, false);
         test::SetChecked(wizard.m_insertPoints, true);
         test::Choose(wizard.m_insertBy, "Total per route");
         EXPECT_FALSE(wizard.m_separation->IsEnabled());
-        wizard.m_pointsPerRoute->SetValue(10);
+        wizard.m_pointsPerRoute->SetNumber(10);
         Press(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_uploadPage) << messages.last();
         EXPECT_EQ(wizard.m_totalDistance->GetLabel(), "5000.0 m");

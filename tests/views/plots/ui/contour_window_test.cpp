@@ -491,7 +491,9 @@ TEST_F(ContourWindow, SetGridsTakesTheCountsAndWidthsAndRegrids) {
         return static_cast<int>(wxID_OK);
     };
     test::ChooseMenuItem(*FrameOf(view), cmd::kSetGrids, "Set Grids (2D/3D Plot Only)");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Number of grids cannot be less than 2"});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"\"Width Y\" must give from 2 to 300 grid points: Number of "
+                                       "grids cannot be less than 2."});
     EXPECT_EQ(view->Nodes().nx, 51);
     EXPECT_EQ(view->Nodes().ny, 40);
     EXPECT_DOUBLE_EQ(view->Nodes().cellX, 2.0);

@@ -469,6 +469,38 @@ TEST_F(ProfileWindowTest, FlagsFromTheContextMenuOpenEditOffsetBetweenThem) {
     EXPECT_FALSE(MenuItemEnabled(*frame, cmd::kEditOffset));
 }
 
+// Close applies nothing, so a field that holds no number does not keep the user in the
+// dialog: it closes without a word, the readings stay, and the bad text is not offered
+// again.
+TEST_F(ProfileWindowTest, OffsetClosesWithoutApplyingWhileAFieldHoldsNoNumber) {
+    CTarvex96Doc* doc = NewDoc(1);
+    CReadingView* view = Open(doc);
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    FlagBothEnds(*view);
+    ASSERT_EQ(doc->m_aFlagReadings.size(), 2u);
+    const double before = doc->m_pReadingArray->GetValue(150, 0);
+    test::ScriptedMessages messages;
+    for (const char* text : {"12abc", "", "nan", "1e999", "1,5"}) {
+        SCOPED_TRACE(text);
+        int code = 0;
+        PlotDialogRunnerHook() = [&](wxDialog& dialog) {
+            TypeInto(dialog, CDCShiftDlg::ID_OFFSET, text);
+            TypeInto(dialog, CDCShiftDlg::ID_SCALE, text);
+            test::Press(dialog, wxID_CANCEL);
+            code = dialog.GetReturnCode();
+            return code;
+        };
+        test::ChooseMenuItem(*frame, cmd::kEditOffset, "Offset");
+        EXPECT_EQ(code, wxID_CANCEL) << "Close kept the dialog open";
+        EXPECT_TRUE(messages.texts().empty()) << messages.last();
+        EXPECT_EQ(doc->m_pReadingArray->GetValue(150, 0), before);
+        EXPECT_EQ(view->ShiftOffset(), 0.0);
+        EXPECT_EQ(view->ShiftScale(), 1.0);
+    }
+}
+
 // Edit > Offset with scale 0 cannot be undone: Return (the default answer) keeps the
 // readings. Taken with Yes, the channel is flat, and its line is drawn across the middle
 // of a plot area of the window's height.
