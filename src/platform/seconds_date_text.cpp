@@ -7,14 +7,19 @@
 #include <cstring>
 #include <string>
 
+#include "platform/civil_calendar.h"
+
 namespace tarvex {
 
 namespace {
-// Division rounding toward minus infinity (day numbers before 1980 count backwards).
 // Years beyond four digits are refused before the day count, which they would overflow.
 constexpr long kLastYear = 9999;
 
-long FloorDiv(long a, long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+// Day 0 of the count: 29 February 1980.
+long DayZero() { return DaysFromCivil(1980, 2, 29); }
+
+// Two-digit years this reader refuses: the scale starts in 1980, and 51-80 were never written.
+bool RefusedTwoDigitYear(long year) { return year >= 51 && year <= 80; }
 
 void CopyCut(char* out, const char* text, std::size_t size) {
     const std::size_t length = std::min(std::strlen(text), size - 1);
@@ -44,19 +49,14 @@ double DateTimeTextToSeconds(const char* date, const char* time, int order) {
         return 0.0;
     if (month < 1 || month > 12 || day < 1 || day > 31 || hours < 0 || hours > 24 || minutes < 0 ||
         minutes > 59 || !(seconds >= 0.0 && seconds < 60.0) || year < 0 ||
-        (year >= 51 && year <= 80) || year > kLastYear)
+        RefusedTwoDigitYear(year) || year > kLastYear)
         return 0.0;
-    if (year < 1000) year += year < 81 ? 2000 : 1900;
-
-    long M, Y;
-    if (month >= 3) {
-        M = month - 3;
-        Y = year - 1980;
-    } else {
-        M = month + 9;
-        Y = year - 1981;
+    if (year < 100) {
+        year = FullYear(year, year_pivot::kProgramTexts);
+    } else if (year < 1000) {
+        year += 1900;  // counted from 1900, as 105 for 2005
     }
-    const long dn = (306 * M + 4) / 10 + FloorDiv(1461 * Y, 4) + day;
+    const long dn = DaysFromCivil(year, static_cast<int>(month), static_cast<int>(day)) - DayZero();
     const double whole = std::trunc(seconds);
     const int64_t total = ((int64_t{dn} * 24 + hours) * 60 + minutes) * 60 + int64_t(whole);
     // A time the 32-bit count cannot hold (before 29 February 1980, after early April 2116) is
@@ -66,10 +66,7 @@ double DateTimeTextToSeconds(const char* date, const char* time, int order) {
 }
 
 long DateTextYear(long fullYear) {
-    // Two digits read back as 2000-2050 and 1981-1999 only: later years (the count reaches
-    // 2116) are written whole.
-    if (fullYear >= 1900 && fullYear <= 2050) return fullYear % 100;
-    return fullYear;
+    return TwoDigitYearIfReadBack(fullYear, year_pivot::kProgramTexts);
 }
 
 int SecondsToDateTimeText(double x, char* date, char* time, int order) {
@@ -91,19 +88,11 @@ int SecondsToDateTimeText(double x, char* date, char* time, int order) {
     const long minutes = (s / 60) % 60;
     const long hours = (s / 3600) % 24;
 
-    const long g = 4 * static_cast<long>(s / 86400) - 1;
-    long year = g / 1461 + 1980;
-    const long h = (g % 1461) / 4;
-    const long m = (5 * h + 2) / 153;
-    const long day = ((5 * h + 2) % 153) / 5 + 1;
-    long month;
-    if (m < 10) {
-        month = m + 3;
-    } else {
-        month = m - 9;
-        ++year;
-    }
-    year = DateTextYear(year);
+    const CivilDate civil = CivilFromDays(static_cast<long>(s / 86400) + DayZero());
+    const long month = civil.month, day = civil.day;
+    // Written so that the reader above gives it back: two digits where it takes them.
+    long year = DateTextYear(civil.year);
+    if (year < 100 && RefusedTwoDigitYear(year)) year = civil.year;
 
     char text[64];
     if (date) {

@@ -17,8 +17,9 @@ enum : int {
 // the time lies outside the count (29 February 1980 to early April 2116).
 double DateTimeTextToSeconds(const char* date, const char* time, int order);
 
-// The year as the date texts write it: two digits up to 2050 (the reader above takes
-// 1981-2050 back from them); later years whole, which it takes back exactly.
+// The year as the program's date texts write it: two digits for 1951-2050 (the years the
+// two-digit readers give back from them, see year_pivot::kProgramTexts); other years whole,
+// which those readers take back exactly.
 long DateTextYear(long fullYear);
 
 // Room the written texts need, the terminating zero included.
@@ -27,9 +28,9 @@ constexpr int kTimeTextSize = 13;
 
 // Writes "%2.2ld/%2.2ld/%2.2ld" (month/day/year for order 1, day/month/year for every other
 // non-zero order) into date (kDateTextSize of room) and "hh:mm:ss.mmm" into time
-// (kTimeTextSize); either may be null. The year has two digits up to 2050 and four from
-// 2051, so that DateTimeTextToSeconds reads every text back to the same seconds. Order 0 or
-// seconds <= 0 give empty texts. Returns 0.
+// (kTimeTextSize); either may be null. The year has two digits for 1981-2050 and four otherwise
+// (1980, and from 2051), so that DateTimeTextToSeconds reads every text back to the same seconds.
+// Order 0 or seconds <= 0 give empty texts. Returns 0.
 int SecondsToDateTimeText(double seconds, char* date, char* time, int order);
 
 }  // namespace tarvex

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "instruments/dump/dump_layout.h"
+#include "model/time/time_code.h"
 #include "run_program.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"
@@ -44,6 +45,13 @@ void WriteFixtures(const TempDir& dir) {
     count.Reading(10, 1, 1);
     count.PatchSetup(dump::setup::kRecordCount, 2);
     dir.Write("count.bin", Bytes(count.Build()));
+    // Based in 1980: a date the station file's reader (1994 on) would refuse.
+    DumpOptions early;
+    early.baseYear[0] = '8';
+    early.baseYear[1] = '0';
+    DumpEncoder e80(early);
+    e80.Reading(static_cast<uint32_t>(TimeCodeFromFields(12, 0, 0, 0, 6, 13, 80, 80)), 1, 0);
+    dir.Write("early.bin", Bytes(e80.Build()));
 }
 
 struct Row {
@@ -101,6 +109,12 @@ TEST(UnspoolCommandLine, EachCommandLineEndsWithItsCode) {
         {{"type.bin", "y.stn", "-R0"}, 16, corrupt + " (ERROR 16)", ""},
         {{"count.bin", "y.stn", "-R0"}, 21, corrupt + " (ERROR 21)", ""},
         {{"explicit.bin", "y.stn", "-R0"}, 22, corrupt + " (ERROR 22)", "", "completed"},
+        {{"early.bin", "y.stn"},
+         24,
+         "\n\tRecord 1 is dated 06/13/1980 12:00:00: the station file's reader takes the years "
+         "1994-2129 only, so the dump is not converted (ERROR 24)\n",
+         "(ERROR 24)",
+         "completed"},
         {{"sample.bin", "/dev/full", "-R1"}, 20, "Cannot write to output file (ERROR 20)", ""},
         {{"sample.bin", "y.stn"}, 0, "Output drive: .\nDisk space available: ", "", "ERROR"},
         {{"sample.bin", "z.stn", "-R0"}, 0, "\nDecompression completed !!!\n", "", "Output drive"},

@@ -6,14 +6,11 @@
 #include "model/containers/reading_array.h"
 #include "model/document/document_registry.h"
 #include "model/document/survey_doc.h"
+#include "model/time/time_code.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
 namespace {
-
-constexpr double kTenthsPerDay = 86400.0 * 10.0;
-
-int FullYear(int year) { return year < 80 ? year + 100 : year; }
 
 // Readings are held newest first: the last one starts the recording.
 double StartTime(const SurveyDoc& doc) {
@@ -43,7 +40,7 @@ TrackSpan SpanOf(const SurveyDoc* gps) {
 
 void AlignYear(SurveyDoc& doc, int year) {
     if (doc.m_nBaseYear == year) return;
-    const double shift = YearAlignmentShift(doc.m_nBaseYear, year);
+    const double shift = BaseYearShift(doc.m_nBaseYear, year);
     if (TReadingArray* r = doc.m_pReadingArray.get())
         for (int i = 0; i <= r->GetLastIndex(); ++i) r->SetTime(i, r->GetTime(i) + shift);
     doc.m_nBaseYear = static_cast<int16_t>(year);
@@ -71,15 +68,6 @@ int AlignTestAndSort(SurveyDoc** list, int count, const SurveyDoc* yearSource, T
 }
 
 }  // namespace
-
-double YearAlignmentShift(int from, int to) {
-    const int a = FullYear(from), b = FullYear(to);
-    const int lo = a < b ? a : b, hi = a < b ? b : a;
-    long days = 0;
-    for (int y = lo; y < hi; ++y) days += y % 4 == 0 ? 366 : 365;
-    const double shift = static_cast<double>(days) * kTenthsPerDay;
-    return b > a ? -shift : shift;
-}
 
 void CollectOpenDocuments(int* surveyCount, SurveyDoc** surveys, int* baseCount, SurveyDoc** bases,
                           SurveyDoc** gps) {

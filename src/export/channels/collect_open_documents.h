@@ -25,8 +25,4 @@ void CollectOpenDocuments(int* surveyCount, SurveyDoc** surveys, int* baseCount,
 bool CollectSetForExport(SurveyDoc*& gps, std::vector<SurveyDoc*>& surveys,
                          std::vector<SurveyDoc*>& bases);
 
-// Days between 1 January of two two-digit base years (below 80 counts as 20xx), as
-// tenths of a second: negative when `to` is the later year.
-double YearAlignmentShift(int from, int to);
-
 }  // namespace tarvex

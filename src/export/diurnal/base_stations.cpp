@@ -3,6 +3,7 @@
 #include "model/containers/reading_array.h"
 #include "model/document/document_registry.h"
 #include "model/document/survey_doc.h"
+#include "model/time/time_code.h"
 
 namespace tarvex {
 namespace {
@@ -16,15 +17,6 @@ bool HasReadings(const SurveyDoc* doc) {
     return doc && doc->m_pReadingArray && doc->m_pReadingArray->GetLastIndex() >= 0;
 }
 
-int MappedYear(int twoDigitYear) { return twoDigitYear < 80 ? twoDigitYear + 100 : twoDigitYear; }
-
-// Tenths of a second from 1 January of year a to 1 January of year b (a <= b, mapped years).
-double TenthsBetweenYears(int a, int b) {
-    double days = 0;
-    for (int y = a; y < b; ++y) days += y % 4 == 0 ? 366 : 365;
-    return days * 86400.0 * 10.0;
-}
-
 }  // namespace
 
 bool IsBaseStationOpen() {
@@ -35,10 +27,7 @@ bool IsBaseStationOpen() {
 
 void AlignBaseYear(SurveyDoc& base, int surveyBaseYear) {
     if (base.m_nBaseYear == surveyBaseYear) return;
-    const int baseYear = MappedYear(base.m_nBaseYear);
-    const int surveyYear = MappedYear(surveyBaseYear);
-    const double shift = surveyYear > baseYear ? -TenthsBetweenYears(baseYear, surveyYear)
-                                               : TenthsBetweenYears(surveyYear, baseYear);
+    const double shift = BaseYearShift(base.m_nBaseYear, surveyBaseYear);
     if (TReadingArray* readings = base.m_pReadingArray.get())
         for (int r = 0; r <= readings->GetLastIndex(); ++r)
             readings->SetTime(r, readings->GetTime(r) + shift);

@@ -15,6 +15,7 @@
 #include "model/document/importer_registry.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/trunc_to_int.h"
+#include "platform/civil_calendar.h"
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
@@ -28,10 +29,6 @@ constexpr int kMaxNumbers = 1024;
 constexpr std::size_t kLineLimit = 2046;
 constexpr int kStatusEvery = 200;  // lines between status updates
 constexpr int kLabelLength = 10;
-
-bool IsLeapYear(int yearSince1900) { return yearSince1900 % 4 == 0; }
-
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 }  // namespace
 
@@ -48,9 +45,11 @@ int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double
     if (first >= 13) std::swap(month, day);
     int year = TruncToInt(yearValue);
     // Four-digit years are full years; the day count works on years since 1900. Two digits
-    // up to 50 are 2000-2050, as the program's date texts write them.
-    if (year >= 1900) year -= 1900;
-    if (year <= 50) year += 100;
+    // are read as the program's date texts write them.
+    if (year <= 99)
+        year = static_cast<int>(FullYear(year, year_pivot::kProgramTexts)) - 1900;
+    else if (year >= 1900)
+        year -= 1900;
     const int whole = TruncToInt(seconds);
     const int milliseconds = TruncToInt((seconds - whole) * 1000.0 + 0.5);
     if (year < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
@@ -58,11 +57,8 @@ int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double
         return 0;
     // Other years than the codes hold are refused, never moved into them.
     if (OutsideTimeBase(year)) return kDateOutsideTimeBase;
-    long days = 0;
-    for (int y = 94; y < year; ++y) days += IsLeapYear(y) ? 366 : 365;
-    for (int m = 1; m < month; ++m) days += kMonthDays[m - 1];
-    if (month > 2 && IsLeapYear(year)) ++days;
-    days += day - 1;
+    const long days =
+        DaysFromCivil(1900 + year, month, day) - DaysFromCivil(kTimeBaseFirstYear, 1, 1);
     timeCode =
         (days * 86400.0 + hour * 3600.0 + minute * 60.0 + whole + milliseconds / 1000.0) * 10.0;
     return 1;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "model/numeric/trunc_to_int.h"
+#include "platform/civil_calendar.h"
 #include "settings/settings.h"
 
 namespace tarvex {
@@ -110,8 +111,6 @@ int ParseDateTimeNumbers(std::string_view text, int& first, int& second, double&
     return 3;
 }
 
-static bool IsLeap(int yearFrom1900) { return yearFrom1900 % 4 == 0; }
-
 int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOrder,
                         double& timeCode) {
     int a = 0, b = 0, hour = 0, minute = 0;
@@ -131,10 +130,10 @@ int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOr
     }
     const int second = TruncToInt(seconds);
     const int ms = TruncToInt((seconds - second) * 1000.0 + 0.5);
-    // Years count from 1900; two-digit years up to 50 are 2000-2050, as the program's
-    // writers expect (they write later years whole).
-    if (year <= 50)
-        year += 100;
+    // Years count from 1900; two-digit years are read as the program's writers write them
+    // (they write years after 2050 whole).
+    if (year <= 99)
+        year = static_cast<int>(FullYear(year, year_pivot::kProgramTexts)) - 1900;
     else if (year >= 1900)
         year -= 1900;
     if (month > 12) std::swap(month, day);
@@ -143,11 +142,8 @@ int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOr
         return 0;
     if (OutsideTimeBase(year)) return kDateOutsideTimeBase;
 
-    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    long days = 0;
-    for (int y = 94; y < year; ++y) days += IsLeap(y) ? 366 : 365;
-    for (int m = 1; m < month; ++m) days += kMonthDays[m - 1];
-    if (month > 2 && IsLeap(year)) ++days;
+    const long days =
+        DaysFromCivil(1900 + year, month, 1) - DaysFromCivil(kTimeBaseFirstYear, 1, 1);
     const double secs = static_cast<double>(days + day - 1) * 86400.0 + hour * 3600.0 +
                         minute * 60.0 + second + ms / 1000.0;
     timeCode = secs * 10.0;

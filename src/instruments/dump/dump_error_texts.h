@@ -11,5 +11,8 @@ const char* DecoderErrorText(int code);
 const char* ImportErrorText(int negativeCode);
 
 constexpr int kErrorCancelled = 23;
+// A record dated where the station file's reader cannot read it back; its text names the
+// record and the date.
+constexpr int kErrorDateNotHeld = 24;
 
 }  // namespace tarvex::dump

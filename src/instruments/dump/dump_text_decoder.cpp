@@ -8,10 +8,12 @@
 #include "instruments/dump/dump_decoder_state.h"
 #include "instruments/dump/dump_error_texts.h"
 #include "instruments/dump/dump_text_blocks.h"
+#include "instruments/station/station_line_parser.h"
 #include "instruments/text/number_tokens.h"
 #include "instruments/text/qlx_values.h"
 #include "model/files/file_helpers.h"
 #include "model/time/time_code.h"
+#include "platform/civil_calendar.h"
 
 namespace tarvex::dump {
 
@@ -25,6 +27,8 @@ constexpr long kCountdownCycle = 101;
 constexpr int kScanRecordCount = 20;
 constexpr int kScanChannels = 10;
 constexpr int kConsoleQlxMax = 19;
+// The base year the station file reader counts a file's times from.
+constexpr int kStationFileBaseYear = kBaseYearV2;
 
 bool ReadAt(std::FILE* in, long offset, void* buffer, size_t size) {
     return std::fseek(in, offset, SEEK_SET) == 0 && std::fread(buffer, 1, size, in) == size;
@@ -65,9 +69,10 @@ void TextDecoder::ResetErrorState() {
     m_errorText.clear();
 }
 
-int TextDecoder::ReportError(int code) {
+int TextDecoder::ReportError(int code) { return ReportErrorText(code, ErrorLine(code)); }
+
+int TextDecoder::ReportErrorText(int code, const std::string& shown) {
     if (m_errorSet) return code;
-    const std::string shown = ErrorLine(code);
     Print(shown);
     m_errorText = shown;
     std::fprintf(stderr, "%s\n", shown.c_str());
@@ -147,6 +152,24 @@ StationTime TextDecoder::ConvertTime(uint32_t timeValue) {
     return m_times.Of(static_cast<double>(timeValue) + m_timeCorrection, m_baseYear);
 }
 
+StationTime TextDecoder::WrittenTime(uint32_t timeValue) {
+    if (!TimeHeld(timeValue)) RefuseDate(timeValue);
+    return ConvertTime(timeValue);
+}
+
+void TextDecoder::RefuseDate(uint32_t timeValue) {
+    TDateTimeParts p;
+    TimeCodeToDateTime(p, static_cast<double>(timeValue) + m_timeCorrection, m_baseYear);
+    const int first = FullBaseYear(kStationFileBaseYear);
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "\n\tRecord %ld is dated %.2d/%.2d/%d %.2d:%.2d:%.2d: the station file's reader "
+                  "takes the years %d-%d only, so the dump is not converted (ERROR %d)\n",
+                  m_recordsDecoded, p.month, p.day, p.fullYear, p.hour, p.minute, p.second, first,
+                  first + kStationYearsFromBase - 1, kErrorDateNotHeld);
+    ReportErrorText(kErrorDateNotHeld, text);
+}
+
 void TextDecoder::SetTextThreads(int formatters, size_t linesPerBlock) {
     m_formatters = formatters;
     m_linesPerBlock = std::max<size_t>(linesPerBlock, 1);
@@ -159,6 +182,7 @@ void TextDecoder::AddReading(TextBlockPipeline& pipeline) {
     m_lastReadingTime = r.time;
     m_readingSeen = true;
     if (m_selectors.reading < 0) return;
+    if (!TimeHeld(r.time)) RefuseDate(r.time);
     pipeline.current().Add({r.value1, r.time, r.value2, r.status, PendingLine::Reading});
 }
 
@@ -175,14 +199,14 @@ void TextDecoder::WriteMark(std::string& out, int type) {
     mark.mark = r.mark;
     mark.flag = r.flag;
     mark.discontinuity = r.discontinuity;
-    AppendMarkLine(out, Layout(selector), mark, ConvertTime(r.time), m_profile.markDecimals);
+    AppendMarkLine(out, Layout(selector), mark, WrittenTime(r.time), m_profile.markDecimals);
 }
 
 void TextDecoder::WritePause(std::string& out, int type) {
     const int selector = type == kPause ? m_selectors.pause : m_selectors.unpause;
     if (selector < 0) return;
     AppendPauseLine(out, Layout(selector), static_cast<unsigned>(type),
-                    ConvertTime(m_records.pauseTime()), m_profile.pauseLeadingBlank);
+                    WrittenTime(m_records.pauseTime()), m_profile.pauseLeadingBlank);
 }
 
 void TextDecoder::WriteText(std::string& out, int type) {
@@ -198,14 +222,14 @@ void TextDecoder::WriteText(std::string& out, int type) {
         CutAtLineEnd(text);
         double v[4];
         if (std::sscanf(text, "%*s%lf%lf%lf%lf", &v[0], &v[1], &v[2], &v[3]) == 4) {
-            AppendTrsvLine(out, tag, v, ConvertTime(r.time));
+            AppendTrsvLine(out, tag, v, WrittenTime(r.time));
             return;
         }
         // Only mentions "TRSV": an operator's note like any other.
     }
     if (selector < 0) return;
     CutAtLineEnd(text);
-    const StationTime time = ConvertTime(r.time);
+    const StationTime time = WrittenTime(r.time);
 
     if (m_qlx && type == kSerialText && r.channel == 0) {
         double values[kMaxQlxValues];
@@ -258,6 +282,13 @@ int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer
     m_recordsDecoded = 0;
     m_readingSeen = false;
     m_timeCorrection = m_profile.timeCorrection ? GetT430TimeCorrectionTenths() : 0.0;
+    // A station file is read with its reader's own base year: dates outside the years that
+    // base holds would come back refused, so they are not written.
+    const int firstHeld = FullBaseYear(kStationFileBaseYear);
+    m_heldFrom = BaseYearShift(kStationFileBaseYear, m_baseYear);
+    m_heldUntil = m_heldFrom + static_cast<double>(
+                                   DaysBetweenYears(firstHeld, firstHeld + kStationYearsFromBase)) *
+                                   864000.0;
     m_records.ResetFlagRegister();
     if (m_profile.consolePrints) {
         char line[96];

@@ -105,6 +105,15 @@ private:
         if (m_print) m_print(text);
     }
     StationTime ConvertTime(uint32_t timeValue);
+    // ConvertTime of a record that is written: a date the station file reader cannot hold
+    // back stops the decode with the record named (kErrorDateNotHeld).
+    StationTime WrittenTime(uint32_t timeValue);
+    bool TimeHeld(uint32_t timeValue) const {
+        const double t = static_cast<double>(timeValue) + m_timeCorrection;
+        return t >= m_heldFrom && t < m_heldUntil;
+    }
+    void RefuseDate(uint32_t timeValue);
+    int ReportErrorText(int code, const std::string& shown);
     static StationLayout Layout(int selector) {
         return selector == 1 ? StationLayout::MinimumSpacing : StationLayout::FixedColumns;
     }
@@ -134,6 +143,9 @@ private:
     size_t m_linesPerBlock = 16384;
     StationTimeCache m_times;
     double m_timeCorrection = 0.0;
+    // The time codes whose dates the station file reader gives back (tenths from the base
+    // year, the correction added).
+    double m_heldFrom = 0.0, m_heldUntil = 0.0;
     long m_remaining = 0;
     long m_countdown = 0;
     bool m_stop = false;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/civil_calendar.h"
 #include "platform/second_fraction.h"
 
 namespace tarvex {
@@ -30,8 +31,6 @@ bool ReadField(std::string_view text, std::size_t& p, char stop, int& value, int
     return p >= text.size() || IsStampEnd(text[p]);
 }
 
-bool IsLeap(int yearsSince1900) { return yearsSince1900 % 4 == 0; }
-
 constexpr int kLastYear = 2129;
 
 }  // namespace
@@ -48,7 +47,7 @@ int ParseQuendaDateTime(std::string_view date, std::string_view time, double* se
         if (year < 1970 || year > kLastYear) return 0;
         year -= 1900;
     } else {
-        if (year <= 50) year += 100;
+        if (year <= 99) year = static_cast<int>(FullYear(year, year_pivot::kProgramTexts)) - 1900;
         if (year < 70) return 0;
     }
 
@@ -70,11 +69,10 @@ int ParseQuendaDateTime(std::string_view date, std::string_view time, double* se
         fraction > 999)
         return 0;
 
-    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    long days = 0;
-    for (int y = 94; y < year; ++y) days += IsLeap(y) ? 366 : 365;
-    for (int m = 1; m < month; ++m) days += kMonthDays[m - 1] + (m == 2 && IsLeap(year) ? 1 : 0);
-    days += day - 1;
+    // Counted from 1 January 1994, the documents' first base year; a year before it counts
+    // from its own first day.
+    const long from = year < 94 ? 1900 + year : 1994;
+    const long days = DaysFromCivil(1900 + year, month, day) - DaysFromCivil(from, 1, 1);
     *seconds = 86400.0 * static_cast<double>(days) + 3600.0 * hour + 60.0 * minute + second +
                fraction / 1000.0;
     return 1;

@@ -13,6 +13,7 @@
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
+#include "platform/civil_calendar.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/unique_file.h"
@@ -31,28 +32,13 @@ std::string Printf(const char* format, auto... values) {
     return buffer;
 }
 
-bool DivisibleBy4(int yearFrom1900) { return yearFrom1900 % 4 == 0; }
-
-// Days from 1 January 1994 to 1 January of the year (negative before 1994).
-long DaysBeforeYear(int yearFrom1900) {
-    long days = 0;
-    for (int y = 94; y < yearFrom1900; ++y) days += DivisibleBy4(y) ? 366 : 365;
-    for (int y = yearFrom1900; y < 94; ++y) days -= DivisibleBy4(y) ? 366 : 365;
-    return days;
-}
-
-int DaysBeforeMonth(int month, int yearFrom1900) {
-    static constexpr int kCumulative[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    return kCumulative[month - 1] + (month > 2 && DivisibleBy4(yearFrom1900) ? 1 : 0);
-}
-
 // Two-digit years below 70 are 20xx (the fixes' dates come from GPS receivers, which
 // cannot date before 1980; the suggested file name reads them the same way), four-digit
 // years are full years.
 int YearFrom1900(double year) {
     int y = static_cast<int>(year);
     if (y < 70)
-        y += 100;
+        y = static_cast<int>(FullYear(y, year_pivot::kReceiverDates)) - 1900;
     else if (y >= 1900)
         y -= 1900;
     return y;
@@ -68,8 +54,9 @@ int ToTimeCode(int month, int day, double year, const std::string& time, double&
         return 0;
     const double whole = std::floor(seconds);
     const double milliseconds = std::round((seconds - whole) * 1000.0);
-    const double days = static_cast<double>(DaysBeforeYear(yearFrom1900)) +
-                        DaysBeforeMonth(month, yearFrom1900) + (day - 1);
+    // Counted from 1 January 1994, the documents' first base year.
+    const double days = static_cast<double>(DaysFromCivil(1900 + yearFrom1900, month, day) -
+                                            DaysFromCivil(1994, 1, 1));
     timeCode =
         10.0 * (86400.0 * days + 3600.0 * hour + 60.0 * minute + whole + milliseconds / 1000.0);
     return 1;
@@ -300,8 +287,7 @@ int GetRbsFileName(const std::string& path, std::string& name) {
     for (int n = 0; n < 30 && ReadLine(file.get(), line, bytes); ++n) {
         TGpsFix fix;
         if (!ParseRbsGpsLine(line, fix, date, time)) continue;
-        const int year =
-            fix.gpsYear < 100 ? (fix.gpsYear < 70 ? 2000 : 1900) + fix.gpsYear : fix.gpsYear;
+        const int year = static_cast<int>(FullYear(fix.gpsYear, year_pivot::kReceiverDates));
         name = Printf("RBS_%2.2d_%2.2d_%4.4d__%2.2d.txt", fix.gpsMonth, fix.gpsDay, year, fix.hour);
         return 0;
     }

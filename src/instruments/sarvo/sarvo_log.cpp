@@ -15,6 +15,8 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/trunc_to_int.h"
+#include "model/time/time_code.h"
+#include "platform/civil_calendar.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "processing/filters/filter_commands.h"
@@ -35,8 +37,6 @@ bool ReadLine(std::istream& in, std::string& line) {
     if (line.size() > kLineLimit) line.resize(kLineLimit);
     return true;
 }
-
-bool IsLeapYear(int yearSince1900) { return yearSince1900 % 4 == 0; }
 
 bool InRange(double value, double low, double high) { return value >= low && value <= high; }
 
@@ -162,11 +162,10 @@ double CImportSarvo::DayStartFromFileName(std::string_view path, int baseYear) {
             return std::isdigit(static_cast<unsigned char>(c));
         }))
         return 0.0;
-    int year = (name[0] - '0') * 10 + (name[1] - '0');
-    if (year < 70) year += 100;
+    const long year = FullYear((name[0] - '0') * 10 + (name[1] - '0'), year_pivot::kReceiverDates);
     const int day = (name[2] - '0') * 100 + (name[3] - '0') * 10 + (name[4] - '0');
-    long days = 0;
-    for (int y = baseYear; y < year; ++y) days += IsLeapYear(y) ? 366 : 365;
+    const long first = FullBaseYear(baseYear);
+    long days = year > first ? DaysBetweenYears(first, year) : 0;
     if (day >= 1 && day <= 366) days += day - 1;
     return days * 86400.0;
 }

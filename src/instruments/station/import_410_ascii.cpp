@@ -18,6 +18,7 @@
 #include "model/records/position.h"
 #include "model/records/reading.h"
 #include "model/time/time_code.h"
+#include "platform/civil_calendar.h"
 #include "platform/import_progress.h"
 #include "settings/instrument_file_settings.h"
 
@@ -232,11 +233,7 @@ std::function<bool(T410Date&)>& T410ZeroDayQuestion() {
 }
 
 int T410DayOfYear(const T410Date& date) {
-    static const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int day = date.day;
-    for (int m = 1; m < date.month && m <= 12; ++m) day += kMonthDays[m - 1];
-    if (date.month > 2 && date.year % 4 == 0) ++day;
-    return day;
+    return DaysBeforeMonth(date.year, date.month) + date.day;
 }
 
 void CutT410TrailingDate(char* line) {

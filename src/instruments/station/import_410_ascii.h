@@ -34,7 +34,7 @@ struct T410Date {
 // when the user cancels. Without a question installed the file is not recognised.
 std::function<bool(T410Date&)>& T410ZeroDayQuestion();
 
-// Day of the year 1-366 of a date (every year divisible by 4 counts as a leap year).
+// Day of the year 1-366 of a date.
 int T410DayOfYear(const T410Date& date);
 
 class CImport410Ascii {

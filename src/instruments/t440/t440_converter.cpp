@@ -14,6 +14,7 @@
 #include "instruments/station/station_line_writer.h"
 #include "model/time/time_code.h"
 #include "platform/atomic_file.h"
+#include "platform/civil_calendar.h"
 #include "platform/companion_file.h"
 #include "platform/second_fraction.h"
 #include "platform/seconds_date_text.h"
@@ -78,11 +79,6 @@ bool ParseStamp(const std::string& line, std::size_t from, Stamp& stamp) {
     return digits > 0;
 }
 
-int DaysInMonth(int month, int year) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && year % 4 == 0 ? 29 : kDays[(month - 1) % 12];
-}
-
 // Hundredths rounded half up, carried on through the calendar.
 StationTime CarriedTime(const Stamp& s) {
     StationTime t{s.hour, s.minute, s.second, s.milliseconds / 10, s.month, s.day, s.year};
@@ -95,7 +91,7 @@ StationTime CarriedTime(const Stamp& s) {
     t.minute = 0;
     if (++t.hour < 24) return t;
     t.hour = 0;
-    if (t.month < 1 || t.month > 12 || ++t.day <= DaysInMonth(t.month, t.year)) return t;
+    if (t.month < 1 || t.month > 12 || ++t.day <= DaysInMonth(t.year, t.month)) return t;
     t.day = 1;
     if (++t.month <= 12) return t;
     t.month = 1;

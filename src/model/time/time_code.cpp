@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/civil_calendar.h"
+
 namespace tarvex {
 
 namespace {
 
-constexpr uint16_t kDaysBeforeMonth[2][13] = {
-    {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
-    {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366},
-};
-
-bool IsLeap(int year) { return year % 4 == 0; }
-
-// Days before month index m (0 = January) of a year; indexes outside the table are held at
-// its ends rather than read past them.
-int DaysBefore(int year, int monthIndex) {
-    return kDaysBeforeMonth[IsLeap(year) ? 1 : 0][std::clamp(monthIndex, 0, 12)];
+// Days before month index m (0 = January) of a whole year; indexes outside the months are
+// held at the year's ends.
+int DaysBefore(long fullYear, int monthIndex) {
+    return DaysBeforeMonth(fullYear, std::clamp(monthIndex, 0, 12) + 1);
 }
 
 // The whole seconds of a time code as the unsigned 32-bit count it is stored as. Values
@@ -31,25 +26,20 @@ uint32_t WholeSeconds(double seconds) {
 
 uint32_t Wrap32(int64_t v) { return static_cast<uint32_t>(v); }
 
-// Four-digit year of a two-digit year with the given pivot: at or below it, 2000s. Years
-// written whole (from 100 on) are taken as they are.
-int FourDigitYear(int year, unsigned pivot) {
-    if (year >= 100) return year;
-    return static_cast<unsigned>(year) <= pivot ? 2000 + year : 1900 + year;
-}
+int FourDigitYear(int year, int pivot) { return static_cast<int>(FullYear(year, pivot)); }
 
 }  // namespace
 
-int FullBaseYear(int baseYear) { return FourDigitYear(baseYear, 50); }
+int FullBaseYear(int baseYear) { return FourDigitYear(baseYear, year_pivot::kProgramTexts); }
 
 uint32_t YearSpan(int base, int n) {
-    // 365 days a year and one more for each leap year among base, base + 1, ..., counted
-    // without walking them (every line of a station file asks this). The years wrap at 100,
-    // a multiple of 4, so year base + k is a leap year exactly when base + k is divisible by 4.
     if (n <= 0) return 0;
-    const int firstLeap = (4 - (base % 4 + 4) % 4) % 4;  // the smallest k with base + k leap
-    const uint64_t leaps = n > firstLeap ? static_cast<uint64_t>(n - 1 - firstLeap) / 4 + 1 : 0;
-    return static_cast<uint32_t>(365 * static_cast<uint64_t>(n) + leaps);
+    const long first = FullBaseYear(base);
+    return static_cast<uint32_t>(DaysBetweenYears(first, first + n));
+}
+
+double BaseYearShift(int from, int to) {
+    return static_cast<double>(DaysBetweenYears(FullBaseYear(to), FullBaseYear(from))) * 864000.0;
 }
 
 void TimeCodeSecondAndMilliseconds(double timeCode, uint32_t& second, int32_t& milliseconds) {
@@ -82,24 +72,12 @@ void WholeSecondsToDateTime(TDateTimeParts& parts, uint32_t s, int baseYear) {
     parts.second = static_cast<int16_t>(s % 60);
     parts.minute = static_cast<int16_t>((s / 60) % 60);
     parts.hour = static_cast<int16_t>((s / 3600) % 24);
-    uint32_t days = s / 86400;
-
-    int year = baseYear;
-    int fullYear = FullBaseYear(baseYear);
-    while ((days >= 365 && !IsLeap(year)) || days >= 366) {
-        days -= IsLeap(year) ? 366 : 365;
-        year = (year + 1) % 100;
-        ++fullYear;
-    }
-    const uint16_t* table = kDaysBeforeMonth[IsLeap(year) ? 1 : 0];
-    int month = 1;
-    for (int m = 1; m <= 12; ++m) {
-        if (table[m] <= days) ++month;
-    }
-    parts.year = static_cast<int16_t>(year);
-    parts.fullYear = static_cast<int16_t>(fullYear);
-    parts.month = static_cast<int16_t>(month);
-    parts.day = static_cast<int16_t>(days - table[month - 1] + 1);
+    const CivilDate date =
+        CivilFromDays(DaysFromCivil(FullBaseYear(baseYear), 1, 1) + static_cast<long>(s / 86400));
+    parts.year = static_cast<int16_t>(date.year % 100);
+    parts.fullYear = static_cast<int16_t>(date.year);
+    parts.month = static_cast<int16_t>(date.month);
+    parts.day = static_cast<int16_t>(date.day);
 }
 
 void TimeCodeToDateTime(TDateTimeParts& parts, double timeCode, int baseYear) {
@@ -137,16 +115,19 @@ double TimeCodeFromFields(int hour, int minute, int second, int hundredths, int 
                           int year, int baseYear) {
     // Both years are read with the same pivot, so a base year in the 2000s (a version-3
     // dump) does not count a century too many.
-    const int n = FourDigitYear(year, 50) - FourDigitYear(baseYear, 50);
-    const int64_t days = int64_t{YearSpan(baseYear, n)} + DaysBefore(year, month - 1) + day - 1;
+    const int full = FourDigitYear(year, year_pivot::kProgramTexts);
+    const int n = full - FullBaseYear(baseYear);
+    const int64_t days = int64_t{YearSpan(baseYear, n)} + DaysBefore(full, month - 1) + day - 1;
     return static_cast<double>(second + 60LL * minute + 3600LL * hour + 86400LL * days) * 10 +
            hundredths / 10.0;
 }
 
 double TimeCodeFromDate(int year, int monthIndex, int day, int hour, int minute, int second,
                         int baseYear) {
-    const int n = FourDigitYear(year, 80) - FourDigitYear(baseYear, 80);
-    const int64_t days = int64_t{YearSpan(baseYear, n)} + DaysBefore(year, monthIndex) + day - 1;
+    const int full = FourDigitYear(year, year_pivot::kSurfaceImport);
+    const int first = FourDigitYear(baseYear, year_pivot::kSurfaceImport);
+    const int64_t days = int64_t{full > first ? DaysBetweenYears(first, full) : 0} +
+                         DaysBefore(full, monthIndex) + day - 1;
     return (static_cast<double>(Wrap32(86400 * days)) + second + 60.0 * minute + 3600.0 * hour) *
            10;
 }

@@ -1,7 +1,6 @@
 // Time codes: f64 tenths of a second from 00:00 on 1 January of the document's two-digit
-// base year. The whole seconds are an unsigned 32-bit count (about 136 years). A year is a
-// leap year when its two-digit (or from-1900) number is divisible by 4, so 2000 is one and
-// no century rule applies; years after 99 wrap to 00.
+// base year. The whole seconds are an unsigned 32-bit count (about 136 years). Days follow the
+// Gregorian calendar (platform/civil_calendar.h): 2000 is a leap year, 2100 is not.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +25,14 @@ struct TDateTimeParts {
 // already written whole (100 and above) stays as it is.
 int FullBaseYear(int baseYear);
 
-// Days from 1 January of two-digit year `base` to 1 January of year base + n (0 for n <= 0).
+// Days from 1 January of two-digit base year `base` (read as FullBaseYear reads it) to
+// 1 January of n years later (0 for n <= 0).
 uint32_t YearSpan(int base, int n);
+
+// What moves a time code counted from 1 January of one base year to the same moment counted
+// from another (both read as FullBaseYear reads them), in tenths of a second: negative when
+// `to` is the later year.
+double BaseYearShift(int from, int to);
 
 // Calendar fields of a time code. Milliseconds are rounded; a fraction that rounds to a
 // whole second carries into the second (and on into the date).

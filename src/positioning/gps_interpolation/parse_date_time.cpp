@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/civil_calendar.h"
 #include "platform/second_fraction.h"
 
 namespace tarvex {
@@ -24,8 +25,6 @@ bool ReadField(const char*& p, char stop, long& value) {
     if (stop && *p == stop) ++p;
     return true;
 }
-
-bool IsLeap(long yearsAfter1900) { return (1900 + yearsAfter1900) % 4 == 0; }
 
 int Refuse() {
     std::fputs("wrong date format\n", stderr);
@@ -58,21 +57,16 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
         day = first;
         month = second;
     }
-    // Two digits up to 50 are 2000-2050, as the program's date texts write them.
-    if (year <= 50) year += 100;
-    // A year written in full counts from 1900 like the two-digit ones.
-    else if (year >= 1900)
-        year -= 1900;
-    if (year < 70 || year > 100000 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || sec < 0 || sec > 59)
+    // Two digits are read as the program's date texts write them, years from 1900 are whole
+    // years, and those between count from 1900 (105 is 2005). The count starts in 1970.
+    year = year < 100    ? FullYear(year, year_pivot::kProgramTexts)
+           : year < 1900 ? year + 1900
+                         : year;
+    if (year < 1970 || year > 101900 || month < 1 || month > 12 || day < 1 || day > 31 ||
+        hour < 0 || hour > 23 || minute < 0 || minute > 59 || sec < 0 || sec > 59)
         return Refuse();
 
-    static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    long days = 365 * (year - 70);
-    for (long y = 70; y < year; ++y) days += IsLeap(y) ? 1 : 0;
-    for (long m = 1; m < month; ++m) days += kMonthDays[m - 1];
-    if (month > 2 && IsLeap(year)) days += 1;
-    days += day - 1;
+    const long days = DaysFromCivil(year, static_cast<int>(month), static_cast<int>(day));
     seconds = 86400.0 * double(days) + 3600.0 * double(hour) + 60.0 * double(minute) + double(sec) +
               fraction;
     return 1;

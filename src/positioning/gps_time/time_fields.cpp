@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/c_locale.h"
+#include "platform/civil_calendar.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/seconds_date_text.h"
 
@@ -67,8 +68,8 @@ struct Values {
 // it back (1951-2050); a two-digit year stays as the line wrote it.
 long TextYear(long year) { return year >= 100 ? DateTextYear(year) : year; }
 
-// The whole year of a field: two digits up to 70 are 2000-2070.
-long WholeYear(long year) { return year >= 100 ? year : year + (year <= 70 ? 2000 : 1900); }
+// The whole year of a field.
+long WholeYear(long year) { return FullYear(year, year_pivot::kRewrittenFields); }
 
 // Writes the texts from the values; the number produced.
 int Texts(const Values& x, std::string& date, std::string& time, const char* defaultDate) {

@@ -20,6 +20,7 @@
 #include "gui/dialog_range.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/c_locale.h"
+#include "platform/civil_calendar.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/seconds_date_text.h"
@@ -61,7 +62,7 @@ bool CalendarDate(const std::string& date, wxDateTime& day) {
     if (std::sscanf(date.c_str(), "%d/%d/%d", &m, &d, &y) != 3 || m < 1 || m > 12 || d < 1 ||
         d > 31)
         return false;
-    if (y < 100) y += y <= 50 ? 2000 : 1900;
+    y = static_cast<int>(FullYear(y, year_pivot::kProgramTexts));
     day.Set(static_cast<wxDateTime::wxDateTime_t>(d), static_cast<wxDateTime::Month>(m - 1), y);
     return day.IsValid();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/containers/reading_array.h"
+#include "model/time/time_code.h"
 #include "settings/settings.h"
 #include "support/time_merged_set.h"
 
@@ -20,11 +21,10 @@ TEST(CollectOpenDocuments, YearAlignmentShiftsByTheDaysBetweenTheYears) {
     struct Case {
         int from, to;
         double days;
-    } cases[] = {
-        {99, 1, -731},  {1, 99, 731},  {3, 3, 0}, {80, 81, -366}, {79, 80, 99 * 365.0 + 25},
-        {95, 96, -365}, {96, 97, -366}};
+    } cases[] = {{99, 1, -731},  {1, 99, 731},   {3, 3, 0},      {80, 81, -366},
+                 {79, 80, -365}, {95, 96, -365}, {96, 97, -366}, {50, 51, 99 * 365.0 + 25}};
     for (const Case& c : cases)
-        EXPECT_EQ(c.days * 864000.0, YearAlignmentShift(c.from, c.to)) << c.from << "->" << c.to;
+        EXPECT_EQ(c.days * 864000.0, BaseYearShift(c.from, c.to)) << c.from << "->" << c.to;
 }
 
 TEST(CollectOpenDocuments, AlignsYearsDropsDocumentsWithoutOverlapAndSortsByStart) {

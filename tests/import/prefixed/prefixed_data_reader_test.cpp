@@ -154,8 +154,8 @@ TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
     const struct {
         int year;
         bool held;  // by this reader's codes
-    } cases[] = {{1981, false}, {2049, true}, {2050, true},
-                 {2051, true},  {2099, true}, {2116, true}};
+    } cases[] = {{1981, false}, {2049, true}, {2050, true}, {2051, true},
+                 {2099, true},  {2100, true}, {2101, true}, {2116, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         const std::int64_t seconds = test::UtcSeconds(c.year, 12, 31, 23, 59, 58);
@@ -170,9 +170,7 @@ TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
         EXPECT_EQ(FindStampTime(line.c_str(), interpolated), 1) << line;
         ASSERT_EQ(ParseDateTime(wholeYear.c_str(), "23:59:58.25", expected), 1);
         EXPECT_DOUBLE_EQ(interpolated, expected) << line;
-        if (c.year < 2100) {
-            EXPECT_DOUBLE_EQ(interpolated, static_cast<double>(seconds) + 0.25) << line;
-        }
+        EXPECT_DOUBLE_EQ(interpolated, static_cast<double>(seconds) + 0.25) << line;
 
         messages.Clear();
         auto doc =
@@ -193,6 +191,11 @@ TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
         EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0), Code(wholeYear, "23:59:58.25")) << line;
         EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(0),
                          TimeCodeFromFields(23, 59, 58, 25, 12, 31, c.year, 94))
+            << line;
+        // True UTC: the tenths since the start of 1994.
+        EXPECT_DOUBLE_EQ(
+            doc->m_pReadingArray->GetTime(0),
+            (static_cast<double>(seconds - test::UtcSeconds(1994, 1, 1, 0, 0, 0)) + 0.25) * 10)
             << line;
     }
 }

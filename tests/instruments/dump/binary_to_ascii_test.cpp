@@ -92,6 +92,22 @@ TEST_F(BinaryToAscii, InputOrOutputThatCannotBeOpenedIsReportedAsAFailure) {
     EXPECT_FALSE(std::filesystem::exists(good.output));
 }
 
+// A dump based in 1985: the station file would hold dates its reader (1994 on) refuses, so
+// nothing is written and the first such record is named.
+TEST_F(BinaryToAscii, DatesTheStationFileCannotHoldAreRefusedWithTheRecordNamed) {
+    DumpOptions options;
+    options.baseYear[0] = '8';
+    options.baseYear[1] = '5';
+    DumpEncoder e(options);
+    e.Mark(36000, 0, 0, 1, 1);  // 1 January 1985, 01:00
+    const UnspoolChoices choices = ChoicesFor(e.Build());
+    EXPECT_FALSE(ConvertBinaryToAscii(choices, nullptr));
+    EXPECT_EQ(m_messages.last(),
+              "Conversion error:\n\tRecord 1 is dated 01/01/1985 01:00:00: the station file's "
+              "reader takes the years 1994-2129 only, so the dump is not converted (ERROR 24)\n");
+    EXPECT_FALSE(std::filesystem::exists(choices.output));
+}
+
 // The same advice as the dump import gives, naming the settings file the program reads.
 TEST_F(BinaryToAscii, OldFirmwareYearsGetTheAdviceNamingTheSettingsFile) {
     DumpOptions v2;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "decode_bytes.h"
+#include "instruments/dump/dump_error_texts.h"
 #include "instruments/dump/dump_import.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/reading_array.h"
@@ -85,26 +86,30 @@ TEST_F(DumpYears, DecodedStationFileOpensWithEveryYear) {
     }
 }
 
-// Decoded readings of 1981-1993 are refused when their station file is opened, with one
-// message naming the file and the first line, never moved into 1994.
-TEST_F(DumpYears, DecodedYearsBeforeTheOpenersDocumentsAreRefusedByLine) {
-    const DecodeOutcome decoded = DecodeBytes(DumpOf(kEarlyBase, kEarlyDates));
-    ASSERT_EQ(decoded.errorCode, 0) << decoded.errorText;
-    for (const DumpDate& d : kEarlyDates)
-        EXPECT_NE(std::string::npos, decoded.text.find(std::string(" ") + d.written + " "))
-            << decoded.text;
-    OpenState().g_i430OpenSurveyType = kT430HeaderBase;
-    const auto path = tmp.Write("early.stn", "99 2 0\r\n" + decoded.text);
-    auto doc = LoadDocument(path);
-    if (doc) {
-        EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), -1);
-    }
-    const std::vector<std::string> shown = messages.texts();
-    const std::string named = path.string() +
-                              ", line 2: the date 12/31/93 is outside the years 1994-2129 this "
-                              "file's times can hold. 2 lines with such dates were left out.";
-    EXPECT_NE(std::find(shown.begin(), shown.end(), named), shown.end())
-        << messages.last();  // newest first
+// A station file is opened counting from 1994: a dump dated before (its header's base year
+// 80-93) would decode to lines that file's reader refuses. The decode stops at the first such
+// record written, naming it, and leaves no text; records left out by their selector, and a
+// dump based before 1994 whose records are all later, decode as always.
+TEST_F(DumpYears, DatesTheStationFileCannotHoldStopTheDecodeWithTheRecordNamed) {
+    const DecodeOutcome early = DecodeBytes(DumpOf(kEarlyBase, kEarlyDates));
+    EXPECT_EQ(early.errorCode, dump::kErrorDateNotHeld);
+    EXPECT_EQ(early.errorText,
+              "\n\tRecord 1 is dated 12/31/1993 12:00:00: the station file's reader takes the "
+              "years 1994-2129 only, so the dump is not converted (ERROR 24)\n");
+
+    DecodeSetup readingsLeftOut;
+    readingsLeftOut.selectors.reading = -1;
+    EXPECT_EQ(DecodeBytes(DumpOf(kEarlyBase, kEarlyDates), readingsLeftOut).errorCode, 0);
+
+    constexpr DumpDate kAcross[] = {{1994, 1, 1, "01/01/94"}, {1999, 6, 30, "06/30/99"}};
+    const DecodeOutcome later = DecodeBytes(DumpOf(93, kAcross));
+    ASSERT_EQ(later.errorCode, 0) << later.errorText;
+    for (const DumpDate& d : kAcross)
+        EXPECT_NE(std::string::npos, later.text.find(std::string(" ") + d.written + " "))
+            << later.text;
+
+    constexpr DumpDate kStraddling[] = {{1993, 12, 31, "12/31/93"}, {1994, 1, 2, "01/02/94"}};
+    EXPECT_EQ(DecodeBytes(DumpOf(93, kStraddling)).errorCode, dump::kErrorDateNotHeld);
 }
 
 TEST_F(DumpYears, SummaryShowsTheWholeYearFrom2051) {

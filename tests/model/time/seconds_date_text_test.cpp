@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/utc_seconds.h"
+
 namespace tarvex {
 namespace {
 
@@ -53,21 +55,24 @@ TEST(SecondsScale, RefusesFieldsOutOfRange) {
         // Beyond the 32-bit count (29 February 1980 to April 2116): refused, never wrapped.
         {"01/01/9999", "00:00:00"},
         {"12/31/2116", "00:00:00"},
-        {"04/06/2116", "00:00:00"},
+        {"04/07/2116", "00:00:00"},  // the count ends on 6 April 2116 (2100 has no leap day)
         {"02/28/1980", "23:59:59"},
         {"01/01/2117", "00:00:00"},
     };
     for (auto& b : bad) EXPECT_EQ(DateTimeTextToSeconds(b[0], b[1], 1), 0.0) << b[0] << " " << b[1];
     EXPECT_EQ(DateTimeTextToSeconds("4611686018427387904-01-01", "00:00:00", 2), 0.0);
-    EXPECT_GT(DateTimeTextToSeconds("04/05/2116", "00:00:00", 1),
-              0.0);  // the last day of the count
+    // The last second of the count: 2^32 - 1 seconds on, 2100 having no leap day.
+    EXPECT_EQ(DateTimeTextToSeconds("04/06/2116", "06:28:15", 1), 4294967295.0);
+    EXPECT_EQ(DateTimeTextToSeconds("04/06/2116", "06:28:16", 1), 0.0);
     EXPECT_GT(DateTimeTextToSeconds("03/01/1980", "00:00:00", 1), 0.0);       // its first
     EXPECT_EQ(DateTimeTextToSeconds("02/31/1999", "00:00:00", 1) > 0, true);  // no per-month check
 }
 
 TEST(SecondsScale, WritesTexts) {
-    EXPECT_EQ(Date(86400, 1), "03/01/80");
-    EXPECT_EQ(Date(86400, 2), "01/03/80");  // every other order prints day/month/year
+    // 1980 is written whole: the reader refuses "80".
+    EXPECT_EQ(Date(86400, 1), "03/01/1980");
+    EXPECT_EQ(Date(86400, 2), "01/03/1980");  // every other order prints day/month/year
+    EXPECT_EQ(Date(DateTimeTextToSeconds("01/01/81", "00:00:00", 1), 1), "01/01/81");
     EXPECT_EQ(Time(86400), "00:00:00.000");
     EXPECT_EQ(Date(0, 1), "");
     EXPECT_EQ(Time(-5), "");
@@ -84,8 +89,8 @@ TEST(SecondsScale, YearsBeyondTwoDigitsAreWrittenWhole) {
         {"12/31/2050", "12/31/50"},    // the last year two digits carry
         {"01/01/2051", "01/01/2051"},  // "51" would be refused
         {"06/15/2090", "06/15/2090"},  // "90" would read as 1990
-        {"03/01/2100", "03/01/2100"},  // "10" would read as 2010
-        {"02/07/2116", "02/07/2116"},  // near the end of the count
+        {"03/01/2100", "03/01/2100"},  // "00" would read as 2000
+        {"02/28/2100", "02/28/2100"}, {"02/07/2116", "02/07/2116"},  // near the end of the count
     };
     for (const auto& c : cases) {
         const double x = DateTimeTextToSeconds(c.written, "00:00:00", 1);
@@ -96,14 +101,19 @@ TEST(SecondsScale, YearsBeyondTwoDigitsAreWrittenWhole) {
     }
 }
 
-TEST(SecondsScale, RoundTripsEveryDayFrom1981To2050) {
+TEST(SecondsScale, RoundTripsEveryYearFrom1981To2116) {
     char date[kDateTextSize], time[kTimeTextSize], text[64];
-    for (int year = 1981; year <= 2050; ++year) {
-        for (int month = 1; month <= 12; ++month) {
+    for (int year = 1981; year <= 2116; ++year) {
+        for (int month = 1; month <= (year < 2116 ? 12 : 3); ++month) {
             for (int day : {1, 15, 28}) {
                 std::snprintf(text, sizeof text, "%02d/%02d/%d", month, day, year);
                 const double x = DateTimeTextToSeconds(text, "13:45:07.250", 1);
                 ASSERT_GT(x, 0) << text;
+                // True UTC: day 0 of the count is 29 February 1980.
+                ASSERT_EQ(x, static_cast<double>(test::UtcSeconds(year, month, day, 13, 45, 7) -
+                                                 test::UtcSeconds(1980, 2, 29, 0, 0, 0)) +
+                                 0.25)
+                    << text;
                 SecondsToDateTimeText(x, date, time, 1);
                 ASSERT_EQ(DateTimeTextToSeconds(date, time, 1), x) << text;
                 SecondsToDateTimeText(x, date, time, 2);  // d/m/y, read back as order 0

@@ -119,19 +119,38 @@ TEST(TimeCode, FromFieldsCountsYearsAcrossTheCentury) {
 }
 
 // The year count is worked out without walking the years: it must match the walk for
-// every base year (also ones outside 0..99) and count, leap years and the century wrap.
+// every base year (also ones outside 0..99) and count, leap years and the centuries (2100
+// and 2200 are common years, 2000 and 2400 leap years).
 TEST(TimeCode, YearSpanMatchesCountingYearByYear) {
     for (int base = -250; base <= 250; ++base) {
         uint32_t walked = 0;
-        int y = base;
+        int y = FullBaseYear(base);
         for (int n = -3; n <= 400; ++n) {
             ASSERT_EQ(YearSpan(base, n), n <= 0 ? 0u : walked) << base << " " << n;
             if (n >= 0) {
-                walked += y % 4 == 0 ? 366 : 365;
-                y = (y + 1) % 100;
+                const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+                walked += leap ? 366 : 365;
+                ++y;
             }
         }
     }
+}
+
+TEST(TimeCode, TheYear2100HasNoLeapDay) {
+    for (int base : {94, 81, 3}) {
+        SCOPED_TRACE(base);
+        const double feb28 = TimeCodeFromFields(12, 0, 0, 0, 2, 28, 2100, base);
+        EXPECT_EQ(TimeCodeFromFields(12, 0, 0, 0, 3, 1, 2100, base) - feb28, kDay);
+        TDateTimeParts p = Parts(feb28 + kDay, base);
+        EXPECT_EQ(p.fullYear, 2100);
+        ExpectDate(p, 0, 3, 1);
+        EXPECT_EQ(TimeCodeFromDate(2100, 2, 1, 0, 0, 0, base) -
+                      TimeCodeFromDate(2100, 1, 28, 0, 0, 0, base),
+                  kDay);
+    }
+    // Codes of base 94 counted from base 00 instead: 1994-1999, of which 1996 is a leap year.
+    EXPECT_EQ(BaseYearShift(94, 0), -(6 * 365 + 1) * kDay);
+    EXPECT_EQ(BaseYearShift(0, 94), (6 * 365 + 1) * kDay);
 }
 
 TEST(TimeCode, FromHhmmssTakesYearsFrom1900) {

@@ -343,3 +343,32 @@ TEST_F(InterpolatorWizard, AdditionalFileThroughTheChannelDialog) {
 
 }  // namespace
 }  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+// Fixes on either side of midnight at the end of February 2100, which has no 29th: a record
+// at midnight lies halfway between the fixes ten seconds before and after it.
+TEST_F(InterpolatorWizard, TheYear2100HasNoLeapDay) {
+    const auto dated = [](std::string line, const std::string& date) {
+        return line.replace(line.find("12/31/19"), 8, date);
+    };
+    dir.Write("gps.txt",
+              dated(test::GgaLine(86390, 51.5, -0.5, 40.0), "02/28/2100") + "\r\n" +
+                  dated(test::GgaLine(10, 51.5002, -0.4996, 42.0), "03/01/2100") + "\r\n" +
+                  dated(test::GgaLine(30, 51.5004, -0.4992, 44.0), "03/01/2100") + "\r\n");
+    dir.Write("data.txt", "7 8 03/01/2100 00:00:00.00\r\n");
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        FillFiles(wizard);
+        GoToRunPage(wizard);
+        Press(wizard, CRunPage::kIdStart);
+        EXPECT_EQ(static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdRatio))->GetLabel(),
+                  "100%");
+    });
+    const std::vector<std::string> lines = Lines(TempDir::Read(output));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("-0.4998000000 51.5001000000 41.000"), std::string::npos) << lines[1];
+}
+
+}  // namespace
+}  // namespace tarvex
