@@ -7,7 +7,7 @@ writer only while each file that commits a file for the user has a row; this che
 so. A file is a writer when its code makes one of the saving objects (a variable, a
 temporary, make_unique/make_shared/optional/new of one); a reference or pointer to one
 passed in is the caller's. A row names its writer's source file as a "src/..." text; a row
-for x.cpp covers x.h.
+(or an entry of the list below) for x.cpp covers x.h.
 
     check_saving_table.py <source root> <saving objects> <still without a row> <table>...
 
@@ -87,12 +87,15 @@ def main():
                 writers.setdefault(rel, number)
                 break
 
-    def covered(rel):
+    def named(rel, names):
         stem = rel.rsplit(".", 1)[0]
-        return rel in rows or (rel.endswith(".h") and stem + ".cpp" in rows)
+        return rel in names or (rel.endswith(".h") and stem + ".cpp" in names)
+
+    def covered(rel):
+        return named(rel, rows)
 
     for rel, number in sorted(writers.items()):
-        if covered(rel) or rel in pending:
+        if covered(rel) or named(rel, pending):
             continue
         failures.append(
             f"{rel}:{number}: commits a file through a saving object, and no row of the saving "
@@ -101,7 +104,7 @@ def main():
     for rel in sorted(pending):
         if rel in writers and covered(rel):
             failures.append(f"{rel}: has a row now; drop it from {sys.argv[3]}")
-        elif rel not in writers:
+        elif rel not in writers and rel.rsplit(".", 1)[0] + ".h" not in writers:
             failures.append(f"{rel}: makes no saving object; drop it from {sys.argv[3]}")
 
     for failure in failures:
@@ -112,8 +115,9 @@ def main():
         print("its source file and runs it over a cancel, an input that yields nothing, a failing")
         print("input and two outputs on one file, as the writer has them.")
         return 1
-    print(f"{len(writers) - len(pending)} of the {len(writers)} writers under {root}/src have a row "
-          f"in the saving table; {len(pending)} are listed without one")
+    with_row = sum(1 for rel in writers if covered(rel))
+    print(f"{with_row} of the {len(writers)} writer files under {root}/src have a row in the saving "
+          f"table; the others are listed without one")
     return 0
 
 

@@ -158,6 +158,39 @@ bool AirborneSensorDefModel::Selected(ItemKind kind, int index, int doc) const {
     });
 }
 
+OutputSet AirborneSensorDefModel::ExportRun() const {
+    OutputSet run;
+    run.AddOpenDocument(m_doc->GetPathName());
+    for (const SurveyDoc* d : m_surveys) run.AddOpenDocument(d->GetPathName());
+    for (const SurveyDoc* d : m_bases) run.AddOpenDocument(d->GetPathName());
+    return run;
+}
+
+std::string AirborneSensorDefModel::ProposedName(const std::string& name) const {
+    const OutputSet run = ExportRun();
+    if (name.empty() || run.Clash(name).empty()) return name;
+    for (int n = 1;; ++n) {
+        const std::string other = NumberedSibling(name, "-export", n).string();
+        if (run.Clash(other).empty()) return other;
+    }
+}
+
+bool AirborneSensorDefModel::TakeOutput(OutputSet& run, const std::string& file) {
+    if (const std::string clash = run.Clash(file); !clash.empty()) {
+        ShowMessage(clash, MsgIcon::Warning);
+        return false;
+    }
+    run.AddOutput(file);
+    return true;
+}
+
+std::string AirborneSensorDefModel::TakeFreeName(OutputSet& run, const std::string& file) {
+    std::string name = file;
+    for (int n = 2; !run.Clash(name).empty(); ++n) name = NumberedSibling(file, "", n).string();
+    run.AddOutput(name);
+    return name;
+}
+
 bool AirborneSensorDefModel::ExportNow(TChannelExportChoice& choice, bool confirmed) {
     if (std::none_of(m_items.begin(), m_items.end(), [](const Item& it) { return it.selected; })) {
         ShowMessage("SELECT AT LEAST ONE FIELD TO EXPORT");
@@ -189,7 +222,9 @@ bool AirborneSensorDefModel::ExportColumn(TChannelExportChoice& choice, bool con
         ShowMessage(kXYRequired);
         return false;
     }
-    return ConfirmOutputFile(choice.fileName, confirmed, OutputReasons::MultiChannel);
+    OutputSet run = ExportRun();
+    return TakeOutput(run, choice.fileName) &&
+           ConfirmOutputFile(choice.fileName, confirmed, OutputReasons::MultiChannel);
 }
 
 bool AirborneSensorDefModel::ExportKvr(TChannelExportChoice& choice, bool confirmed) {
@@ -209,7 +244,9 @@ bool AirborneSensorDefModel::ExportKvr(TChannelExportChoice& choice, bool confir
         ShowMessage(kXYRequired);
         return false;
     }
-    return ConfirmOutputFile(choice.fileName, confirmed, OutputReasons::MultiChannel);
+    OutputSet run = ExportRun();
+    return TakeOutput(run, choice.fileName) &&
+           ConfirmOutputFile(choice.fileName, confirmed, OutputReasons::MultiChannel);
 }
 
 bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool confirmed) {
@@ -258,6 +295,9 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
     }
     choice.surveys = m_surveys;
     choice.bases = m_bases;
+    // Every name of the run is checked against the open documents and the names chosen
+    // before it: two documents onto one name would leave only the second one's file.
+    OutputSet run = ExportRun();
 
     if (choice.separate) {
         const bool anyDocument =
@@ -279,8 +319,9 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
                 Appendf(name, number == 0 ? "Export.%s.%d" : "Export.%s.%d.", d->m_szSourceName2,
                         number);
             }
-            const std::string file = MakeExportFileName(
+            const std::string named = MakeExportFileName(
                 choice.format == kFormatKvr ? kFormatSurfer : choice.format, folder + name);
+            const std::string file = TakeFreeName(run, named);
             if (!ConfirmOutputFile(file, false, OutputReasons::MultiChannel)) return false;
             d->m_strExportFile = file;
             if (g.m_bExportProfile && IsProfileKind(d->m_nFileKind)) {
@@ -290,19 +331,23 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
                     Appendf(list, "Profile.%s.lst", d->m_szSourceName2);
                 else
                     Appendf(list, "Profile.%s.%d.lst", d->m_szSourceName2, number - 1);
-                d->m_strProfileListFile = folder + list;
+                d->m_strProfileListFile = TakeFreeName(run, folder + list);
             }
         }
         return true;
     }
-    if (!ConfirmOutputFile(choice.fileName, confirmed, OutputReasons::MultiChannel)) return false;
+    if (!TakeOutput(run, choice.fileName) ||
+        !ConfirmOutputFile(choice.fileName, confirmed, OutputReasons::MultiChannel))
+        return false;
     if (g.m_bExportProfile && !m_surveys.empty()) {
         std::string list = choice.fileName;
         const std::size_t dot = list.find_last_of('.'), slash = list.find_last_of('/');
         if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
             list.erase(dot);
         list += ".lst";
-        if (!ConfirmOutputFile(list, false, OutputReasons::MultiChannel)) return false;
+        // An export itself named "<name>.lst" would be replaced by its own list.
+        if (!TakeOutput(run, list) || !ConfirmOutputFile(list, false, OutputReasons::MultiChannel))
+            return false;
         m_surveys[0]->m_strProfileListFile = list;
     }
     return true;

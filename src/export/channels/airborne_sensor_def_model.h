@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/channels/export_channels_command.h"
+#include "platform/output_set.h"
 
 namespace tarvex {
 
@@ -59,7 +60,19 @@ public:
     const std::vector<SurveyDoc*>& surveys() const { return m_surveys; }
     const std::vector<SurveyDoc*>& bases() const { return m_bases; }
 
+    // The name to show for `name`: itself, unless it is the file of an open document of the
+    // export; then the first free "<stem>-export<ext>" (numbered) beside it.
+    std::string ProposedName(const std::string& name) const;
+
 private:
+    // A run that knows the files of the export's open documents, which no output may be.
+    OutputSet ExportRun() const;
+    // Adds `file` to the run; false (told) when it is an open document's file or another
+    // output of the run.
+    static bool TakeOutput(OutputSet& run, const std::string& file);
+    // Adds a name the export makes up to the run: `file`, or when that is taken (an open
+    // document's file, another output) the first free "<stem>-2<ext>", "<stem>-3<ext>"...
+    static std::string TakeFreeName(OutputSet& run, const std::string& file);
     void BuildColumn();
     bool BuildTimeMerged();
     void BuildKvr();

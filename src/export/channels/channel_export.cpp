@@ -6,8 +6,8 @@
 #include "export/channels/channel_text.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
-#include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 
 namespace tarvex {
 namespace {
@@ -52,30 +52,71 @@ void AppendDocumentNames(const SurveyDoc& doc, std::vector<std::string>& names,
 
 enum class FileOutcome { Written, Failed, HeaderFailed, Cancelled };
 
-// Header and rows into a new file at path. Only a finished or cancelled export replaces
-// the file; after an error an existing file stays as it was.
-FileOutcome WriteOneFile(SurveyDoc& doc, int format, const std::string& path,
+// One file of the run and its profile list (when the documents ask for one).
+struct ExportFile {
+    std::size_t data = 0;
+    std::size_t list = 0;
+    bool hasList = false;
+};
+
+ExportFile AddExportFile(OutputSet& run, const std::string& path,
+                         const std::vector<SurveyDoc*>& docs, int format) {
+    ExportFile file;
+    file.data = run.AddOutput(path);
+    const std::string list = ProfileListOf(docs, format);
+    if (!list.empty()) {
+        file.list = run.AddOutput(list);
+        file.hasList = true;
+    }
+    return file;
+}
+
+// Header and rows into the run's output for one file. A row counts the file and its list
+// as written; what becomes of them is the run's decision.
+FileOutcome WriteOneFile(SurveyDoc& doc, int format, OutputSet& run, const ExportFile& file,
                          const std::vector<SurveyDoc*>& docs, const std::vector<std::string>& names,
                          IProgress& progress) {
-    AtomicFile file{std::filesystem::path(path)};
-    if (!file.Open()) {
-        ShowMessage(file.errorText(), MsgIcon::Stop);
-        return FileOutcome::Failed;
-    }
-    if (!WriteChannelHeader(doc, format, file.stream(), names)) {
-        file.Abandon();
+    const std::string path = run.target(file.data).string();
+    if (!WriteChannelHeader(doc, format, run.stream(file.data), names))
         return FileOutcome::HeaderFailed;
+    long rows = 0;
+    const int result = WriteChannelRows(doc, format, run.stream(file.data), docs, path, progress,
+                                        file.hasList ? run.stream(file.list) : nullptr, &rows);
+    if (result == kRowsFailed) return FileOutcome::Failed;
+    if (rows > 0) {
+        run.CountRecord(file.data, static_cast<std::size_t>(rows));
+        if (file.hasList) run.CountRecord(file.list);
     }
-    const int rows = WriteChannelRows(doc, format, file.stream(), docs, path, progress);
-    if (rows == kRowsFailed) {
-        file.Abandon();
-        return FileOutcome::Failed;
-    }
-    if (!file.Commit()) {
-        ShowMessage(file.errorText(), MsgIcon::Stop);
-        return FileOutcome::Failed;
-    }
-    return rows == kRowsCancelled ? FileOutcome::Cancelled : FileOutcome::Written;
+    return result == kRowsCancelled ? FileOutcome::Cancelled : FileOutcome::Written;
+}
+
+// The open documents whose files no output of the export may be.
+void AddExportedDocuments(OutputSet& run, const SurveyDoc& doc, int format,
+                          const std::vector<SurveyDoc*>& taking) {
+    // A KVR database written as one is its own Save, from the records it holds.
+    const bool ownSave = doc.m_bKvrDatabase && format == kFormatKvr;
+    if (!ownSave) run.AddOpenDocument(doc.GetPathName());
+    for (const SurveyDoc* d : taking)
+        if (!(ownSave && d == &doc)) run.AddOpenDocument(d->GetPathName());
+    if (doc.m_pGrid)
+        for (const SurveyDoc* b : doc.m_pGrid->m_channelExport.m_aBaseDocs)
+            if (b) run.AddOpenDocument(b->GetPathName());
+}
+
+// How the run ends: a finished run commits its files; a cancel keeps the rows written beside
+// the files the user had; a failure leaves them all as they were.
+int EndRun(OutputSet& run, bool cancelled, bool failed) {
+    RunOutcome outcome;
+    if (cancelled)
+        outcome = run.Stop(RunEnd::Cancelled, Partial::Keep, "The export was cancelled.");
+    else if (failed)
+        outcome = run.Stop(RunEnd::Failed, Partial::Drop);
+    else
+        outcome = run.Finish();
+    if (outcome == RunOutcome::Done) return 1;
+    // A failure was told where it happened; the rest is told here.
+    if (!failed || cancelled) ShowMessage(run.errorText(), MsgIcon::Warning);
+    return 0;
 }
 
 }  // namespace
@@ -87,21 +128,39 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
     std::vector<SurveyDoc*> taking;
     for (SurveyDoc* d : settings.m_aTakingPart)
         if (d && d->m_bSelectedForExport) taking.push_back(d);
+    OutputSet run;
+    AddExportedDocuments(run, doc, format, taking);
 
     if (separate) {
-        bool allWritten = true;
-        for (SurveyDoc* d : taking) {
-            std::vector<std::string> names = CoordinateNames(doc);
+        std::vector<std::vector<std::string>> names(taking.size());
+        std::vector<ExportFile> files;
+        for (std::size_t k = 0; k < taking.size(); ++k) {
+            SurveyDoc* d = taking[k];
+            names[k] = CoordinateNames(doc);
             d->m_aProfileColumns.clear();
-            AppendDocumentNames(*d, names, &d->m_aProfileColumns);
-            AppendTrailingNames(doc, names);
-            const FileOutcome outcome =
-                WriteOneFile(doc, format, d->m_strExportFile, {d}, names, progress);
-            if (outcome == FileOutcome::HeaderFailed || outcome == FileOutcome::Cancelled) return 0;
-            // The message named the fault; the other documents still get their files.
-            if (outcome == FileOutcome::Failed) allWritten = false;
+            AppendDocumentNames(*d, names[k], &d->m_aProfileColumns);
+            AppendTrailingNames(doc, names[k]);
+            files.push_back(AddExportFile(run, d->m_strExportFile, {d}, format));
         }
-        return allWritten ? 1 : 0;
+        // Two documents onto one name would lose the first one's file.
+        if (!run.Open()) {
+            ShowMessage(run.errorText(), MsgIcon::Stop);
+            return 0;
+        }
+        bool allWritten = true;
+        for (std::size_t k = 0; k < taking.size(); ++k) {
+            const FileOutcome outcome =
+                WriteOneFile(doc, format, run, files[k], {taking[k]}, names[k], progress);
+            if (outcome == FileOutcome::Cancelled) return EndRun(run, true, false);
+            if (outcome == FileOutcome::HeaderFailed) return EndRun(run, false, true);
+            // The message named the fault; the other documents still get their files.
+            if (outcome == FileOutcome::Failed) {
+                run.Drop(files[k].data);
+                if (files[k].hasList) run.Drop(files[k].list);
+                allWritten = false;
+            }
+        }
+        return EndRun(run, false, false) == 1 && allWritten ? 1 : 0;
     }
 
     std::vector<std::string> names;
@@ -121,7 +180,15 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
         }
         AppendTrailingNames(doc, names);
     }
-    return WriteOneFile(doc, format, path, taking, names, progress) == FileOutcome::Written ? 1 : 0;
+    const ExportFile file = AddExportFile(run, path, taking, format);
+    // The list named after an export that is itself a ".lst" file would replace it.
+    if (!run.Open()) {
+        ShowMessage(run.errorText(), MsgIcon::Stop);
+        return 0;
+    }
+    const FileOutcome outcome = WriteOneFile(doc, format, run, file, taking, names, progress);
+    return EndRun(run, outcome == FileOutcome::Cancelled,
+                  outcome == FileOutcome::Failed || outcome == FileOutcome::HeaderFailed);
 }
 
 }  // namespace tarvex

@@ -16,9 +16,13 @@ class SurveyDoc;
 class IProgress;
 
 // One file at path, or with `separate` one file per taking-part document at that
-// document's own export path. 1 done, 0 failed (reported) or cancelled. A file whose export
-// fails stays as it was; a cancelled one keeps the rows written so far. With separate files
-// a document that fails does not stop the others, a cancel ends the whole export.
+// document's own export path, each with its profile list where one is asked for. Every name
+// is checked against the others and the files of the documents exported before anything is
+// written. 1 done; 0 failed, cancelled or nothing written (each reported). A file whose export
+// fails, is cancelled or gets no row stays as it was; what a cancel had written is kept
+// beside it as "<stem>-cut-short<ext>" (under the name itself where no file was). With
+// separate files a document that fails does not stop the others, a cancel ends the whole
+// export.
 int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::string& path,
                        IProgress& progress);
 
@@ -26,11 +30,17 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
 // keeps what it wrote.
 enum ChannelRowsResult { kRowsFailed = 0, kRowsWritten = 1, kRowsCancelled = 2 };
 
+// The Plinto profile list the rows of these documents go with ("" when none): the first
+// document's list, where it asks for one and the format has lists.
+std::string ProfileListOf(const std::vector<SurveyDoc*>& docs, int format);
+
 // The rows of the documents (the grid's taking-part documents, in order) into out, which
 // for format 3 must be seekable. path names the file in the progress title and the Plinto
-// profile list. A ChannelRowsResult.
+// profile list, whose entries go to profileList (the caller's output for
+// ProfileListOf(docs, format); null for none). A ChannelRowsResult; the readings written
+// go to *rows.
 int WriteChannelRows(SurveyDoc& doc, int format, std::FILE* out,
                      const std::vector<SurveyDoc*>& docs, const std::string& path,
-                     IProgress& progress);
+                     IProgress& progress, std::FILE* profileList = nullptr, long* rows = nullptr);
 
 }  // namespace tarvex

@@ -21,7 +21,6 @@
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/time/time_code.h"
-#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/seconds_date_text.h"
@@ -64,10 +63,11 @@ class ChannelRowWriter {
 public:
     ChannelRowWriter(SurveyDoc& doc, int format, std::FILE* out,
                      const std::vector<SurveyDoc*>& docs, const std::string& path,
-                     IProgress& progress)
+                     IProgress& progress, std::FILE* profileList)
         : m_doc(doc),
           m_format(format),
           m_out(out),
+          m_profileOut(profileList),
           m_docs(docs),
           m_path(path),
           m_progress(progress),
@@ -78,6 +78,7 @@ public:
           m_kvr(out) {}
 
     int Run();
+    long written() const { return m_written; }
 
 private:
     // Steps of Run.
@@ -113,6 +114,7 @@ private:
     SurveyDoc& m_doc;
     int m_format;
     std::FILE* m_out;
+    std::FILE* m_profileOut;  // the caller's profile list output, or null
     std::vector<SurveyDoc*> m_docs;
     std::string m_path;
     IProgress& m_progress;
@@ -138,8 +140,8 @@ private:
     bool m_lineStarted = false;
     int m_startedLine = 0;
     int m_lineStartRow = 2;
-    // Plinto profile list.
-    std::unique_ptr<AtomicFile> m_profile;
+    // Plinto profile list: written where the first document asks for one.
+    std::FILE* m_profile = nullptr;
     std::vector<int> m_profileColumns;
     // Raw serial text of each document, opened when first needed.
     std::vector<std::unique_ptr<RawSerialText>> m_raw;
@@ -284,7 +286,7 @@ void ChannelRowWriter::WriteProfileEntry() {
             Appendf(entry, " 1 2 h=0. %d", col);
     }
     entry += "\r\n";
-    m_profile->Write(entry);
+    std::fputs(entry.c_str(), m_profile);
 }
 
 bool ChannelRowWriter::StartLineRecords(int line, int gridLine) {
@@ -486,25 +488,15 @@ bool ChannelRowWriter::Progress() {
 }
 
 void ChannelRowWriter::OpenProfileList() {
-    if (m_docs.empty()) return;
-    const SurveyDoc& first = *m_docs[0];
-    if (!first.m_bExportProfile || first.m_aProfileColumns.empty() || m_format == kFormatKvr)
-        return;
-    m_profileColumns = first.m_aProfileColumns;
-    const std::string& path = first.m_strProfileListFile;
-    if (path.empty()) return;
-    m_profile = std::make_unique<AtomicFile>(std::filesystem::path(path));
-    if (!m_profile->Open()) {
-        ShowMessage(m_profile->errorText(), MsgIcon::Stop);
-        m_profile.reset();
-    }
+    if (ProfileListOf(m_docs, m_format).empty()) return;
+    m_profileColumns = m_docs[0]->m_aProfileColumns;
+    m_profile = m_profileOut;
 }
 
 void ChannelRowWriter::CloseProfileList() {
     if (!m_profile) return;
     if (m_lineStarted) WriteProfileEntry();  // the last line's entry is due at the end
-    if (!m_profile->Commit()) ShowMessage(m_profile->errorText(), MsgIcon::Stop);
-    m_profile.reset();
+    m_profile = nullptr;
 }
 
 // A line with a single valid position has no segment of its own, so the walk passes over it
@@ -670,12 +662,22 @@ int ChannelRowWriter::Run() {
 
 }  // namespace
 
+std::string ProfileListOf(const std::vector<SurveyDoc*>& docs, int format) {
+    if (docs.empty() || format == kFormatKvr) return {};
+    const SurveyDoc& first = *docs[0];
+    if (!first.m_bExportProfile || first.m_aProfileColumns.empty()) return {};
+    return first.m_strProfileListFile;
+}
+
 int WriteChannelRows(SurveyDoc& doc, int format, std::FILE* out,
                      const std::vector<SurveyDoc*>& docs, const std::string& path,
-                     IProgress& progress) {
+                     IProgress& progress, std::FILE* profileList, long* rows) {
+    if (rows) *rows = 0;
     if (!doc.m_pPositionArray || !doc.m_pLineArray || !doc.m_pGrid) return kRowsFailed;
-    ChannelRowWriter writer(doc, format, out, docs, path, progress);
-    return writer.Run();
+    ChannelRowWriter writer(doc, format, out, docs, path, progress, profileList);
+    const int result = writer.Run();
+    if (rows) *rows = writer.written();
+    return result;
 }
 
 }  // namespace tarvex

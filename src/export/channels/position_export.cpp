@@ -9,8 +9,8 @@
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/time/time_code.h"
-#include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "platform/progress.h"
 #include "platform/seconds_date_text.h"
 
@@ -64,10 +64,13 @@ public:
                         DateTextYear(parts.fullYear));
             row += "\r\n";
             std::fputs(row.c_str(), m_out);
+            ++m_rows;
         }
     }
+    long rows() const { return m_rows; }
 
 private:
+    long m_rows = 0;
     SurveyDoc& m_doc;
     std::FILE* m_out;
     const TPositionArray& m_positions;
@@ -78,7 +81,8 @@ private:
 }  // namespace
 
 int WritePositionRows(SurveyDoc& doc, int format, std::FILE* out, const std::string& path,
-                      IProgress& progress) {
+                      IProgress& progress, long* rows) {
+    if (rows) *rows = 0;
     if (!doc.m_pPositionArray || !doc.m_pReadingArray || !doc.m_pLineArray || !doc.m_pGrid)
         return 1;
     std::string title;
@@ -102,7 +106,10 @@ int WritePositionRows(SurveyDoc& doc, int format, std::FILE* out, const std::str
         if (lines.IsDeleted(l)) continue;
         const int number = lines.GetLineNumber(l);
         progress.SetStatus("Working on line " + std::to_string(number));
-        if (progress.CancelAsked()) return 0;
+        if (progress.CancelAsked()) {
+            if (rows) *rows = writer.rows();
+            return 0;
+        }
         if (format == kFormatGeosoft) std::fprintf(out, "LINE %d\r\n", number);
         const int a = lines.GetFirstIndex(l), b = lines.GetLastIndex(l);
         if (!interpolate) {
@@ -117,22 +124,31 @@ int WritePositionRows(SurveyDoc& doc, int format, std::FILE* out, const std::str
         if (count > 0) progress.SetPos(100 * (last - l + 1) / count);
     }
     progress.SetPos(100);
+    if (rows) *rows = writer.rows();
     return 1;
 }
 
 int ExportPositions(SurveyDoc& doc, int format, const std::string& path, IProgress& progress) {
-    AtomicFile file{std::filesystem::path(path)};
-    if (!file.Open()) {
-        ShowMessage(file.errorText(), MsgIcon::Stop);
+    OutputSet run;
+    run.AddOpenDocument(doc.GetPathName());
+    const std::size_t out = run.AddOutput(path);
+    if (!run.Open()) {
+        ShowMessage(run.errorText(), MsgIcon::Stop);
         return 0;
     }
-    if (doc.m_pGrid) WriteNameHeader(format, file.stream(), doc.m_pGrid->m_channelExport.m_aNames);
-    WritePositionRows(doc, format, file.stream(), path, progress);
-    if (!file.Commit()) {
-        ShowMessage(file.errorText(), MsgIcon::Stop);
-        return 0;
-    }
-    return 1;
+    if (doc.m_pGrid)
+        WriteNameHeader(format, run.stream(out), doc.m_pGrid->m_channelExport.m_aNames);
+    long rows = 0;
+    const bool finished =
+        WritePositionRows(doc, format, run.stream(out), path, progress, &rows) == 1;
+    run.CountRecord(out, static_cast<std::size_t>(rows));
+    // A cancel keeps the rows written beside an earlier export, never over it.
+    const RunOutcome outcome =
+        finished ? run.Finish()
+                 : run.Stop(RunEnd::Cancelled, Partial::Keep, "The export was cancelled.");
+    if (outcome == RunOutcome::Done) return 1;
+    ShowMessage(run.errorText(), outcome == RunOutcome::Failed ? MsgIcon::Stop : MsgIcon::Warning);
+    return 0;
 }
 
 }  // namespace tarvex

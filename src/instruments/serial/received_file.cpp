@@ -79,15 +79,6 @@ bool ReceivedFile::CommitAs(const std::string& other) {
     return true;
 }
 
-std::string CutShortName(const std::string& path) {
-    std::error_code ec;
-    for (int n = 1;; ++n) {
-        const std::filesystem::path name = NumberedSibling(path, "-cut-short", n);
-        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec)))
-            return name.string();
-    }
-}
-
 std::string LineLostHow(const std::string& comName) {
     return "the line from " + comName + " was lost";
 }

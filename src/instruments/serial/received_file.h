@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "platform/output_set.h"
 
 namespace tarvex {
 
@@ -41,10 +42,6 @@ private:
     std::size_t m_size = 0;
     std::string m_error;
 };
-
-// "<name>-cut-short<extension>" beside `path`, numbered ("-cut-short-2", ...) past names
-// that exist: where a download that lost its line keeps what arrived.
-std::string CutShortName(const std::string& path);
 
 // How a transfer ends when the line goes ("the line from COM1 was lost"), and what the user is
 // told when it went before any data came.

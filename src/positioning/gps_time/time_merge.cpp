@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/atomic_file.h"
+#include "platform/output_set.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/seconds_date_text.h"
 
@@ -111,22 +111,16 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
     const PcrePattern* pps = nullptr;
     if (setup.ppsPattern && !(pps = patterns.Compile(setup.ppsPattern, errorText))) return -1;
 
-    // Outputs replace their files only when the run has written to them.
-    std::vector<std::unique_ptr<AtomicFile>> outputs;
-    bool outputsOk = true;
-    std::string outputError;  // which output could not be made, and why
-    for (const std::string& name : setup.outputs) {
-        auto file = std::make_unique<AtomicFile>(name);
-        bool ok = true;
-        for (const std::string& input : setup.inputs)
-            if (IsSameFile(input, name)) ok = false;
-        if (!ok || !file->Open()) {
-            outputError = ok ? file->errorText() : "The output file " + name + " is an input file.";
-            outputsOk = false;
-            break;
-        }
-        outputs.push_back(std::move(file));
+    // Every output is checked against the inputs and the other outputs before any is made.
+    OutputSet outputs;
+    for (const std::string& input : setup.inputs) outputs.AddInput(input);
+    for (const std::string& name : setup.outputs) outputs.AddOutput(name);
+    if (std::string clash = outputs.CheckNames(); !clash.empty()) {
+        errorText = clash;
+        return -1;
     }
+    const bool outputsOk = outputs.Open();
+    const std::string outputError = outputsOk ? std::string() : outputs.errorText();
 
     bool cancelled = false;
     std::map<double, double> pairs;  // logger time → GPS time, the first pair for a time stays
@@ -261,8 +255,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
             std::string out = line.text;
             if (setup.timeStamps) out += " " + date + " " + time;
             out += "\r\n";
-            if (!outputs[line.output]->Write(out)) {
-                errorText = outputs[line.output]->errorText();
+            if (!outputs.WriteRecord(line.output, out)) {
+                errorText = outputs.errorText();
                 writeFailed = true;
                 break;
             }
@@ -270,20 +264,33 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
         }
     }
 
-    if (written == 0 || writeFailed || !outputsOk) {
-        for (auto& file : outputs) file->Abandon();
-        if (!writeFailed)
-            errorText =
-                outputError.empty() ? std::string(kFailure) : kFailure + ("\n" + outputError);
+    if (writeFailed) {
+        outputs.Stop(RunEnd::Failed, Partial::Drop, errorText);
+        errorText = outputs.errorText();
         return -1;
     }
-    for (auto& file : outputs) {
-        if (!file->Commit()) {
-            errorText = file->errorText();
-            return -1;
-        }
+    // What a cancel had written is kept, beside each file the user had.
+    if (cancelled) {
+        outputs.Stop(RunEnd::Cancelled, Partial::Keep, "Operation aborted!");
+        errorText = outputs.errorText();
+        return 0;
     }
-    return 1;
+    if (written == 0 || !outputsOk) {
+        outputs.Stop(RunEnd::Failed, Partial::Drop);
+        errorText = outputError.empty() ? std::string(kFailure) : kFailure + ("\n" + outputError);
+        return -1;
+    }
+    switch (outputs.Finish()) {
+        case RunOutcome::Done:
+            return 1;
+        case RunOutcome::NothingWritten:
+            // An input that gave no line leaves its output as it was, and the run says so.
+            errorText = outputs.errorText();
+            return 0;
+        default:
+            errorText = outputs.errorText();
+            return -1;
+    }
 }
 
 }  // namespace tarvex

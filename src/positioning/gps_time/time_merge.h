@@ -32,9 +32,13 @@ struct TimeMergeSetup {
 // (percent, text) → non-zero to cancel.
 using TimeMergeProgress = std::function<int(int percent, const char* text)>;
 
-// 1 when at least one line was written; -1 otherwise, with the reason in errorText. A cancel
-// keeps the lines already written. Lines that cannot be bracketed by two GPS pairs go to the
-// error output only.
+// 1 when every output got lines and replaced its file. 0 when the run was cancelled, or
+// finished with an output that got no line: no existing output is replaced by what a cancel
+// wrote (that is kept beside it as "<stem>-cut-short<ext>"), nor by an empty one, and
+// errorText says which files stayed and where the lines went. -1 otherwise (nothing
+// written, a name that clashes with an input or another output, an output that cannot be
+// made), with the reason in errorText. Lines that cannot be bracketed by two GPS pairs go to
+// the error output only.
 int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std::string& errorText,
                          const TimeMergeProgress& progress);
 

@@ -94,6 +94,57 @@ TEST_F(SensorDefModel, SeparateFilesGetNumberedNamesInTheChosenFolder) {
         0u, TempDir::Read(c->m_strExportFile).find("           X            Y         COND \r\n"));
 }
 
+// Two survey files of one kind give the same default name ("Export.<kind>.<ext>."): the
+// second is numbered, so each document keeps its own file.
+TEST_F(SensorDefModel, SeparateFilesOfOneKindNeverShareAName) {
+    auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
+    auto a = MakeDataDocument({"MAG"}, {{100, {1234.5}}, {105, {1234.5}}});
+    auto b = MakeDataDocument({"MAG"}, {{100, {5678.5}}, {105, {5678.5}}});
+    a->SetPathName((dir / "day1.survey.mag.stn").string());
+    b->SetPathName((dir / "day2.survey.mag.stn").string());
+    AirborneSensorDefModel model(*gps);
+    ASSERT_TRUE(model.Build());
+    TChannelExportChoice choice;
+    choice.fileName = (dir / "whatever.dat").string();
+    choice.separate = 1;
+    ASSERT_TRUE(model.ExportNow(choice, false)) << messages.last();
+    EXPECT_EQ((dir / "Export.mag.stn.dat").string(), a->m_strExportFile);
+    EXPECT_EQ((dir / "Export.mag.stn-2.dat").string(), b->m_strExportFile);
+    SilentProgress progress;
+    EXPECT_EQ(1, ExportChannels(*gps, choice, progress)) << messages.last();
+    EXPECT_NE(std::string::npos, TempDir::Read(a->m_strExportFile).find("1234.5"));
+    EXPECT_NE(std::string::npos, TempDir::Read(b->m_strExportFile).find("5678.5"));
+}
+
+// No output of the export is an open document's file, nor another output of the run: the
+// proposed name steps aside, a chosen one is refused with both files named.
+TEST_F(SensorDefModel, OutputsNeverNameAnOpenDocumentOrEachOther) {
+    auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
+    auto a = MakeDataDocument({"MAG"}, {{100, {1}}, {105, {2}}});
+    const auto track = dir.Write("track.dat", "the user's track\r\n");
+    gps->SetPathName(track.string());
+    AirborneSensorDefModel model(*gps);
+    ASSERT_TRUE(model.Build());
+    EXPECT_EQ((dir / "track-export.dat").string(), model.ProposedName(track.string()));
+    EXPECT_EQ((dir / "other.dat").string(), model.ProposedName((dir / "other.dat").string()));
+
+    TChannelExportChoice choice;
+    choice.fileName = (dir / "./track.dat").string();
+    EXPECT_FALSE(model.ExportNow(choice, true));
+    EXPECT_EQ("The output file " + choice.fileName + " is the file of the open document " +
+                  track.string() + ".",
+              messages.last());
+    EXPECT_EQ("the user's track\r\n", TempDir::Read(track));
+
+    // The profile list is named after the export with ".lst": never the export itself.
+    gps->m_bExportProfile = 1;
+    choice.format = kFormatSurfer;
+    choice.fileName = (dir / "out.lst").string();
+    EXPECT_FALSE(model.ExportNow(choice, true));
+    EXPECT_NE(std::string::npos, messages.last().find("Two outputs of this run are one file"))
+        << messages.last();
+}
+
 TEST_F(SensorDefModel, CoordinatePairsAreStoredAsSurferAndShownAsFormatThree) {
     auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
     auto a = MakeDataDocument({"MAG"}, {{100, {1}}, {105, {2}}});

@@ -178,7 +178,8 @@ TEST_F(ChannelExport, AFailedExportLeavesTheExistingFileUntouched) {
     }
 }
 
-// Cancel keeps the rows written so far as a complete file.
+// Cancel never replaces an earlier export: the rows written so far are kept beside it, as a
+// complete file that the message names.
 TEST_F(ChannelExport, CancelKeepsThePartialFile) {
     std::vector<TimedValues> many;
     for (int i = 0; i < 450; ++i) many.push_back({100 + i * 0.1, {1.0 * i}});
@@ -190,9 +191,52 @@ TEST_F(ChannelExport, CancelKeepsThePartialFile) {
     progress.RequestCancel(1);  // at the 200th row
     messages.Answer(MsgAnswer::Yes);
     EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, 0, path.string(), progress));
-    const std::string text = TempDir::Read(path);
+    EXPECT_EQ("an earlier export\r\n", TempDir::Read(path));
+    const auto kept = dir / "out-cut-short.dat";
+    const std::string text = TempDir::Read(kept);
     EXPECT_EQ(0u, text.find("           X            Y        DENSE \r\n")) << text.substr(0, 200);
     EXPECT_EQ(201, std::count(text.begin(), text.end(), '\n'));
+    EXPECT_TRUE(messages.Saw(kept.string())) << messages.last();
+}
+
+// The outputs of one export are checked before anything is written: two documents onto one
+// file, or an output that is the file of an open document of the export, are refused with one
+// message naming both, and no file is touched.
+TEST_F(ChannelExport, OutputsThatMeetEachOtherOrAnOpenDocumentAreRefused) {
+    const std::string earlier = "an earlier export\r\n";
+    const auto track = dir.Write("track.dat", "the user's track\r\n");
+    struct Case {
+        const char* what;
+        int separate;
+        std::string magFile, condFile, path;
+        std::string first, second;  // the two names the message gives
+    };
+    const std::string same = (dir / "same.dat").string(), other = (dir / "./same.dat").string();
+    const Case cases[] = {
+        {"two documents onto one file", 1, same, other, (dir / "x.dat").string(), same, other},
+        {"the track's own file", 0, "", "", (dir / "./track.dat").string(),
+         (dir / "./track.dat").string(), track.string()},
+        {"a document's own file among separate files", 1, same, (dir / "cond.stn").string(),
+         (dir / "x.dat").string(), (dir / "cond.stn").string(), (dir / "cond.stn").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build();
+        gps->SetPathName(track.string());
+        cond->SetPathName(dir.Write("cond.stn", earlier).string());
+        dir.Write("same.dat", earlier);
+        mag->m_strExportFile = c.magFile;
+        cond->m_strExportFile = c.condFile;
+        const auto before = dir.Entries();
+        SilentProgress progress;
+        EXPECT_EQ(0, ExportChannelFiles(*gps, kFormatSurfer, c.separate, c.path, progress));
+        EXPECT_NE(std::string::npos, messages.last().find(c.first)) << messages.last();
+        EXPECT_NE(std::string::npos, messages.last().find(c.second)) << messages.last();
+        EXPECT_EQ(before, dir.Entries());
+        EXPECT_EQ(earlier, TempDir::Read(dir / "same.dat"));
+        EXPECT_EQ(earlier, TempDir::Read(dir / "cond.stn"));
+        EXPECT_EQ("the user's track\r\n", TempDir::Read(track));
+    }
 }
 
 // With one file per document, a document whose rows fail leaves its own earlier file as it

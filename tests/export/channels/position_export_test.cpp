@@ -2,6 +2,7 @@
 // readings towards the next position.
 #include "export/channels/position_export.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ namespace {
 // holds the station number, as column imports keep it.
 // With spread, the positions carry the source flag by which the "Line #" and profiler imports
 // tell the grid that a position's readings run on towards the next one.
-std::unique_ptr<SurveyDoc> ColumnDocument(bool spread = false) {
+// With twoLines the last position is a line of its own.
+std::unique_ptr<SurveyDoc> ColumnDocument(bool spread = false, bool twoLines = false) {
     auto doc = std::make_unique<SurveyDoc>();
     GiveArrays(*doc);
     doc->m_bXyzData = 1;
@@ -43,8 +45,8 @@ std::unique_ptr<SurveyDoc> ColumnDocument(bool spread = false) {
     for (int r = 0; r < 6; ++r) doc->m_pReadingArray->SetValue(r, 1, 6 - r);  // stored as is
     // Newest first: index 0 is the last position, holding readings 0 and 1.
     for (int i = 0; i < 3; ++i) {
-        TPosition p(0, spread ? 4 : 0, (20.0 - 10 * i) * 100, 5000.0, 1, 3 - i, 36050.0 - 20 * i,
-                    2 * i, 2, 1, 0.0f, 0.0f, i * 1.0);
+        TPosition p(0, spread ? 4 : 0, (20.0 - 10 * i) * 100, 5000.0, twoLines && i == 0 ? 2 : 1,
+                    3 - i, 36050.0 - 20 * i, 2 * i, 2, 1, 0.0f, 0.0f, i * 1.0);
         doc->m_pPositionArray->Add(p);
     }
     doc->m_pGrid->BuildLines();
@@ -82,6 +84,50 @@ TEST_F(PositionExport, MarkInterpolationSpreadsReadingsToTheNextPosition) {
     auto doc = ColumnDocument(true);
     ASSERT_TRUE(doc->m_pGrid->HasSpreadReadings());
     ExpectGolden("column_interpolated~positions.xyz", Export(*doc, kFormatGeosoft));
+}
+
+// A cancel, or a document that gives no row, never replaces an earlier export: what a cancel
+// wrote is kept beside it and named. The document's own file is no output.
+TEST_F(PositionExport, AnEarlierExportStaysOnCancelOrWithoutRows) {
+    const std::string earlier = "an earlier export\r\n";
+    {
+        auto doc = ColumnDocument(false, true);
+        ASSERT_EQ(doc->m_pGrid->GetLastLine() - doc->m_pGrid->GetFirstLine(), 1);
+        const auto path = dir.Write("out.dat", earlier);
+        SilentProgress progress;
+        progress.RequestCancel(2);  // after the first line's rows
+        messages.Answer(MsgAnswer::Yes);
+        EXPECT_EQ(0, ExportPositions(*doc, kFormatText, path.string(), progress));
+        EXPECT_EQ(TempDir::Read(path), earlier);
+        const std::string kept = TempDir::Read(dir / "out-cut-short.dat");
+        EXPECT_EQ(0u, kept.find("           X")) << kept;
+        // The header and one line's rows, not the six rows of both.
+        const auto rows = std::count(kept.begin(), kept.end(), '\n') - 1;
+        EXPECT_GT(rows, 0) << kept;
+        EXPECT_LT(rows, 6) << kept;
+        EXPECT_TRUE(messages.Saw((dir / "out-cut-short.dat").string())) << messages.last();
+    }
+    {
+        auto doc = ColumnDocument();
+        doc->m_pPositionArray->Delete(0);
+        doc->m_pPositionArray->Delete(1);
+        doc->m_pPositionArray->Delete(2);
+        const auto path = dir.Write("empty.dat", earlier);
+        SilentProgress progress;
+        EXPECT_EQ(0, ExportPositions(*doc, kFormatText, path.string(), progress));
+        EXPECT_EQ(TempDir::Read(path), earlier);
+        EXPECT_TRUE(messages.Saw("Nothing was written to " + path.string())) << messages.last();
+    }
+    {
+        auto doc = ColumnDocument();
+        const auto own = dir.Write("own.dat", earlier);
+        doc->SetPathName(own.string());
+        SilentProgress progress;
+        EXPECT_EQ(0, ExportPositions(*doc, kFormatText, (dir / "./own.dat").string(), progress));
+        EXPECT_EQ(TempDir::Read(own), earlier);
+        EXPECT_TRUE(messages.Saw("is the file of the open document " + own.string()))
+            << messages.last();
+    }
 }
 
 // A "Line #" file with U and L marks, opened as File > Open does: each position marks where

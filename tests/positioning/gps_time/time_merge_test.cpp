@@ -179,7 +179,7 @@ TEST_F(TimeMerge, WholeYearsGoOnOverNewYearsEve) {
     }
 }
 
-TEST_F(TimeMerge, ACancelKeepsTheLinesWritten) {
+TEST_F(TimeMerge, ACancelKeepsTheOldOutputAndTheLinesWrittenBesideIt) {
     Input("a.txt", {kTwoPairs[0], "00:01:41.00 03/15/24 A", "00:01:42.00 03/15/24 B", kTwoPairs[1],
                     "00:01:51.00 03/15/24 C"});
     dir.Write("out.txt", "old\n");
@@ -189,10 +189,60 @@ TEST_F(TimeMerge, ACancelKeepsTheLinesWritten) {
         // The third line to correct is never written.
         return std::count(reports.begin(), reports.end(), "Correcting time stamps...") == 3 ? 1 : 0;
     };
-    ASSERT_EQ(Run(), 1) << error;
-    EXPECT_EQ(Output(), (std::vector<std::string>{"00:03:20.00 03/15/24 $GPGGA,000320,4530.5,S",
-                                                  "00:03:21.00 03/15/24 A"}));
+    EXPECT_EQ(Run(), 0) << error;
+    EXPECT_EQ(test::TempDir::Read(dir / "out.txt"), "old\n");
+    EXPECT_EQ(ReadLines(dir / "out-cut-short.txt"),
+              (std::vector<std::string>{"00:03:20.00 03/15/24 $GPGGA,000320,4530.5,S",
+                                        "00:03:21.00 03/15/24 A"}));
+    EXPECT_NE(error.find((dir / "out-cut-short.txt").string()), std::string::npos) << error;
     EXPECT_EQ(reports.back(), "Correcting time stamps...");
+}
+
+// Each input to its own output: one whose input gives no line keeps its complete older file,
+// and the run is no success.
+TEST_F(TimeMerge, AnInputThatGivesNoLineLeavesItsOutputAsItWas) {
+    Input("a.txt", {kTwoPairs[0], "00:01:45.00 03/15/24 MAG", kTwoPairs[1]});
+    Input("b.txt", {"no stamp here"});
+    const auto a = dir / "a.corr.txt";
+    const auto b = dir.Write("b.corr.txt", "an earlier complete merge\r\n");
+    setup.outputs = {a.string(), b.string()};
+    setup.outputContent = 1;
+    EXPECT_EQ(Run(), 0) << error;
+    EXPECT_EQ(ReadLines(a), std::vector<std::string>{"00:03:25.00 03/15/24 MAG"});
+    EXPECT_EQ(test::TempDir::Read(b), "an earlier complete merge\r\n");
+    EXPECT_NE(error.find(b.string()), std::string::npos) << error;
+}
+
+// Two outputs on one file, or an output that is an input under another name: refused before
+// anything is written, in one message naming both files.
+TEST_F(TimeMerge, OutputsThatAreOneFileOrAnInputAreRefused) {
+    Input("a.txt", kTwoPairs);
+    Input("b.txt", {kTwoPairs[0], "00:01:45.00 03/15/24 MAG", kTwoPairs[1]});
+    std::filesystem::create_symlink("a.txt", dir / "link.txt");
+    const auto old = dir.Write("out.txt", "old\r\n");
+    struct Case {
+        std::vector<std::string> outputs;
+        std::string first, second;  // the two names the message gives
+    };
+    const std::string out = old.string(), other = (dir / "sub" / ".." / "out.txt").string();
+    std::filesystem::create_directory(dir / "sub");
+    const Case cases[] = {
+        {{out, other}, out, other},
+        {{(dir / "new.txt").string(), (dir / "./new.txt").string()},
+         (dir / "new.txt").string(),
+         (dir / "./new.txt").string()},
+        {{(dir / "link.txt").string(), out}, (dir / "link.txt").string(), setup.inputs[0]},
+    };
+    for (const Case& c : cases) {
+        setup.outputs = c.outputs;
+        EXPECT_EQ(Run(), -1);
+        EXPECT_NE(error.find(c.first), std::string::npos) << error;
+        EXPECT_NE(error.find(c.second), std::string::npos) << error;
+        EXPECT_EQ(error.find("Operation failure"), std::string::npos) << error;
+        EXPECT_EQ(test::TempDir::Read(old), "old\r\n");
+        EXPECT_EQ(test::TempDir::Read(setup.inputs[0]), Lines(kTwoPairs));
+        EXPECT_FALSE(std::filesystem::exists(dir / "new.txt"));
+    }
 }
 
 TEST_F(TimeMerge, FailuresNameTheirReason) {
@@ -228,7 +278,8 @@ TEST_F(TimeMerge, FailuresNameTheirReason) {
               failure + "\nCannot write " + setup.outputs[0] + ": No such file or directory");
     setup.outputs = setup.inputs;  // never over its own input
     EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(error, failure + "\nThe output file " + setup.inputs[0] + " is an input file.");
+    EXPECT_EQ(error,
+              "The output file " + setup.inputs[0] + " is the input file " + setup.inputs[0] + ".");
     EXPECT_EQ(test::TempDir::Read(setup.inputs[0]), Lines(kTwoPairs));
     const auto locked = dir.Write("locked.txt", "earlier");
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
