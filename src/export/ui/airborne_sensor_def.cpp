@@ -45,7 +45,9 @@ CAirborneSensorDef::CAirborneSensorDef(wxWindow* parent, SurveyDoc& doc, const S
     top->Add(new wxStaticText(this, wxID_ANY, "Select Output Path/File Name:"), 0, wxLEFT | wxRIGHT,
              5);
     auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
-    m_fileName = new wxTextCtrl(this, kIdFileName, wxString::FromUTF8(setup.fileName));
+    // Never an open document's file: Export Now would replace the user's data with the export.
+    m_fileName =
+        new wxTextCtrl(this, kIdFileName, wxString::FromUTF8(m_model.ProposedName(setup.fileName)));
     pathRow->Add(m_fileName, 1, wxRIGHT, 5);
     pathRow->Add(new wxButton(this, kIdBrowse, "Browse"));
     top->Add(pathRow, 0, wxEXPAND | wxALL, 5);
@@ -104,8 +106,9 @@ void CAirborneSensorDef::OnFormat(wxCommandEvent&) {
     if (format == kFormatKvr) format = kFormatSurfer;
     const bool timeMerged = m_model.kind() == AirborneSensorDefModel::Kind::TimeMerged;
     if (m_model.kind() == AirborneSensorDefModel::Kind::Column || timeMerged) {
-        const std::string name = MakeExportFileName(format, m_fileName->GetValue().utf8_string(),
-                                                    timeMerged && m_separate->GetValue() ? 1 : 0);
+        const std::string name =
+            m_model.ProposedName(MakeExportFileName(format, m_fileName->GetValue().utf8_string(),
+                                                    timeMerged && m_separate->GetValue() ? 1 : 0));
         m_settingName = true;
         m_fileName->SetValue(wxString::FromUTF8(name));
         m_settingName = false;

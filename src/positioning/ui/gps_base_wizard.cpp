@@ -21,6 +21,7 @@
 #include "platform/app_pcre.h"
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "platform/seconds_date_text.h"
 #include "positioning/gps_time/corr_name.h"
 #include "positioning/gps_time/time_merge.h"
@@ -211,7 +212,26 @@ void CGpsBaseWizard::AddInputs(const std::vector<std::string>& paths) {
     m_autoNames->Enable(m_inputList->GetCount() >= 2);
 }
 
+namespace {
+
+// The run's names as listed: each output checked against the inputs and the other outputs.
+OutputSet ListedRun(const std::vector<std::string>& inputs,
+                    const std::vector<std::string>& outputs) {
+    OutputSet run;
+    for (const std::string& input : inputs) run.AddInput(input);
+    for (const std::string& output : outputs) run.AddOutput(output);
+    return run;
+}
+
+}  // namespace
+
 void CGpsBaseWizard::AddOutput(const std::string& path) {
+    // A name already listed, or an input, would lose one file's corrected data to another.
+    const std::string clash = ListedRun(Entries(m_inputList), Entries(m_outputList)).Clash(path);
+    if (!clash.empty()) {
+        ShowMessage(clash, MsgIcon::Warning);
+        return;
+    }
     m_outputList->Append(wxString::FromUTF8(path));
 }
 
@@ -240,6 +260,10 @@ bool CGpsBaseWizard::LeaveFiles() {
         return false;
     }
     if ((!inputs.empty() && outputs.size() == inputs.size()) || outputs.size() == 1) {
+        if (const std::string clash = ListedRun(inputs, outputs).CheckNames(); !clash.empty()) {
+            ShowMessage(clash, MsgIcon::Warning);
+            return false;
+        }
         if (AnyExists(outputs) &&
             ShowMessage("Some of the output files exists. \nWould you like to overwrite them?",
                         MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
@@ -443,14 +467,15 @@ void CGpsBaseWizard::RunMerge() {
     setup.timeBias = m_values.timeBias;
     setup.timeStamps = m_values.timeStamps;
     std::string error;
-    MergeGpsAndDataTimes(AppPcre(), setup, error,
-                         [this](int percent, const char* text) { return Report(percent, text); });
-    if (m_bCancel)
-        ShowMessage("Operation aborted!", MsgIcon::Warning);
-    else if (!error.empty())
-        ShowMessage(error, MsgIcon::Stop);
-    else
+    const int result = MergeGpsAndDataTimes(
+        AppPcre(), setup, error,
+        [this](int percent, const char* text) { return Report(percent, text); });
+    // Only a run that replaced every output is told as a success: a cancel or an input
+    // that gave nothing says which files stayed and where the lines went.
+    if (result == 1)
         ShowMessage("Operation successfully completed!", MsgIcon::Warning);
+    else
+        ShowMessage(error, result == 0 ? MsgIcon::Warning : MsgIcon::Stop);
     EnableInputs(true);
     UpdateRunControls();
     m_progress->SetValue(0);

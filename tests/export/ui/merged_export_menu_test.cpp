@@ -198,5 +198,38 @@ TEST_F(MergedExportMenu, CoordinatesAreNamedXYUnlessASensorNameTellsThemApart) {
     }
 }
 
+// With the track's tab selected, File > Export proposes a name beside the track, never the
+// track file itself (the map's export name is the document's with ".dat"), and Export Now
+// refuses the track's file when the user types it: the GPS track is never replaced.
+TEST_F(MergedExportMenu, ExportNeverProposesOrTakesTheTrackFile) {
+    CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
+    ASSERT_NE(gps, nullptr) << messages.last();
+    ASSERT_NE(OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly), nullptr) << messages.last();
+    wxYield();
+    wxMDIChildFrame* map = Activate(gps->GetFirstView());
+    ASSERT_NE(map, nullptr);
+    const std::string track = (dir / "track.dat").string();
+    const std::string trackText = test::TempDir::Read(track);
+    std::string proposed;
+    bool stayedOpen = false;
+    dialogs.answer = wxID_NONE;  // the export dialog shows and is answered inside its loop
+    test::WhenShown<CAirborneSensorDef>([&](CAirborneSensorDef& d) {
+        auto* name = static_cast<wxTextCtrl*>(d.FindWindow(CAirborneSensorDef::kIdFileName));
+        proposed = name->GetValue().utf8_string();
+        name->SetValue(track);
+        messages.Answer(MsgAnswer::Yes);  // were "Replace existing file?" asked
+        test::PressButton(d, CAirborneSensorDef::kExportNow);
+        stayedOpen = d.IsModal();
+        if (d.IsModal()) d.EndModal(wxID_CANCEL);
+    });
+    test::ChooseMenuItem(*map, cmd::kFileExport, "Export");
+    dialogs.answer = wxID_CANCEL;
+    EXPECT_EQ(proposed, (dir / "track-export.dat").string());
+    EXPECT_TRUE(stayedOpen) << "the track's file was taken";
+    EXPECT_EQ(messages.last(), "The output file " + track + " is the file of the open document " +
+                                   gps->GetPathName() + ".");
+    EXPECT_EQ(test::TempDir::Read(track), trackText);
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -180,6 +180,39 @@ TEST_F(BaseGpsWizard, ThePickedDateDatesSentencesWithoutOne) {
     }
 }
 
+// Two inputs merged onto one listed name would lose the first one's lines: Add refuses a name
+// already listed, or an input, naming both files. A run whose input gives no line is no
+// success and leaves that input's older output as it was.
+TEST_F(BaseGpsWizard, OutputsNeverMeetAndAnInputWithoutLinesKeepsItsOutput) {
+    const std::string a = dir.Write("a.txt", kLoggerFile).string();
+    const std::string b = dir.Write("b.txt", "no time stamp here\n").string();
+    const std::string outA = (dir / "a.corr.txt").string();
+    const std::string again = (dir / "." / "a.corr.txt").string();
+    const std::string outB = dir.Write("b.corr.txt", "an earlier complete merge\r\n").string();
+    RunWizard([&](CGpsBaseWizard& wizard) {
+        wizard.AddInputs({a, b});
+        wizard.AddOutput(outA);
+        wizard.AddOutput(again);
+        EXPECT_EQ(messages.last(),
+                  "Two outputs of this run are one file: " + outA + " and " + again + ".");
+        wizard.AddOutput(a);
+        EXPECT_EQ(messages.last(), "The output file " + a + " is the input file " + a + ".");
+        EXPECT_EQ(wizard.m_outputList->GetCount(), 1u);
+        wizard.AddOutput(outB);
+        messages.Answer(MsgAnswer::Yes);  // "Some of the output files exists."
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_runPage);
+        Choose(wizard.m_dataType, "Generic time, date (US)");
+        Choose(wizard.m_gpsMessage, "GPS RMC");
+        Press(wizard, wxID_FORWARD);  // Finish: runs, then ends
+    });
+    EXPECT_EQ(Completed(), 0);
+    EXPECT_NE(messages.last().find("Nothing was written to " + outB), std::string::npos)
+        << messages.last();
+    EXPECT_EQ(test::TempDir::Read(outB), "an earlier complete merge\r\n");
+    EXPECT_NE(test::TempDir::Read(outA).find("MAG 48000.5"), std::string::npos);
+}
+
 TEST_F(BaseGpsWizard, TheFilesPageRulesAndAutomaticNames) {
     const std::string a = dir.Write("base.dat", kLoggerFile).string();
     const std::string b = dir.Write("rover", kLoggerFile).string();
