@@ -43,6 +43,14 @@ tarvex_source_check(EveryWriterGoesThroughTheSavingPath TheWriterCheckFindsPlant
   ${scripts}/check_file_writers.sh ${scripts}/run_writer_check_cases.cmake
   ${tests_dir}/.. ${scripts}/file_writers_allowed.txt)
 
+# Every writer has a row in the saving table (tests/saving/), which runs it over a cancel, an
+# input that yields nothing, a failing input and two outputs on one file: the next file that
+# makes a saving object without a row fails.
+tarvex_source_check(EveryWriterHasARowInTheSavingTable TheSavingTableCheckFindsPlantedWriters
+  ${scripts}/check_saving_table.py ${scripts}/run_saving_table_check_cases.cmake
+  ${tests_dir}/.. ${scripts}/saving_objects.txt ${scripts}/saving_table_pending.txt
+  ${tests_dir}/saving/writers_keep_existing_files_test.cpp)
+
 # Every number a user types goes through the guarded reader: the next dialog that converts its
 # text by itself fails.
 tarvex_source_check(EveryTypedNumberGoesThroughTheGuardedReader TheNumberReadCheckFindsPlantedReads

@@ -60,11 +60,6 @@ pid_t WriterOf(const std::string& rest) {
     return static_cast<pid_t>(id);
 }
 
-bool ProcessRuns(pid_t id) {
-    // Our own files may belong to a save still running here; EPERM: it runs as another user.
-    return id == ::getpid() || ::kill(id, 0) == 0 || errno == EPERM;
-}
-
 // Removes what saves of `target` left behind when their process died before the rename.
 // Another save that is still running keeps its file.
 void RemoveStaleTemporaries(const std::filesystem::path& target) {
@@ -76,7 +71,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
         const pid_t writer = WriterOf(name.substr(prefix.size()));
         std::error_code kindError;
-        if (writer == 0 || ProcessRuns(writer) || !it->is_regular_file(kindError) ||
+        if (writer == 0 || ProcessStillRuns(writer) || !it->is_regular_file(kindError) ||
             it->is_symlink(kindError))
             continue;
         ::unlink(it->path().c_str());
@@ -200,6 +195,14 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
         file = next.is_absolute() ? next : file.parent_path() / next;
     }
     return file;
+}
+
+bool ProcessStillRuns(long id) {
+    // Our own files may belong to a save still running here; EPERM: it runs as another user.
+    // 0 and below name process groups, not a process.
+    const auto pid = static_cast<pid_t>(id);
+    if (pid <= 0 || pid != id) return false;
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -24,6 +24,10 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // links and "." and ".." are resolved: two outputs of one run that would overwrite each other.
 bool NamesSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// True while the process of that id runs (this process included): what a process left
+// beside a file, named with its id, is a leftover only once it has gone.
+bool ProcessStillRuns(long id);
+
 // Who may read and write a file the save creates.
 enum class FileAccess {
     Shared,     // 0666 less the umask for a new file; an existing file keeps its mode

@@ -1,7 +1,9 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +66,45 @@ bool WaitForEnd(const DetachedProgram& program, std::chrono::milliseconds limit)
     return true;
 }
 
+// posix_spawn cannot ask for the parent's death signal, so this start forks. Between fork
+// and exec the child calls only what is safe in a copy of a threaded process (plain system
+// calls); a failed exec is told back through a pipe that the exec closes.
+pid_t SpawnEndingWithThisProgram(const std::filesystem::path& program, char* const* argv,
+                                 const std::filesystem::path& workingFolder) {
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        int err = 0;
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) err = errno;
+        // The program may have ended between fork and prctl: no signal would come then.
+        if (err == 0 && ::getppid() != parent) ::_exit(127);
+        if (err == 0 && !workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) err = errno;
+        if (err == 0) ::execve(program.c_str(), argv, environ);
+        if (err == 0) err = errno;
+        while (::write(report[1], &err, sizeof err) < 0 && errno == EINTR) {
+        }
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    if (pid < 0) {
+        ::close(report[0]);
+        return -1;
+    }
+    int err = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    if (got <= 0) return pid;  // the exec closed the pipe: the program runs
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool DetachedProgram::HasEnded() const { return m_child && m_child->ended.load(); }
@@ -95,10 +136,18 @@ bool StartDetached(const std::filesystem::path& program, const std::vector<std::
 
 DetachedProgram StartWatched(const std::filesystem::path& program,
                              const std::vector<std::string>& arguments,
-                             const std::filesystem::path& workingFolder) {
+                             const std::filesystem::path& workingFolder, ChildLife life) {
     DetachedProgram started;
     if (program.empty()) return started;
     const SpawnArguments argv(program, arguments);
+    if (life == ChildLife::EndsWithThisProgram) {
+        const pid_t pid = SpawnEndingWithThisProgram(program, argv.data(), workingFolder);
+        if (pid < 0) return started;
+        started.m_child = std::make_shared<DetachedProgram::Child>();
+        started.m_child->pid = pid;
+        ReapWhenDone(started.m_child);
+        return started;
+    }
 
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);

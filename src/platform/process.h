@@ -23,6 +23,16 @@ std::filesystem::path FindExternalProgram(std::string_view name);
 bool StartDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                    const std::filesystem::path& workingFolder = {});
 
+// Whether a started program may outlive this one.
+enum class ChildLife {
+    Outlives,  // a program the user goes on with (a viewer, an editor)
+    // Ended (SIGTERM) when this program ends, however it ends: a tool whose output this
+    // program judges and commits must not go on writing once nobody will. The system ties
+    // it to the thread that starts it, so start such a program from a thread that lives as
+    // long as the program (the main thread).
+    EndsWithThisProgram,
+};
+
 // A program started without waiting whose end the caller still wants to notice: until
 // it has ended, what it writes may be incomplete. Copies share one state with the
 // background reaper, so they stay valid however long the program runs on.
@@ -40,13 +50,14 @@ public:
 private:
     friend DetachedProgram StartWatched(const std::filesystem::path&,
                                         const std::vector<std::string>&,
-                                        const std::filesystem::path&);
+                                        const std::filesystem::path&, ChildLife);
     std::shared_ptr<Child> m_child;
 };
 
 // As StartDetached, telling the caller when the program ends.
 DetachedProgram StartWatched(const std::filesystem::path& program,
                              const std::vector<std::string>& arguments,
-                             const std::filesystem::path& workingFolder = {});
+                             const std::filesystem::path& workingFolder = {},
+                             ChildLife life = ChildLife::Outlives);
 
 }  // namespace tarvex

@@ -3,22 +3,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/write_permission.h"
 
 namespace tarvex {
 
 namespace {
+
+constexpr const char* kKeptTag = ".tarvex-kept-";
 
 // A name beside `file` that nothing holds yet.
 std::filesystem::path FreeNameBeside(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
     for (;;) {
         std::filesystem::path candidate = file;
-        candidate += ".tarvex-kept-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        candidate += kKeptTag + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         struct stat st;
         if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) return candidate;
     }
@@ -34,6 +40,45 @@ bool RemoveRegularFile(const std::filesystem::path& file, std::string& error) {
     return false;
 }
 
+// The process id in a kept file's name after "<target name>.tarvex-kept-", or 0 when the
+// rest is not "<id>-<n>".
+long KeeperOf(const std::string& rest) {
+    const char* digits = rest.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long id = std::strtol(digits, &end, 10);
+    if (end == digits || *digits == '-' || *digits == '+' || errno != 0 || id <= 0 || *end != '-')
+        return 0;
+    const char* n = end + 1;
+    if (*n == '\0') return 0;
+    for (; *n; ++n)
+        if (*n < '0' || *n > '9') return 0;
+    return id;
+}
+
+// Old files set aside beside `destination` by runs whose process has gone (the program or
+// the machine stopped while the other program ran), in name order.
+std::vector<std::filesystem::path> StrandedKeptFiles(const std::filesystem::path& destination) {
+    const std::string prefix = destination.filename().string() + kKeptTag;
+    std::filesystem::path folder = destination.parent_path();
+    if (folder.empty()) folder = ".";
+    std::vector<std::filesystem::path> stranded;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const long keeper = KeeperOf(name.substr(prefix.size()));
+        std::error_code kindError;
+        if (keeper == 0 || ProcessStillRuns(keeper) || !it->is_regular_file(kindError) ||
+            it->is_symlink(kindError))
+            continue;
+        stranded.push_back(it->path());
+    }
+    std::sort(stranded.begin(), stranded.end());
+    return stranded;
+}
+
 }  // namespace
 
 SetAsideFile::SetAsideFile(std::filesystem::path target)
@@ -44,6 +89,7 @@ SetAsideFile::SetAsideFile(SetAsideFile&& other) noexcept
       m_destination(std::move(other.m_destination)),
       m_kept(std::move(other.m_kept)),
       m_error(std::move(other.m_error)),
+      m_found(std::move(other.m_found)),
       m_state(other.m_state) {
     other.m_state = State::Done;
 }
@@ -54,6 +100,7 @@ SetAsideFile::~SetAsideFile() {
 
 bool SetAsideFile::SetAside() {
     if (m_state != State::Untouched) return m_state == State::SetAside;
+    LookForStrandedFiles();
     struct stat st;
     if (::stat(m_destination.c_str(), &st) != 0) {
         if (errno != ENOENT) {
@@ -64,6 +111,9 @@ bool SetAsideFile::SetAside() {
         m_error = "Cannot use " + m_target.string() + ": " +
                   (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
         return false;
+    } else if (IsWriteProtected(m_destination.c_str())) {
+        m_error = "Cannot write " + m_target.string() + ": " + kWriteProtectedReason;
+        return false;
     } else {
         const std::filesystem::path kept = FreeNameBeside(m_destination);
         if (!MoveFileReplacing(m_destination, kept, &m_error)) return false;
@@ -71,6 +121,28 @@ bool SetAsideFile::SetAside() {
     }
     m_state = State::SetAside;
     return true;
+}
+
+void SetAsideFile::LookForStrandedFiles() {
+    std::vector<std::filesystem::path> stranded = StrandedKeptFiles(m_destination);
+    if (stranded.empty()) return;
+    std::vector<std::string> lines;
+    struct stat st;
+    if (::lstat(m_destination.c_str(), &st) != 0 && errno == ENOENT) {
+        std::string error;
+        if (MoveFileReplacing(stranded.front(), m_target, &error)) {
+            lines.push_back(m_target.string() +
+                            " was missing after a run that did not end; the earlier file it had "
+                            "set aside is back in its place.");
+            stranded.erase(stranded.begin());
+        } else {
+            lines.push_back(error);
+        }
+    }
+    for (const std::filesystem::path& kept : stranded)
+        lines.push_back("A run that did not end left the earlier " + m_target.string() + " as " +
+                        kept.string() + ".");
+    for (const std::string& line : lines) m_found += (m_found.empty() ? "" : "\n") + line;
 }
 
 void SetAsideFile::KeepNew() {

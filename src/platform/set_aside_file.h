@@ -5,7 +5,12 @@
 // a symbolic link keeps its link.
 //
 // The old file waits as "<target name>.tarvex-kept-<process id>-<n>", so a user who finds
-// one after a crash knows whose it is and what it held.
+// one after a crash knows whose it is and what it held. The next SetAside of the same target
+// looks for such files whose process has gone: with no file at the target, the old file is
+// put back; beside a file, it stays and foundText() says where it is.
+//
+// A write-protected target is refused: the other program would write over it, and the
+// saving path never replaces such a file.
 #pragma once
 
 #include <filesystem>
@@ -24,7 +29,8 @@ public:
 
     // Moves an existing regular file out of the way; nothing to do when there is none.
     // Anything that is not a regular file (a folder, a device) is refused, since the
-    // program could not put it back as it was. False with errorText() naming the target.
+    // program could not put it back as it was, and so is a write-protected file. False with
+    // errorText() naming the target.
     bool SetAside();
     // The run succeeded: what now stands at the target stays, the old file is removed.
     void KeepNew();
@@ -36,14 +42,20 @@ public:
     // Where the old file waits while set aside (empty when there was none).
     const std::filesystem::path& keptPath() const { return m_kept; }
     const std::string& errorText() const { return m_error; }
+    // After SetAside: what it found of a run that never ended (an old file put back, or one
+    // still kept beside the target), for the user; empty when nothing was found.
+    const std::string& foundText() const { return m_found; }
 
 private:
+    void LookForStrandedFiles();
+
     enum class State { Untouched, SetAside, Done };
 
     std::filesystem::path m_target;
     std::filesystem::path m_destination;  // the target with its links followed
     std::filesystem::path m_kept;
     std::string m_error;
+    std::string m_found;
     State m_state = State::Untouched;
 };
 

@@ -1,8 +1,13 @@
 // Outside programs: the lookup of old tool names and the start that does not wait.
 #include "platform/process.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -88,6 +93,51 @@ TEST(Process, TerminateEndsAWatchedProgramBeforeItReturns) {
         EXPECT_TRUE(program.HasEnded());
         EXPECT_FALSE(std::filesystem::exists(dir / "work/finished"));
         program.Terminate();  // an ended program is left alone
+    }
+}
+
+// True while the process runs; a zombie nobody has reaped yet has ended.
+bool Runs(pid_t pid) {
+    if (::kill(pid, 0) != 0) return false;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string id, name, state;
+    stat >> id >> name >> state;
+    return state != "Z";
+}
+
+// The program is killed (no chance to end its children itself) while the started program
+// runs: only one started to end with it goes too.
+TEST(Process, AProgramStartedToEndWithThisOneEndsWhenThisOneIsKilled) {
+    const struct {
+        const char* name;
+        ChildLife life;
+        bool endsToo;
+    } cases[] = {
+        {"outlives", ChildLife::Outlives, false},
+        {"ends with this program", ChildLife::EndsWithThisProgram, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::StubProgramOnPath stub(dir / "bin", "tool",
+                                     "echo $$ > pid.tmp\nmv pid.tmp pid\nexec sleep 30\n");
+        const std::filesystem::path tool = FindExternalProgram("tool");
+        const pid_t program = ::fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            const DetachedProgram started = StartWatched(tool, {}, dir.path(), c.life);
+            for (int i = 0; i < 500 && !std::filesystem::exists(dir / "pid"); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(program, &status, 0);
+        ASSERT_TRUE(std::filesystem::exists(dir / "pid"));
+        const pid_t child = std::stoi(test::TempDir::Read(dir / "pid"));
+        for (int i = 0; i < (c.endsToo ? 500 : 20) && Runs(child); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(!Runs(child), c.endsToo);
+        ::kill(child, SIGKILL);
     }
 }
 

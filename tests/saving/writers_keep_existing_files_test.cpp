@@ -55,6 +55,9 @@ struct Outcome {
 
 struct Writer {
     const char* name;
+    // The writer's source file: a source check fails while a file that commits through a
+    // saving object has no row here.
+    const char* source;
     // The run's inputs, made in the folder; the first is the one a missing-input run loses.
     std::function<std::vector<fs::path>(const TempDir&)> makeInputs;
     // One run writing `output`; with `cancel` the user cancels once the work has begun.
@@ -256,14 +259,18 @@ Outcome RunSettings(const std::vector<fs::path>&, const fs::path& output, bool) 
 }
 
 const Writer kWriters[] = {
-    {"t-440 STN converter", T440Set, RunT440},
-    {"Path coordinates->UTM", PathToUtmFiles, RunPathToUtm},
-    {"field notes Save", nullptr, RunFieldNotes, false},
-    {"survey wizard GPX", nullptr, RunSurveyGpx, false},
-    {"KVR tool parameter file", KvrToolFiles, RunKvrParameters, false, false},
-    {"destripe statistics file", DestripeFiles, RunDestripeStatistics},
-    {"KVR tool listing", KvrToolRunFiles, RunKvrTool, true, true, false},
-    {"settings file", nullptr, RunSettings, false},
+    {"t-440 STN converter", "src/instruments/t440/t440_converter.cpp", T440Set, RunT440},
+    {"Path coordinates->UTM", "src/positioning/path_to_utm.cpp", PathToUtmFiles, RunPathToUtm},
+    {"field notes Save", "src/instruments/serial/field_notes.cpp", nullptr, RunFieldNotes, false},
+    {"survey wizard GPX", "src/positioning/gps_routes/gpx_routes.cpp", nullptr, RunSurveyGpx,
+     false},
+    {"KVR tool parameter file", "src/kvr/tools/kvr_tool_params.cpp", KvrToolFiles, RunKvrParameters,
+     false, false},
+    {"destripe statistics file", "src/processing/destripe/destripe_job.cpp", DestripeFiles,
+     RunDestripeStatistics},
+    {"KVR tool listing", "src/kvr/tools/kvr_tool_run.cpp", KvrToolRunFiles, RunKvrTool, true, true,
+     false},
+    {"settings file", "src/settings/settings_file.cpp", nullptr, RunSettings, false},
 };
 
 // -- the checks ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "instruments/serial/data_set_files.h"
 
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/output_file_check.h"
 
@@ -10,7 +11,9 @@ bool CheckDataSetFiles(const std::array<int, kDataSetCount>& selected,
                        const std::array<int, kDataSetCount>& browsed) {
     for (int i = 0; i < kDataSetCount; ++i) {
         for (int j = i + 1; j < kDataSetCount; ++j) {
-            if (selected[i] && selected[j] && paths[i] == paths[j]) {
+            // Two spellings of one file ("survey.stn", "./survey.stn", a link) are one name:
+            // the second data set would replace the first.
+            if (selected[i] && selected[j] && NamesSameFile(paths[i], paths[j])) {
                 ShowMessage("File " + paths[i] + "\n" + "is defined more than once.\n",
                             MsgIcon::Warning);
                 return false;

@@ -16,7 +16,10 @@ KvrToolRun::~KvrToolRun() { Abandon(); }
 
 bool KvrToolRun::Start() {
     for (SetAsideFile& output : m_outputs) {
-        if (!output.SetAside()) {
+        const bool setAside = output.SetAside();
+        // What an earlier run that never ended left is told whatever happens next.
+        if (!output.foundText().empty()) ShowMessage(output.foundText(), MsgIcon::Warning);
+        if (!setAside) {
             ShowMessage(output.errorText());
             Abandon();
             return false;

@@ -2,7 +2,9 @@
 // files the tool writes over (its listing, TULVEN's coefficients) are set aside before it
 // starts and stay aside until the run is accepted. A run that is not accepted (the tool
 // failed, timed out, or the user stopped it) first ends a tool still running, so nothing
-// it writes can come after, then puts every old file back.
+// it writes can come after, then puts every old file back. The tool ends with the program,
+// and a listing set aside by a run the program never finished is put back or named at the
+// next start (see SetAsideFile). A write-protected output is refused before the tool starts.
 #pragma once
 
 #include <string>
@@ -22,7 +24,8 @@ public:
     KvrToolRun& operator=(const KvrToolRun&) = delete;
 
     // Sets the old outputs aside and starts the tool. False (told, every old output back
-    // in place) when an output cannot be set aside or the tool cannot be started.
+    // in place) when an output cannot be set aside (write-protected, a folder) or the tool
+    // cannot be started.
     bool Start();
     const DetachedProgram& program() const { return m_program; }
     // The tool's outputs stand; the old files are dropped.

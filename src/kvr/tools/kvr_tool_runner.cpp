@@ -109,8 +109,10 @@ DetachedProgram StartKvrTool(KvrTool tool, const std::string& workingFolder) {
     std::filesystem::remove(workingFolder + info.ResultFileName(), ec);
     const std::filesystem::path program = FindExternalProgram(info.ProgramName());
     // The child starts in the working folder, where it finds its pointer file; the
-    // program's own current folder is not the tool's business.
-    const DetachedProgram started = StartWatched(program, {}, workingFolder);
+    // program's own current folder is not the tool's business. A tool left running after
+    // the program ended would go on writing a listing that no run judges any more.
+    const DetachedProgram started =
+        StartWatched(program, {}, workingFolder, ChildLife::EndsWithThisProgram);
     if (!started.started()) ShowMessage(info.LaunchFailureText());
     return started;
 }

@@ -34,6 +34,34 @@ TEST(DataSetFiles, TheSameNameTwiceIsRefusedBeforeAnythingIsCreated) {
     EXPECT_TRUE(CheckDataSetFiles(n.selected, n.paths, n.browsed));
 }
 
+TEST(DataSetFiles, TwoSpellingsOfOneFileAreTheSameName) {
+    test::TempDir dir;
+    fs::create_directories(dir / "sub");
+    fs::create_symlink("../survey.stn", dir / "sub" / "link.stn");
+    const std::string plain = (dir / "survey.stn").string();
+    const struct {
+        const char* why;
+        std::string second;
+    } cases[] = {
+        {"through '.'", (dir / "." / "survey.stn").string()},
+        {"through a folder and '..'", (dir / "sub" / ".." / "survey.stn").string()},
+        {"through a link to a file not made yet", (dir / "sub" / "link.stn").string()},
+    };
+    for (const bool exists : {false, true}) {
+        if (exists) dir.Write("survey.stn", "");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.why) + (exists ? ", file exists" : ""));
+            test::ScriptedMessages messages;
+            messages.Answer(MsgAnswer::Yes);  // "Replace existing file?" is not the point
+            Names n;
+            n.paths[0] = plain;
+            n.paths[1] = c.second;
+            EXPECT_FALSE(CheckDataSetFiles(n.selected, n.paths, n.browsed));
+            EXPECT_EQ(messages.last(), "File " + plain + "\nis defined more than once.\n");
+        }
+    }
+}
+
 TEST(DataSetFiles, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     test::ScriptedMessages messages;
     test::TempDir dir;

@@ -2,6 +2,8 @@
 // and the runner takes the verdict from the result file they leave.
 #include "kvr/tools/kvr_tool_runner.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "kvr/kvr_line_walk.h"
+#include "kvr/tools/kvr_run_files.h"
 #include "kvr/tools/kvr_tool_params.h"
+#include "kvr/tools/kvr_tool_run.h"
 #include "model/records/spectral_model.h"
 #include "support/kvr_file_builder.h"
 #include "support/kvr_tool_standins.h"
@@ -196,6 +200,66 @@ TEST_F(KvrToolRunner, AMissingProgramIsNamedInTheLaunchMessage) {
 TEST_F(KvrToolRunner, ALowerCaseProgramWithoutExtensionIsFound) {
     std::filesystem::rename(dir / "bin/SOLBRY.EXE", dir / "bin/solbry");
     EXPECT_EQ(Run(kSolbry, "success"), KvrRunOutcome::Succeeded);
+}
+
+// A tool writes over its outputs with no regard for their permissions: one the user made
+// write-protected is refused before the tool starts, and every output stays as it was.
+TEST_F(KvrToolRunner, AWriteProtectedOutputIsRefusedBeforeTheToolStarts) {
+    params = KvrToolDefaults(kTulven, params.kvrPath, TSpectralModel{});
+    params.coefficientPath = folder + "survey.cof";
+    for (const bool protectListing : {true, false}) {
+        SCOPED_TRACE(protectListing ? "the listing" : "the coefficient file");
+        const std::vector<std::string> outputs = KvrToolOutputsOf(kTulven, params);
+        ASSERT_EQ(outputs.size(), 2u);
+        for (const std::string& output : outputs) {
+            ::chmod(output.c_str(), 0644);
+            dir.Write(output.substr(dir.path().string().size() + 1), "old " + output);
+        }
+        const std::string& protectedOne = outputs[protectListing ? 0 : 1];
+        ::chmod(protectedOne.c_str(), 0444);
+        test::ScopedEnv env("KVR_STANDIN_MODE", "success");
+        const std::string parameters = folder + "set.par";
+        ASSERT_TRUE(WriteParameterFile(parameters, kTulven, params));
+        ASSERT_TRUE(WritePointerFile(folder, kTulven, parameters));
+        const std::vector<std::string> entries = dir.Entries();
+        {
+            KvrToolRun run(kTulven, folder, outputs);
+            EXPECT_FALSE(run.Start());
+            EXPECT_FALSE(run.program().started());
+        }
+        EXPECT_EQ(messages.last(), "Cannot write " + protectedOne + ": it is write-protected");
+        for (const std::string& output : outputs)
+            EXPECT_EQ(test::TempDir::Read(output), "old " + output);
+        EXPECT_EQ(dir.Entries(), entries);
+    }
+}
+
+// The program was killed while a tool ran: the listing it had set aside is put back by the
+// next run of the tool on that listing, which says so.
+TEST_F(KvrToolRunner, TheNextRunPutsBackAListingAnUnfinishedRunSetAside) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(gone, &status, 0);
+    const std::string kept = params.listingPath + ".tarvex-kept-" + std::to_string(gone) + "-0";
+    dir.Write(kept.substr(dir.path().string().size() + 1), "the user's listing");
+    ASSERT_FALSE(std::filesystem::exists(params.listingPath));
+    test::ScopedEnv env("KVR_STANDIN_MODE", "error");
+    const std::string parameters = folder + "set.par";
+    ASSERT_TRUE(WriteParameterFile(parameters, kSolbry, params));
+    ASSERT_TRUE(WritePointerFile(folder, kSolbry, parameters));
+    {
+        KvrToolRun run(kSolbry, folder, KvrToolOutputsOf(kSolbry, params));
+        ASSERT_TRUE(run.Start());
+        EXPECT_NE(messages.texts().front().find("is back in its place"), std::string::npos);
+        KvrWaitClock clock;
+        clock.budgetMs = 3000;
+        EXPECT_EQ(WaitForKvrTool(folder + KvrToolOf(kSolbry).ResultFileName(), clock,
+                                 EndOf(run.program())),
+                  KvrRunOutcome::Reported);
+    }  // not accepted: the listing the tool wrote goes, the user's comes back
+    EXPECT_EQ(test::TempDir::Read(params.listingPath), "the user's listing");
+    EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 }  // namespace
