@@ -33,9 +33,12 @@ struct TimeMergeSetup {
 using TimeMergeProgress = std::function<int(int percent, const char* text)>;
 
 // 1 when at least one line was written; -1 otherwise, with the reason in errorText. A cancel
-// keeps the lines already written. Lines that cannot be bracketed by two GPS pairs go to the
-// error output only.
+// keeps the lines already written. Lines whose logger stamp cannot be read (a field out of
+// range, a logger clock reset to a year the scale does not hold) and lines that cannot be
+// bracketed by two GPS pairs are left out (the latter also go to the error output); after a
+// written run, notice (when given) says per input how many and which came first, else it is
+// empty. After a failed run that text ends errorText.
 int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std::string& errorText,
-                         const TimeMergeProgress& progress);
+                         const TimeMergeProgress& progress, std::string* notice = nullptr);
 
 }  // namespace tarvex

@@ -442,15 +442,17 @@ void CGpsBaseWizard::RunMerge() {
     setup.reverse = m_values.reverse;
     setup.timeBias = m_values.timeBias;
     setup.timeStamps = m_values.timeStamps;
-    std::string error;
-    MergeGpsAndDataTimes(AppPcre(), setup, error,
-                         [this](int percent, const char* text) { return Report(percent, text); });
+    std::string error, notice;
+    MergeGpsAndDataTimes(
+        AppPcre(), setup, error,
+        [this](int percent, const char* text) { return Report(percent, text); }, &notice);
     if (m_bCancel)
         ShowMessage("Operation aborted!", MsgIcon::Warning);
     else if (!error.empty())
         ShowMessage(error, MsgIcon::Stop);
     else
-        ShowMessage("Operation successfully completed!", MsgIcon::Warning);
+        ShowMessage("Operation successfully completed!" + (notice.empty() ? "" : "\n\n" + notice),
+                    MsgIcon::Warning);
     EnableInputs(true);
     UpdateRunControls();
     m_progress->SetValue(0);
