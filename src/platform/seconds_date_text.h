@@ -17,6 +17,9 @@ enum : int {
 // the time lies outside the count (29 February 1980 to early April 2116).
 double DateTimeTextToSeconds(const char* date, const char* time, int order);
 
+// The last second of the count (04/06/2116 06:28:15), for telling where it ends.
+inline constexpr double kLastCountedSeconds = 4294967295.0;
+
 // The year as the date texts write it: two digits up to 2050 (the reader above takes
 // 1981-2050 back from them); later years whole, which it takes back exactly.
 long DateTextYear(long fullYear);
