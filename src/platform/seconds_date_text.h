@@ -17,6 +17,9 @@ enum : int {
 // the time lies outside the count (29 February 1980 to early April 2116).
 double DateTimeTextToSeconds(const char* date, const char* time, int order);
 
+// The last second of the count (04/06/2116 06:28:15), for telling where it ends.
+inline constexpr double kLastCountedSeconds = 4294967295.0;
+
 // The year as the program's date texts write it: two digits for 1951-2050 (the years the
 // two-digit readers give back from them, see year_pivot::kProgramTexts); other years whole,
 // which those readers take back exactly.

@@ -202,8 +202,33 @@ bool ShiftGpsBabelTimes(const std::string& output, double offset) {
     return shifted.Commit();
 }
 
+namespace {
+
+// A point the time scale refuses for lying after its end: its year is past the end's (a date
+// is refused only from then on).
+bool AfterTheScale(const BabelPoint& point) {
+    int month = 0, day = 0, year = 0;
+    return std::sscanf(point.fields[kLocalDate].c_str(), "%d/%d/%d", &month, &day, &year) == 3 &&
+           year >= 2116;
+}
+
+std::string AfterTheScaleText(const std::string& source, const std::string& output, long line,
+                              const std::string& date, int count) {
+    char endDate[kDateTextSize] = "", endTime[kTimeTextSize] = "";
+    SecondsToDateTimeText(kLastCountedSeconds, endDate, endTime, kDateOrderMonthDayYear);
+    std::string end = std::string(endDate) + " " + endTime;
+    if (end.size() > 4 && end.compare(end.size() - 4, 4, ".000") == 0) end.resize(end.size() - 4);
+    return (source.empty() ? output : source) + ": the track point dated " + date + " (line " +
+           std::to_string(line) + " of the converter's output " + output + ") lies after " + end +
+           ", where the program's time scale ends; such a date cannot be held (" +
+           (count == 1 ? std::string("1 point is") : std::to_string(count) + " points are") +
+           " dated so).";
+}
+
+}  // namespace
+
 int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::string& latest,
-                       const BabelProgress& progress) {
+                       const BabelProgress& progress, const std::string& source) {
     earliest.clear();
     latest.clear();
     std::ifstream in(output, std::ios::binary);
@@ -222,14 +247,23 @@ int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::st
     std::uintmax_t done = line.size() + 1;
     std::vector<double> times;
     std::vector<std::string> lines;
+    long number = 1;  // the header's
+    int afterTheScale = 0;
+    long firstAfterLine = 0;
+    std::string firstAfterDate;
     while (std::getline(in, line)) {
         done += line.size() + 1;
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         BabelPoint point;
-        const double t = ReadPoint(line, point) ? PointSeconds(point, kLocalDate) : 0.0;
+        const bool read = ReadPoint(line, point);
+        const double t = read ? PointSeconds(point, kLocalDate) : 0.0;
         if (t > 0) {
             times.push_back(t);
             lines.push_back(line);
+        } else if (read && AfterTheScale(point) && afterTheScale++ == 0) {
+            firstAfterLine = number;
+            firstAfterDate = point.fields[kLocalDate] + " " + TimeOf(point, kLocalDate);
         }
         if (Cancelled(progress, Percent(done, size), "test")) return 0;
     }
@@ -249,7 +283,10 @@ int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::st
     }
     if (earliest.empty()) {
         // A header alone, or points without usable times: nothing to choose a span from.
-        ShowMessage(kBabelEmptyText, MsgIcon::Information);
+        ShowMessage(afterTheScale > 0 ? AfterTheScaleText(source, output, firstAfterLine,
+                                                          firstAfterDate, afterTheScale)
+                                      : std::string(kBabelEmptyText),
+                    MsgIcon::Information);
         return 0;
     }
     return 1;

@@ -25,9 +25,11 @@ bool ShiftGpsBabelTimes(const std::string& output, double offset);
 
 // The lines of the earliest and the latest local time, of the points the conversion keeps
 // (a point far out of order is none of them). 1 ok; 0 when the output cannot be
-// read, is empty, holds no timed point (the user is told) or the progress function cancels.
+// read, is empty, holds no timed point (the user is told; points dated after the end of the
+// program's time scale are named with their date and line, and `source`, the file or device
+// the converter read, when given) or the progress function cancels.
 int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::string& latest,
-                       const BabelProgress& progress);
+                       const BabelProgress& progress, const std::string& source = {});
 
 // What a conversion left out, and why it wrote nothing.
 struct BabelConversionReport {

@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/child_process.h"
 #include "platform/message_box.h"
+#include "positioning/gps_babel/nmea_dates.h"
 
 namespace tarvex {
 namespace {
@@ -61,7 +62,11 @@ int RunGpsBabel(const GpsBabelJob& job, const BabelProgress& progress,
         return 0;
     }
     if (std::filesystem::file_size(run.output, ec) < kBabelMinimumOutput || ec) {
-        ShowMessage(kBabelTooSmallText, MsgIcon::Stop);
+        // A log of times without a date gives no point at all: say so rather than blame the
+        // track's kind.
+        const std::string undated =
+            job.format == "nmea" ? NmeaTimesWithoutDateText(job.source) : std::string();
+        ShowMessage(undated.empty() ? kBabelTooSmallText : undated, MsgIcon::Stop);
         return 0;
     }
     if (!child.output().empty()) {

@@ -19,11 +19,15 @@ void CAuxStorage::Reset() {
     m_time.clear();
     m_values.clear();
     m_row.clear();
+    m_path.clear();
+    m_lineNumber = 0;
+    m_refused.Clear();
 }
 
 int CAuxStorage::Open(const TAuxFileSpec& spec) {
     Reset();
     m_file = std::fopen(spec.path.c_str(), "rb");
+    m_path = spec.path;
     if (!m_file) return 0;
     m_prefix = spec.prefix;
     m_angle = spec.angle;
@@ -49,9 +53,14 @@ int CAuxStorage::Open(const TAuxFileSpec& spec) {
 bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
     char line[2048];
     while (m_file && ReadTextLine(m_file, line, sizeof line)) {
+        ++m_lineNumber;
         if (!m_prefix.empty() && std::strncmp(line, m_prefix.c_str(), m_prefix.size()) != 0)
             continue;
-        if (!FindStampTime(line, t)) continue;
+        bool refused = false;
+        if (!FindStampTime(line, t, false, &refused)) {
+            if (refused) m_refused.Note(m_lineNumber, line);
+            continue;
+        }
         ScanNumbers(line, m_row.data(), static_cast<int>(m_row.size()), false);
         channels.resize(m_columns.size());
         for (std::size_t k = 0; k < m_columns.size(); ++k) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "positioning/refused_lines.h"
+
 namespace tarvex {
 
 // What to take from one additional file.
@@ -36,6 +38,9 @@ public:
     bool IsAngle() const { return m_angle; }
     const std::vector<double>& Times() const { return m_time; }
     const std::vector<double>& Values(int k) const { return m_values[std::size_t(k)]; }
+    const std::string& Path() const { return m_path; }
+    // Rows read so far whose date or time stamp was refused.
+    const RefusedLines& Refused() const { return m_refused; }
 
     static constexpr int kRowStep = 1024;
 
@@ -46,6 +51,9 @@ private:
     void Append(double t, const std::vector<double>& channels);
 
     std::FILE* m_file = nullptr;
+    std::string m_path;
+    long m_lineNumber = 0;  // of the line last read
+    RefusedLines m_refused;
     std::string m_prefix;
     std::vector<int> m_columns;
     std::vector<std::string> m_names;

@@ -22,6 +22,14 @@ int CDataStorage::IsRecordStart(const char* text, const char* marker, int length
     return marker && std::strncmp(text, marker, static_cast<std::size_t>(length)) == 0 ? 1 : 0;
 }
 
+void CDataStorage::Restart() {
+    m_loaded = m_carried = m_bytesRead = 0;
+    m_offsets.clear();
+    m_lengths.clear();
+    m_lineNumber = 0;
+    m_refused.Clear();
+}
+
 int CDataStorage::ReadBlock(std::FILE* file, int& endOfFile) {
     if (m_failed) return 0;
     if (m_carried > 0)
@@ -91,6 +99,7 @@ int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker)
         }
         std::memcpy(m_buffer.data() + m_loaded, line.c_str(), line.size() + 1);
         m_loaded += size;
+        ++m_lineNumber;
         if (IsRecordStart(m_buffer.data() + m_loaded - size, marker, size)) {
             m_offsets.push_back(m_loaded - size);
             m_lengths.push_back(size);
@@ -100,7 +109,12 @@ int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker)
 
 int CDataAndTimeStorage::IsRecordStart(const char* text, const char*, int) {
     double t = 0;
-    if (!FindStampTime(text, t, m_stampAtStart)) return 0;
+    bool refused = false;
+    if (!FindStampTime(text, t, m_stampAtStart, &refused)) {
+        // A binary block is tried at every byte: only whole text lines are counted.
+        if (refused && !m_stampAtStart) m_refused.Note(m_lineNumber, text);
+        return 0;
+    }
     const std::size_t index = m_offsets.size();
     for (auto* v : {&m_time, &m_x, &m_y, &m_height}) v->resize(index + 1);
     m_gap.resize(index + 1);

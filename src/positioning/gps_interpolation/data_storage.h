@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "positioning/refused_lines.h"
+
 namespace tarvex {
 
 class CDataStorage {
@@ -37,6 +39,10 @@ public:
     const std::vector<int>& Lengths() const { return m_lengths; }
     int LoadedBytes() const { return m_loaded; }
     int BytesRead() const { return m_bytesRead; }
+    // Text lines whose date or time stamp was refused, since the start of the file.
+    const RefusedLines& Refused() const { return m_refused; }
+    // Forgets what the blocks of an earlier pass held, for a file read again from its start.
+    void Restart();
 
     // The text line the smallest block is made for; a longer line grows the block.
     static constexpr int kMaxLine = 1997;
@@ -50,6 +56,8 @@ protected:
     int m_carried = 0;
     int m_bytesRead = 0;
     bool m_stampAtStart = false;  // binary blocks: the stamp must begin where it is tried
+    long m_lineNumber = 0;        // text files: of the line last taken, from 1
+    RefusedLines m_refused;
     std::vector<int> m_offsets, m_lengths;
     bool m_failed = false;
 };
@@ -60,6 +68,7 @@ public:
     using CDataStorage::CDataStorage;
 
     // A record is a text holding a date and time stamp (see FindStampTime); its time is kept.
+    // A text line whose stamp is refused is counted.
     int IsRecordStart(const char* text, const char* marker, int length) override;
 
     // Earliest and latest of the first and last record's times; 0 without records.

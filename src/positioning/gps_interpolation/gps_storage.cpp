@@ -15,9 +15,12 @@ int CGpsStorage::DetectTimeOrder(std::FILE* file) {
     const long entry = std::ftell(file);
     std::rewind(file);
     char line[kMaxLine + 3];
-    int seen = 0;
+    m_order = -1;
+    bool seen = false;
     double first = 0;
-    while (seen < 2 && ReadTextLine(file, line, kMaxLine + 1)) {
+    // Fixes that share the first fix's time (a log faster than its stamp, a repeated
+    // sentence) say nothing about the order: the first different time decides it.
+    while (m_order < 0 && ReadTextLine(file, line, kMaxLine + 1)) {
         double lon = 0, lat = 0, height = 0, t = 0;
         int quality = 1, satellites = 0;
         char copy[kMaxLine + 3];
@@ -26,10 +29,12 @@ int CGpsStorage::DetectTimeOrder(std::FILE* file) {
         char date[kMaxLine + 3], time[kMaxLine + 3];
         if (std::sscanf(line, "%*s%s%s", date, time) != 2 || !ParseDateTime(date, time, t))
             continue;
-        if (seen++ == 0)
+        if (!seen) {
             first = t;
-        else
+            seen = true;
+        } else if (t != first) {
             m_order = first < t ? 0 : 1;
+        }
     }
     std::fseek(file, entry, SEEK_SET);
     if (m_order < 0) {
@@ -43,6 +48,8 @@ void CGpsStorage::ClearWindow() {
     for (auto* v : {&m_time, &m_x, &m_y, &m_height}) v->clear();
     m_quality.clear();
     if (m_state == kEmpty) m_state = kReady;
+    m_lineNumber = 0;
+    m_refused.Clear();
 }
 
 bool CGpsStorage::ReadFix(const char* line, double& t, double& x, double& y, double& height,
@@ -51,7 +58,11 @@ bool CGpsStorage::ReadFix(const char* line, double& t, double& x, double& y, dou
     int satellites = 0;
     height = 0;
     if (!ParseGpsFix(line, lon, lat, quality, satellites, height)) return false;
-    if (!FindStampTime(line, t)) return false;
+    bool refused = false;
+    if (!FindStampTime(line, t, false, &refused)) {
+        if (refused) m_refused.Note(m_lineNumber, line);
+        return false;
+    }
     ToProjected(lon, lat, x, y);
     return true;
 }
@@ -95,6 +106,7 @@ int CGpsStorage::LoadWindow(std::FILE* file, double earliest, double latest, int
     char line[kMaxLine + 3];
     std::size_t before = std::size_t(-1);  // the fix before the window read in this call
     while (ReadTextLine(file, line, kMaxLine + 1)) {
+        ++m_lineNumber;
         double t = 0, x = 0, y = 0, height = 0;
         int quality = 1;
         if (!ReadFix(line, t, x, y, height, quality)) continue;

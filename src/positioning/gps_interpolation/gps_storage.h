@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "positioning/refused_lines.h"
+
 namespace tarvex {
 
 // How fixes are projected for interpolation and written out.
@@ -32,13 +34,16 @@ public:
 
     virtual ~CGpsStorage() = default;
 
-    // Order of the file from its first two timed fixes. 1 when known; else failed.
+    // Order of the file from its first two timed fixes whose times differ. 1 when known;
+    // else failed (fewer than two timed fixes, or all at one time).
     int DetectTimeOrder(std::FILE* file);
     // Holds the fixes around [earliest, latest]; 1 when at least one is held. The end flag
     // is always 0: the end of the GPS file does not end a run.
     int LoadWindow(std::FILE* file, double earliest, double latest, int& endFlag);
     // Forgets the fixes of a previous run (the file is read again from its start).
     void ClearWindow();
+    // Fixes read by the windows of this run whose date or time stamp was refused.
+    const RefusedLines& Refused() const { return m_refused; }
 
     virtual void ToProjected(double longitude, double latitude, double& x, double& y);
     virtual void ToOutput(double x, double y, double& first, double& second);
@@ -67,6 +72,8 @@ private:
     bool m_setUp = false;
     bool m_geographicProj = false;
     double m_hemisphereNorthing = 0;
+    long m_lineNumber = 0;  // of the line the windows read last
+    RefusedLines m_refused;
 };
 
 }  // namespace tarvex

@@ -100,6 +100,10 @@ int CLoadableInterpolator::Run() {
     m_runFailed = false;
     m_bHeaderWritten = 0;
     m_haveRange = false;
+    m_reachedEnd = false;
+    m_written = m_withoutPosition = m_offLine = 0;
+    m_recordsRead = 0;
+    m_data->Restart();
     FilePtr data(std::fopen(m_dataName.c_str(), "rb"));
     if (!data) {
         Fail("Can not open data file");
@@ -128,6 +132,7 @@ int CLoadableInterpolator::Run() {
     RunBlocks(data.get(), gps.get());
     if (m_progressOnStderr) std::fputs("\n", stderr);
     m_progressOnStderr = false;
+    if (m_reachedEnd && !m_runFailed) TellWhatWasLeftOut(m_recordsRead);
     if (!m_runFailed && !m_output->Commit())
         Fail("Can not write output file\n" + m_output->errorText());
     if (m_runFailed) m_output->Abandon();
@@ -142,7 +147,10 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data, std::FILE* gps) {
     for (;;) {
         int endOfFile = 0;
         if (m_bBinary) {
-            if (!m_data->ReadBlock(data, endOfFile)) break;
+            if (!m_data->ReadBlock(data, endOfFile)) {
+                m_reachedEnd = true;
+                break;
+            }
             m_data->IndexRecords(nullptr, CDataStorage::kStampLength);
             if (m_data->RecordCount() == 0 && m_data->LoadedBytes() >= m_blockSize) {
                 Fail("A data record is longer than the data block of " +
@@ -160,9 +168,51 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data, std::FILE* gps) {
         OnProgress(fraction, recordsRead, interpolated);
         const TBlock block{*m_data, m_gps->Projection().skipWithoutPosition, auxCount, aux};
         if (!OnWriteBlock(block) || m_runFailed) break;
-        if (endOfFile) break;
+        if (endOfFile) {
+            m_reachedEnd = true;
+            break;
+        }
     }
+    m_recordsRead = recordsRead;
     return 1;
+}
+
+void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead) {
+    const auto refused = [](const RefusedLines& lines, const std::string& file) {
+        return lines.Report(file, "was refused for its date or time",
+                            "were refused for their date or time");
+    };
+    std::string told;
+    const auto add = [&told](const std::string& text) {
+        if (!text.empty()) told += (told.empty() ? "" : "\n") + text;
+    };
+    add(refused(m_data->Refused(), m_dataName));
+    add(refused(m_gps->Refused(), m_gpsName));
+    for (const auto& a : m_aux) add(refused(a->Refused(), a->Path()));
+    if (m_lines) add(m_lines->Report(m_lineName));
+    if (m_written > 0) {
+        if (!told.empty()) OnNotice(told);
+        return;
+    }
+    std::string why;
+    if (recordsRead == 0) {
+        why = m_data->Refused().Count() > 0
+                  ? "no record of " + m_dataName + " has a date and time that can be read."
+                  : m_dataName + " holds no record with a date and time.";
+    } else {
+        const auto records = [](long long n, const char* one, const char* many) {
+            return n == 1 ? std::string("1 record ") + one : std::to_string(n) + " records " + many;
+        };
+        if (m_withoutPosition > 0)
+            why = records(m_withoutPosition, "got no position from ", "got no position from ") +
+                  m_gpsName + " (\"Skip data without position\").";
+        if (m_offLine > 0)
+            why += (why.empty() ? "" : " ") +
+                   records(m_offLine, "lies on no line of ", "lie on no line of ") + m_lineName +
+                   ".";
+    }
+    Fail("No record was written to " + m_outputName + ": " + why +
+         (told.empty() ? "" : "\n" + told));
 }
 
 int CLoadableInterpolator::InterpolateBlock(std::FILE* gps, std::vector<double>& aux,
@@ -243,6 +293,10 @@ void CLoadableInterpolator::OnError(const std::string& message) {
     std::fprintf(stderr, "CLoadableInterpolator error: %s\n", message.c_str());
 }
 
+void CLoadableInterpolator::OnNotice(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+}
+
 bool CLoadableInterpolator::Write(const void* bytes, std::size_t size) {
     return m_output && m_output->WriteBytes(bytes, size);
 }
@@ -302,9 +356,15 @@ int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
     std::string position, record;
     for (int i = 0; i < d.RecordCount(); ++i) {
         const std::size_t r = std::size_t(i);
-        if (block.skipWithoutPosition && d.m_x[r] <= kNoValue) continue;
+        if (block.skipWithoutPosition && d.m_x[r] <= kNoValue) {
+            ++m_withoutPosition;
+            continue;
+        }
         const int line = GetLineNumber(d.m_time[r]);
-        if (line == -1) continue;
+        if (line == -1) {
+            ++m_offLine;
+            continue;
+        }
         double first = 0, second = 0;
         m_gps->ToOutput(d.m_x[r], d.m_y[r], first, second);
         // "%.2lf %.2lf %.3lf %d %d %d " (or ten decimals for degrees), then the additional
@@ -328,6 +388,7 @@ int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
         GetRecord(i, record);
         if (!OnWriteRecord(position, record.data(), static_cast<int>(record.size()), m_bBinary))
             return 0;
+        ++m_written;
     }
     return 1;
 }

@@ -35,7 +35,9 @@ public:
              const std::string& outputFile, double maxGap, int blockSize);
     // Interpolates and writes the whole data file. 1 when the output was written (also
     // when the run was stopped: what was written is kept); 0 when not loaded or after
-    // OnError, in which case an existing output file stays as it was.
+    // OnError, in which case an existing output file stays as it was. A run through the
+    // whole data file that writes no record fails, saying why; records and line-file lines
+    // refused for their date or time are told once through OnNotice (or in that failure).
     int Run();
     // Additional files whose channels are resampled; 0 after OnError when one cannot be
     // opened.
@@ -64,6 +66,8 @@ protected:
     virtual int OnProgress(double fraction, int recordsRead, int interpolated);
     // Base: the message on stderr.
     virtual void OnError(const std::string& message);
+    // What a run that was written left out. Base: the message on stderr.
+    virtual void OnNotice(const std::string& message);
     // Base: the header and a line end.
     virtual int OnWriteHeader(const std::string& header, int binary);
     // Base: the position text, the record and (for text records) a line end.
@@ -89,6 +93,9 @@ private:
     // Positions, gaps, qualities and additional values of the block's records; returns the
     // number of additional channels.
     int InterpolateBlock(std::FILE* gps, std::vector<double>& aux, int& interpolated);
+    // After a run through the whole data file: fails one that wrote no record, else tells what
+    // was refused.
+    void TellWhatWasLeftOut(int recordsRead);
 
     std::string m_dataName, m_gpsName, m_outputName, m_lineName;
     std::unique_ptr<CDataAndTimeStorage> m_data;
@@ -104,6 +111,10 @@ private:
     bool m_progressOnStderr = false;
     double m_earliest = 0, m_latest = 0;
     bool m_haveRange = false;
+    bool m_reachedEnd = false;  // the run read the whole data file
+    // Records of the run written, and left out for want of a position or a line.
+    long long m_written = 0, m_withoutPosition = 0, m_offLine = 0;
+    int m_recordsRead = 0;
 };
 
 }  // namespace tarvex

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "positioning/gps_interpolation/data_storage.h"
@@ -22,12 +23,20 @@ public:
     // Reads the whole file (unless refused lines fill the buffer behind an accepted one).
     int Read(std::FILE* file) { return ReadLines(file, nullptr, nullptr); }
 
+    // What the user is told about the file named fileName: lines refused for their date or
+    // time, and, when no line was accepted, the first line that was not. Empty when all is
+    // well.
+    std::string Report(const std::string& fileName) const;
+
     // The line of entry pair (2k, 2k + 1) whose interval holds t; -1 when none does or
     // there are no entries.
     int LineAt(double t) const;
 
     std::vector<double> m_time;
     std::vector<int> m_line;
+
+private:
+    RefusedLines m_notAccepted;  // lines with text that are no entry, whatever the reason
 };
 
 }  // namespace tarvex

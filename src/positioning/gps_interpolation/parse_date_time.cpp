@@ -72,7 +72,21 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
     return 1;
 }
 
-int FindStampTime(const char* text, double& seconds, bool atStartOnly) {
+namespace {
+
+// "d/d/d"-shaped and "d:d:d"-shaped texts, in either order: a stamp, even when its values are
+// refused.
+bool HasFields(const char* text, char separator) {
+    if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
+    int n = 0;
+    for (const char* p = text; *p; ++p) n += *p == separator;
+    return n == 2;
+}
+
+}  // namespace
+
+int FindStampTime(const char* text, double& seconds, bool atStartOnly, bool* refused) {
+    if (refused) *refused = false;
     const char* slash = std::strrchr(text, '/');
     const char* colon = std::strrchr(text, ':');
     if (!slash || !colon) return 0;
@@ -95,7 +109,11 @@ int FindStampTime(const char* text, double& seconds, bool atStartOnly) {
     }
     const char* date = tokens[0];
     const char* time = tokens[1];
-    return ParseDateTime(date, time, seconds);
+    const int read = ParseDateTime(date, time, seconds);
+    if (!read && refused)
+        *refused = (HasFields(date, '/') && HasFields(time, ':')) ||
+                   (HasFields(date, ':') && HasFields(time, '/'));
+    return read;
 }
 
 }  // namespace tarvex

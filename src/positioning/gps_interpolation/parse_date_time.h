@@ -17,7 +17,10 @@ int ParseDateTime(const char* date, const char* time, double& seconds);
 // The time stamp a record carries somewhere in its text: the date and time tokens that
 // start five characters before the earlier of its last '/' and last ':'. Returns 1 and the
 // seconds, or 0 when the text holds no such stamp (tokens longer than 19 characters refused).
-// With atStartOnly the stamp must begin at the text's first character.
-int FindStampTime(const char* text, double& seconds, bool atStartOnly = false);
+// With atStartOnly the stamp must begin at the text's first character. `refused` (when given)
+// tells a stamp whose values ParseDateTime refuses ("01/02/51 10:00:15") from a text without
+// one.
+int FindStampTime(const char* text, double& seconds, bool atStartOnly = false,
+                  bool* refused = nullptr);
 
 }  // namespace tarvex

@@ -34,8 +34,11 @@ double CTimeSeries::Interpolate(double t, int& outside, int& gap, double maxGap,
             ++l, ++h;
             if (h >= m_count) l = 0, h = 1;
         } else {
-            l = std::max(l - 1, 0);
-            h = std::max(h - 1, 1);
+            // Before the first fix the bracket cannot move back: every further step would
+            // test the same pair again (a data file whose times go back would walk the
+            // whole window for each record).
+            if (l == 0) break;
+            --l, --h;
         }
     }
     if (!found) return kNoValue;

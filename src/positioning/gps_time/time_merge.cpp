@@ -11,6 +11,7 @@
 #include "platform/output_set.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/seconds_date_text.h"
+#include "positioning/refused_lines.h"
 
 namespace tarvex {
 namespace {
@@ -28,7 +29,13 @@ struct DataLine {
     double time;
     std::string text;
     std::size_t output;
+    std::size_t input;
+    long number;  // of the line in its input, from 1
 };
+
+// A stamp the seconds scale refuses (a field out of range, a two-digit year it does not take,
+// a date outside the scale) reads as 0 or less: never a time.
+bool IsTime(double seconds) { return seconds > 0; }
 
 class Patterns {
 public:
@@ -96,8 +103,9 @@ private:
 }  // namespace
 
 int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std::string& errorText,
-                         const TimeMergeProgress& progress) {
+                         const TimeMergeProgress& progress, std::string* notice) {
     errorText.clear();
+    if (notice) notice->clear();
     const std::size_t nIn = setup.inputs.size(), nOut = setup.outputs.size();
     if (!(nOut == nIn || nOut == 1)) {
         errorText = "Number or output files should be the same as input files or one!";
@@ -128,6 +136,9 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
     std::vector<DataLine> lines;
     std::string currentDate = setup.defaultDate;
     double lastGps = -1;
+    // Per input: lines left out for their logger stamp, GPS times not used for theirs, and
+    // lines no two GPS times bracket.
+    std::vector<RefusedLines> refused(nIn), gpsRefused(nIn), uncorrected(nIn);
     for (std::size_t i = 0; outputsOk && !cancelled && i < nIn; ++i) {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(setup.inputs[i].c_str(), "r"),
                                                            std::fclose);
@@ -141,7 +152,11 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
         Reporter report(progress, "Indexing data file...");
         const std::size_t output = nOut == 1 ? 0 : i;
         char buffer[kLineBuffer];
+        long number = 0;
+        bool lineStart = true;  // a line longer than the buffer comes in several pieces
         while (std::fgets(buffer, sizeof buffer, in.get())) {
+            if (lineStart) ++number;
+            lineStart = std::strchr(buffer, '\n') != nullptr;
             if (report.Step(static_cast<double>(std::ftell(in.get())), length)) {
                 cancelled = true;
                 break;
@@ -154,6 +169,10 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                 2)
                 continue;
             const double t = DateTimeTextToSeconds(date.c_str(), time.c_str(), kOrder);
+            if (!IsTime(t)) {
+                refused[i].Note(number, line);
+                continue;
+            }
 
             bool special = false;
             std::string gpsDate, gpsTime;
@@ -163,7 +182,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                 double g;
                 if (!gpsDate.empty()) {
                     g = DateTimeTextToSeconds(gpsDate.c_str(), gpsTime.c_str(), kOrder);
-                    currentDate = gpsDate;
+                    if (IsTime(g)) currentDate = gpsDate;
                 } else {
                     g = DateTimeTextToSeconds(currentDate.c_str(), gpsTime.c_str(), kOrder);
                     if (lastGps >= 0 && std::fabs(g - lastGps) > kDayChange) {
@@ -171,8 +190,12 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                         g = DateTimeTextToSeconds(currentDate.c_str(), gpsTime.c_str(), kOrder);
                     }
                 }
-                pairs.emplace(t, g);
-                lastGps = g;
+                if (IsTime(g)) {
+                    pairs.emplace(t, g);
+                    lastGps = g;
+                } else {
+                    gpsRefused[i].Note(number, line);
+                }
             }
             if (pps) {
                 int ovector[30];
@@ -183,7 +206,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                 }
             }
             if (setup.outputContent == 1 && special) continue;
-            lines.push_back({t, line, output});
+            lines.push_back({t, line, output, i, number});
         }
     }
 
@@ -210,6 +233,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
 
     std::size_t written = 0;
     bool writeFailed = false;
+    std::vector<const DataLine*> unbracketed;
     if (outputsOk && !cancelled && !pairs.empty() && !lines.empty()) {
         // Logger-time order; lines of equal time keep their file order.
         std::stable_sort(lines.begin(), lines.end(),
@@ -241,6 +265,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
             }
             if (t == pairs.end() || u == pairs.end()) {
                 std::fprintf(stderr, "%s\n", line.text.c_str());
+                unbracketed.push_back(&line);
                 continue;
             }
             double g = u->first == h ? t->second
@@ -264,20 +289,50 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
         }
     }
 
+    // Told in file order, whatever order the lines were corrected in.
+    std::sort(unbracketed.begin(), unbracketed.end(), [](const DataLine* a, const DataLine* b) {
+        return a->input != b->input ? a->input < b->input : a->number < b->number;
+    });
+    for (const DataLine* line : unbracketed)
+        uncorrected[line->input].Note(line->number, line->text);
+    std::string told;
+    for (std::size_t i = 0; i < nIn; ++i) {
+        for (const std::string& report :
+             {refused[i].Report(setup.inputs[i], "was left out: its date or time cannot be read",
+                                "were left out: their date or time cannot be read"),
+              gpsRefused[i].Report(setup.inputs[i],
+                                   "gave no GPS time: its GPS date or time cannot be read",
+                                   "gave no GPS time: their GPS date or time cannot be read"),
+              uncorrected[i].Report(setup.inputs[i],
+                                    "was left out: no two GPS times lie around it to correct it",
+                                    "were left out: no two GPS times lie around them to "
+                                    "correct them")})
+            if (!report.empty()) told += (told.empty() ? "" : "\n") + report;
+    }
+    if (notice) *notice = told;
+
+    // A run that is not whole says so with what was left out; a whole one gives it as notice.
+    const auto withTold = [&](const std::string& text) {
+        return told.empty() ? text : text + "\n" + told;
+    };
     if (writeFailed) {
         outputs.Stop(RunEnd::Failed, Partial::Drop, errorText);
-        errorText = outputs.errorText();
+        errorText = withTold(outputs.errorText());
+        if (notice) notice->clear();
         return -1;
     }
     // What a cancel had written is kept, beside each file the user had.
     if (cancelled) {
         outputs.Stop(RunEnd::Cancelled, Partial::Keep, "Operation aborted!");
-        errorText = outputs.errorText();
+        errorText = withTold(outputs.errorText());
+        if (notice) notice->clear();
         return 0;
     }
     if (written == 0 || !outputsOk) {
         outputs.Stop(RunEnd::Failed, Partial::Drop);
-        errorText = outputError.empty() ? std::string(kFailure) : kFailure + ("\n" + outputError);
+        errorText = withTold(outputError.empty() ? std::string(kFailure)
+                                                 : kFailure + ("\n" + outputError));
+        if (notice) notice->clear();
         return -1;
     }
     switch (outputs.Finish()) {
@@ -285,7 +340,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
             return 1;
         case RunOutcome::NothingWritten:
             // An input that gave no line leaves its output as it was, and the run says so.
-            errorText = outputs.errorText();
+            errorText = withTold(outputs.errorText());
+            if (notice) notice->clear();
             return 0;
         default:
             errorText = outputs.errorText();

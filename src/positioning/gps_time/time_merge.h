@@ -39,7 +39,11 @@ using TimeMergeProgress = std::function<int(int percent, const char* text)>;
 // written, a name that clashes with an input or another output, an output that cannot be
 // made), with the reason in errorText. Lines that cannot be bracketed by two GPS pairs go to
 // the error output only.
+// Lines whose logger stamp cannot be read (a field out of range, a logger clock reset to a
+// year the scale does not hold) are left out too; after a whole run, notice (when given)
+// says per input how many lines were left out and which came first, else it is empty, and
+// after any other run that text ends errorText.
 int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std::string& errorText,
-                         const TimeMergeProgress& progress);
+                         const TimeMergeProgress& progress, std::string* notice = nullptr);
 
 }  // namespace tarvex

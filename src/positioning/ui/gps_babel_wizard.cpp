@@ -395,13 +395,15 @@ bool CGpsBabelWizard::LeavePortPage() {
         if (GetTimeZoneOffset(m_values.shiftZone != 0, m_values.zoneIndex, m_values.customOffset,
                               offset))
             ShiftGpsBabelTimes(job.output, offset);
-        scanned = ScanGpsBabelOutput(job.output, m_strEarliest, m_strLatest,
-                                     [this](int percent, const std::string&) {
-                                         m_loadProgress->SetValue(std::min(percent, 100));
-                                         m_loadText->SetLabel("Scanning output...");
-                                         CExportProgressDlg::PumpMessages();
-                                         return m_bCancelLoad ? 1 : 0;
-                                     }) == 1;
+        scanned = ScanGpsBabelOutput(
+                      job.output, m_strEarliest, m_strLatest,
+                      [this](int percent, const std::string&) {
+                          m_loadProgress->SetValue(std::min(percent, 100));
+                          m_loadText->SetLabel("Scanning output...");
+                          CExportProgressDlg::PumpMessages();
+                          return m_bCancelLoad ? 1 : 0;
+                      },
+                      job.source) == 1;
     }
     EnableRun(false);
     m_loadProgress->SetValue(0);

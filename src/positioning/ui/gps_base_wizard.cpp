@@ -466,14 +466,15 @@ void CGpsBaseWizard::RunMerge() {
     setup.reverse = m_values.reverse;
     setup.timeBias = m_values.timeBias;
     setup.timeStamps = m_values.timeStamps;
-    std::string error;
+    std::string error, notice;
     const int result = MergeGpsAndDataTimes(
         AppPcre(), setup, error,
-        [this](int percent, const char* text) { return Report(percent, text); });
+        [this](int percent, const char* text) { return Report(percent, text); }, &notice);
     // Only a run that replaced every output is told as a success: a cancel or an input
     // that gave nothing says which files stayed and where the lines went.
     if (result == 1)
-        ShowMessage("Operation successfully completed!", MsgIcon::Warning);
+        ShowMessage("Operation successfully completed!" + (notice.empty() ? "" : "\n\n" + notice),
+                    MsgIcon::Warning);
     else
         ShowMessage(error, result == 0 ? MsgIcon::Warning : MsgIcon::Stop);
     EnableInputs(true);

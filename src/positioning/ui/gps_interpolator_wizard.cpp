@@ -360,4 +360,6 @@ void CRunPage::OnError(const std::string& message) {
     m_nRuns = 0;
 }
 
+void CRunPage::OnNotice(const std::string& message) { ShowMessage(message, MsgIcon::Warning); }
+
 }  // namespace tarvex

@@ -46,6 +46,7 @@ protected:
     int OnWriteBlock(const TBlock& block) override;
     int OnProgress(double fraction, int recordsRead, int interpolated) override;
     void OnError(const std::string& message) override;
+    void OnNotice(const std::string& message) override;
 
 private:
     void EnableSheet(bool enable);

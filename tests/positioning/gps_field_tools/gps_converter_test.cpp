@@ -21,6 +21,7 @@
 #include "positioning/gps_babel/babel_output.h"
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_babel/babel_time_zone.h"
+#include "positioning/gps_babel/nmea_dates.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
 #include "support/build_paths.h"
 #include "support/real_fixtures.h"
@@ -123,6 +124,47 @@ TEST_F(RealConverter, WaypointsAloneAreTooSmall) {
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kBabelTooSmallText});
 }
 
+// A log whose sentences carry the time of day but no date gives the converter no point: the
+// user is told that, naming the file, instead of being sent to look for a track.
+TEST_F(RealConverter, ALogOfTimesWithoutADateIsToldSo) {
+    const std::string gga = "$GPGGA,235600.000,5013.476,N,01710.477,E,1,09,0.8,468.7,M,0.0,M,,*50";
+    const std::string gll = "$GPGLL,5013.476,N,01710.477,E,235601.000,A*2C";
+    const std::string rmc = "$GPRMC,235600.000,A,5013.476,N,01710.477,E,0.0,0.0,080319,,*1F";
+    const std::string zda = "$GPZDA,235600.000,08,03,2019,00,00*50";
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        bool undated;
+    } cases[] = {
+        {"GGA alone", {gga, gga}, true},
+        {"GLL alone", {gll}, true},
+        {"GGA and RMC", {gga, rmc}, false},
+        {"GGA and ZDA", {zda, gga}, false},
+        {"GGA without its time",
+         {"$GPGGA,,5013.476,N,01710.477,E,1,09,0.8,468.7,M,0.0,M,,*47"},
+         false},
+        {"no sentence", {"hello"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        for (const std::string& l : c.lines) text += l + "\r\n";
+        const std::string log = dir.Write("log.nmea", text).string();
+        const std::string told = NmeaTimesWithoutDateText(log);
+        EXPECT_EQ(!told.empty(), c.undated) << told;
+        if (c.undated) {
+            EXPECT_EQ(told.rfind(log + " holds GPS times but no date", 0), 0u) << told;
+            EXPECT_NE(told.find("RMC or ZDA"), std::string::npos) << told;
+        }
+    }
+    EXPECT_EQ(NmeaTimesWithoutDateText((dir / "none.nmea").string()), "");
+
+    TARVEX_REAL_FIXTURE_OR_SKIP(real, "nmea/gpsbabel_gga_only_midnight_rollover.nmea");
+    EXPECT_EQ(Run("nmea", real.string()), 0);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{NmeaTimesWithoutDateText(real.string())});
+    EXPECT_NE(messages.last(), "") << "the real log holds GGA sentences only";
+}
+
 TEST_F(RealConverter, ShiftingUtcOutputByTheZoneGivesTheZonesLocalTime) {
     ASSERT_EQ(Run("nmea", dir.Write("track.nmea", test::MidnightTrackNmea()).string(), "UTC"), 1);
     double offset = 0;
@@ -207,6 +249,51 @@ TEST_F(RealConverter, TracksOfEveryYearTheDateCountHoldsKeepTheirDates) {
         char back[kDateTextSize];
         SecondsToDateTimeText(seconds, back, nullptr, kDateOrderMonthDayYear);
         EXPECT_EQ(std::string(back), c.firstDay);
+    }
+}
+
+// A track dated after the end of the program's time scale (04/06/2116 06:28:15) is named with
+// its date, the line and where the scale ends, never called an empty file.
+TEST_F(RealConverter, ATrackAfterTheTimeScaleIsNamedWithItsDate) {
+    const struct {
+        std::string gpx;
+        const char* date;  // of the first point, as the converter's output gives it
+    } cases[] = {
+        {[] {
+             std::string gpx = test::MidnightTrackGpx(2116);
+             for (std::size_t at = 0; (at = gpx.find("2116-03-1", at)) != std::string::npos;)
+                 gpx.replace(at, 9, "2116-06-1");
+             return gpx;
+         }(),
+         "06/15/2116 23:59:58"},
+        {test::MidnightTrackGpx(2117), "03/15/2117 23:59:58"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        const std::string track = dir.Write("track.gpx", c.gpx).string();
+        ASSERT_EQ(Run("gpx", track, "UTC"), 1) << messages.last();
+        messages.Clear();
+        std::string earliest, latest;
+        EXPECT_EQ(ScanGpsBabelOutput(output, earliest, latest, {}, track), 0);
+        ASSERT_EQ(messages.texts().size(), 1u);
+        const std::string told = messages.texts()[0];
+        const std::string head = track + ": the track point dated " + c.date +
+                                 " (line 2 of the converter's output " + output + ") lies after ";
+        const std::string tail =
+            ", where the program's time scale ends; such a date cannot be held (4 points are "
+            "dated so).";
+        ASSERT_EQ(told.rfind(head, 0), 0u) << told;
+        ASSERT_GT(told.size(), head.size() + tail.size()) << told;
+        EXPECT_EQ(told.substr(told.size() - tail.size()), tail) << told;
+        // The end named is the last second the date texts are read to.
+        const std::string end = told.substr(head.size(), told.size() - head.size() - tail.size());
+        const std::size_t blank = end.find(' ');
+        ASSERT_NE(blank, std::string::npos) << end;
+        EXPECT_EQ(end.substr(6, 4), "2116") << end;
+        EXPECT_EQ(DateTimeTextToSeconds(end.substr(0, blank).c_str(), end.substr(blank + 1).c_str(),
+                                        kDateOrderMonthDayYear),
+                  kLastCountedSeconds)
+            << end;
     }
 }
 

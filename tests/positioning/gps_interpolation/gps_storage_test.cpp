@@ -115,7 +115,14 @@ TEST_F(GpsFixes, TimeOrderFromTheFirstTwoTimedFixes) {
     const Case cases[] = {
         {"noise\n" + untimed + test::GpsLog(36670, 36672), 1, 0},
         {test::GpsLog(36672, 36670), 1, 1},
-        {test::GgaLine(36670, 52, 15, 1) + "\n" + test::GgaLine(36670, 52, 15, 1) + "\n", 1, 1},
+        // Fixes that share the first time (a log faster than its stamp) decide nothing: the
+        // first different time does.
+        {test::GgaLine(36670, 52, 15, 1) + "\n" + test::GpsLog(36670, 36672), 1, 0},
+        {test::GgaLine(36670, 52, 15, 1) + "\n" + test::GpsLog(36670, 36668), 1, 1},
+        // Every fix at one time: no order, refused like a file with a single fix.
+        {test::GgaLine(36670, 52, 15, 1) + "\n" + test::GgaLine(36670, 52, 15, 1) + "\n" + untimed +
+             test::GgaLine(36670, 52, 15, 1) + "\n",
+         0, -1},
         {test::GgaLine(36670, 52, 15, 1) + "\n" + untimed, 0, -1},
         {"", 0, -1},
     };

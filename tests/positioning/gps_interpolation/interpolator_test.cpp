@@ -21,11 +21,12 @@ using test::TempDir;
 // Keeps the messages instead of printing them.
 class RecordingInterpolator : public CFormattedInterpolator {
 public:
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, notices;
     int blocks = 0;
 
 protected:
     void OnError(const std::string& message) override { errors.push_back(message); }
+    void OnNotice(const std::string& message) override { notices.push_back(message); }
     int OnProgress(double, int, int) override {
         ++blocks;
         return 0;
@@ -201,6 +202,77 @@ TEST_F(Interpolation, RecordsOutsideTheFixesAndTheirSkipping) {
     EXPECT_EQ(TempDir::Read(output),
               std::string(kGeoHeader) + "DATA \r\n" +
                   "15.5250000000 52.0250000000 102.500 0 1 0 2.5 2 3 4 12/31/19 10:11:12.50\r\n");
+}
+
+// Records and line-file lines refused for their date are told once a run, with the file and
+// the first of them; a run that writes no record fails and says why.
+TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
+    const std::string good = DataLine(36672, 2.5);
+    const std::string dated1951 = "1.5 2 3 4 01/02/51 10:11:13.50";
+    const std::string written =
+        std::string(kGeoHeader) + "DATA \r\n" +
+        "15.5250000000 52.0250000000 102.500 0 1 0 2.5 2 3 4 12/31/19 10:11:12.50\r\n";
+    const std::string d = (dir / "data.txt").string(), l = (dir / "lines.txt").string(),
+                      o = output.string();
+    const std::string gpsLog = TempDir::Read(gps);
+    std::string fix1951 = test::GgaLine(36671, 52.01, 15.51, 101);
+    fix1951.replace(fix1951.find("12/31/19"), 8, "01/02/51");
+    struct Case {
+        const char* what;
+        std::string data, lines;
+        std::string result;         // the output, or "run failed"
+        std::string told;           // the notice or the error
+        std::string gpsLines = "";  // before the fixes of the log
+    } cases[] = {
+        {"a record dated 1951",
+         "X Y DATE TIME\n" + good + "\n" + dated1951 + "\n" + dated1951 + "\n", "", written,
+         "2 lines of " + d + " were refused for their date or time; the first is line 3 \"" +
+             dated1951 + "\"."},
+        {"every record dated 1951", dated1951 + "\n", "", "run failed",
+         "No record was written to " + o + ": no record of " + d +
+             " has a date and time that can be read.\n1 line of " + d +
+             " was refused for its date or time; the first is line 1 \"" + dated1951 + "\"."},
+        {"no record with a stamp", "X Y DATE TIME\n", "", "run failed",
+         "No record was written to " + o + ": " + d + " holds no record with a date and time."},
+        {"a line file without an entry", good + "\n", "START 7 12/31/19\nEND 7\n", "run failed",
+         "No record was written to " + o + ": 1 record lies on no line of " + l +
+             ".\nNo line of the line file " + l +
+             " was accepted (\"<name> <name> <line number> ... mm/dd/yy hh:mm:ss\"); the first is "
+             "line 1 \"START 7 12/31/19\"."},
+        {"a line file dated 1951", good + "\n",
+         "START 1 7 12/31/51 10:11:12\nEND 1 7 12/31/51 10:11:13\n", "run failed",
+         "No record was written to " + o + ": 1 record lies on no line of " + l + ".\n2 lines of " +
+             l +
+             " were refused for their date or time; the first is line 1 \"START 1 7 12/31/51 "
+             "10:11:12\".\nNo line of the line file " +
+             l +
+             " was accepted (\"<name> <name> <line number> ... mm/dd/yy hh:mm:ss\"); the first is "
+             "line 1 \"START 1 7 12/31/51 10:11:12\"."},
+        {"a fix dated 1951", good + "\n", "", written,
+         "1 line of " + gps.string() + " was refused for its date or time; the first is line 1 \"" +
+             fix1951 + "\".",
+         fix1951 + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data = dir.Write("data.txt", c.data);
+        if (!c.lines.empty()) dir.Write("lines.txt", c.lines);
+        dir.Write("gps.txt", c.gpsLines + gpsLog);
+        std::filesystem::remove(output);
+        RecordingInterpolator engine;
+        EXPECT_EQ(Run(engine, CFormattedInterpolator::kOriginal, 2, c.lines.empty() ? "" : l),
+                  c.result);
+        const std::vector<std::string>& told =
+            c.result == "run failed" ? engine.errors : engine.notices;
+        EXPECT_EQ(told,
+                  c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+        if (c.result == "run failed") {
+            EXPECT_TRUE(engine.notices.empty());
+            EXPECT_FALSE(std::filesystem::exists(output)) << "no header-only file";
+        } else {
+            EXPECT_TRUE(engine.errors.empty());
+        }
+    }
 }
 
 TEST_F(Interpolation, GapsAndQualityFromTheBracketingFixes) {

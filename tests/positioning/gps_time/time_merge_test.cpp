@@ -251,9 +251,12 @@ TEST_F(TimeMerge, FailuresNameTheirReason) {
     Input("a.txt", {kTwoPairs[0], "00:01:45.00 03/15/24 MAG"});
     dir.Write("out.txt", "old\n");
 
-    // A single GPS pair brackets nothing: the file keeps its old text.
+    // A single GPS pair brackets nothing: the file keeps its old text, and the lines are named.
     EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(error, failure);
+    EXPECT_EQ(error, failure + "\n2 lines of " + setup.inputs[0] +
+                         " were left out: no two GPS times lie around them to correct them; the "
+                         "first is line 1 \"" +
+                         kTwoPairs[0] + "\".");
     EXPECT_EQ(test::TempDir::Read(dir / "out.txt"), "old\n");
 
     setup.outputs = {(dir / "1.txt").string(), (dir / "2.txt").string()};
@@ -287,6 +290,72 @@ TEST_F(TimeMerge, FailuresNameTheirReason) {
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(error, failure + "\nCannot write " + locked.string() + ": it is write-protected");
     EXPECT_EQ(test::TempDir::Read(locked), "earlier");
+}
+
+// A stamp the time scale refuses is never taken as a logger time (it read as 0, the start of
+// the scale, and came out as a 1980 line): the line is left out and told, once a run.
+TEST_F(TimeMerge, LinesWhoseStampCannotBeReadAreLeftOutAndTold) {
+    const struct {
+        const char* what;
+        std::vector<std::string> a, b;
+        std::vector<std::string> out;
+        std::string notice;  // with A and B for the files
+    } cases[] = {
+        {"hour 25 and a logger clock reset to 1980",
+         {kTwoPairs[0], "25:00:03.0 06/15/24 bad 99", "00:01:45.00 03/15/24 MAG 1",
+          "00:01:42.00 01/01/80 reset", kTwoPairs[1]},
+         {},
+         {"00:03:25.00 03/15/24 MAG 1"},
+         "2 lines of A were left out: their date or time cannot be read; the first is line 2 "
+         "\"25:00:03.0 06/15/24 bad 99\"."},
+        {"a GPS time out of range gives no pair",
+         {kTwoPairs[0], "00:01:45.00 03/15/24 $GPGGA,250325,4530.5,S", kTwoPairs[1],
+          "00:01:46.00 03/15/24 MAG 5"},
+         {},
+         {"00:03:26.00 03/15/24 MAG 5"},
+         "1 line of A gave no GPS time: its GPS date or time cannot be read; the first is line 2 "
+         "\"00:01:45.00 03/15/24 $GPGGA,250325,4530.5,S\"."},
+        {"each file told on its own, in file order",
+         {kTwoPairs[0], "00:01:45.00 13/15/24 MAG 1"},
+         {"00:01:46.00 03/15/24 MAG 2", "00:01:45.00 03/15/24 MAG 3", "00:01:48.00 03/15/80 old",
+          "00:01:46.00 03/15/24 ok", "00:01:47.00 03/15/24 MAG 4"},
+         {"00:03:25.00 03/15/24 MAG 3", "00:03:26.00 03/15/24 MAG 2", "00:03:26.00 03/15/24 ok",
+          "00:03:27.00 03/15/24 MAG 4"},
+         "1 line of A was left out: its date or time cannot be read; the first is line 2 "
+         "\"00:01:45.00 13/15/24 MAG 1\".\n1 line of B was left out: its date or time cannot be "
+         "read; the first is line 4 \"00:01:48.00 03/15/80 old\"."},
+    };
+    setup.outputContent = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setup.inputs = {dir.Write("a.txt", Lines(c.a)).string()};
+        std::vector<std::string> b = c.b;
+        if (!b.empty()) {
+            b.insert(b.begin(), kTwoPairs[1]);
+            setup.inputs.push_back(dir.Write("b.txt", Lines(b)).string());
+        }
+        std::string notice = "left over";
+        ASSERT_EQ(MergeGpsAndDataTimes(pcre, setup, error, progress, &notice), 1) << error;
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(Output(), c.out);
+        std::string expected = c.notice;
+        expected.replace(expected.find(" A "), 3, " " + setup.inputs[0] + " ");
+        if (!b.empty()) expected.replace(expected.find(" B "), 3, " " + setup.inputs[1] + " ");
+        EXPECT_EQ(notice, expected);
+    }
+
+    // Nothing left to write: the failure says why.
+    setup.inputs = {
+        dir.Write("a.txt", Lines({kTwoPairs[0], kTwoPairs[1], "25:00:03.0 06/15/24 bad 99"}))
+            .string()};
+    std::string notice;
+    EXPECT_EQ(MergeGpsAndDataTimes(pcre, setup, error, progress, &notice), -1);
+    EXPECT_EQ(notice, "");
+    EXPECT_NE(error.find("\n1 line of " + setup.inputs[0] +
+                         " was left out: its date or time cannot be read; the first is line 3 "
+                         "\"25:00:03.0 06/15/24 bad 99\"."),
+              std::string::npos)
+        << error;
 }
 
 TEST_F(TimeMerge, OverlongLinesAreSplit) {

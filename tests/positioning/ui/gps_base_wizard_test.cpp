@@ -114,6 +114,32 @@ TEST_F(BaseGpsWizard, FinishRetimesTheLoggerFileAndKeepsTheChoices) {
     EXPECT_EQ(s.positioning.m_bBaseOutput, 1);
 }
 
+// A stamp that cannot be read (an hour of 25, a logger clock reset to 1980) never becomes a
+// time: the line is left out and the user is told which.
+TEST_F(BaseGpsWizard, LinesWhoseStampCannotBeReadAreLeftOutAndTold) {
+    const std::string input =
+        dir.Write("logger.txt", std::string(kLoggerFile) +
+                                    "25:00:03.0 06/15/24 bad 99\n00:00:02.0 01/01/80 reset 98\n")
+            .string();
+    const std::string output = (dir / "logger.corr.txt").string();
+    RunWizard([&](CGpsBaseWizard& wizard) {
+        wizard.AddInputs({input});
+        wizard.AddOutput(output);
+        Press(wizard, wxID_FORWARD);
+        Choose(wizard.m_dataType, "Generic time, date (US)");
+        Choose(wizard.m_gpsMessage, "GPS RMC");
+        Choose(wizard.m_outputContent, "Data only, no GPS/PPS");
+        Press(wizard, wxID_FORWARD);  // Finish
+    });
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Operation successfully completed!\n\n2 lines of " + input +
+                                       " were left out: their date or time cannot be read; the "
+                                       "first is line 5 \"25:00:03.0 06/15/24 bad 99\"."});
+    EXPECT_EQ(test::TempDir::Read(output),
+              "12:00:15.00 03/15/24 MAG 48000.5\r\n"
+              "12:00:22.50 03/15/24 MAG 48000.7\r\n");
+}
+
 TEST_F(BaseGpsWizard, FinishRunsAgainOnlyAfterAChangeThatMatters) {
     const std::string input = dir.Write("logger.txt", kLoggerFile).string();
     RunWizard([&](CGpsBaseWizard& wizard) {

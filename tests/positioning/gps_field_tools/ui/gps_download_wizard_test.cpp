@@ -151,6 +151,24 @@ TEST_F(GpsDownloadWizard, PagesStayWithTheirMessages) {
     EXPECT_EQ(AppPositioningSettings().m_bBabelUseUtc, 0) << "nothing is kept without Finish";
 }
 
+// A real log of GGA sentences only (times over midnight, no date): the wizard says the log
+// lacks dates, naming it, and stays on its page.
+TEST_F(GpsDownloadWizard, AGgaOnlyLogIsToldItHoldsNoDate) {
+    TARVEX_REAL_FIXTURE_OR_SKIP(log, "nmea/gpsbabel_gga_only_midnight_rollover.nmea");
+    RunWizard([&](CGpsBabelWizard& wizard) {
+        Press(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard.GetCurrentPage(), wizard.m_portPage);
+        wizard.m_inputFile->SetValue(log.string());
+        Press(wizard, wxID_FORWARD);  // runs the converter
+        EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_portPage);
+    });
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{
+                  log.string() +
+                  " holds GPS times but no date: its NMEA sentences (GGA, GLL) carry the time of "
+                  "day only.\nThe track needs sentences with a date, RMC or ZDA, in the log."});
+}
+
 // A time range picked to reach past 2050 takes the whole track of 2021 (two-digit texts of
 // the picked days would read 2051 as nothing).
 TEST_F(GpsDownloadWizard, ARangeReachingPast2050TakesTheTrack) {

@@ -268,6 +268,76 @@ TEST_F(InterpolatorWizard, FilesOfEveryYearAreInterpolated) {
     }
 }
 
+// A log whose first two fixes share the logger's time (a log faster than its stamp) is in time
+// order all the same: each record gets its position between the fixes around it.
+TEST_F(InterpolatorWizard, FirstFixesThatShareATimeStillGivePositions) {
+    const struct {
+        int second;
+        double lat, lon, height;
+    } fixes[] = {{36000, 51.5, -0.5, 40},       {36000, 51.5, -0.5, 40},
+                 {36010, 51.5002, -0.4996, 42}, {36020, 51.5003, -0.4994, 43},
+                 {36030, 51.5004, -0.4992, 44}, {36040, 51.5005, -0.4990, 45}};
+    std::string log;
+    for (const auto& f : fixes) log += test::GgaLine(f.second, f.lat, f.lon, f.height) + "\r\n";
+    gps = dir.Write("gps.txt", log);
+    data = dir.Write("data.txt", "7 8 12/31/19 10:00:15.00\r\n7 9 12/31/19 10:00:35.00\r\n");
+    EXPECT_EQ(AppPositioningSettings().m_bInterpSkipNoPosition, 1) << "the wizard's default";
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        FillFiles(wizard);
+        GoToRunPage(wizard);
+        Press(wizard, CRunPage::kIdStart);
+        EXPECT_EQ(
+            static_cast<wxStaticText*>(wizard.FindWindow(CRunPage::kIdInterpolated))->GetLabel(),
+            "2");
+        EXPECT_EQ(wizard.m_runPage->m_nRuns, 1);
+    });
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    EXPECT_EQ(Lines(TempDir::Read(output)),
+              (std::vector<std::string>{
+                  "Longitude Latitude GPS_HEIGHT GAP  GPS-QC LINE DATA ",
+                  "-0.4995000000 51.5002500000 42.500 0 1 0 7 8 12/31/19 10:00:15.00",
+                  "-0.4991000000 51.5004500000 44.500 0 1 0 7 9 12/31/19 10:00:35.00"}));
+}
+
+// Records refused for their date (1951, before the times the program counts) are told once a
+// run with the file and the first of them; a run that writes no record says so and is not done.
+TEST_F(InterpolatorWizard, RecordsRefusedForTheirDateAreTold) {
+    const std::string refused = "7 8 01/02/51 10:11:13.00";
+    const struct {
+        const char* what;
+        std::string data;
+        int runs;
+        std::string told;
+        MsgIcon icon;
+    } cases[] = {
+        {"one record of three", refused + "\r\n7 8 12/31/19 10:11:12.00\r\n" + refused + "\r\n", 1,
+         "2 lines of " + data.string() +
+             " were refused for their date or time; the first is line 1 \"" + refused + "\".",
+         MsgIcon::Warning},
+        {"every record", refused + "\r\n", 0,
+         "No record was written to " + output.string() + ": no record of " + data.string() +
+             " has a date and time that can be read.\n1 line of " + data.string() +
+             " was refused for its date or time; the first is line 1 \"" + refused + "\".",
+         MsgIcon::Stop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.Clear();
+        std::filesystem::remove(output);
+        dir.Write("data.txt", c.data);
+        RunWizard([&](CGps_interpolatorDlg& wizard) {
+            FillFiles(wizard);
+            GoToRunPage(wizard);
+            Press(wizard, CRunPage::kIdStart);
+            EXPECT_EQ(wizard.m_runPage->m_nRuns, c.runs);
+        });
+        ASSERT_EQ(messages.requests().size(), 1u) << messages.last();
+        EXPECT_EQ(messages.requests()[0].text, c.told);
+        EXPECT_EQ(messages.requests()[0].icon, c.icon);
+        EXPECT_EQ(std::filesystem::exists(output), c.runs == 1);
+    }
+}
+
 TEST_F(InterpolatorWizard, AnOutputThatCannotBeCreatedIsShownNotPrinted) {
     output = dir / "missing folder" / "out.txt";
     testing::internal::CaptureStdout();

@@ -1,0 +1,20 @@
+#include "positioning/refused_lines.h"
+
+namespace tarvex {
+
+void RefusedLines::Note(long lineNumber, std::string_view text) {
+    if (m_count++ > 0) return;
+    m_firstLine = lineNumber;
+    const std::size_t end = text.find_first_of("\r\n");
+    m_firstText.assign(text.substr(0, end));
+}
+
+std::string RefusedLines::Report(const std::string& fileName, const std::string& one,
+                                 const std::string& many) const {
+    if (m_count == 0) return {};
+    const std::string lines = m_count == 1 ? "1 line" : std::to_string(m_count) + " lines";
+    return lines + " of " + fileName + " " + (m_count == 1 ? one : many) + "; the first is line " +
+           std::to_string(m_firstLine) + " \"" + m_firstText + "\".";
+}
+
+}  // namespace tarvex

@@ -1,0 +1,32 @@
+// The tally of lines a run leaves out because their date or time cannot be read: how many,
+// and the first of them, so that the user is told once per run with the file and that line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvex {
+
+class RefusedLines {
+public:
+    // Counts a refused line; the first one's number (from 1) and text are kept.
+    void Note(long lineNumber, std::string_view text);
+    void Clear() { *this = RefusedLines(); }
+
+    int Count() const { return m_count; }
+    long FirstLine() const { return m_firstLine; }
+    const std::string& FirstText() const { return m_firstText; }
+
+    // Empty without refused lines; else "<n> line(s) of <file> <what>; the first is line
+    // <number> "<text>"." with `one` or `many` as what, by the count: e.g. "2 lines of a.txt
+    // were left out: their date or time cannot be read; the first is line 3 "…"."
+    std::string Report(const std::string& fileName, const std::string& one,
+                       const std::string& many) const;
+
+private:
+    int m_count = 0;
+    long m_firstLine = 0;
+    std::string m_firstText;
+};
+
+}  // namespace tarvex
