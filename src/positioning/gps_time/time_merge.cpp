@@ -330,8 +330,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
     }
     if (written == 0 || !outputsOk) {
         outputs.Stop(RunEnd::Failed, Partial::Drop);
-        errorText = withTold(outputError.empty() ? std::string(kFailure)
-                                                 : kFailure + ("\n" + outputError));
+        errorText =
+            withTold(outputError.empty() ? std::string(kFailure) : kFailure + ("\n" + outputError));
         if (notice) notice->clear();
         return -1;
     }
