@@ -155,6 +155,17 @@ std::vector<SurveyDoc*> OpenAsFileOpen(std::string_view lineKey, const std::stri
     return opened;
 }
 
+std::vector<SurveyDoc*> OpenAsDropped(const std::string& path) {
+    Harness& h = TheHarness();
+    h.reached = {"*", false};
+    OpenDispatch dispatch(Formats(), h.dialogs);
+    ClearOpenFlags();
+    dispatch.OpenDocumentFile(path);
+    std::vector<SurveyDoc*> opened;
+    for (const auto& doc : h.documents) opened.push_back(doc.get());
+    return opened;
+}
+
 int OpenInput(std::string_view lineKey, const std::string& name, const uint8_t* data, size_t size) {
     InputRun run;
     OpenAsFileOpen(lineKey, WriteFile(name, data, size));

@@ -36,6 +36,10 @@ std::string ReadFile(const std::string& path);
 // picked: the documents that opened (owned by the harness until the run ends).
 std::vector<SurveyDoc*> OpenAsFileOpen(std::string_view lineKey, const std::string& path);
 
+// A file dropped on the window (or named by --open): the cascade finds what it is. The
+// documents that opened, as above.
+std::vector<SurveyDoc*> OpenAsDropped(const std::string& path);
+
 // The whole of a target that opens its input as one file: a run, the bytes written under
 // the name, File > Open with the line. Returns 0, as libFuzzer wants.
 int OpenInput(std::string_view lineKey, const std::string& name, const uint8_t* data, size_t size);

@@ -1,4 +1,5 @@
-// Open, save, open the saved file, save again: the two saved files must be the same bytes.
+// Open (as a dropped file: any kind the cascade knows), save, open the saved file as a
+// station file, save again: the two saved files must be the same bytes.
 // The first save brings any input to the station file the program writes; from then on a
 // save must keep everything the file holds. A saved file that does not open again, or that
 // saves differently, stops the run.
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         InputRun run;
         const std::vector<tarvex::SurveyDoc*> docs =
-            OpenAsFileOpen("t430-ascii", WriteFile("survey.stn", data, size));
+            OpenAsDropped(WriteFile("survey.stn", data, size));
         if (docs.empty()) return 0;
         firstPath = WriteFile("first.stn", "");
         first = SaveAs(*docs.front(), firstPath);

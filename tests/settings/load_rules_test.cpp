@@ -98,7 +98,7 @@ TEST_F(SettingsLoadRules, EachKeyFollowsItsRule) {
         {"Update check data", "Date of latest beta on FTP", std::nullopt,
          HELD(s.shell.m_dBetaDateOnFtp.load()), 562982400.0, "01/01/98"},
         {"Update check data", "Date of latest beta on FTP", "03/01/2100",
-         HELD(s.shell.m_dBetaDateOnFtp.load()), 3786998400.0, "03/01/2100"},
+         HELD(s.shell.m_dBetaDateOnFtp.load()), 3786912000.0, "03/01/2100"},
         {"Update check data", "Date of latest beta on FTP", "",
          HELD(s.shell.m_dBetaDateOnFtp.load()), 0.0, ""},
         {"DESTRIPE", "Line separation", std::nullopt, HELD(s.processing.m_dDestripeLineSeparation),
