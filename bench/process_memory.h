@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 namespace tarvex::bench {
 
 // The resident and peak memory of this process, in bytes ("VmRSS:", "VmHWM:").
@@ -73,6 +75,19 @@ bool MeasureInChild(Work work, ChildMemory<N>& memory) {
     ::close(pipeEnds[0]);
     if (child > 0) ::waitpid(child, nullptr, 0);
     return read;
+}
+
+// Reports a memory measurement against the packed size of what the work built (figures[0],
+// in bytes) and the readings it holds (figures[1]), as the memory benchmarks show them.
+template <std::size_t N>
+void ReportMemoryAgainstPacked(benchmark::State& state, const ChildMemory<N>& memory) {
+    const double packed = memory.figures[0];
+    state.counters["readings"] = memory.figures[1];
+    state.counters["packed_MB"] = packed / 1e6;
+    state.counters["resident_MB"] = memory.resident / 1e6;
+    state.counters["peak_MB"] = memory.peak / 1e6;
+    state.counters["resident_per_packed"] = packed > 0 ? memory.resident / packed : 0;
+    state.counters["peak_per_packed"] = packed > 0 ? memory.peak / packed : 0;
 }
 
 }  // namespace tarvex::bench

@@ -125,13 +125,7 @@ void BM_MemoryOfMillionRecordOpen(benchmark::State& state) {
         }
     }
     std::remove(path.c_str());
-    const double packed = memory.figures[0];
-    state.counters["readings"] = memory.figures[1];
-    state.counters["packed_MB"] = packed / 1e6;
-    state.counters["resident_MB"] = memory.resident / 1e6;
-    state.counters["peak_MB"] = memory.peak / 1e6;
-    state.counters["resident_per_packed"] = packed > 0 ? memory.resident / packed : 0;
-    state.counters["peak_per_packed"] = packed > 0 ? memory.peak / packed : 0;
+    ReportMemoryAgainstPacked(state, memory);
 }
 BENCHMARK(BM_MemoryOfMillionRecordOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -47,35 +48,13 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
     return fd;
 }
 
-// The process id in a temporary file's name after its prefix, or 0 when the rest of the
-// name is not "<id>-<six characters>".
-pid_t WriterOf(const std::string& rest) {
-    const char* digits = rest.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long id = std::strtol(digits, &end, 10);
-    if (end == digits || *digits == '-' || *digits == '+' || errno != 0 || id <= 0 || *end != '-' ||
-        std::strlen(end + 1) != kRandomLength)
-        return 0;
-    return static_cast<pid_t>(id);
-}
-
 // Removes what saves of `target` left behind when their process died before the rename.
 // Another save that is still running keeps its file.
 void RemoveStaleTemporaries(const std::filesystem::path& target) {
-    const std::string prefix = SavePrefix(target);
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(FolderOf(target), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const pid_t writer = WriterOf(name.substr(prefix.size()));
-        std::error_code kindError;
-        if (writer == 0 || ProcessStillRuns(writer) || !it->is_regular_file(kindError) ||
-            it->is_symlink(kindError))
-            continue;
-        ::unlink(it->path().c_str());
-    }
+    for (const std::filesystem::path& left : FilesLeftByEndedProcesses(
+             FolderOf(target), SavePrefix(target),
+             [](std::string_view random) { return random.size() == kRandomLength; }))
+        ::unlink(left.c_str());
 }
 
 }  // namespace
@@ -197,12 +176,50 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
     return file;
 }
 
+namespace {
+
+// True while the process of that id runs (this process included). 0 and below name process
+// groups, not a process; EPERM: it runs as another user.
 bool ProcessStillRuns(long id) {
-    // Our own files may belong to a save still running here; EPERM: it runs as another user.
-    // 0 and below name process groups, not a process.
     const auto pid = static_cast<pid_t>(id);
     if (pid <= 0 || pid != id) return false;
     return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// The process id at the front of "<id>-<rest>" and the rest, or 0 when it is not so.
+long LeadingProcessId(const std::string& name, std::string_view* rest) {
+    const char* digits = name.c_str();
+    if (*digits < '1' || *digits > '9') return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long id = std::strtol(digits, &end, 10);
+    if (errno != 0 || id <= 0 || *end != '-') return 0;
+    *rest = std::string_view(end + 1);
+    return id;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> FilesLeftByEndedProcesses(
+    const std::filesystem::path& folder, const std::string& prefix,
+    const std::function<bool(std::string_view rest)>& restFits) {
+    std::vector<std::filesystem::path> left;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string tail = name.substr(prefix.size());
+        std::string_view rest;
+        const long id = LeadingProcessId(tail, &rest);
+        std::error_code kindError;
+        if (id == 0 || !restFits(rest) || ProcessStillRuns(id) || !it->is_regular_file(kindError) ||
+            it->is_symlink(kindError))
+            continue;
+        left.push_back(it->path());
+    }
+    std::sort(left.begin(), left.end());
+    return left;
 }
 
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -13,7 +13,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvex {
@@ -24,9 +26,12 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // links and "." and ".." are resolved: two outputs of one run that would overwrite each other.
 bool NamesSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// True while the process of that id runs (this process included): what a process left
-// beside a file, named with its id, is a leftover only once it has gone.
-bool ProcessStillRuns(long id);
+// The regular files of `folder` named `prefix` + "<process id>-<rest>", where `restFits`
+// takes the rest, whose process no longer runs (this process and those of other users count
+// as running): what a save or a run left behind when it died. In name order.
+std::vector<std::filesystem::path> FilesLeftByEndedProcesses(
+    const std::filesystem::path& folder, const std::string& prefix,
+    const std::function<bool(std::string_view rest)>& restFits);
 
 // Who may read and write a file the save creates.
 enum class FileAccess {

@@ -40,43 +40,13 @@ bool RemoveRegularFile(const std::filesystem::path& file, std::string& error) {
     return false;
 }
 
-// The process id in a kept file's name after "<target name>.tarvex-kept-", or 0 when the
-// rest is not "<id>-<n>".
-long KeeperOf(const std::string& rest) {
-    const char* digits = rest.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long id = std::strtol(digits, &end, 10);
-    if (end == digits || *digits == '-' || *digits == '+' || errno != 0 || id <= 0 || *end != '-')
-        return 0;
-    const char* n = end + 1;
-    if (*n == '\0') return 0;
-    for (; *n; ++n)
-        if (*n < '0' || *n > '9') return 0;
-    return id;
-}
-
-// Old files set aside beside `destination` by runs whose process has gone (the program or
-// the machine stopped while the other program ran), in name order.
 std::vector<std::filesystem::path> StrandedKeptFiles(const std::filesystem::path& destination) {
-    const std::string prefix = destination.filename().string() + kKeptTag;
-    std::filesystem::path folder = destination.parent_path();
-    if (folder.empty()) folder = ".";
-    std::vector<std::filesystem::path> stranded;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const long keeper = KeeperOf(name.substr(prefix.size()));
-        std::error_code kindError;
-        if (keeper == 0 || ProcessStillRuns(keeper) || !it->is_regular_file(kindError) ||
-            it->is_symlink(kindError))
-            continue;
-        stranded.push_back(it->path());
-    }
-    std::sort(stranded.begin(), stranded.end());
-    return stranded;
+    return FilesLeftByEndedProcesses(
+        destination.parent_path(), destination.filename().string() + kKeptTag,
+        [](std::string_view n) {
+            return !n.empty() &&
+                   std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+        });
 }
 
 }  // namespace
