@@ -13,37 +13,6 @@ struct CloseFile {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// What was written to `file` so far, kept whole under `name` through a save of its own; the
-// temporary file of `file` then goes. False with `error` when it could not be kept.
-bool KeepCopy(AtomicFile& file, const std::filesystem::path& name, FileAccess access,
-              std::string& error) {
-    if (std::fflush(file.stream()) != 0) {
-        error = "Cannot keep what was written to " + file.target().string() + ": " +
-                std::strerror(errno);
-        return false;
-    }
-    AtomicFile copy(name, access);
-    if (!copy.Open()) {
-        error = copy.errorText();
-        return false;
-    }
-    const std::unique_ptr<std::FILE, CloseFile> in(std::fopen(file.tempPath().c_str(), "rb"));
-    if (!in) {
-        error = "Cannot read " + file.tempPath().string() + ": " + std::strerror(errno);
-        return false;
-    }
-    std::vector<char> block(65536);
-    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), in.get())) > 0;)
-        if (!copy.WriteBytes(block.data(), n)) break;
-    if (std::ferror(in.get()) || !copy.Commit()) {
-        error =
-            copy.errorText().empty() ? "Cannot read " + file.tempPath().string() : copy.errorText();
-        return false;
-    }
-    file.Abandon();
-    return true;
-}
-
 bool Exists(const std::filesystem::path& target) {
     std::error_code ec;
     return std::filesystem::exists(target, ec);
@@ -195,7 +164,7 @@ RunOutcome OutputSet::Stop(RunEnd how, Partial partial, const std::string& reaso
         }
         const std::filesystem::path beside = CutShortName(output.target.string());
         std::string error;
-        if (KeepCopy(*output.file, beside, m_access, error)) {
+        if (KeepWrittenCopy(*output.file, beside, m_access, false, error)) {
             m_kept.push_back(beside);
             AddLine(m_text, output.target.string() + " is unchanged; what was written is kept in " +
                                 beside.string());
@@ -214,6 +183,36 @@ std::string CutShortName(const std::string& path) {
         if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec)))
             return name.string();
     }
+}
+
+bool KeepWrittenCopy(AtomicFile& file, const std::filesystem::path& name, FileAccess access,
+                     bool keepWhenNotMoved, std::string& error) {
+    if (std::fflush(file.stream()) != 0) {
+        error = "Cannot keep what was written to " + file.target().string() + ": " +
+                std::strerror(errno);
+        return false;
+    }
+    AtomicFile copy(name, access);
+    if (keepWhenNotMoved) copy.KeepWhenNotMoved();
+    if (!copy.Open()) {
+        error = copy.errorText();
+        return false;
+    }
+    const std::unique_ptr<std::FILE, CloseFile> in(std::fopen(file.tempPath().c_str(), "rb"));
+    if (!in) {
+        error = "Cannot read " + file.tempPath().string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<char> block(65536);
+    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), in.get())) > 0;)
+        if (!copy.WriteBytes(block.data(), n)) break;
+    if (std::ferror(in.get()) || !copy.Commit()) {
+        error =
+            copy.errorText().empty() ? "Cannot read " + file.tempPath().string() : copy.errorText();
+        return false;
+    }
+    file.Abandon();
+    return true;
 }
 
 void OutputSet::AbandonAll() {

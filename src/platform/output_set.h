@@ -116,4 +116,10 @@ private:
 // keeps what it wrote while the file the user had stays as it was.
 std::string CutShortName(const std::string& path);
 
+// What was written to `file` so far, kept whole under `name` through a save of its own (with
+// KeepWhenNotMoved when `keepWhenNotMoved`); the temporary file of `file` then goes. False
+// with `error` when it could not be kept, and `file` is left as it was.
+bool KeepWrittenCopy(AtomicFile& file, const std::filesystem::path& name, FileAccess access,
+                     bool keepWhenNotMoved, std::string& error);
+
 }  // namespace tarvex

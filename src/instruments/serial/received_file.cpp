@@ -4,20 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-#include <vector>
 
 #include "platform/message_box.h"
 
 namespace tarvex {
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-}  // namespace
 
 bool ReceivedFile::Open() {
     if (m_file.Open()) return true;
@@ -47,36 +37,7 @@ bool ReceivedFile::Commit() {
 bool ReceivedFile::CommitAs(const std::string& other) {
     // What came is copied from the temporary file into a file of its own, written the same
     // way; the temporary file of the chosen name then goes.
-    AtomicFile copy(other);
-    copy.KeepWhenNotMoved();
-    if (!copy.Open()) {
-        m_error = copy.errorText();
-        return false;
-    }
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(m_file.tempPath().c_str(), "rb"));
-    if (!in) {
-        m_error = "Cannot read " + m_file.tempPath().string() + ": " + std::strerror(errno);
-        return false;
-    }
-    std::vector<char> block(65536);
-    for (;;) {
-        const std::size_t n = std::fread(block.data(), 1, block.size(), in.get());
-        if (n > 0 && !copy.WriteBytes(block.data(), n)) {
-            m_error = copy.errorText();
-            return false;
-        }
-        if (n < block.size()) break;
-    }
-    if (std::ferror(in.get())) {
-        m_error = "Cannot read " + m_file.tempPath().string() + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!copy.Commit()) {
-        m_error = copy.errorText();
-        return false;
-    }
-    m_file.Abandon();
-    return true;
+    return KeepWrittenCopy(m_file, other, FileAccess::Shared, true, m_error);
 }
 
 std::string LineLostHow(const std::string& comName) {
