@@ -46,10 +46,11 @@ tarvex_source_check(EveryWriterGoesThroughTheSavingPath TheWriterCheckFindsPlant
 # Every writer has a row in the saving table (tests/saving/), which runs it over a cancel, an
 # input that yields nothing, a failing input and two outputs on one file: the next file that
 # makes a saving object without a row fails.
+file(GLOB saving_table_files CONFIGURE_DEPENDS ${tests_dir}/saving/*.cpp)
 tarvex_source_check(EveryWriterHasARowInTheSavingTable TheSavingTableCheckFindsPlantedWriters
   ${scripts}/check_saving_table.py ${scripts}/run_saving_table_check_cases.cmake
   ${tests_dir}/.. ${scripts}/saving_objects.txt ${scripts}/saving_table_pending.txt
-  ${tests_dir}/saving/writers_keep_existing_files_test.cpp)
+  ${saving_table_files})
 
 # Every number a user types goes through the guarded reader: the next dialog that converts its
 # text by itself fails.

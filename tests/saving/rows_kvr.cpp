@@ -1,0 +1,100 @@
+// The KVR tools' writers in the saving table.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kvr/kvr_line_walk.h"
+#include "kvr/tools/kvr_run_files.h"
+#include "kvr/tools/kvr_tool_params.h"
+#include "kvr/tools/kvr_tool_run.h"
+#include "kvr/tools/kvr_tool_runner.h"
+#include "model/records/spectral_model.h"
+#include "saving_table.h"
+#include "support/kvr_file_builder.h"
+#include "support/kvr_tool_standins.h"
+#include "support/scoped_env.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace tarvex::saving {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+std::vector<fs::path> KvrToolFiles(const TempDir& dir) {
+    return {dir.Write("survey.kvr", std::string(64, 'K')),
+            dir.Write("survey.cof", "coefficients\r\n"), dir.Write("survey.lst", "listing\r\n")};
+}
+
+Outcome RunKvrParameters(const std::vector<fs::path>& inputs, const fs::path& output, bool) {
+    kvr::KvrToolParams p = kvr::KvrToolDefaults(
+        kvr::kGazlin, (inputs[0].parent_path() / "survey.stn").string(), TSpectralModel{});
+    p.kvrPath = inputs[0].string();
+    p.coefficientPath = inputs[1].string();
+    p.listingPath = inputs[2].string();
+    Outcome o;
+    o.succeeded = kvr::WriteParameterFile(output.string(), kvr::kGazlin, p, &o.message);
+    return o;
+}
+
+// A KVR tool's listing, written by the stand-in GAZLIN tool through the program's steps of
+// a run: the run's files checked against each other, the database read, the parameter and
+// pointer files written, the old listing set aside while the tool runs. A cancelled run
+// stops the tool once it has written half a listing.
+std::vector<fs::path> KvrToolRunFiles(const TempDir& dir) {
+    const kvr::DataRecord record = test::KvrFileBuilder::Record(1, 500000, 4500000, 100000);
+    return {dir.Write("survey.kvr", test::KvrFileBuilder().Line(5, {record, record}).Bytes()),
+            dir.Write("survey.cof", "coefficients\r\n")};
+}
+
+Outcome RunKvrTool(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    using namespace kvr;
+    test::ScriptedMessages messages;
+    const TempDir own;  // the stand-ins and the parameter file, away from the folder looked at
+    const test::KvrToolStandIns tools(own / "bin");
+    const test::ScopedEnv mode("KVR_STANDIN_MODE", cancel ? "stall:30000" : "success");
+    KvrToolParams p = KvrToolDefaults(kGazlin, (own / "survey.stn").string(), TSpectralModel{});
+    p.kvrPath = inputs[0].string();
+    p.coefficientPath = inputs[1].string();
+    p.listingPath = output.string();
+    const std::string parameters = (own / "run.hdg").string();
+    const std::string folder = KvrWorkingFolderOf(p.listingPath);
+    Outcome o;
+    const std::string clash = KvrRunFileClash(KvrRunFilesOf(kGazlin, p, parameters));
+    if (!clash.empty()) return {false, clash};
+    if (!LoadLineList(p.kvrPath).opened) return {false, "Invalid input KVR file"};
+    if (!WriteParameterFile(parameters, kGazlin, p, &o.message) ||
+        !WritePointerFile(folder, kGazlin, parameters, &o.message))
+        return o;
+    {
+        KvrToolRun run(kGazlin, folder, KvrToolOutputsOf(kGazlin, p));
+        if (run.Start() && cancel) {
+            for (int i = 0; i < 1000 && !fs::exists(folder + "GAZLIN.RUNNING"); ++i)
+                ::usleep(10000);
+            run.Abandon();
+        } else if (run.program().started()) {
+            const KvrRunOutcome outcome =
+                WaitForKvrTool(folder + "GAZLIN.ERR", KvrWaitClock{}, EndOf(run.program()));
+            o.succeeded = outcome == KvrRunOutcome::Succeeded;
+            if (o.succeeded) run.Accept();
+        }
+    }
+    // The tool's pointer, verdict and marker files are the run's own, not leftovers.
+    for (const char* name : {"GAZLIN.PAR", "GAZLIN.ERR", "GAZLIN.RUNNING"})
+        fs::remove(folder + name);
+    if (o.message.empty()) o.message = messages.last();
+    return o;
+}
+
+const Rows kKvrRows{
+    {"KVR tool parameter file", "src/kvr/tools/kvr_tool_params.cpp", KvrToolFiles, RunKvrParameters,
+     false, false},
+    {"KVR tool listing", "src/kvr/tools/kvr_tool_run.cpp", KvrToolRunFiles, RunKvrTool, true, true,
+     false},
+};
+
+}  // namespace
+}  // namespace tarvex::saving

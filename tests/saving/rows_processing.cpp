@@ -1,0 +1,59 @@
+// The processing writers in the saving table.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/progress.h"
+#include "processing/destripe/destripe_job.h"
+#include "processing/destripe/destripe_scan.h"
+#include "saving_table.h"
+#include "support/scripted_messages.h"
+#include "support/striped_survey.h"
+#include "support/temp_dir.h"
+
+namespace tarvex::saving {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+// The destripe wizard's statistics file; the corrected survey goes to "output.dat".
+std::vector<fs::path> DestripeFiles(const TempDir& dir) {
+    test::StripedSurvey survey;
+    survey.lines = 6;
+    survey.pointsPerLine = 40;
+    return {dir.Write("survey.dat", test::StripedSurveyText(survey)),
+            dir.Write("output.dat", kPrecious)};
+}
+
+Outcome RunDestripeStatistics(const std::vector<fs::path>& inputs, const fs::path& output,
+                              bool cancel) {
+    test::ScriptedMessages messages;
+    DestripeSetup setup;
+    setup.inputFile = inputs[0].string();
+    setup.outputFile = inputs[1].string();
+    setup.statsFile = output.string();
+    setup.writeStats = true;
+    setup.splitByDistance = false;
+    setup.lineColumn = 3;
+    setup.iterations = 50;
+    if (ReadDestripeHeader(setup)) {
+        SilentProgress scanning;
+        DestripeProposal proposal;
+        if (ScanDestripeFile(setup, scanning, proposal) && proposal.made)
+            TakeDestripeProposal(proposal, setup);
+    }
+    SilentProgress progress;
+    if (cancel) progress.RequestCancel(1);
+    DestripeJob job(setup, progress);
+    const DestripeJob::Outcome result = job.Run();
+    return {result == DestripeJob::Outcome::Completed, messages.last()};
+}
+
+const Rows kProcessingRows{
+    {"destripe statistics file", "src/processing/destripe/destripe_job.cpp", DestripeFiles,
+     RunDestripeStatistics},
+};
+
+}  // namespace
+}  // namespace tarvex::saving

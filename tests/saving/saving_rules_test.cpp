@@ -1,0 +1,112 @@
+// Every command that writes a file for the user (the rows of saving_table.h), over the ways
+// a run goes wrong: an output named as one of the run's inputs (also through a link), an
+// input that is missing, a cancel half way and a full disk. Each must leave what the user had
+// byte for byte, leave no temporary file behind, and (where it can fail) say which file and
+// why.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "saving_table.h"
+#include "support/limited_child.h"
+#include "support/temp_dir.h"
+
+namespace tarvex::saving {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+std::vector<std::string> Contents(const std::vector<fs::path>& files) {
+    std::vector<std::string> contents;
+    for (const fs::path& f : files) contents.push_back(TempDir::Read(f));
+    return contents;
+}
+
+TEST(SavingRule, AnOutputNamedAsAnInputIsRefusedBeforeAnythingIsWritten) {
+    for (const Writer& w : Table()) {
+        if (!w.makeInputs) continue;
+        for (const bool throughLink : {false, true}) {
+            TempDir dir;
+            const std::vector<fs::path> inputs = w.makeInputs(dir);
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                SCOPED_TRACE(std::string(w.name) + ", input " + inputs[i].filename().string() +
+                             (throughLink ? " through a link" : ""));
+                fs::path output = inputs[i];
+                if (throughLink) {
+                    output = dir / "sub" / "link.out";
+                    fs::create_directories(output.parent_path());
+                    fs::remove(output);
+                    fs::create_symlink(fs::relative(inputs[i], output.parent_path()), output);
+                }
+                const std::vector<std::string> before = Contents(inputs);
+                const std::vector<std::string> entries = dir.Entries();
+                const Outcome o = w.run(inputs, output, false);
+                EXPECT_FALSE(o.succeeded);
+                EXPECT_EQ(Contents(inputs), before) << "an input was changed";
+                EXPECT_EQ(dir.Entries(), entries) << "something was left behind";
+                EXPECT_NE(o.message.find(output.string()), std::string::npos) << o.message;
+            }
+        }
+    }
+}
+
+TEST(SavingRule, AMissingInputLeavesTheExistingOutputAsItWas) {
+    for (const Writer& w : Table()) {
+        if (!w.makeInputs || !w.readsInputs) continue;
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const std::vector<fs::path> inputs = w.makeInputs(dir);
+        fs::remove(inputs[0]);
+        const fs::path output = dir.Write("existing.out", kPrecious);
+        const std::vector<std::string> entries = dir.Entries();
+        EXPECT_FALSE(w.run(inputs, output, false).succeeded);
+        EXPECT_EQ(TempDir::Read(output), kPrecious);
+        EXPECT_EQ(dir.Entries(), entries);
+    }
+}
+
+TEST(SavingRule, ACancelLeavesTheExistingOutputAndNoTemporaryFile) {
+    for (const Writer& w : Table()) {
+        if (!w.cancels) continue;
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const std::vector<fs::path> inputs =
+            w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+        const fs::path output = dir.Write("existing.out", kPrecious);
+        const std::vector<std::string> entries = dir.Entries();
+        EXPECT_FALSE(w.run(inputs, output, true).succeeded);
+        EXPECT_EQ(TempDir::Read(output), kPrecious);
+        EXPECT_EQ(dir.Entries(), entries);
+    }
+}
+
+TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
+    for (const Writer& w : Table()) {
+        if (!w.fullDisk) continue;
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const std::vector<fs::path> inputs =
+            w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+        const fs::path output = dir.Write("existing.out", kPrecious);
+        const std::vector<std::string> entries = dir.Entries();
+        // Smaller than any of the outputs: the disk fills up while the temporary file is written.
+        const test::ChildRun child = test::RunOnFullDisk(16, [&] {
+            const Outcome o = w.run(inputs, output, false);
+            return std::string(o.succeeded ? "1" : "0") + o.message;
+        });
+        if (child.skipped) GTEST_SKIP() << "no file size limit can be set here";
+        ASSERT_TRUE(child.exitedCleanly) << child.status;
+        ASSERT_FALSE(child.report.empty());
+        EXPECT_EQ(child.report[0], '0') << "a full disk was reported as success";
+        EXPECT_NE(child.report.find(output.string()), std::string::npos) << child.report;
+        EXPECT_NE(child.report.find("File too large"), std::string::npos) << child.report;
+        EXPECT_EQ(TempDir::Read(output), kPrecious);
+        EXPECT_EQ(dir.Entries(), entries);
+    }
+}
+
+}  // namespace
+}  // namespace tarvex::saving

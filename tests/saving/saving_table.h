@@ -1,0 +1,50 @@
+// The saving table: every command that writes a file for the user, one row each, which
+// saving_rules_test.cpp runs over the ways a run goes wrong. Rows live beside the other
+// rows of their area (rows_<area>.cpp) and name their writer's source file: a source check
+// fails while a file of src/ that commits through a saving object has no row.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace tarvex::saving {
+
+// What the user had in a file an output is about to replace.
+inline const std::string kPrecious = "what the user had\r\n";
+
+struct Outcome {
+    bool succeeded = false;
+    std::string message;  // what the user was told (empty: nothing)
+};
+
+struct Writer {
+    const char* name;
+    // The writer's source file, as "src/...".
+    const char* source;
+    // The run's inputs, made in the folder; the first is the one a missing-input run loses.
+    std::function<std::vector<std::filesystem::path>(const test::TempDir&)> makeInputs;
+    // One run writing `output`; with `cancel` the user cancels once the work has begun.
+    std::function<Outcome(const std::vector<std::filesystem::path>& inputs,
+                          const std::filesystem::path& output, bool cancel)>
+        run;
+    bool cancels = true;
+    bool readsInputs = true;  // false: the inputs are only named in what is written
+    // false: another program writes the output, and a full disk is that program's failure
+    // (as any failing KVR tool in the KVR tool commands' tests)
+    bool fullDisk = true;
+};
+
+// Every row, in the order the rows files were started.
+const std::vector<Writer>& Table();
+
+// Adds rows to the table when the test program starts: `const Rows kAreaRows{{...}, ...};`.
+struct Rows {
+    Rows(std::initializer_list<Writer> rows);
+};
+
+}  // namespace tarvex::saving
