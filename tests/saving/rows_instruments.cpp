@@ -48,8 +48,14 @@ Outcome RunFieldNotes(const std::vector<fs::path>&, const fs::path& output, bool
 }
 
 const Rows kInstrumentRows{
-    {"t-440 STN converter", "src/instruments/t440/t440_converter.cpp", T440Set, RunT440},
-    {"field notes Save", "src/instruments/serial/field_notes.cpp", nullptr, RunFieldNotes, false},
+    {.name = "t-440 STN converter",
+     .source = "src/instruments/t440/t440_converter.cpp",
+     .makeInputs = T440Set,
+     .run = RunT440},
+    {.name = "field notes Save",
+     .source = "src/instruments/serial/field_notes.cpp",
+     .run = RunFieldNotes,
+     .cancels = false},
 };
 
 }  // namespace

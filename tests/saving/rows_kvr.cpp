@@ -90,10 +90,17 @@ Outcome RunKvrTool(const std::vector<fs::path>& inputs, const fs::path& output, 
 }
 
 const Rows kKvrRows{
-    {"KVR tool parameter file", "src/kvr/tools/kvr_tool_params.cpp", KvrToolFiles, RunKvrParameters,
-     false, false},
-    {"KVR tool listing", "src/kvr/tools/kvr_tool_run.cpp", KvrToolRunFiles, RunKvrTool, true, true,
-     false},
+    {.name = "KVR tool parameter file",
+     .source = "src/kvr/tools/kvr_tool_params.cpp",
+     .makeInputs = KvrToolFiles,
+     .run = RunKvrParameters,
+     .cancels = false,
+     .readsInputs = false},
+    {.name = "KVR tool listing",
+     .source = "src/kvr/tools/kvr_tool_run.cpp",
+     .makeInputs = KvrToolRunFiles,
+     .run = RunKvrTool,
+     .fullDisk = false},
 };
 
 }  // namespace

@@ -47,9 +47,14 @@ Outcome RunSurveyGpx(const std::vector<fs::path>&, const fs::path& output, bool)
 }
 
 const Rows kPositioningRows{
-    {"Path coordinates->UTM", "src/positioning/path_to_utm.cpp", PathToUtmFiles, RunPathToUtm},
-    {"survey wizard GPX", "src/positioning/gps_routes/gpx_routes.cpp", nullptr, RunSurveyGpx,
-     false},
+    {.name = "Path coordinates->UTM",
+     .source = "src/positioning/path_to_utm.cpp",
+     .makeInputs = PathToUtmFiles,
+     .run = RunPathToUtm},
+    {.name = "survey wizard GPX",
+     .source = "src/positioning/gps_routes/gpx_routes.cpp",
+     .run = RunSurveyGpx,
+     .cancels = false},
 };
 
 }  // namespace

@@ -51,8 +51,10 @@ Outcome RunDestripeStatistics(const std::vector<fs::path>& inputs, const fs::pat
 }
 
 const Rows kProcessingRows{
-    {"destripe statistics file", "src/processing/destripe/destripe_job.cpp", DestripeFiles,
-     RunDestripeStatistics},
+    {.name = "destripe statistics file",
+     .source = "src/processing/destripe/destripe_job.cpp",
+     .makeInputs = DestripeFiles,
+     .run = RunDestripeStatistics},
 };
 
 }  // namespace

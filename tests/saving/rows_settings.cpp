@@ -49,7 +49,10 @@ Outcome RunSettings(const std::vector<fs::path>&, const fs::path& output, bool) 
 }
 
 const Rows kSettingsRows{
-    {"settings file", "src/settings/settings_file.cpp", nullptr, RunSettings, false},
+    {.name = "settings file",
+     .source = "src/settings/settings_file.cpp",
+     .run = RunSettings,
+     .cancels = false},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every command that writes a file for the user (the rows of saving_table.h), over the ways
 // a run goes wrong: an output named as one of the run's inputs (also through a link), an
-// input that is missing, a cancel half way and a full disk. Each must leave what the user had
+// input that is missing, empty or unreadable, two outputs on one file, a cancel half way and
+// a full disk. Each must leave what the user had
 // byte for byte, leave no temporary file behind, and (where it can fail) say which file and
 // why.
 #include <filesystem>
@@ -105,6 +106,63 @@ TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
         EXPECT_NE(child.report.find("File too large"), std::string::npos) << child.report;
         EXPECT_EQ(TempDir::Read(output), kPrecious);
         EXPECT_EQ(dir.Entries(), entries);
+    }
+}
+
+TEST(SavingRule, AnInputThatGivesNothingLeavesTheExistingOutputAndIsNoSuccess) {
+    for (const Writer& w : Table()) {
+        if (!w.makeEmptyInputs) continue;
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const std::vector<fs::path> inputs = w.makeEmptyInputs(dir);
+        const fs::path output = dir.Write("existing.out", kPrecious);
+        const std::vector<std::string> entries = dir.Entries();
+        const Outcome o = w.run(inputs, output, false);
+        EXPECT_FALSE(o.succeeded) << "nothing written was reported as success";
+        EXPECT_FALSE(o.message.empty()) << "the user was told nothing";
+        EXPECT_EQ(TempDir::Read(output), kPrecious);
+        EXPECT_EQ(dir.Entries(), entries);
+    }
+}
+
+TEST(SavingRule, AnUnreadableInputIsNamedAndLeavesTheExistingOutput) {
+    for (const Writer& w : Table()) {
+        if (!w.makeFailingInputs) continue;
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const std::vector<fs::path> inputs = w.makeFailingInputs(dir);
+        const fs::path output = dir.Write("existing.out", kPrecious);
+        const std::vector<std::string> entries = dir.Entries();
+        const Outcome o = w.run(inputs, output, false);
+        EXPECT_FALSE(o.succeeded);
+        EXPECT_NE(o.message.find(inputs[0].filename().string()), std::string::npos) << o.message;
+        EXPECT_EQ(TempDir::Read(output), kPrecious);
+        EXPECT_EQ(dir.Entries(), entries);
+    }
+}
+
+TEST(SavingRule, TwoOutputsOnOneFileAreRefusedBeforeAnythingIsWritten) {
+    for (const Writer& w : Table()) {
+        if (!w.runTwoOutputs) continue;
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (throughLink ? ", through a link" : ""));
+            TempDir dir;
+            const std::vector<fs::path> inputs =
+                w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+            const fs::path first = dir.Write("existing.out", kPrecious);
+            fs::path second = first;
+            if (throughLink) {
+                second = dir / "sub" / "link.out";
+                fs::create_directories(second.parent_path());
+                fs::create_symlink(fs::relative(first, second.parent_path()), second);
+            }
+            const std::vector<std::string> entries = dir.Entries();
+            const Outcome o = w.runTwoOutputs(inputs, first, second);
+            EXPECT_FALSE(o.succeeded);
+            EXPECT_NE(o.message.find(second.string()), std::string::npos) << o.message;
+            EXPECT_EQ(TempDir::Read(first), kPrecious);
+            EXPECT_EQ(dir.Entries(), entries);
+        }
     }
 }
 

@@ -23,15 +23,26 @@ struct Outcome {
 };
 
 struct Writer {
-    const char* name;
+    const char* name = "";
     // The writer's source file, as "src/...".
-    const char* source;
+    const char* source = "";
     // The run's inputs, made in the folder; the first is the one a missing-input run loses.
-    std::function<std::vector<std::filesystem::path>(const test::TempDir&)> makeInputs;
+    std::function<std::vector<std::filesystem::path>(const test::TempDir&)> makeInputs{};
     // One run writing `output`; with `cancel` the user cancels once the work has begun.
     std::function<Outcome(const std::vector<std::filesystem::path>& inputs,
                           const std::filesystem::path& output, bool cancel)>
-        run;
+        run{};
+    // Inputs that are whole but give the run nothing to write (a header and no records);
+    // null where no input can be empty.
+    std::function<std::vector<std::filesystem::path>(const test::TempDir&)> makeEmptyInputs{};
+    // Inputs of which the first cannot be read as what it should be (cut short, corrupt);
+    // null where the writer reads no input.
+    std::function<std::vector<std::filesystem::path>(const test::TempDir&)> makeFailingInputs{};
+    // A run given two outputs (for writers with several: a list and its data, two inputs'
+    // outputs); null for writers of one file.
+    std::function<Outcome(const std::vector<std::filesystem::path>& inputs,
+                          const std::filesystem::path& first, const std::filesystem::path& second)>
+        runTwoOutputs{};
     bool cancels = true;
     bool readsInputs = true;  // false: the inputs are only named in what is written
     // false: another program writes the output, and a full disk is that program's failure
