@@ -1,12 +1,15 @@
 #include "positioning/refused_lines.h"
 
+#include <utility>
+
 namespace tarvex {
 
-void RefusedLines::Note(long lineNumber, std::string_view text) {
+void RefusedLines::Note(long lineNumber, std::string_view text, std::string reason) {
     if (m_count++ > 0) return;
     m_firstLine = lineNumber;
     const std::size_t end = text.find_first_of("\r\n");
     m_firstText.assign(text.substr(0, end));
+    m_firstReason = std::move(reason);
 }
 
 std::string RefusedLines::Report(const std::string& fileName, const std::string& one,
@@ -14,7 +17,8 @@ std::string RefusedLines::Report(const std::string& fileName, const std::string&
     if (m_count == 0) return {};
     const std::string lines = m_count == 1 ? "1 line" : std::to_string(m_count) + " lines";
     return lines + " of " + fileName + " " + (m_count == 1 ? one : many) + "; the first is line " +
-           std::to_string(m_firstLine) + " \"" + m_firstText + "\".";
+           std::to_string(m_firstLine) + " \"" + m_firstText + "\"" +
+           (m_firstReason.empty() ? "" : ": " + m_firstReason) + ".";
 }
 
 }  // namespace tarvex

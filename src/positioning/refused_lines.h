@@ -9,17 +9,20 @@ namespace tarvex {
 
 class RefusedLines {
 public:
-    // Counts a refused line; the first one's number (from 1) and text are kept.
-    void Note(long lineNumber, std::string_view text);
+    // Counts a refused line; the first one's number (from 1), text and the reason it was
+    // refused (when a run refuses lines for several reasons) are kept.
+    void Note(long lineNumber, std::string_view text, std::string reason = {});
     void Clear() { *this = RefusedLines(); }
 
     int Count() const { return m_count; }
     long FirstLine() const { return m_firstLine; }
     const std::string& FirstText() const { return m_firstText; }
+    const std::string& FirstReason() const { return m_firstReason; }
 
     // Empty without refused lines; else "<n> line(s) of <file> <what>; the first is line
     // <number> "<text>"." with `one` or `many` as what, by the count: e.g. "2 lines of a.txt
-    // were left out: their date or time cannot be read; the first is line 3 "…"."
+    // were left out: their date or time cannot be read; the first is line 3 "…". A reason
+    // noted with the first line follows its text: … line 3 "…": its month is outside 1-12."
     std::string Report(const std::string& fileName, const std::string& one,
                        const std::string& many) const;
 
@@ -27,6 +30,7 @@ private:
     int m_count = 0;
     long m_firstLine = 0;
     std::string m_firstText;
+    std::string m_firstReason;
 };
 
 }  // namespace tarvex

@@ -60,10 +60,7 @@ bool CGpsDiff::Grow() {
 }
 
 void CGpsDiff::Refuse(const char* line, std::string reason) {
-    if (m_nRefused++ > 0) return;
-    m_nFirstRefusedLine = m_nLineNumber;
-    m_strFirstRefusedText.assign(line, std::strcspn(line, "\r\n"));
-    m_strFirstRefusedReason = std::move(reason);
+    m_refused.Note(m_nLineNumber, line, std::move(reason));
 }
 
 bool CGpsDiff::AddLine(const char* line) {
@@ -142,11 +139,11 @@ int CGpsDiff::Load(const std::string& path, int hours, int seconds) {
         AddLine(line);
     }
     std::fprintf(stderr, "CGpsDiff: records read %d\n", read);
-    if (m_nRefused > 0)
+    if (m_refused.Count() > 0)
         std::fprintf(
             stderr,
             "CGpsDiff: %d line(s) refused for a date or time out of range, the first is line %d\n",
-            m_nRefused, m_nFirstRefusedLine);
+            m_refused.Count(), static_cast<int>(m_refused.FirstLine()));
     m_nCurrentDay = 0;
     m_nLastQuery = 0;
     m_bQueried = false;
@@ -221,11 +218,7 @@ void CGpsDiff::DumpRecords(std::FILE* out) const {
 }
 
 std::string CGpsDiff::RefusalReport(const std::string& fileName) const {
-    if (m_nRefused == 0) return {};
-    const std::string lines = m_nRefused == 1 ? "1 line" : std::to_string(m_nRefused) + " lines";
-    return lines + " of " + fileName + (m_nRefused == 1 ? " was" : " were") +
-           " refused; the first is line " + std::to_string(m_nFirstRefusedLine) + " \"" +
-           m_strFirstRefusedText + "\": " + m_strFirstRefusedReason + ".";
+    return m_refused.Report(fileName, "was refused", "were refused");
 }
 
 std::shared_ptr<CGpsDiff> LoadGpsCorrectionTable(const std::string& path, int hours, int seconds,

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "positioning/refused_lines.h"
+
 namespace tarvex {
 
 class CGpsDiff {
@@ -31,10 +33,10 @@ public:
     // 0-24, minute and second 0-60), is refused and counted, never turned into a time.
     bool AddLine(const char* line);
     // Lines refused, and the number (from 1) of the first in Load, its text and why.
-    int RefusedLines() const { return m_nRefused; }
-    int FirstRefusedLine() const { return m_nFirstRefusedLine; }
-    const std::string& FirstRefusedText() const { return m_strFirstRefusedText; }
-    const std::string& FirstRefusedReason() const { return m_strFirstRefusedReason; }
+    int RefusedLines() const { return m_refused.Count(); }
+    int FirstRefusedLine() const { return static_cast<int>(m_refused.FirstLine()); }
+    const std::string& FirstRefusedText() const { return m_refused.FirstText(); }
+    const std::string& FirstRefusedReason() const { return m_refused.FirstReason(); }
     // What the user is told after Load of the file named fileName: empty when every line
     // with numbers became a record; otherwise the count of refused lines, the first and why.
     std::string RefusalReport(const std::string& fileName) const;
@@ -74,12 +76,9 @@ private:
     std::int64_t m_nOffset = 0;
     int m_nCapacity = 0;
     bool m_bFailed = false;
-    int m_nRefused = 0;
-    int m_nLineNumber = 0;  // of the line Load hands to AddLine
-    int m_nFirstRefusedLine = 0;
-    std::string m_strFirstRefusedText;
-    std::string m_strFirstRefusedReason;
-    bool m_bSorted = true;  // records in time order: the lookup may bisect
+    int m_nLineNumber = 0;           // of the line Load hands to AddLine
+    tarvex::RefusedLines m_refused;  // qualified: RefusedLines() above names the count
+    bool m_bSorted = true;           // records in time order: the lookup may bisect
     std::int64_t m_nCurrentDay = 0;
     std::int64_t m_nLastQuery = 0;
     bool m_bQueried = false;  // a query at exactly midnight is still a query
