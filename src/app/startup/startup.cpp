@@ -7,7 +7,8 @@
 #include "platform/message_box.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/program_identity.h"
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 
@@ -63,12 +64,13 @@ std::string PcreMissingText() {
 }
 
 bool RunStartup(IStartupHost& host, const StartupOptions& options, const std::string& dataFolder) {
-    Settings& settings = AppSettings();
+    PositioningSettings& positioning = AppPositioningSettings();
+    ShellSettings& shell = AppShellSettings();
     host.FormIniPath();
     host.CreateRecentFileList(10);
     host.RegisterTemplates();
     host.LoadSettings();
-    if (settings.shell.g_bDebugConsole) host.OpenDebugConsole();
+    if (shell.g_bDebugConsole) host.OpenDebugConsole();
     ParseVersionString(BuildVersionText(), RunningProgram());
     if (!host.CreateMainFrame(options.showSplash)) {
         host.SaveSettings();
@@ -76,7 +78,7 @@ bool RunStartup(IStartupHost& host, const StartupOptions& options, const std::st
     }
     // The checks talk to a server that may be slow or silent: the window is up first, and
     // they answer when they are done.
-    if (settings.shell.m_nVersionCheckType != 3) {
+    if (shell.m_nVersionCheckType != 3) {
         host.StartUpdateCheck();
         host.StartUpdateThread();
     }
@@ -84,7 +86,7 @@ bool RunStartup(IStartupHost& host, const StartupOptions& options, const std::st
     RunningProgram().g_strProgramFolder = ProgramFolderOfProcess();
     if (!host.PcreLoaded()) {
         ShowMessage(PcreMissingText(), MsgIcon::Information);
-        settings.positioning.m_bUseRegexForGps = 0;
+        positioning.m_bUseRegexForGps = 0;
     }
     host.LoadProjectionCatalog(dataFolder + "/proj");
     for (const std::string& path : options.filesToOpen) host.OpenStartupFile(path);

@@ -10,7 +10,7 @@
 
 #include "app/about/about_texts.h"
 #include "app/startup/version_string.h"
-#include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "views/map/zoom_math.h"
 
 namespace tarvex {
@@ -86,14 +86,14 @@ int CAboutDlg::CheckType() const {
 void CAboutDlg::EnableCheckNow() { m_btnCheckNow->Enable(m_combo->GetSelection() != kNeverCheck); }
 
 void RunAboutBox(wxWindow* parent, const AboutFacts& facts, std::function<void()> checkForUpdates) {
-    Settings& settings = AppSettings();
-    CAboutDlg dialog(parent, settings.shell.m_nVersionCheckType, facts,
+    ShellSettings& settings = AppShellSettings();
+    CAboutDlg dialog(parent, settings.m_nVersionCheckType, facts,
                      [&settings, checkForUpdates](int type) {
-                         settings.shell.m_nVersionCheckType = type;
+                         settings.m_nVersionCheckType = type;
                          if (checkForUpdates) checkForUpdates();
                      });
     dialog.ShowModal();
-    settings.shell.m_nVersionCheckType = dialog.CheckType();
+    settings.m_nVersionCheckType = dialog.CheckType();
 }
 
 }  // namespace tarvex

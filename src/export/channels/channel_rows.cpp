@@ -24,8 +24,8 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/seconds_date_text.h"
+#include "settings/export_file_settings.h"
 #include "settings/positioning_settings.h"
-#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -615,7 +615,7 @@ bool ChannelRowWriter::Walk() {
 }
 
 int ChannelRowWriter::Run() {
-    m_marker = DeletedValueMarker(AppSettings());
+    m_marker = DeletedValueMarker(AppExportFileSettings());
     m_kvrDocument = m_doc.m_bKvrDatabase != 0;
     if (m_kvrDocument) m_kvr.WriteBackAsRead(&m_doc.m_kvrLinesAsRead);
     m_qualityOff = AppPositioningSettings().m_bAcceptInvalidGps || m_doc.m_bSarvo;

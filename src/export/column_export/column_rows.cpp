@@ -26,7 +26,7 @@
 #include "platform/background_writer.h"
 #include "platform/progress.h"
 #include "platform/worker_pool.h"
-#include "settings/settings.h"
+#include "settings/export_file_settings.h"
 
 namespace tarvex {
 
@@ -112,7 +112,7 @@ public:
           m_settings(doc.m_pGrid->m_export),
           m_columns(WrittenColumns(m_settings)),
           m_direction(ExportDirection(m_settings.m_nForwardDirection)),
-          m_marker(DeletedValueMarker(AppSettings())),
+          m_marker(DeletedValueMarker(AppExportFileSettings())),
           m_spread(doc.m_pGrid->HasSpreadReadings()),
           m_geographic(doc.m_bGeographic != 0),
           m_scale(doc.m_dCoordScale),

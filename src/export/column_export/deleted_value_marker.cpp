@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "settings/settings.h"
+#include "settings/export_file_settings.h"
 
 namespace tarvex {
 namespace {
@@ -40,10 +40,9 @@ bool IsSafeMarkerFormat(std::string_view format) {
     return conversions == 1;
 }
 
-std::string DeletedValueMarker(const Settings& settings) {
-    if (!settings.exportFiles.m_bDeletedUseDefault)
-        return FormatOne("%12s", settings.exportFiles.m_strDeletedMarker);
-    const std::string& stored = settings.exportFiles.m_strDeletedFormat;
+std::string DeletedValueMarker(const ExportFileSettings& settings) {
+    if (!settings.m_bDeletedUseDefault) return FormatOne("%12s", settings.m_strDeletedMarker);
+    const std::string& stored = settings.m_strDeletedFormat;
     return FormatOne(IsSafeMarkerFormat(stored) ? stored : kDefaultFormat, "");
 }
 

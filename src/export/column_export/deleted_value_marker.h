@@ -7,7 +7,7 @@
 
 namespace tarvex {
 
-struct Settings;
+struct ExportFileSettings;
 
 // True when format holds exactly one "%[-][width]s" conversion and otherwise only plain
 // text or "%%": anything else would make printf read arguments that are not there.
@@ -16,6 +16,6 @@ bool IsSafeMarkerFormat(std::string_view format);
 // The marker text from the "DELETED READINGS EXPORT" settings: with "USE DEFAULT" on the
 // stored format (or the default one when it is unsafe) with an empty text, else "%12s"
 // with the user's text.
-std::string DeletedValueMarker(const Settings& settings);
+std::string DeletedValueMarker(const ExportFileSettings& settings);
 
 }  // namespace tarvex

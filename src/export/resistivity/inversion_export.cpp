@@ -24,7 +24,8 @@
 #include "positioning/paths/polyline_path.h"
 #include "processing/get_normal.h"
 #include "settings/cs_info.h"
-#include "settings/settings.h"
+#include "settings/export_file_settings.h"
+#include "settings/processing_settings.h"
 
 namespace tarvex {
 namespace {
@@ -180,13 +181,14 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
                             IProgress& progress) {
     if (!source.doc || !HasLineNotes(*source.doc) || source.notes.empty()) return 0;
     SurveyDoc& doc = *source.doc;
-    Settings& settings = AppSettings();
+    ExportFileSettings& exportFiles = AppExportFileSettings();
+    ProcessingSettings& processing = AppProcessingSettings();
 
     TResvExportChoice choice;
-    choice.format = std::clamp(settings.exportFiles.g_iResivaneExportType, 0, 2);
-    choice.pathFile = settings.processing.m_strPseudoSectionPathFile;
+    choice.format = std::clamp(exportFiles.g_iResivaneExportType, 0, 2);
+    choice.pathFile = processing.m_strPseudoSectionPathFile;
     if (!dialogs.ChooseExportType(choice)) return 0;
-    settings.exportFiles.g_iResivaneExportType = choice.format;
+    exportFiles.g_iResivaneExportType = choice.format;
     const int format = choice.format;
     const bool threeD = format == kResvRes3dinv;
     const bool alongPath = choice.orientation == kResvAlongPathFile;
@@ -275,8 +277,7 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
         interpex.spacing = s;
         interpex.azimuth = axis.azimuth;
         interpex.left = xmin;
-        interpex.file =
-            PlaceBesideSurvey(doc.GetPathName(), settings.exportFiles.g_strInterpexOutputFile);
+        interpex.file = PlaceBesideSurvey(doc.GetPathName(), exportFiles.g_strInterpexOutputFile);
         if (!dialogs.EditInterpex(interpex)) return 0;
         xmin = interpex.left;
         method = interpex.method;
@@ -284,8 +285,7 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     } else {
         res2dinv.spacing = s;
         res2dinv.threeD = threeD;
-        res2dinv.file =
-            PlaceBesideSurvey(doc.GetPathName(), settings.exportFiles.g_strRes2dinvOutputFile);
+        res2dinv.file = PlaceBesideSurvey(doc.GetPathName(), exportFiles.g_strRes2dinvOutputFile);
         if (!dialogs.EditRes2dinv(res2dinv)) return 0;
         s = res2dinv.spacing;
         std::fprintf(stderr, "dLength = %lf\n", s);

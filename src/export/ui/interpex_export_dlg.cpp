@@ -12,20 +12,20 @@
 #include "gui/dialog_range.h"
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
-#include "settings/settings.h"
+#include "settings/export_file_settings.h"
 
 namespace tarvex {
 CInterpexExportDlg::CInterpexExportDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "INTERPEX export ") {
-    const Settings& s = AppSettings();
-    m_params.client = s.exportFiles.g_strInterpexClient;
-    m_params.county = s.exportFiles.g_strInterpexCounty;
-    m_params.project = s.exportFiles.g_strInterpexProject;
-    m_params.location = s.exportFiles.g_strInterpexLocation;
-    m_params.equipment = s.exportFiles.g_strInterpexEquipment;
-    m_params.azimuth = s.exportFiles.g_dInterpexAzimuth;
-    m_params.method = s.exportFiles.g_iInterpexAverageMethod == 1 ? 1 : 0;
-    m_params.file = s.exportFiles.g_strInterpexOutputFile;
+    const ExportFileSettings& s = AppExportFileSettings();
+    m_params.client = s.g_strInterpexClient;
+    m_params.county = s.g_strInterpexCounty;
+    m_params.project = s.g_strInterpexProject;
+    m_params.location = s.g_strInterpexLocation;
+    m_params.equipment = s.g_strInterpexEquipment;
+    m_params.azimuth = s.g_dInterpexAzimuth;
+    m_params.method = s.g_iInterpexAverageMethod == 1 ? 1 : 0;
+    m_params.file = s.g_strInterpexOutputFile;
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(4, 6, 6);
@@ -108,15 +108,15 @@ bool CInterpexExportDlg::TransferDataFromWindow() {
 
 void CInterpexExportDlg::OnOk() {
     if (!TransferDataFromWindow()) return;
-    Settings& s = AppSettings();
-    s.exportFiles.g_dInterpexAzimuth = m_params.azimuth;
-    s.exportFiles.g_strInterpexClient = m_params.client;
-    s.exportFiles.g_strInterpexCounty = m_params.county;
-    s.exportFiles.g_strInterpexEquipment = m_params.equipment;
-    s.exportFiles.g_strInterpexLocation = m_params.location;
-    s.exportFiles.g_strInterpexProject = m_params.project;
-    s.exportFiles.g_iInterpexAverageMethod = m_params.method;
-    s.exportFiles.g_strInterpexOutputFile = m_params.file;
+    ExportFileSettings& s = AppExportFileSettings();
+    s.g_dInterpexAzimuth = m_params.azimuth;
+    s.g_strInterpexClient = m_params.client;
+    s.g_strInterpexCounty = m_params.county;
+    s.g_strInterpexEquipment = m_params.equipment;
+    s.g_strInterpexLocation = m_params.location;
+    s.g_strInterpexProject = m_params.project;
+    s.g_iInterpexAverageMethod = m_params.method;
+    s.g_strInterpexOutputFile = m_params.file;
     std::error_code error;
     if (std::filesystem::exists(m_params.file, error) &&
         ShowMessage("File " + m_params.file + " exist.  Would you like to overwrite ?",

@@ -11,18 +11,18 @@
 #include "export/resistivity/inversion_records.h"
 #include "export/ui/inversion_output_file.h"
 #include "platform/message_box.h"
-#include "settings/settings.h"
+#include "settings/export_file_settings.h"
 
 namespace tarvex {
 
 CRes2dinvDlg::CRes2dinvDlg(wxWindow* parent, const TRes2dinvParams& params)
     : wxDialog(parent, wxID_ANY, params.threeD ? "Res3dinv parameters" : "Res2dinv parameters"),
       m_params(params) {
-    const Settings& s = AppSettings();
-    m_params.title = s.exportFiles.g_strRes2dinvHeader;
+    const ExportFileSettings& s = AppExportFileSettings();
+    m_params.title = s.g_strRes2dinvHeader;
     // The export proposes the remembered name, placed beside the survey.
-    if (m_params.file.empty()) m_params.file = s.exportFiles.g_strRes2dinvOutputFile;
-    m_params.method = s.exportFiles.g_iRes2dinvAverageMethod == 1 ? 1 : 0;
+    if (m_params.file.empty()) m_params.file = s.g_strRes2dinvOutputFile;
+    m_params.method = s.g_iRes2dinvAverageMethod == 1 ? 1 : 0;
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "File header (title)"), 0, wxLEFT | wxTOP, 8);
@@ -85,10 +85,10 @@ void CRes2dinvDlg::OnOk() {
                         " already exists.\nDo you want to overwrite existing file?",
                     MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
         return;
-    Settings& s = AppSettings();
-    s.exportFiles.g_strRes2dinvHeader = m_params.title;
-    s.exportFiles.g_strRes2dinvOutputFile = m_params.file;
-    s.exportFiles.g_iRes2dinvAverageMethod = m_params.method;
+    ExportFileSettings& s = AppExportFileSettings();
+    s.g_strRes2dinvHeader = m_params.title;
+    s.g_strRes2dinvOutputFile = m_params.file;
+    s.g_iRes2dinvAverageMethod = m_params.method;
     if (m_iSpacingChoice >= 0 && m_iSpacingChoice < static_cast<int>(m_aDivisors.size()))
         m_params.spacing /= m_aDivisors[m_iSpacingChoice];
     EndModal(wxID_OK);

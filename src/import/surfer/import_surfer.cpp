@@ -25,7 +25,6 @@
 #include "platform/progress.h"
 #include "positioning/vincenty.h"
 #include "settings/import_settings.h"
-#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -49,13 +48,13 @@ struct SurferScales {
 };
 
 SurferScales CurrentScales() {
-    const auto& s = AppSettings();
+    const ImportSettings& s = AppImportSettings();
     SurferScales scales;
-    if (s.imports.m_bSurferAdvanced) {
-        scales.x = s.imports.m_dSurferScaleX;
-        scales.y = s.imports.m_dSurferScaleY;
-        scales.data = s.imports.m_dSurferScaleData;
-        scales.headerLines = s.imports.m_nSurferHeaderLines;
+    if (s.m_bSurferAdvanced) {
+        scales.x = s.m_dSurferScaleX;
+        scales.y = s.m_dSurferScaleY;
+        scales.data = s.m_dSurferScaleData;
+        scales.headerLines = s.m_nSurferHeaderLines;
     }
     return scales;
 }

@@ -7,7 +7,7 @@
 
 #include "import/surfer/surfer_line.h"
 #include "platform/message_box.h"
-#include "settings/settings.h"
+#include "settings/import_settings.h"
 
 namespace tarvex {
 
@@ -27,9 +27,9 @@ bool IsCommentStart(const std::string& line, const std::string& comments) {
 }  // namespace
 
 SurferColumnRules CurrentSurferColumnRules() {
-    const auto& s = AppSettings();
-    return {s.imports.m_bSurferAdvanced != 0, s.imports.m_strSurferComments,
-            s.imports.m_nSurferHeaderLines, s.imports.m_nSurferSeparator};
+    const ImportSettings& s = AppImportSettings();
+    return {s.m_bSurferAdvanced != 0, s.m_strSurferComments, s.m_nSurferHeaderLines,
+            s.m_nSurferSeparator};
 }
 
 int ReadSurferColumnNames(const std::string& path, std::vector<std::string>& entries) {

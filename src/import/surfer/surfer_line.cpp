@@ -6,17 +6,17 @@
 
 #include "model/numeric/trunc_to_int.h"
 #include "platform/civil_calendar.h"
-#include "settings/settings.h"
+#include "settings/import_settings.h"
 
 namespace tarvex {
 
 SurferLineRules CurrentSurferLineRules() {
-    const auto& s = AppSettings();
+    const ImportSettings& s = AppImportSettings();
     SurferLineRules rules;
-    rules.advanced = s.imports.m_bSurferAdvanced != 0;
+    rules.advanced = s.m_bSurferAdvanced != 0;
     if (rules.advanced) {
-        rules.comments = s.imports.m_strSurferComments;
-        rules.spaceOnly = s.imports.m_nSurferSeparator == 0;
+        rules.comments = s.m_strSurferComments;
+        rules.spaceOnly = s.m_nSurferSeparator == 0;
     }
     return rules;
 }

@@ -16,7 +16,6 @@
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "settings/instrument_file_settings.h"
-#include "settings/settings.h"
 #include "settings/shell_settings.h"
 
 namespace tarvex {
@@ -91,20 +90,21 @@ void RunExcess3Conversion(wxFrame* frame, Remembered& last) {
 
 // The paths and choices are kept in the settings, so the next run of the program offers them.
 void RunQuendaBinaryConversion(wxFrame* frame) {
-    Settings& settings = AppSettings();
+    InstrumentFileSettings& instrumentFiles = AppInstrumentFileSettings();
+    ShellSettings& shell = AppShellSettings();
     CQuendaBinaryToAsciiDlg dialog(frame);
-    dialog.m_strOutput = settings.instrumentFiles.m_strQuendaBinOutputFile;
-    dialog.m_strInput = settings.instrumentFiles.m_strQuendaBinInputFile;
-    dialog.m_strParserFile = settings.instrumentFiles.m_strQuendaBinParserFile;
-    dialog.m_bUseTriggerTime = settings.instrumentFiles.m_nQuendaBinTriggerTime != 0;
-    dialog.m_nRecordLength = settings.instrumentFiles.m_nQuendaBinRecordLength;
-    dialog.m_strFolder = settings.shell.g_strOpenPath;
+    dialog.m_strOutput = instrumentFiles.m_strQuendaBinOutputFile;
+    dialog.m_strInput = instrumentFiles.m_strQuendaBinInputFile;
+    dialog.m_strParserFile = instrumentFiles.m_strQuendaBinParserFile;
+    dialog.m_bUseTriggerTime = instrumentFiles.m_nQuendaBinTriggerTime != 0;
+    dialog.m_nRecordLength = instrumentFiles.m_nQuendaBinRecordLength;
+    dialog.m_strFolder = shell.g_strOpenPath;
     if (dialog.ShowModal() != wxID_OK) return;
-    settings.instrumentFiles.m_strQuendaBinOutputFile = dialog.m_strOutput;
-    settings.instrumentFiles.m_strQuendaBinInputFile = dialog.m_strInput;
-    settings.instrumentFiles.m_strQuendaBinParserFile = dialog.m_strParserFile;
-    settings.instrumentFiles.m_nQuendaBinTriggerTime = dialog.m_bUseTriggerTime ? 1 : 0;
-    settings.instrumentFiles.m_nQuendaBinRecordLength = dialog.m_nRecordLength;
+    instrumentFiles.m_strQuendaBinOutputFile = dialog.m_strOutput;
+    instrumentFiles.m_strQuendaBinInputFile = dialog.m_strInput;
+    instrumentFiles.m_strQuendaBinParserFile = dialog.m_strParserFile;
+    instrumentFiles.m_nQuendaBinTriggerTime = dialog.m_bUseTriggerTime ? 1 : 0;
+    instrumentFiles.m_nQuendaBinRecordLength = dialog.m_nRecordLength;
 
     std::string message;
     int result = 0;

@@ -17,7 +17,7 @@
 #include "platform/progress.h"
 #include "platform/removable_drives.h"
 #include "platform/unique_file.h"
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
 
 namespace tarvex {
 
@@ -55,7 +55,7 @@ bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgr
 }
 
 void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
-    Settings& s = AppSettings();
+    InstrumentFileSettings& s = AppInstrumentFileSettings();
     std::vector<std::string> drives;
     int imported = 0;
     bool logFound = false;
@@ -66,18 +66,18 @@ void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
     }
     for (const std::string& root : drives) {
         std::fprintf(stderr, "Removable drive %s\n", root.c_str());
-        const std::string candidate = root + s.instrumentFiles.m_strRbsLogFile;
+        const std::string candidate = root + s.m_strRbsLogFile;
         if (::access(candidate.c_str(), R_OK) != 0) {
             std::fprintf(stderr, "Cannot access file %s\n", candidate.c_str());
             continue;
         }
         RbsSaveChoice choice;
         if (GetRbsFileName(candidate, choice.suggestedName) != 0) continue;
-        choice.openAfter = s.instrumentFiles.m_bRbsOpenAfterImport;
-        choice.removeAfter = s.instrumentFiles.m_bRbsRemoveAfterImport;
+        choice.openAfter = s.m_bRbsOpenAfterImport;
+        choice.removeAfter = s.m_bRbsRemoveAfterImport;
         if (!RbsSaveDialog() || !RbsSaveDialog()(choice)) return;
-        s.instrumentFiles.m_bRbsOpenAfterImport = choice.openAfter;
-        s.instrumentFiles.m_bRbsRemoveAfterImport = choice.removeAfter;
+        s.m_bRbsOpenAfterImport = choice.openAfter;
+        s.m_bRbsRemoveAfterImport = choice.removeAfter;
 
         bool copied = false;
         std::string reason;  // empty when the user cancelled the copy
@@ -111,7 +111,7 @@ void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
         ++imported;
     }
     if (imported > 0 || logFound) return;
-    ShowMessage("Cannot find RBS log file \"" + s.instrumentFiles.m_strRbsLogFile +
+    ShowMessage("Cannot find RBS log file \"" + s.m_strRbsLogFile +
                     "\" on any of removable drives.\nPlease check if RBS USB drive is connected.",
                 MsgIcon::Information);
 }

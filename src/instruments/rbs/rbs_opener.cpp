@@ -11,7 +11,8 @@
 #include "model/open/document_templates.h"
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/processing_settings.h"
 
 namespace tarvex {
 namespace {
@@ -120,20 +121,20 @@ OpenResult OpenRbsFile(const std::string& path) {
         return OpenResult::NothingOpened();
     }
 
-    Settings& settings = AppSettings();
-    RbsImportChoice choice{settings.instrumentFiles.m_nRbsRole,
-                           settings.instrumentFiles.m_bRbsAdjustTime,
-                           settings.instrumentFiles.m_nRbsTimeZone, log.m_bCorrectErrors};
+    InstrumentFileSettings& instrumentFiles = AppInstrumentFileSettings();
+    ProcessingSettings& processing = AppProcessingSettings();
+    RbsImportChoice choice{instrumentFiles.m_nRbsRole, instrumentFiles.m_bRbsAdjustTime,
+                           instrumentFiles.m_nRbsTimeZone, log.m_bCorrectErrors};
     if (RbsImportDialog() && !RbsImportDialog()(log, choice)) return OpenResult::Cancelled();
     log.m_bRover = choice.role == 1 ? 1 : 0;
     log.m_bCorrectErrors = choice.correctErrors;
-    settings.instrumentFiles.m_nRbsRole = choice.role;
-    settings.instrumentFiles.m_bRbsAdjustTime = choice.adjustTime;
-    settings.instrumentFiles.m_nRbsTimeZone = choice.zoneIndex;
+    instrumentFiles.m_nRbsRole = choice.role;
+    instrumentFiles.m_bRbsAdjustTime = choice.adjustTime;
+    instrumentFiles.m_nRbsTimeZone = choice.zoneIndex;
     OpenState().importer = "rbs";
     RbsLastTimeChoice().g_bRbsTimeAdjusted = choice.adjustTime;
     RbsLastTimeChoice().g_iRbsTimeZone = choice.zoneIndex;
-    settings.processing.g_iBaseTimeZone = choice.zoneIndex;
+    processing.g_iBaseTimeZone = choice.zoneIndex;
     log.m_dTimeShift = choice.adjustTime ? RbsTimeShiftSeconds(choice.zoneIndex) : 0.0;
 
     if (!log.m_bRover) {

@@ -8,7 +8,8 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/program_wait.h"
-#include "settings/settings.h"
+#include "settings/instrument_file_settings.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 
@@ -94,10 +95,11 @@ std::string DefaultDataSetPath(int dataSet) {
 
 void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
     if (!ui.ConfirmConsoleReady()) return;
-    Settings& settings = AppSettings();
+    InstrumentFileSettings& instrumentFiles = AppInstrumentFileSettings();
+    ShellSettings& shell = AppShellSettings();
     T430DownloadSetup setup;
-    setup.baudChoice = settings.instrumentFiles.g_iBaudChoice;
-    setup.portChoice = settings.instrumentFiles.g_iComPort;
+    setup.baudChoice = instrumentFiles.g_iBaudChoice;
+    setup.portChoice = instrumentFiles.g_iComPort;
     for (int i = 0; i < kDataSetCount; ++i) {
         setup.selected[i] = 1;
         const std::string& remembered = DownloadState().g_astrDataSetPaths[i];
@@ -105,11 +107,11 @@ void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
     }
     if (!ui.RunSetup(setup)) return;
     for (int i = 0; i < kDataSetCount; ++i) DownloadState().g_astrDataSetPaths[i] = setup.paths[i];
-    settings.instrumentFiles.g_iBaudChoice = setup.baudChoice;
-    settings.instrumentFiles.g_iComPort = setup.portChoice;
+    instrumentFiles.g_iBaudChoice = setup.baudChoice;
+    instrumentFiles.g_iComPort = setup.portChoice;
 
     const std::string baud = BaudArgument(setup.baudChoice);
-    const bool external = settings.shell.m_bUseSermoveTool != 0;
+    const bool external = shell.m_bUseSermoveTool != 0;
     CSermoveTransfer transfer;
     transfer.SetTimings(hooks.timings);
     ISermoveProgress* progress = external ? nullptr : ui.StartProgress();

@@ -11,6 +11,7 @@
 #include "model/document/open_context.h"
 #include "platform/message_box.h"
 #include "platform/seconds_date_text.h"
+#include "settings/instrument_file_settings.h"
 #include "settings/settings.h"
 #include "settings/shell_settings.h"
 
@@ -89,10 +90,10 @@ T450Detection ScanT450Log(const std::string& path, const std::string& header, do
 }
 
 T450Detection DetectT450CsvFormat(const std::string& path) {
-    const Settings& s = AppSettings();
+    const InstrumentFileSettings& s = AppInstrumentFileSettings();
     std::string version;
-    const T450Detection scanned = ScanT450Log(path, s.instrumentFiles.m_strCsvFileHeader,
-                                              s.instrumentFiles.m_dGradTimeDifference, version);
+    const T450Detection scanned =
+        ScanT450Log(path, s.m_strCsvFileHeader, s.m_dGradTimeDifference, version);
     if (scanned.variant < 0) return scanned;
     return AskT450LoadSelection(scanned, version);
 }

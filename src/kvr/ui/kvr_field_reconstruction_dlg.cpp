@@ -22,7 +22,7 @@
 #include "model/ui/spectra_model_dlg.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
-#include "settings/settings.h"
+#include "settings/kvr_settings.h"
 
 namespace tarvex {
 namespace {
@@ -227,7 +227,7 @@ void RunReconstructField(CTarvex96Doc& doc, wxWindow* parent,
     const int answer = run ? run(dialog) : dialog.ShowModal();
     if (answer != wxID_OK) return;
 
-    Settings& settings = AppSettings();
+    KvrSettings& settings = AppKvrSettings();
     doc.m_KvrReconstruction = dialog.m_setup;
     doc.m_awReconstructionLines.assign(dialog.m_anLines.begin(), dialog.m_anLines.end());
     StoreReconstructionSetup(doc.m_KvrReconstruction, settings);

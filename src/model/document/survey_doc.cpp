@@ -11,7 +11,9 @@
 #include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "settings/settings.h"
+#include "settings/document_settings.h"
+#include "settings/kvr_settings.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -27,18 +29,18 @@ void CopyName(char (&entry)[kChannelNameSize], const std::string& text) {
 }  // namespace
 
 SurveyDoc::SurveyDoc() {
-    const Settings& settings = AppSettings();
-    m_nGpsCorrectionHours = settings.positioning.m_nLocalToUtcHours;
-    m_nGpsCorrectionSeconds = settings.positioning.m_nLocalToUtcSeconds;
+    const PositioningSettings& positioning = AppPositioningSettings();
+    m_nGpsCorrectionHours = positioning.m_nLocalToUtcHours;
+    m_nGpsCorrectionSeconds = positioning.m_nLocalToUtcSeconds;
     m_nMaxSpikeReadings = LastUsedDespikeSettings().maxSpikeReadings;
     m_dPeakThreshold = LastUsedDespikeSettings().peakThreshold;
-    m_dSampleInterval = settings.document.g_dSampleInterval;
-    m_aAdditionalShifts = settings.positioning.g_aAdditionalShifts;
-    m_bUtmMode = settings.positioning.g_bOffsetUseUtm;
+    m_dSampleInterval = AppDocumentSettings().g_dSampleInterval;
+    m_aAdditionalShifts = positioning.g_aAdditionalShifts;
+    m_bUtmMode = positioning.g_bOffsetUseUtm;
     m_SpectralModel = ProcessSpectralModel();
     m_SpectrumSettings = ProcessSpectrumSettings();
-    TakeStoredModelValues(settings, m_SpectralModel);
-    m_KvrReconstruction = ReconstructionSetupOf(settings);
+    TakeStoredModelValues(AppKvrSettings(), m_SpectralModel);
+    m_KvrReconstruction = ReconstructionSetupOf(AppKvrSettings());
     SetChannelName(0, "Sensor 1");
     SetChannelName(1, "Sensor 2");
     SetChannelName(2, "Pseudo Gradient (2-1)");

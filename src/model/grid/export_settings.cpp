@@ -1,7 +1,6 @@
 #include "model/grid/export_settings.h"
 
 #include "settings/export_defaults.h"
-#include "settings/settings.h"
 
 namespace tarvex {
 
@@ -33,15 +32,13 @@ void PairFields(ExportDefaults& s, TExportSettings& e, Visit visit) {
 
 TExportSettings ExportSettingsFromProgram() {
     TExportSettings e;
-    PairFields(AppSettings().exportDefaults, e,
-               [](auto& program, auto& survey) { survey = program; });
+    PairFields(AppExportDefaults(), e, [](auto& program, auto& survey) { survey = program; });
     return e;
 }
 
 void StoreProgramExportSettings(const TExportSettings& settings) {
     TExportSettings e = settings;
-    PairFields(AppSettings().exportDefaults, e,
-               [](auto& program, auto& survey) { program = survey; });
+    PairFields(AppExportDefaults(), e, [](auto& program, auto& survey) { program = survey; });
 }
 
 }  // namespace tarvex

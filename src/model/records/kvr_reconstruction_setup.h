@@ -12,7 +12,7 @@
 
 namespace tarvex {
 
-struct Settings;
+struct KvrSettings;
 
 struct TKvrReconstructionSetup {
     int m_nType = 0;        // bit 1 position based, bit 0 automatic model
@@ -31,17 +31,17 @@ struct TKvrReconstructionSetup {
     bool PositionBased() const { return (m_nType & 2) != 0; }
 };
 
-TKvrReconstructionSetup ReconstructionSetupOf(const Settings& settings);
-void StoreReconstructionSetup(const TKvrReconstructionSetup& setup, Settings& settings);
+TKvrReconstructionSetup ReconstructionSetupOf(const KvrSettings& settings);
+void StoreReconstructionSetup(const TKvrReconstructionSetup& setup, KvrSettings& settings);
 
 // The stored model values fill a model whose values are all zero (the spectrum display
 // has fitted none in this run).
-void TakeStoredModelValues(const Settings& settings, TSpectralModel& model);
-void StoreModelValues(const TSpectralModel& model, Settings& settings);
+void TakeStoredModelValues(const KvrSettings& settings, TSpectralModel& model);
+void StoreModelValues(const TSpectralModel& model, KvrSettings& settings);
 
 // Switches on noise, geologic 1 .. geoSlopes + 1 and time 1 .. timeSlopes + 1 of the
 // model, and the same components of the settings' switches except the noise.
 void SwitchReconstructionComponents(const TKvrReconstructionSetup& setup, TSpectralModel& model,
-                                    Settings& settings);
+                                    KvrSettings& settings);
 
 }  // namespace tarvex

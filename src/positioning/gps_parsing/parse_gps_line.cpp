@@ -11,7 +11,6 @@
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
 #include "settings/positioning_settings.h"
-#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -64,8 +63,8 @@ bool Negates(const TNamedGroupMap& groups, const char* hemisphere, char upper) {
 // True when the nmea patterns allow the line: no nmea pattern gives both groups, checking
 // is off, or the checksum is right. A wrong one is counted.
 bool ChecksumAccepted(const CRegExPatternSet& patterns, const std::string& line) {
-    Settings& s = AppSettings();
-    if (!s.positioning.m_bCheckNmeaChecksum) return true;
+    PositioningSettings& s = AppPositioningSettings();
+    if (!s.m_bCheckNmeaChecksum) return true;
     TNamedGroupMap nmea;
     if (!patterns.Match(1, line, nmea)) return true;
     const std::string* body = Group(nmea, "nmea_string");

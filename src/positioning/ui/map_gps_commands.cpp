@@ -10,6 +10,7 @@
 #include "model/ui/tarvex96_doc.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
+#include "settings/positioning_settings.h"
 #include "settings/settings.h"
 
 namespace tarvex {
@@ -65,18 +66,17 @@ void OnGpsOffset(IMapWindow& view) {
 void OnTimeBias(IMapWindow& view) {
     CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !doc->m_pPositionArray) return;
-    Settings& s = AppSettings();
-    TimeBiasChoice last{s.positioning.m_dPositionsLastTimeBias,
-                        s.positioning.g_iPositionsClockBiasUnit,
-                        s.positioning.m_bPositionsUseTimeZone, s.positioning.g_iPositionsTimeZone};
+    PositioningSettings& s = AppPositioningSettings();
+    TimeBiasChoice last{s.m_dPositionsLastTimeBias, s.g_iPositionsClockBiasUnit,
+                        s.m_bPositionsUseTimeZone, s.g_iPositionsTimeZone};
     double tenths = doc->m_pPositionArray->m_dPositionTimeOffset;
     if (!EditTimeOffset(view.GetFrame(), CDiurnalSetupDlg::kPositionsTimeOffset, tenths, last))
         return;
     doc->m_pPositionArray->m_dPositionTimeOffset = tenths;
-    s.positioning.m_dPositionsLastTimeBias = last.bias;
-    s.positioning.g_iPositionsClockBiasUnit = last.unit;
-    s.positioning.m_bPositionsUseTimeZone = last.utc;
-    s.positioning.g_iPositionsTimeZone = last.zone;
+    s.m_dPositionsLastTimeBias = last.bias;
+    s.g_iPositionsClockBiasUnit = last.unit;
+    s.m_bPositionsUseTimeZone = last.utc;
+    s.g_iPositionsTimeZone = last.zone;
     view.OnGeometryEdited();
 }
 

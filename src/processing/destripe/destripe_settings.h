@@ -6,14 +6,14 @@
 
 namespace tarvex {
 
-struct Settings;
+struct ProcessingSettings;
 
 // Columns come 1-based from the settings; a negative "Line separation" means lines are
 // told apart by the line column.
-DestripeSetup DestripeSetupFromSettings(const Settings& settings);
-void StoreDestripeSetup(const DestripeSetup& setup, Settings& settings);
+DestripeSetup DestripeSetupFromSettings(const ProcessingSettings& settings);
+void StoreDestripeSetup(const DestripeSetup& setup, ProcessingSettings& settings);
 
 // Extent, azimuth, cell size, step, iterations and maximum change.
-void LoadDestripePageSettings(const Settings& settings, DestripeSetup& setup);
+void LoadDestripePageSettings(const ProcessingSettings& settings, DestripeSetup& setup);
 
 }  // namespace tarvex

@@ -8,7 +8,6 @@
 #include "processing/ui/compare_lines_dlg.h"
 #include "processing/ui/destripe_wizard.h"
 #include "settings/processing_settings.h"
-#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -16,9 +15,9 @@ namespace {
 // What the user entered is kept whether the wizard ends with Finish or Cancel: the values
 // of the pages left with Next, and the scan's proposals.
 void RunDestripeWizard(wxFrame* frame) {
-    CDestripeDlg wizard(frame, DestripeSetupFromSettings(AppSettings()));
+    CDestripeDlg wizard(frame, DestripeSetupFromSettings(AppProcessingSettings()));
     wizard.Run();
-    StoreDestripeSetup(wizard.m_setup, AppSettings());
+    StoreDestripeSetup(wizard.m_setup, AppProcessingSettings());
 }
 
 void RunCompareLines(wxFrame* frame) {

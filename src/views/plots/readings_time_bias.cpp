@@ -3,7 +3,8 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
+#include "settings/processing_settings.h"
 
 namespace tarvex {
 
@@ -31,54 +32,53 @@ TimeBiasDialogStart StartFrom(const SurveyDoc& doc, const TimeBiasChoice& last, 
 
 }  // namespace
 
-TimeBiasDialogStart ReadingsTimeBiasStart(const SurveyDoc& doc, const Settings& s,
+TimeBiasDialogStart ReadingsTimeBiasStart(const SurveyDoc& doc, const PositioningSettings& s,
                                           const LocalTimeZone& local) {
-    const TimeBiasChoice last{
-        s.positioning.m_dReadingsLastTimeBias, s.positioning.g_iReadingsClockBiasUnit,
-        s.positioning.m_bReadingsUseTimeZone, s.positioning.g_iReadingsTimeZone};
+    const TimeBiasChoice last{s.m_dReadingsLastTimeBias, s.g_iReadingsClockBiasUnit,
+                              s.m_bReadingsUseTimeZone, s.g_iReadingsTimeZone};
     TimeBiasDialogStart start = StartFrom(doc, last, TimeBiasRun().readingsUtc, local);
-    start.applyToPositions = s.positioning.m_bShiftGpsWithReadings;
+    start.applyToPositions = s.m_bShiftGpsWithReadings;
     return start;
 }
 
 void ApplyReadingsTimeBias(const TimeBiasChoice& choice, bool applyToPositions, SurveyDoc& doc,
-                           SurveyDoc* gps, Settings& s, const LocalTimeZone& local) {
+                           SurveyDoc* gps, PositioningSettings& s, const LocalTimeZone& local) {
     const double tenths = TimeOffsetSeconds(choice, local) * 10.0;
-    s.positioning.m_bReadingsUseTimeZone = choice.utc;
+    s.m_bReadingsUseTimeZone = choice.utc;
     if (!choice.utc) {
-        s.positioning.m_dReadingsLastTimeBias = choice.bias;
-        if (applyToPositions) s.positioning.m_dPositionsLastTimeBias = choice.bias;
+        s.m_dReadingsLastTimeBias = choice.bias;
+        if (applyToPositions) s.m_dPositionsLastTimeBias = choice.bias;
     }
     if (doc.m_pReadingArray) doc.m_pReadingArray->m_dClockBias = tenths;
-    s.positioning.g_iReadingsClockBiasUnit = choice.unit;
-    s.positioning.g_iReadingsTimeZone = choice.zone;
-    s.positioning.m_bShiftGpsWithReadings = applyToPositions ? 1 : 0;
+    s.g_iReadingsClockBiasUnit = choice.unit;
+    s.g_iReadingsTimeZone = choice.zone;
+    s.m_bShiftGpsWithReadings = applyToPositions ? 1 : 0;
     TimeBiasRun().readingsUtc = choice.utc;
     if (applyToPositions && gps && gps->m_pPositionArray) {
         gps->m_pPositionArray->m_dPositionTimeOffset = tenths;
-        s.positioning.g_iPositionsClockBiasUnit = choice.unit;
-        s.positioning.g_iPositionsTimeZone = choice.zone;
-        s.positioning.m_bPositionsUseTimeZone = choice.utc;
+        s.g_iPositionsClockBiasUnit = choice.unit;
+        s.g_iPositionsTimeZone = choice.zone;
+        s.m_bPositionsUseTimeZone = choice.utc;
     }
 }
 
-TimeBiasDialogStart DiurnalParametersStart(const SurveyDoc& doc, const Settings& s,
+TimeBiasDialogStart DiurnalParametersStart(const SurveyDoc& doc, const ProcessingSettings& s,
                                            const LocalTimeZone& local) {
-    const TimeBiasChoice last{s.processing.m_dBaseLastTimeBias, s.processing.g_iBaseClockBiasUnit,
-                              s.processing.m_bBaseLastZoneChecked, s.processing.g_iBaseTimeZone};
+    const TimeBiasChoice last{s.m_dBaseLastTimeBias, s.g_iBaseClockBiasUnit,
+                              s.m_bBaseLastZoneChecked, s.g_iBaseTimeZone};
     return StartFrom(doc, last, TimeBiasRun().baseStationUtc, local);
 }
 
 void ApplyDiurnalParameters(const TimeBiasChoice& choice, double fieldBias, SurveyDoc& doc,
-                            Settings& s, const LocalTimeZone& local) {
+                            ProcessingSettings& s, const LocalTimeZone& local) {
     if (doc.m_pReadingArray) {
         doc.m_pReadingArray->m_dFieldBias = fieldBias;
         doc.m_pReadingArray->m_dClockBias = TimeOffsetSeconds(choice, local) * 10.0;
     }
-    s.processing.m_bBaseLastZoneChecked = choice.utc;
-    if (!choice.utc) s.processing.m_dBaseLastTimeBias = choice.bias;
-    s.processing.g_iBaseClockBiasUnit = choice.unit;
-    s.processing.g_iBaseTimeZone = choice.zone;
+    s.m_bBaseLastZoneChecked = choice.utc;
+    if (!choice.utc) s.m_dBaseLastTimeBias = choice.bias;
+    s.g_iBaseClockBiasUnit = choice.unit;
+    s.g_iBaseTimeZone = choice.zone;
     TimeBiasRun().baseStationUtc = choice.utc;
 }
 

@@ -11,8 +11,10 @@
 
 namespace tarvex {
 
+struct PositioningSettings;
+struct ProcessingSettings;
+
 class SurveyDoc;
-struct Settings;
 
 // The UTC boxes are remembered from one OK to the next dialog of the same run only.
 struct TimeBiasRunState {
@@ -32,19 +34,19 @@ struct TimeBiasDialogStart {
 };
 
 // Time Bias Setup of the airborne window ("READINGS TIME OFFSET").
-TimeBiasDialogStart ReadingsTimeBiasStart(const SurveyDoc& doc, const Settings& s,
+TimeBiasDialogStart ReadingsTimeBiasStart(const SurveyDoc& doc, const PositioningSettings& s,
                                           const LocalTimeZone& local);
 // OK: the readings' clock bias (tenths) from the choice; with applyToPositions the GPS
 // document's position time offset and the "POSITION TIME OFFSET" group follow. The field
 // bias stays. `gps` may be null (only the readings change).
 void ApplyReadingsTimeBias(const TimeBiasChoice& choice, bool applyToPositions, SurveyDoc& doc,
-                           SurveyDoc* gps, Settings& s, const LocalTimeZone& local);
+                           SurveyDoc* gps, PositioningSettings& s, const LocalTimeZone& local);
 
 // Diurnal Parameters of the base-station window ("BASE_STATION").
-TimeBiasDialogStart DiurnalParametersStart(const SurveyDoc& doc, const Settings& s,
+TimeBiasDialogStart DiurnalParametersStart(const SurveyDoc& doc, const ProcessingSettings& s,
                                            const LocalTimeZone& local);
 // OK: the field bias (display units) and the clock bias from the choice.
 void ApplyDiurnalParameters(const TimeBiasChoice& choice, double fieldBias, SurveyDoc& doc,
-                            Settings& s, const LocalTimeZone& local);
+                            ProcessingSettings& s, const LocalTimeZone& local);
 
 }  // namespace tarvex

@@ -28,13 +28,13 @@ TEST(LauncherRules, DestripeColumnsAndSeparationGoInAndComeBack) {
     };
     for (const Case& c : {Case{-2.5, 2.5, false}, Case{2.5, 2.5, true}, Case{0.0, 0.0, true}}) {
         settings.processing.m_dDestripeLineSeparation = c.stored;
-        const DestripeSetup setup = DestripeSetupFromSettings(settings);
+        const DestripeSetup setup = DestripeSetupFromSettings(settings.processing);
         EXPECT_EQ(setup.xColumn, 0);
         EXPECT_EQ(setup.lineColumn, 3);
         EXPECT_EQ(setup.separation, c.passed);
         EXPECT_EQ(setup.splitByDistance, c.byDistance);
         Settings back;
-        StoreDestripeSetup(setup, back);
+        StoreDestripeSetup(setup, back.processing);
         EXPECT_EQ(back.processing.m_nDestripeXColumn, 1);
         EXPECT_EQ(back.processing.m_nDestripeLineColumn, 4);
         EXPECT_EQ(back.processing.m_dDestripeLineSeparation, c.stored);

@@ -23,14 +23,14 @@ TEST(DeletedValueMarker, OnlyOneStringConversionIsAccepted) {
 
 TEST(DeletedValueMarker, FromTheSettings) {
     Settings s;
-    EXPECT_EQ(" \"         \"", DeletedValueMarker(s));  // the default: 12 characters
-    s.exportFiles.m_strDeletedFormat = "%n%s";           // unsafe: the default is used
-    EXPECT_EQ(" \"         \"", DeletedValueMarker(s));
+    EXPECT_EQ(" \"         \"", DeletedValueMarker(s.exportFiles));  // the default: 12 characters
+    s.exportFiles.m_strDeletedFormat = "%n%s";                       // unsafe: the default is used
+    EXPECT_EQ(" \"         \"", DeletedValueMarker(s.exportFiles));
     s.exportFiles.m_strDeletedFormat = "%-6s|";
-    EXPECT_EQ("      |", DeletedValueMarker(s));
+    EXPECT_EQ("      |", DeletedValueMarker(s.exportFiles));
     s.exportFiles.m_bDeletedUseDefault = 0;
     s.exportFiles.m_strDeletedMarker = "*";
-    EXPECT_EQ("           *", DeletedValueMarker(s));
+    EXPECT_EQ("           *", DeletedValueMarker(s.exportFiles));
 }
 
 }  // namespace

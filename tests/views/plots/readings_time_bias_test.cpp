@@ -63,11 +63,12 @@ TEST_F(ReadingsTimeBias, ChoiceBecomesTheReadingsClockBias) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ApplyReadingsTimeBias(c.choice, false, *doc, nullptr, AppSettings(), local);
+        ApplyReadingsTimeBias(c.choice, false, *doc, nullptr, AppPositioningSettings(), local);
         EXPECT_DOUBLE_EQ(ClockBias(), c.tenths);
         EXPECT_EQ(doc->m_pReadingArray->m_dFieldBias, 7.0);
         // The dialog opens again on what was set, in the unit chosen.
-        const TimeBiasDialogStart start = ReadingsTimeBiasStart(*doc, AppSettings(), local);
+        const TimeBiasDialogStart start =
+            ReadingsTimeBiasStart(*doc, AppPositioningSettings(), local);
         EXPECT_EQ(start.unit, c.choice.unit);
         EXPECT_EQ(start.zone, c.choice.zone);
         EXPECT_EQ(start.utc, c.choice.utc);
@@ -84,13 +85,16 @@ TEST_F(ReadingsTimeBias, RowZeroUsesTheOffsetInForceNow) {
     const TimeBiasChoice zoneRow0{0, kBiasSeconds, 1, 0};
     {
         ScopedTz tz("Europe/Berlin");
-        ApplyReadingsTimeBias(zoneRow0, false, *doc, nullptr, AppSettings(), ZoneAt(kJuly2024));
+        ApplyReadingsTimeBias(zoneRow0, false, *doc, nullptr, AppPositioningSettings(),
+                              ZoneAt(kJuly2024));
         EXPECT_DOUBLE_EQ(ClockBias(), 72000);
-        ApplyReadingsTimeBias(zoneRow0, false, *doc, nullptr, AppSettings(), ZoneAt(kJanuary2024));
+        ApplyReadingsTimeBias(zoneRow0, false, *doc, nullptr, AppPositioningSettings(),
+                              ZoneAt(kJanuary2024));
         EXPECT_DOUBLE_EQ(ClockBias(), 36000);
     }
     // Without zone information the offset is 0.
-    ApplyReadingsTimeBias(zoneRow0, false, *doc, nullptr, AppSettings(), LocalTimeZone{});
+    ApplyReadingsTimeBias(zoneRow0, false, *doc, nullptr, AppPositioningSettings(),
+                          LocalTimeZone{});
     EXPECT_DOUBLE_EQ(ClockBias(), 0);
 }
 
@@ -98,7 +102,8 @@ TEST_F(ReadingsTimeBias, RowZeroUsesTheOffsetInForceNow) {
 // offset and the position group the same unit, zone and UTC state.
 TEST_F(ReadingsTimeBias, ApplyToPositionsShiftsTheGpsDocument) {
     const LocalTimeZone local = ZoneAt(kJuly2024);
-    ApplyReadingsTimeBias({1, kBiasMinutes, 0, 0}, true, *doc, gps.get(), AppSettings(), local);
+    ApplyReadingsTimeBias({1, kBiasMinutes, 0, 0}, true, *doc, gps.get(), AppPositioningSettings(),
+                          local);
     EXPECT_DOUBLE_EQ(ClockBias(), 600);
     EXPECT_DOUBLE_EQ(gps->m_pPositionArray->m_dPositionTimeOffset, 600);
     const Settings& s = AppSettings();
@@ -107,10 +112,12 @@ TEST_F(ReadingsTimeBias, ApplyToPositionsShiftsTheGpsDocument) {
     EXPECT_EQ(s.positioning.m_bShiftGpsWithReadings, 1);
 
     // Unticked: only the readings move; no GPS document: the same.
-    ApplyReadingsTimeBias({2, kBiasMinutes, 0, 0}, false, *doc, gps.get(), AppSettings(), local);
+    ApplyReadingsTimeBias({2, kBiasMinutes, 0, 0}, false, *doc, gps.get(), AppPositioningSettings(),
+                          local);
     EXPECT_DOUBLE_EQ(gps->m_pPositionArray->m_dPositionTimeOffset, 600);
     EXPECT_EQ(AppPositioningSettings().m_bShiftGpsWithReadings, 0);
-    ApplyReadingsTimeBias({3, kBiasMinutes, 0, 0}, true, *doc, nullptr, AppSettings(), local);
+    ApplyReadingsTimeBias({3, kBiasMinutes, 0, 0}, true, *doc, nullptr, AppPositioningSettings(),
+                          local);
     EXPECT_DOUBLE_EQ(ClockBias(), 1800);
 }
 
@@ -121,40 +128,40 @@ TEST_F(ReadingsTimeBias, DialogStartsFromTheLastChoice) {
     Settings& s = AppSettings();
     s.positioning.m_bReadingsUseTimeZone = 1;  // from the settings file: not the box of this run
     s.positioning.g_iReadingsTimeZone = 1;
-    TimeBiasDialogStart start = ReadingsTimeBiasStart(*doc, s, local);
+    TimeBiasDialogStart start = ReadingsTimeBiasStart(*doc, s.positioning, local);
     EXPECT_EQ(start.utc, 0);
     EXPECT_EQ(start.lastUsed, "(UTC-12:00) International Date Line West");
     EXPECT_EQ(start.applyToPositions, 1);
 
-    ApplyReadingsTimeBias({90, kBiasSeconds, 0, 0}, false, *doc, nullptr, s, local);
-    start = ReadingsTimeBiasStart(*doc, s, local);
+    ApplyReadingsTimeBias({90, kBiasSeconds, 0, 0}, false, *doc, nullptr, s.positioning, local);
+    start = ReadingsTimeBiasStart(*doc, s.positioning, local);
     EXPECT_EQ(start.lastUsed, "90 sec");
     EXPECT_EQ(start.bias, 90.0);
-    ApplyReadingsTimeBias({2, kBiasHours, 0, 0}, false, *doc, nullptr, s, local);
-    EXPECT_EQ(ReadingsTimeBiasStart(*doc, s, local).lastUsed, "2 hours");
-    ApplyReadingsTimeBias({0, kBiasHours, 1, 3}, false, *doc, nullptr, s, local);
-    EXPECT_EQ(ReadingsTimeBiasStart(*doc, s, local).utc, 1);
+    ApplyReadingsTimeBias({2, kBiasHours, 0, 0}, false, *doc, nullptr, s.positioning, local);
+    EXPECT_EQ(ReadingsTimeBiasStart(*doc, s.positioning, local).lastUsed, "2 hours");
+    ApplyReadingsTimeBias({0, kBiasHours, 1, 3}, false, *doc, nullptr, s.positioning, local);
+    EXPECT_EQ(ReadingsTimeBiasStart(*doc, s.positioning, local).utc, 1);
 }
 
 // Diurnal Parameters: the field bias and the clock bias together, with the base-station keys.
 TEST_F(ReadingsTimeBias, DiurnalParametersSetBothBiases) {
     const LocalTimeZone local = ZoneAt(kJuly2024);
     Settings& s = AppSettings();
-    ApplyDiurnalParameters({3, kBiasMinutes, 0, 0}, 10.0, *doc, s, local);
+    ApplyDiurnalParameters({3, kBiasMinutes, 0, 0}, 10.0, *doc, s.processing, local);
     EXPECT_EQ(doc->m_pReadingArray->m_dFieldBias, 10.0);
     EXPECT_DOUBLE_EQ(ClockBias(), 1800);
     EXPECT_EQ(s.processing.m_dBaseLastTimeBias, 3.0);
     EXPECT_EQ(s.processing.g_iBaseClockBiasUnit, kBiasMinutes);
     EXPECT_EQ(s.processing.m_bBaseLastZoneChecked, 0);
-    TimeBiasDialogStart start = DiurnalParametersStart(*doc, s, local);
+    TimeBiasDialogStart start = DiurnalParametersStart(*doc, s.processing, local);
     EXPECT_EQ(start.bias, 3.0);
     EXPECT_EQ(start.lastUsed, "3 min");
 
-    ApplyDiurnalParameters({0, kBiasMinutes, 1, 1}, -115000.0, *doc, s, local);
+    ApplyDiurnalParameters({0, kBiasMinutes, 1, 1}, -115000.0, *doc, s.processing, local);
     EXPECT_DOUBLE_EQ(ClockBias(), -432000);
     EXPECT_EQ(s.processing.m_bBaseLastZoneChecked, 1);
     EXPECT_EQ(s.processing.m_dBaseLastTimeBias, 3.0);
-    start = DiurnalParametersStart(*doc, s, local);
+    start = DiurnalParametersStart(*doc, s.processing, local);
     EXPECT_EQ(start.utc, 1);
     EXPECT_EQ(start.lastUsed, "(UTC-12:00) International Date Line West");
     // The readings' own time offset group is not touched.

@@ -11,7 +11,7 @@
 #include "gui/command_ids.h"
 #include "model/ui/tarvex96_doc.h"
 #include "platform/message_box.h"
-#include "settings/settings.h"
+#include "settings/processing_settings.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/zoom_math.h"
@@ -289,9 +289,9 @@ void PlotWindowBase<ViewCore>::SmoothWith(const ReadingsEditSetup& setup,
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
     if (!EnsureSmoothingSelection(state, m_core.m_aPlotted, m_core.m_nSensorCount, setup)) return;
-    Settings& settings = AppSettings();
+    ProcessingSettings& settings = AppProcessingSettings();
     SplineSmoothingChoice choice =
-        SmoothingChoiceFor(state, settings.processing.m_nBaseSmoothingDegree, setup);
+        SmoothingChoiceFor(state, settings.m_nBaseSmoothingDegree, setup);
     choice.action = SplineSmoothingAction::Preview;
     if (showDialog) {
         std::vector<std::string> names = ChannelNamesOf(*doc);
@@ -300,7 +300,7 @@ void PlotWindowBase<ViewCore>::SmoothWith(const ReadingsEditSetup& setup,
         CSmoothBaseStationDlg dialog(GetCanvas(), choice, names);
         if (RunPlotDialog(dialog) != wxID_OK) return;
         TakeSmoothingChoice(choice, state);
-        settings.processing.m_nBaseSmoothingDegree = choice.degree;
+        settings.m_nBaseSmoothingDegree = choice.degree;
     }
     wxBusyCursor wait;
     const SmoothingOutcome outcome = RunSmoothing(*doc, setup, state, choice.action, choice.degree,
@@ -315,18 +315,18 @@ template <class ViewCore>
 void PlotWindowBase<ViewCore>::ScaleChannelBetween(int first, int last) {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
-    Settings& settings = AppSettings();
-    CScaleDataChannelDlg dialog(
-        GetCanvas(), ChannelNamesOf(*doc), FirstPlottedChannel(m_core.m_aPlotted),
-        settings.processing.m_dBaseDataScale, settings.processing.m_dBaseDataBias);
+    ProcessingSettings& settings = AppProcessingSettings();
+    CScaleDataChannelDlg dialog(GetCanvas(), ChannelNamesOf(*doc),
+                                FirstPlottedChannel(m_core.m_aPlotted), settings.m_dBaseDataScale,
+                                settings.m_dBaseDataBias);
     dialog.SetCheck([doc, first, last](int channel, double scale, double bias) {
         return ScalingRefusal(*doc, channel, scale, bias, first, last);
     });
     if (RunPlotDialog(dialog) != wxID_OK) return;
     wxBusyCursor wait;
     ScaleChannelReadings(*doc, dialog.channel(), dialog.scale(), dialog.bias(), first, last);
-    settings.processing.m_dBaseDataScale = dialog.scale();
-    settings.processing.m_dBaseDataBias = dialog.bias();
+    settings.m_dBaseDataScale = dialog.scale();
+    settings.m_dBaseDataBias = dialog.bias();
     ShowChangedReadings();
 }
 

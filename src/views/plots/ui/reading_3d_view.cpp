@@ -24,7 +24,7 @@
 #include "model/view_state/plot_state.h"
 #include "platform/chart/ui/chart_window.h"
 #include "platform/message_box.h"
-#include "settings/settings.h"
+#include "settings/view_settings.h"
 #include "views/map/ui/frame.h"
 #include "views/plots/contour_plot_state.h"
 #include "views/plots/grid/chart_data.h"
@@ -80,12 +80,12 @@ GridPathRunner& GridPathRunnerHook() {
 
 CReading3DView::CReading3DView() {
     (void)kRegistered;
-    const Settings& s = AppSettings();
-    m_bQuantileLevels = s.views.m_bEqualization != 0;
-    m_nColourCount = s.views.m_nTotalColors;
-    m_dSunAzimuth = s.views.m_dShadeAzimuth;
-    m_dSunElevation = s.views.m_dShadeHeight;
-    m_dDataScale = s.views.m_dShadeVerticalScale;
+    const ViewSettings& s = AppViewSettings();
+    m_bQuantileLevels = s.m_bEqualization != 0;
+    m_nColourCount = s.m_nTotalColors;
+    m_dSunAzimuth = s.m_dShadeAzimuth;
+    m_dSunElevation = s.m_dShadeHeight;
+    m_dDataScale = s.m_dShadeVerticalScale;
     m_b2D = PlotState().nSurfaceKind == 1;
     m_nSensor = LastMarkedChannel(ContourState());
     m_aSensorShown = ContourState().g_a3DPlotSensors;
@@ -624,13 +624,13 @@ void CReading3DView::OnSetMinMaxField() {
     m_dSunAzimuth = azimuth;
     m_dSunElevation = elevation;
     m_dDataScale = scale;
-    Settings& s = AppSettings();
-    s.views.m_bEqualization = equalize ? 1 : 0;
-    s.views.m_nTotalColors = colours;
-    s.views.m_bShadedRelief = shaded ? 1 : 0;
-    s.views.m_dShadeAzimuth = azimuth;
-    s.views.m_dShadeHeight = elevation;
-    s.views.m_dShadeVerticalScale = scale;
+    ViewSettings& s = AppViewSettings();
+    s.m_bEqualization = equalize ? 1 : 0;
+    s.m_nTotalColors = colours;
+    s.m_bShadedRelief = shaded ? 1 : 0;
+    s.m_dShadeAzimuth = azimuth;
+    s.m_dShadeHeight = elevation;
+    s.m_dShadeVerticalScale = scale;
     m_bClipped = IsRangeClipped(minimum, maximum, static_cast<float>(passedMin),
                                 static_cast<float>(passedMax));
     UpdateChartData();

@@ -17,7 +17,8 @@
 #include "model/ui/tarvex96_doc.h"
 #include "model/view_state/plot_state.h"
 #include "platform/message_box.h"
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
+#include "settings/processing_settings.h"
 #include "views/drawing/ui/wx_draw_surface.h"
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
@@ -282,19 +283,19 @@ void CTimePlotView::OnTimeOffset() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc || !doc->m_pReadingArray) return;
     const LocalTimeZone local = CurrentLocalTimeZone(ZoneSource());
-    Settings& settings = AppSettings();
     const bool base = m_core.IsBaseStation();
-    TimeBiasDialogStart fields = base ? DiurnalParametersStart(*doc, settings, local)
-                                      : ReadingsTimeBiasStart(*doc, settings, local);
+    TimeBiasDialogStart fields = base
+                                     ? DiurnalParametersStart(*doc, AppProcessingSettings(), local)
+                                     : ReadingsTimeBiasStart(*doc, AppPositioningSettings(), local);
     double fieldBias = doc->m_pReadingArray->m_dFieldBias;
     const TimeOffsetDialog& dialog = TimeOffsetDialogSlot();
     if (!dialog || !dialog(GetCanvas(), base, local, fields, fieldBias)) return;
     const TimeBiasChoice choice{fields.bias, fields.unit, fields.utc, fields.zone};
     if (base)
-        ApplyDiurnalParameters(choice, fieldBias, *doc, settings, local);
+        ApplyDiurnalParameters(choice, fieldBias, *doc, AppProcessingSettings(), local);
     else
         ApplyReadingsTimeBias(choice, fields.applyToPositions != 0, *doc, FindGpsDocument(),
-                              settings, local);
+                              AppPositioningSettings(), local);
     RefreshViewsOfKind();
 }
 
