@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #include "platform/ascii_case.h"
 #include "platform/folders.h"
@@ -22,9 +25,44 @@ void AppendDatabaseEntries(const std::string& fileName, const std::string& autho
 
 }  // namespace
 
+namespace {
+
+// The folder ArmCsCatalog named, until the catalogue is filled from it.
+struct PendingCatalog {
+    std::mutex mutex;
+    std::optional<std::filesystem::path> projFolder;
+};
+
+PendingCatalog& Pending() {
+    static PendingCatalog pending;
+    return pending;
+}
+
+}  // namespace
+
 std::vector<std::string>& CsCatalog() {
     static std::vector<std::string> catalog;
+    PendingCatalog& pending = Pending();
+    const std::lock_guard lock(pending.mutex);
+    if (pending.projFolder) {
+        const std::filesystem::path folder = std::move(*pending.projFolder);
+        pending.projFolder.reset();
+        LoadCsCatalog(catalog, folder);
+    }
     return catalog;
+}
+
+void ArmCsCatalog(const std::filesystem::path& projFolder) {
+    const std::lock_guard lock(Pending().mutex);
+    Pending().projFolder = projFolder;
+}
+
+void SetCsSearchFolders(const std::filesystem::path& projFolder,
+                        const std::filesystem::path& userFolder) {
+    std::vector<std::filesystem::path> first;
+    if (!userFolder.empty()) first.push_back(userFolder);
+    if (!projFolder.empty()) first.push_back(projFolder);
+    projlib::SetSearchFolders(first);
 }
 
 std::filesystem::path CustomCsFolder() {
@@ -38,10 +76,7 @@ std::filesystem::path CustomCsFolder() {
 int LoadCsCatalog(std::vector<std::string>& catalog, const std::filesystem::path& projFolder,
                   const std::filesystem::path& userFolder) {
     catalog.clear();
-    std::vector<std::filesystem::path> first;
-    if (!userFolder.empty()) first.push_back(userFolder);
-    if (!projFolder.empty()) first.push_back(projFolder);
-    projlib::SetSearchFolders(first);
+    SetCsSearchFolders(projFolder, userFolder);
 
     const auto libraryFolders = projlib::DefaultSearchPaths();
     auto findFile = [&](const std::string& name) -> std::filesystem::path {

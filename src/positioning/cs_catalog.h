@@ -10,12 +10,21 @@
 
 namespace tarvex {
 
-// The program's catalogue, filled once at start-up.
-std::vector<std::string>& CsCatalog();
-
 // Where the user's "custom" file lives (the settings folder); empty without a settings
 // folder, or when that folder or the file is another user's or open to others.
 std::filesystem::path CustomCsFolder();
+
+// The program's catalogue. Once ArmCsCatalog has named the projection folder, the first
+// call fills it (LoadCsCatalog): listing the library's database takes a good part of a
+// second, which the program's start should not wait for.
+std::vector<std::string>& CsCatalog();
+// The next CsCatalog() call fills the catalogue from `projFolder` and the user's folder.
+void ArmCsCatalog(const std::filesystem::path& projFolder);
+
+// Puts the user's folder and the projection folder (those that are not empty) first on the
+// library's search path.
+void SetCsSearchFolders(const std::filesystem::path& projFolder,
+                        const std::filesystem::path& userFolder = CustomCsFolder());
 
 // Clears the catalogue and reads, in order, epsg, esri, esri.extra, nad27, nad83, GL27,
 // IGNF, world, other.extra and custom. A file of that name in the program's projection

@@ -6,7 +6,9 @@
 namespace tarvex {
 
 void InitCoordinateSystems(const std::filesystem::path& projFolder) {
-    LoadCsCatalog(CsCatalog(), projFolder);
+    // Conversions may run before anything lists the catalogue: the search path is set now.
+    SetCsSearchFolders(projFolder);
+    ArmCsCatalog(projFolder);
 }
 
 void ExitCoordinateSystems() { ReleaseProjection(); }

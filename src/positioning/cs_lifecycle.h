@@ -5,8 +5,8 @@
 
 namespace tarvex {
 
-// Fills the catalogue from the program's projection folder, the library's database and
-// the user's custom file.
+// Sets the library's search path, and has the catalogue filled on its first use from the
+// program's projection folder, the library's database and the user's custom file.
 void InitCoordinateSystems(const std::filesystem::path& projFolder);
 
 // Frees the projection objects and the library's caches.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "positioning/cs_description.h"
+#include "positioning/cs_lifecycle.h"
 #include "positioning/custom_cs.h"
 #include "positioning/init_file_catalog.h"
 #include "positioning/projection.h"
@@ -102,6 +103,20 @@ TEST_F(CsCatalogTest, HoldsDatabaseAndInitFileSystems) {
     EXPECT_LT(firstOf("esri:"), firstOf("nad27:"));
     EXPECT_LT(firstOf("nad83:"), firstOf("IGNF:"));
     EXPECT_LT(firstOf("IGNF:"), firstOf("world:"));
+}
+
+// The program's start leaves the listing to the first use; that use then sees what an
+// immediate load gives, the program folder's files included, and only once.
+TEST_F(CsCatalogTest, TheStartFillsTheCatalogueOnItsFirstUse) {
+    m_projFolder.Write("world", "# my world\n<w1> +proj=utm +zone=3 <>\n");
+    std::vector<std::string> loadedAtOnce;
+    LoadCsCatalog(loadedAtOnce, m_projFolder.path());
+    CsCatalog().clear();
+    InitCoordinateSystems(m_projFolder.path());
+    EXPECT_EQ(CsCatalog(), loadedAtOnce);
+    EXPECT_TRUE(Contains(CsCatalog(), "world:w1  my world"));
+    CsCatalog().push_back("custom:x  added since");
+    EXPECT_EQ(CsCatalog().back(), "custom:x  added since") << "the catalogue was read again";
 }
 
 TEST_F(CsCatalogTest, FindIgnoresCase) {
