@@ -20,7 +20,10 @@
 #         its peak against the positions' own bytes; and the first paint of a window newly
 #         opened on 10^6 and 10^7 positions;
 #   grid: s to grid 10^6 scattered points by triangulation onto 1000 x 1000 nodes
-#         (bench_processing) against gdal_grid's linear interpolation of the same points.
+#         (bench_processing) against gdal_grid's linear interpolation of the same points;
+#   startup: s from the start of `tarvex --nologo` to its main window mapped (bench_startup,
+#         in an Xvfb server of its own), against a bare wxWidgets frame program timed in the
+#         same rounds; medians and minimums, the median of the rounds' ratios, and the load.
 # Every figure is the median of $REPS runs (default 5; peers included); a "x peer" column
 # gives the program's time as a multiple of the peer's in the same run. ROWS="open kvr ..."
 # measures only the sections named (default: all).
@@ -33,12 +36,12 @@
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
-    sed -n '2,32p' "$0"
+    sed -n '2,35p' "$0"
     exit 2
 fi
 builds=("$@")
 reps=${REPS:-5}
-rows=${ROWS:-open save unspool kvr surfer map grid}
+rows=${ROWS:-open save unspool kvr surfer map grid startup}
 wanted() { [[ " $rows " == *" $1 "* ]]; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/side_by_side.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -319,4 +322,14 @@ VRT
 else
     echo "gdal_grid                                          (not installed)"
 fi
+fi
+
+if wanted startup; then
+echo "== start to the mapped main window (s: median, min; x a bare wxWidgets frame, same rounds)"
+for b in "${builds[@]}"; do
+    run_bench "$b" bench_startup "$work/startup.json"
+    f() { figure "$work/startup.json" BM_StartUpToMappedWindow/iterations:15/manual_time "$1"; }
+    row "$b" '%8.3f %8.3f %8.2fx (frame %.3f, min %.3f; load %.1f)' "$(f program_s)" \
+        "$(f program_min_s)" "$(f ratio)" "$(f peer_s)" "$(f peer_min_s)" "$(f load)"
+done
 fi
