@@ -2,10 +2,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "kvr/kvr_line_walk.h"
+#include "kvr/line_edits/kvr_merge_lines.h"
+#include "kvr/line_edits/kvr_split_line.h"
 #include "kvr/tools/kvr_run_files.h"
 #include "kvr/tools/kvr_tool_params.h"
 #include "kvr/tools/kvr_tool_run.h"
@@ -89,6 +92,47 @@ Outcome RunKvrTool(const std::vector<fs::path>& inputs, const fs::path& output, 
     return o;
 }
 
+// A database of two lines, 5 (fiducials 1 to 3) and 7 (4 and 5), as the line edits and the
+// conversion find it.
+std::string TwoLines(bool oldFormat) {
+    const auto at = [](float f) {
+        return test::KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f);
+    };
+    return test::KvrFileBuilder()
+        .OldFormat(oldFormat)
+        .Line(5, {at(1), at(2), at(3)})
+        .Line(7, {at(4), at(5)})
+        .Bytes();
+}
+
+std::vector<fs::path> KvrDatabase(const TempDir& dir) {
+    return {dir.Write("survey.kvr", TwoLines(false))};
+}
+std::vector<fs::path> EmptyKvrDatabase(const TempDir& dir) { return {dir.Write("survey.kvr", "")}; }
+// The last line's data records lost.
+std::vector<fs::path> CutShortKvrDatabase(const TempDir& dir) {
+    const std::string bytes = TwoLines(false);
+    return {dir.Write("survey.kvr", bytes.substr(0, bytes.size() - 2 * 64))};
+}
+
+// The line edits have no cancel once they run: the dialog's Cancel comes before any of them.
+Outcome RunKvrEdit(const std::function<bool(const std::string&)>& edit,
+                   const std::vector<fs::path>& inputs) {
+    test::ScriptedMessages messages;
+    Outcome o;
+    o.succeeded = edit(inputs[0].string());
+    o.message = messages.last();
+    return o;
+}
+
+Outcome RunKvrMerge(const std::vector<fs::path>& inputs, const fs::path&, bool) {
+    return RunKvrEdit([](const std::string& path) { return kvr::MergeKvrLines(path, 5); }, inputs);
+}
+Outcome RunKvrSplit(const std::vector<fs::path>& inputs, const fs::path&, bool) {
+    return RunKvrEdit([](const std::string& path) { return kvr::SplitKvrLine(path, 5, 2, 9); },
+                      inputs);
+}
+
 const Rows kKvrRows{
     {.name = "KVR tool parameter file",
      .source = "src/kvr/tools/kvr_tool_params.cpp",
@@ -101,6 +145,22 @@ const Rows kKvrRows{
      .makeInputs = KvrToolRunFiles,
      .run = RunKvrTool,
      .fullDisk = false},
+    {.name = "KVR merge lines",
+     .source = "src/kvr/line_edits/kvr_merge_lines.cpp",
+     .makeInputs = KvrDatabase,
+     .run = RunKvrMerge,
+     .makeEmptyInputs = EmptyKvrDatabase,
+     .makeFailingInputs = CutShortKvrDatabase,
+     .cancels = false,
+     .rewritesFirstInput = true},
+    {.name = "KVR split line",
+     .source = "src/kvr/line_edits/kvr_split_line.cpp",
+     .makeInputs = KvrDatabase,
+     .run = RunKvrSplit,
+     .makeEmptyInputs = EmptyKvrDatabase,
+     .makeFailingInputs = CutShortKvrDatabase,
+     .cancels = false,
+     .rewritesFirstInput = true},
 };
 
 }  // namespace

@@ -26,9 +26,16 @@ std::vector<std::string> Contents(const std::vector<fs::path>& files) {
     return contents;
 }
 
+// The file a run that goes wrong must leave as it was: the output, or the input a rewrite
+// edits in place.
+fs::path FileTheUserHad(const Writer& w, const std::vector<fs::path>& inputs,
+                        const fs::path& output) {
+    return w.rewritesFirstInput ? inputs[0] : output;
+}
+
 TEST(SavingRule, AnOutputNamedAsAnInputIsRefusedBeforeAnythingIsWritten) {
     for (const Writer& w : Table()) {
-        if (!w.makeInputs) continue;
+        if (!w.makeInputs || w.rewritesFirstInput) continue;
         for (const bool throughLink : {false, true}) {
             TempDir dir;
             const std::vector<fs::path> inputs = w.makeInputs(dir);
@@ -92,6 +99,8 @@ TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
         const std::vector<fs::path> inputs =
             w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
         const fs::path output = dir.Write("existing.out", kPrecious);
+        const fs::path had = FileTheUserHad(w, inputs, output);
+        const std::string before = TempDir::Read(had);
         const std::vector<std::string> entries = dir.Entries();
         // Smaller than any of the outputs: the disk fills up while the temporary file is written.
         const test::ChildRun child = test::RunOnFullDisk(16, [&] {
@@ -102,9 +111,9 @@ TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
         ASSERT_TRUE(child.exitedCleanly) << child.status;
         ASSERT_FALSE(child.report.empty());
         EXPECT_EQ(child.report[0], '0') << "a full disk was reported as success";
-        EXPECT_NE(child.report.find(output.string()), std::string::npos) << child.report;
+        EXPECT_NE(child.report.find(had.string()), std::string::npos) << child.report;
         EXPECT_NE(child.report.find("File too large"), std::string::npos) << child.report;
-        EXPECT_EQ(TempDir::Read(output), kPrecious);
+        EXPECT_EQ(TempDir::Read(had), before);
         EXPECT_EQ(dir.Entries(), entries);
     }
 }
@@ -116,11 +125,13 @@ TEST(SavingRule, AnInputThatGivesNothingLeavesTheExistingOutputAndIsNoSuccess) {
         TempDir dir;
         const std::vector<fs::path> inputs = w.makeEmptyInputs(dir);
         const fs::path output = dir.Write("existing.out", kPrecious);
+        const fs::path had = FileTheUserHad(w, inputs, output);
+        const std::string before = TempDir::Read(had);
         const std::vector<std::string> entries = dir.Entries();
         const Outcome o = w.run(inputs, output, false);
         EXPECT_FALSE(o.succeeded) << "nothing written was reported as success";
         EXPECT_FALSE(o.message.empty()) << "the user was told nothing";
-        EXPECT_EQ(TempDir::Read(output), kPrecious);
+        EXPECT_EQ(TempDir::Read(had), before);
         EXPECT_EQ(dir.Entries(), entries);
     }
 }
@@ -132,11 +143,13 @@ TEST(SavingRule, AnUnreadableInputIsNamedAndLeavesTheExistingOutput) {
         TempDir dir;
         const std::vector<fs::path> inputs = w.makeFailingInputs(dir);
         const fs::path output = dir.Write("existing.out", kPrecious);
+        const fs::path had = FileTheUserHad(w, inputs, output);
+        const std::string before = TempDir::Read(had);
         const std::vector<std::string> entries = dir.Entries();
         const Outcome o = w.run(inputs, output, false);
         EXPECT_FALSE(o.succeeded);
         EXPECT_NE(o.message.find(inputs[0].filename().string()), std::string::npos) << o.message;
-        EXPECT_EQ(TempDir::Read(output), kPrecious);
+        EXPECT_EQ(TempDir::Read(had), before);
         EXPECT_EQ(dir.Entries(), entries);
     }
 }
