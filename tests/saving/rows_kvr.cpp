@@ -8,6 +8,7 @@
 
 #include "kvr/kvr_line_walk.h"
 #include "kvr/line_edits/kvr_merge_lines.h"
+#include "kvr/line_edits/kvr_modify_lines.h"
 #include "kvr/line_edits/kvr_split_line.h"
 #include "kvr/tools/kvr_run_files.h"
 #include "kvr/tools/kvr_tool_params.h"
@@ -132,6 +133,13 @@ Outcome RunKvrSplit(const std::vector<fs::path>& inputs, const fs::path&, bool) 
     return RunKvrEdit([](const std::string& path) { return kvr::SplitKvrLine(path, 5, 2, 9); },
                       inputs);
 }
+Outcome RunKvrModify(const std::vector<fs::path>& inputs, const fs::path&, bool) {
+    return RunKvrEdit(
+        [](const std::string& path) {
+            return kvr::ModifyKvrLines(path, {{5, "12", "2.5"}, {7, "7", "0.00"}}, nullptr);
+        },
+        inputs);
+}
 
 const Rows kKvrRows{
     {.name = "KVR tool parameter file",
@@ -157,6 +165,14 @@ const Rows kKvrRows{
      .source = "src/kvr/line_edits/kvr_split_line.cpp",
      .makeInputs = KvrDatabase,
      .run = RunKvrSplit,
+     .makeEmptyInputs = EmptyKvrDatabase,
+     .makeFailingInputs = CutShortKvrDatabase,
+     .cancels = false,
+     .rewritesFirstInput = true},
+    {.name = "KVR modify lag and line number",
+     .source = "src/kvr/line_edits/kvr_modify_lines.cpp",
+     .makeInputs = KvrDatabase,
+     .run = RunKvrModify,
      .makeEmptyInputs = EmptyKvrDatabase,
      .makeFailingInputs = CutShortKvrDatabase,
      .cancels = false,
