@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kvr/kvr_line_walk.h"
+#include "kvr/kvr_old_format.h"
 #include "kvr/line_edits/kvr_merge_lines.h"
 #include "kvr/line_edits/kvr_modify_lines.h"
 #include "kvr/line_edits/kvr_split_line.h"
@@ -116,6 +117,17 @@ std::vector<fs::path> CutShortKvrDatabase(const TempDir& dir) {
     return {dir.Write("survey.kvr", bytes.substr(0, bytes.size() - 2 * 64))};
 }
 
+std::vector<fs::path> OldKvrDatabase(const TempDir& dir) {
+    return {dir.Write("survey.kvr", TwoLines(true))};
+}
+std::vector<fs::path> EmptyOldKvrDatabase(const TempDir& dir) {
+    return {dir.Write("survey.kvr", test::KvrFileBuilder().OldFormat().Bytes())};
+}
+// The file header and the first line: the last line's header is gone.
+std::vector<fs::path> CutShortOldKvrDatabase(const TempDir& dir) {
+    return {dir.Write("survey.kvr", TwoLines(true).substr(0, 6 * 64))};
+}
+
 // The line edits have no cancel once they run: the dialog's Cancel comes before any of them.
 Outcome RunKvrEdit(const std::function<bool(const std::string&)>& edit,
                    const std::vector<fs::path>& inputs) {
@@ -139,6 +151,9 @@ Outcome RunKvrModify(const std::vector<fs::path>& inputs, const fs::path&, bool)
             return kvr::ModifyKvrLines(path, {{5, "12", "2.5"}, {7, "7", "0.00"}}, nullptr);
         },
         inputs);
+}
+Outcome RunKvrConversion(const std::vector<fs::path>& inputs, const fs::path&, bool) {
+    return RunKvrEdit(kvr::ConvertKvrToNewFormat, inputs);
 }
 
 const Rows kKvrRows{
@@ -175,6 +190,14 @@ const Rows kKvrRows{
      .run = RunKvrModify,
      .makeEmptyInputs = EmptyKvrDatabase,
      .makeFailingInputs = CutShortKvrDatabase,
+     .cancels = false,
+     .rewritesFirstInput = true},
+    {.name = "KVR old format conversion",
+     .source = "src/kvr/kvr_old_format.cpp",
+     .makeInputs = OldKvrDatabase,
+     .run = RunKvrConversion,
+     .makeEmptyInputs = EmptyOldKvrDatabase,
+     .makeFailingInputs = CutShortOldKvrDatabase,
      .cancels = false,
      .rewritesFirstInput = true},
 };
