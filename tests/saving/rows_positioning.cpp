@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/pcre_dyn_wrapper.h"
 #include "platform/progress.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/survey_plan.h"
+#include "positioning/gps_time/time_merge.h"
 #include "positioning/path_to_utm.h"
 #include "saving_table.h"
 #include "settings/cs_info.h"
@@ -46,6 +48,57 @@ Outcome RunSurveyGpx(const std::vector<fs::path>&, const fs::path& output, bool)
     return {SaveGpx(GpsSurveyPlan{}, output.string()) == 0, messages.last()};
 }
 
+// The base-station GPS wizard's time merge: logger lines "hh:mm:ss.ss mm/dd/yy" re-timed by
+// the GGA sentences among them.
+std::string LoggerLines(const std::string& clock) {
+    std::string text = "time date reading\n";
+    for (int s = 0; s < 50; ++s) {
+        const std::string ss = (s < 10 ? "0" : "") + std::to_string(s);
+        text += clock + ":" + ss + ".00 03/15/24 $GPGGA,0003" + ss + ",4530.5,S\n";
+        text += clock + ":" + ss + ".50 03/15/24 MAG 48000.1\n";
+    }
+    return text;
+}
+
+std::vector<fs::path> TimeMergeFiles(const TempDir& dir) {
+    return {dir.Write("day1.log", LoggerLines("00:01")),
+            dir.Write("day2.log", LoggerLines("00:02"))};
+}
+std::vector<fs::path> EmptyTimeMergeFile(const TempDir& dir) {
+    return {dir.Write("day1.log", "time date reading\n")};
+}
+// Every logger stamp out of range: no line can be re-timed.
+std::vector<fs::path> UnreadableTimeMergeFile(const TempDir& dir) {
+    return {dir.Write("day1.log", LoggerLines("25:61"))};
+}
+
+Outcome RunTimeMergeTo(const std::vector<fs::path>& inputs, const std::vector<fs::path>& outputs,
+                       bool cancel) {
+    CPcreDynWrapper pcre;
+    if (pcre.Load(kPcre2LibraryName) != 1) return {false, "PCRE2 is not installed"};
+    TimeMergeSetup setup;
+    for (const fs::path& input : inputs) setup.inputs.push_back(input.string());
+    for (const fs::path& output : outputs) setup.outputs.push_back(output.string());
+    setup.dataPattern =
+        R"(^(?<hh>\d\d):(?<mm>\d\d):(?<ss>\d\d(\.\d+)?) (?<mt>\d\d)/(?<dd>\d\d)/(?<yy>\d\d))";
+    setup.gpsPattern = R"(GGA,(?<hh>\d\d)(?<mm>\d\d)(?<ss>\d\d))";
+    setup.defaultDate = "03/15/24";
+    Outcome o;
+    o.succeeded = MergeGpsAndDataTimes(pcre, setup, o.message,
+                                       [cancel](int, const char*) { return cancel ? 1 : 0; }) == 1;
+    return o;
+}
+
+// Every input into the one output the wizard lists.
+Outcome RunTimeMerge(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    return RunTimeMergeTo(inputs, {output}, cancel);
+}
+// An output for each input.
+Outcome RunTimeMergeTwo(const std::vector<fs::path>& inputs, const fs::path& first,
+                        const fs::path& second) {
+    return RunTimeMergeTo(inputs, {first, second}, false);
+}
+
 const Rows kPositioningRows{
     {.name = "Path coordinates->UTM",
      .source = "src/positioning/path_to_utm.cpp",
@@ -55,6 +108,13 @@ const Rows kPositioningRows{
      .source = "src/positioning/gps_routes/gpx_routes.cpp",
      .run = RunSurveyGpx,
      .cancels = false},
+    {.name = "base-station GPS time merge",
+     .source = "src/positioning/gps_time/time_merge.cpp",
+     .makeInputs = TimeMergeFiles,
+     .run = RunTimeMerge,
+     .makeEmptyInputs = EmptyTimeMergeFile,
+     .makeFailingInputs = UnreadableTimeMergeFile,
+     .runTwoOutputs = RunTimeMergeTwo},
 };
 
 }  // namespace
