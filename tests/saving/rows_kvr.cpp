@@ -11,11 +11,13 @@
 #include "kvr/line_edits/kvr_merge_lines.h"
 #include "kvr/line_edits/kvr_modify_lines.h"
 #include "kvr/line_edits/kvr_split_line.h"
+#include "kvr/surfer_to_kvr/columns_to_kvr.h"
 #include "kvr/tools/kvr_run_files.h"
 #include "kvr/tools/kvr_tool_params.h"
 #include "kvr/tools/kvr_tool_run.h"
 #include "kvr/tools/kvr_tool_runner.h"
 #include "model/records/spectral_model.h"
+#include "platform/progress.h"
 #include "saving_table.h"
 #include "support/kvr_file_builder.h"
 #include "support/kvr_tool_standins.h"
@@ -156,6 +158,36 @@ Outcome RunKvrConversion(const std::vector<fs::path>& inputs, const fs::path&, b
     return RunKvrEdit(kvr::ConvertKvrToNewFormat, inputs);
 }
 
+// Columns to KVR: line number and X columns under a header line.
+std::vector<fs::path> ColumnFile(const TempDir& dir) {
+    std::string text = "LINE X\n";
+    for (int i = 0; i < 50; ++i)
+        text += std::to_string(1 + i / 10) + " " + std::to_string(i) + "\n";
+    return {dir.Write("columns.dat", text)};
+}
+std::vector<fs::path> EmptyColumnFile(const TempDir& dir) {
+    return {dir.Write("columns.dat", "LINE X\n")};
+}
+
+// A cancel comes once some lines are converted.
+Outcome RunColumnsToKvr(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    test::ScriptedMessages messages;
+    SilentProgress progress;
+    if (cancel) {
+        progress.RequestCancel(15);
+        messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
+    }
+    std::error_code missing;
+    const auto size = fs::file_size(inputs[0], missing);
+    kvr::SetColumnsToKvrProgress(&progress, missing ? 0 : static_cast<int64_t>(size));
+    const int mapping[] = {0, 2};
+    Outcome o;
+    o.succeeded = kvr::ConvertColumnsToKvr(inputs[0].string(), output.string(), mapping, 2, 0,
+                                           o.message) == 0;
+    kvr::SetColumnsToKvrProgress(nullptr, 0);
+    return o;
+}
+
 const Rows kKvrRows{
     {.name = "KVR tool parameter file",
      .source = "src/kvr/tools/kvr_tool_params.cpp",
@@ -168,6 +200,11 @@ const Rows kKvrRows{
      .makeInputs = KvrToolRunFiles,
      .run = RunKvrTool,
      .fullDisk = false},
+    {.name = "columns to KVR",
+     .source = "src/kvr/surfer_to_kvr/columns_to_kvr.cpp",
+     .makeInputs = ColumnFile,
+     .run = RunColumnsToKvr,
+     .makeEmptyInputs = EmptyColumnFile},
     {.name = "KVR merge lines",
      .source = "src/kvr/line_edits/kvr_merge_lines.cpp",
      .makeInputs = KvrDatabase,

@@ -1,15 +1,16 @@
 // Every command that writes a file for the user (the rows of saving_table.h), over the ways
 // a run goes wrong: an output named as one of the run's inputs (also through a link), an
 // input that is missing, empty or unreadable, two outputs on one file, a cancel half way and
-// a full disk. Each must leave what the user had
-// byte for byte, leave no temporary file behind, and (where it can fail) say which file and
-// why.
+// a full disk. Each must leave what the user had byte for byte, leave no temporary file
+// behind (what a cancel wrote may be kept beside, as "<stem>-cut-short<ext>", when the
+// message names it), and (where it can fail) say which file and why.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/output_set.h"
 #include "saving_table.h"
 #include "support/limited_child.h"
 #include "support/temp_dir.h"
@@ -85,9 +86,17 @@ TEST(SavingRule, ACancelLeavesTheExistingOutputAndNoTemporaryFile) {
             w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
         const fs::path output = dir.Write("existing.out", kPrecious);
         const std::vector<std::string> entries = dir.Entries();
-        EXPECT_FALSE(w.run(inputs, output, true).succeeded);
+        // Where the writer keeps what a cancel wrote, it goes beside, named in the message.
+        const fs::path beside = CutShortName(output.string());
+        const Outcome o = w.run(inputs, output, true);
+        EXPECT_FALSE(o.succeeded);
         EXPECT_EQ(TempDir::Read(output), kPrecious);
-        EXPECT_EQ(dir.Entries(), entries);
+        std::vector<std::string> after = dir.Entries();
+        if (fs::exists(beside)) {
+            EXPECT_NE(o.message.find(beside.string()), std::string::npos) << o.message;
+            std::erase(after, beside.filename().string());
+        }
+        EXPECT_EQ(after, entries);
     }
 }
 
