@@ -1,6 +1,7 @@
 // The KVR tools' writers in the saving table.
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "kvr/line_edits/kvr_merge_lines.h"
 #include "kvr/line_edits/kvr_modify_lines.h"
 #include "kvr/line_edits/kvr_split_line.h"
+#include "kvr/simulation/kvr_simulation_run.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
 #include "kvr/tools/kvr_run_files.h"
 #include "kvr/tools/kvr_tool_params.h"
@@ -188,6 +190,56 @@ Outcome RunColumnsToKvr(const std::vector<fs::path>& inputs, const fs::path& out
     return o;
 }
 
+// The KVR simulation: a field profile and a base-station log of 101 seconds.
+std::string BaseStationLog(int seconds) {
+    std::string text = "DATE TIME FIELD\r\n";
+    for (int i = 0; i < seconds; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "05/15/03 10:%02d:%02d %d\r\n", i / 60, i % 60, 50000 + i);
+        text += line;
+    }
+    return text;
+}
+std::string FieldProfile() {
+    std::string text;
+    for (int j = 0; j <= 10; ++j) text += std::to_string(100 + 10 * j) + "\r\n";
+    return text;
+}
+std::vector<fs::path> SimulationFiles(const TempDir& dir) {
+    return {dir.Write("profile.dat", FieldProfile()), dir.Write("base.dat", BaseStationLog(101))};
+}
+std::vector<fs::path> EmptySimulationFiles(const TempDir& dir) {
+    return {dir.Write("profile.dat", FieldProfile()), dir.Write("base.dat", BaseStationLog(0))};
+}
+std::vector<fs::path> UnreadableSimulationFiles(const TempDir& dir) {
+    return {dir.Write("profile.dat", "no\r\nnumbers\r\n"),
+            dir.Write("base.dat", BaseStationLog(101))};
+}
+
+// A cancel comes once ten samples are made.
+Outcome RunKvrSimulationTo(const std::vector<fs::path>& inputs, const fs::path& output,
+                           bool cancel) {
+    test::ScriptedMessages messages;
+    KvrSettings s;
+    s.m_strSimMagFile = inputs[0].string();
+    s.m_strSimBaseFile = inputs[1].string();
+    s.m_nSimBaseHeader = 1;
+    s.m_nSimBaseFieldColumn = 2;
+    s.m_nSimBaseTimeColumn = 1;
+    s.m_nSimBaseDateColumn = 0;
+    s.m_nSimSpeedUnits = 2;
+    s.m_dSimBoatSpeed = 10.0;
+    s.m_dSimSeparation = 20.0;
+    s.m_strSimOutputFile = output.string();
+    int reports = 0;
+    Outcome o;
+    o.succeeded = RunKvrSimulation(s, SimulationWindow{}, [&](int, const std::string&) {
+                      return cancel && ++reports == 10 ? 1 : 0;
+                  }) == 1;
+    o.message = messages.last();
+    return o;
+}
+
 const Rows kKvrRows{
     {.name = "KVR tool parameter file",
      .source = "src/kvr/tools/kvr_tool_params.cpp",
@@ -205,6 +257,12 @@ const Rows kKvrRows{
      .makeInputs = ColumnFile,
      .run = RunColumnsToKvr,
      .makeEmptyInputs = EmptyColumnFile},
+    {.name = "KVR simulation",
+     .source = "src/kvr/simulation/kvr_simulation_run.cpp",
+     .makeInputs = SimulationFiles,
+     .run = RunKvrSimulationTo,
+     .makeEmptyInputs = EmptySimulationFiles,
+     .makeFailingInputs = UnreadableSimulationFiles},
     {.name = "KVR merge lines",
      .source = "src/kvr/line_edits/kvr_merge_lines.cpp",
      .makeInputs = KvrDatabase,
