@@ -26,6 +26,15 @@ std::vector<fs::path> DestripeFiles(const TempDir& dir) {
             dir.Write("output.dat", kPrecious)};
 }
 
+std::vector<fs::path> EmptyDestripeFiles(const TempDir& dir) {
+    return {dir.Write("survey.dat", "X Y FIELD LINE\n"), dir.Write("output.dat", kPrecious)};
+}
+// Not one line of numbers.
+std::vector<fs::path> UnreadableDestripeFiles(const TempDir& dir) {
+    return {dir.Write("survey.dat", "X Y FIELD LINE\none two three four\nfive six seven eight\n"),
+            dir.Write("output.dat", kPrecious)};
+}
+
 Outcome RunDestripeStatistics(const std::vector<fs::path>& inputs, const fs::path& output,
                               bool cancel) {
     test::ScriptedMessages messages;
@@ -54,7 +63,9 @@ const Rows kProcessingRows{
     {.name = "destripe statistics file",
      .source = "src/processing/destripe/destripe_job.cpp",
      .makeInputs = DestripeFiles,
-     .run = RunDestripeStatistics},
+     .run = RunDestripeStatistics,
+     .makeEmptyInputs = EmptyDestripeFiles,
+     .makeFailingInputs = UnreadableDestripeFiles},
 };
 
 }  // namespace
