@@ -9,6 +9,7 @@
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/gps_time/time_merge.h"
 #include "positioning/path_to_utm.h"
+#include "positioning/utm_setup_file.h"
 #include "saving_table.h"
 #include "settings/cs_info.h"
 #include "support/scripted_messages.h"
@@ -99,6 +100,11 @@ Outcome RunTimeMergeTwo(const std::vector<fs::path>& inputs, const fs::path& fir
     return RunTimeMergeTo(inputs, {first, second}, false);
 }
 
+Outcome RunUtmSetupFile(const std::vector<fs::path>&, const fs::path& output, bool) {
+    test::ScriptedMessages messages;
+    return {SaveUtmSetupFile(output, TUtmSetupFile{}), messages.last()};
+}
+
 const Rows kPositioningRows{
     {.name = "Path coordinates->UTM",
      .source = "src/positioning/path_to_utm.cpp",
@@ -115,6 +121,10 @@ const Rows kPositioningRows{
      .makeEmptyInputs = EmptyTimeMergeFile,
      .makeFailingInputs = UnreadableTimeMergeFile,
      .runTwoOutputs = RunTimeMergeTwo},
+    {.name = "UTM setup file",
+     .source = "src/positioning/utm_setup_file.cpp",
+     .run = RunUtmSetupFile,
+     .cancels = false},
 };
 
 }  // namespace
