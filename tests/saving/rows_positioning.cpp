@@ -5,6 +5,7 @@
 
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/progress.h"
+#include "positioning/custom_cs.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/gps_time/time_merge.h"
@@ -12,6 +13,7 @@
 #include "positioning/utm_setup_file.h"
 #include "saving_table.h"
 #include "settings/cs_info.h"
+#include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -105,6 +107,24 @@ Outcome RunUtmSetupFile(const std::vector<fs::path>&, const fs::path& output, bo
     return {SaveUtmSetupFile(output, TUtmSetupFile{}), messages.last()};
 }
 
+// The user's custom coordinate systems, a file the program keeps in its configuration folder
+// and adds each definition to. The folder is the table's own through a link named as the
+// program's folder, so that the file and its temporary file lie where the rules look.
+std::vector<fs::path> CustomCsFile(const TempDir& dir) {
+    fs::create_directory_symlink(".", dir / "tarvex");
+    dir.Write("custom", std::string(kCustomCsHeader) + "# mine\n<m1> +proj=utm +zone=33 <>\n");
+    return {dir / "tarvex" / "custom"};
+}
+
+Outcome RunCustomCs(const std::vector<fs::path>& inputs, const fs::path&, bool) {
+    test::ScriptedMessages messages;
+    const test::ScopedEnv config("XDG_CONFIG_HOME", inputs[0].parent_path().parent_path().string());
+    std::string entry;
+    const bool ok =
+        DefineCustomCS(0, "a1", "UTM 32", "+proj=utm +zone=32 +datum=WGS84", entry) == 1;
+    return {ok, messages.last()};
+}
+
 const Rows kPositioningRows{
     {.name = "Path coordinates->UTM",
      .source = "src/positioning/path_to_utm.cpp",
@@ -125,6 +145,14 @@ const Rows kPositioningRows{
      .source = "src/positioning/utm_setup_file.cpp",
      .run = RunUtmSetupFile,
      .cancels = false},
+    // A first definition makes the file: a missing one is no failure.
+    {.name = "custom coordinate system",
+     .source = "src/positioning/custom_cs.cpp",
+     .makeInputs = CustomCsFile,
+     .run = RunCustomCs,
+     .cancels = false,
+     .rewritesFirstInput = true,
+     .readsInputs = false},
 };
 
 }  // namespace
