@@ -1,4 +1,5 @@
 // The positioning writers in the saving table.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -6,6 +7,8 @@
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/progress.h"
 #include "positioning/custom_cs.h"
+#include "positioning/gps_babel/babel_run.h"
+#include "positioning/gps_field_tools/track_fixtures.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/gps_time/time_merge.h"
@@ -13,6 +16,7 @@
 #include "positioning/utm_setup_file.h"
 #include "saving_table.h"
 #include "settings/cs_info.h"
+#include "support/build_paths.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -125,6 +129,22 @@ Outcome RunCustomCs(const std::vector<fs::path>& inputs, const fs::path&, bool) 
     return {ok, messages.last()};
 }
 
+// The GPS converter run on a track log. Its output is the wizard's own scratch file, which a
+// cancel fills with what was downloaded so far to go on with it: that is no file of the
+// user's, so the row has no cancel. The converter writes the file itself: a full disk is its
+// failure.
+std::vector<fs::path> NmeaTrack(const TempDir& dir) {
+    return {dir.Write("track.nmea", test::MidnightTrackNmea())};
+}
+std::vector<fs::path> EmptyNmeaTrack(const TempDir& dir) { return {dir.Write("track.nmea", "")}; }
+
+Outcome RunConverter(const std::vector<fs::path>& inputs, const fs::path& output, bool) {
+    test::ScriptedMessages messages;
+    const GpsBabelJob job{"/usr/bin/gpsbabel", "nmea", inputs[0].string(),
+                          (test::SourceDataFolder() / "babel-cvs.style").string(), output.string()};
+    return {RunGpsBabel(job, {}) == 1, messages.last()};
+}
+
 const Rows kPositioningRows{
     {.name = "Path coordinates->UTM",
      .source = "src/positioning/path_to_utm.cpp",
@@ -141,6 +161,13 @@ const Rows kPositioningRows{
      .makeEmptyInputs = EmptyTimeMergeFile,
      .makeFailingInputs = UnreadableTimeMergeFile,
      .runTwoOutputs = RunTimeMergeTwo},
+    {.name = "GPS converter run",
+     .source = "src/positioning/gps_babel/babel_run.cpp",
+     .makeInputs = NmeaTrack,
+     .run = RunConverter,
+     .makeEmptyInputs = EmptyNmeaTrack,
+     .cancels = false,
+     .fullDisk = false},
     {.name = "UTM setup file",
      .source = "src/positioning/utm_setup_file.cpp",
      .run = RunUtmSetupFile,
