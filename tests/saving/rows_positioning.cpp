@@ -7,6 +7,7 @@
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/progress.h"
 #include "positioning/custom_cs.h"
+#include "positioning/gps_babel/babel_output.h"
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
 #include "positioning/gps_routes/gpx_routes.h"
@@ -145,6 +146,35 @@ Outcome RunConverter(const std::vector<fs::path>& inputs, const fs::path& output
     return {RunGpsBabel(job, {}) == 1, messages.last()};
 }
 
+// The converter's output made into the user's column file.
+std::string ConverterOutput(int points) {
+    std::string text = "LON LAT ALT LOCAL_DATE LOCAL_TIME UTC_DATE UTC_TIME\n";
+    for (int i = 0; i < points; ++i) {
+        char line[96];
+        std::snprintf(line, sizeof line,
+                      "15.%08d 52.00000000 100.00 03/16/21 10:%02d:%02d 03/16/21 09:%02d:%02d\n", i,
+                      i / 60, i % 60, i / 60, i % 60);
+        text += line;
+    }
+    return text;
+}
+std::vector<fs::path> ConverterOutputFile(const TempDir& dir) {
+    return {dir.Write("converted.txt", ConverterOutput(200))};
+}
+std::vector<fs::path> EmptyConverterOutputFile(const TempDir& dir) {
+    return {dir.Write("converted.txt", ConverterOutput(0))};
+}
+
+// A cancel comes half way through the writing.
+Outcome RunColumnFile(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    BabelConversionReport report;
+    const int written = ConvertGpsBabelOutput(
+        inputs[0].string(), output.string(), false, false, 0, 0,
+        [cancel](int percent, const std::string&) { return cancel && percent >= 50 ? 1 : 0; },
+        &report);
+    return {written > 0, report.error};
+}
+
 const Rows kPositioningRows{
     {.name = "Path coordinates->UTM",
      .source = "src/positioning/path_to_utm.cpp",
@@ -168,6 +198,11 @@ const Rows kPositioningRows{
      .makeEmptyInputs = EmptyNmeaTrack,
      .cancels = false,
      .fullDisk = false},
+    {.name = "GPS converter column file",
+     .source = "src/positioning/gps_babel/babel_output.cpp",
+     .makeInputs = ConverterOutputFile,
+     .run = RunColumnFile,
+     .makeEmptyInputs = EmptyConverterOutputFile},
     {.name = "UTM setup file",
      .source = "src/positioning/utm_setup_file.cpp",
      .run = RunUtmSetupFile,
