@@ -10,14 +10,18 @@
 #include "positioning/gps_babel/babel_output.h"
 #include "positioning/gps_babel/babel_run.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
+#include "positioning/gps_interpolation/formatted_interpolator.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/gps_time/time_merge.h"
 #include "positioning/path_to_utm.h"
+#include "positioning/projection.h"
 #include "positioning/utm_setup_file.h"
 #include "saving_table.h"
 #include "settings/cs_info.h"
 #include "support/build_paths.h"
+#include "support/fresh_app_state.h"
+#include "support/interpolation_files.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -175,6 +179,52 @@ Outcome RunColumnFile(const std::vector<fs::path>& inputs, const fs::path& outpu
     return {written > 0, report.error};
 }
 
+// The position interpolator: a data file of 600 records (in blocks of a few dozen, so that a
+// stop comes half way) and the GPS log around them.
+std::string InterpolatorData(int records) {
+    std::string text;
+    for (int i = 0; i < records; ++i) text += test::DataLine(36672 + i % 100) + "\r\n";
+    return text;
+}
+std::vector<fs::path> InterpolatorFiles(const TempDir& dir) {
+    return {dir.Write("data.txt", InterpolatorData(600)),
+            dir.Write("gps.txt", test::GpsLog(36670, 36780))};
+}
+std::vector<fs::path> UntimedInterpolatorFiles(const TempDir& dir) {
+    return {dir.Write("data.txt", "1 2 3 4\r\n5 6 7 8\r\n"),
+            dir.Write("gps.txt", test::GpsLog(36670, 36780))};
+}
+
+// The wizard's run page: its Stop ends the run after the block being written.
+class StoppableInterpolator : public CFormattedInterpolator {
+public:
+    bool stop = false;
+    std::string told;
+
+protected:
+    void OnError(const std::string& message) override { told = message; }
+    void OnNotice(const std::string&) override {}
+    int OnProgress(double, int, int) override { return 0; }
+    int OnWriteBlock(const TBlock& block) override {
+        return CFormattedInterpolator::OnWriteBlock(block) && !stop ? 1 : 0;
+    }
+};
+
+Outcome RunInterpolator(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    test::FreshAppState fresh;
+    test::UseGpsPatterns(false);
+    StoppableInterpolator engine;
+    engine.stop = cancel;
+    Outcome o;
+    if (engine.Load(inputs[0].string(), inputs[1].string(), "", output.string(), 100000.0, 2048)) {
+        engine.SetFormat(CFormattedInterpolator::kOriginal, 2);
+        o.succeeded = engine.Run() == 1;
+    }
+    o.message = engine.told;
+    ReleaseProjection();
+    return o;
+}
+
 const Rows kPositioningRows{
     {.name = "Path coordinates->UTM",
      .source = "src/positioning/path_to_utm.cpp",
@@ -203,6 +253,11 @@ const Rows kPositioningRows{
      .makeInputs = ConverterOutputFile,
      .run = RunColumnFile,
      .makeEmptyInputs = EmptyConverterOutputFile},
+    {.name = "position interpolator",
+     .source = "src/positioning/gps_interpolation/interpolator.cpp",
+     .makeInputs = InterpolatorFiles,
+     .run = RunInterpolator,
+     .makeEmptyInputs = UntimedInterpolatorFiles},
     {.name = "UTM setup file",
      .source = "src/positioning/utm_setup_file.cpp",
      .run = RunUtmSetupFile,
