@@ -54,6 +54,10 @@ struct Writer {
     bool fullDisk = true;
 };
 
+// What `work` writes to stderr, for writers that tell their failure there. Through a pipe:
+// a capture through a file would itself hit a full disk.
+std::string StderrOf(const std::function<void()>& work);
+
 // Every row, in the order the rows files were started.
 const std::vector<Writer>& Table();
 
