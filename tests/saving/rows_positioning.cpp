@@ -16,6 +16,7 @@
 #include "positioning/gps_time/time_merge.h"
 #include "positioning/path_to_utm.h"
 #include "positioning/projection.h"
+#include "positioning/transforms/reference_points_files.h"
 #include "positioning/utm_setup_file.h"
 #include "saving_table.h"
 #include "settings/cs_info.h"
@@ -225,6 +226,15 @@ Outcome RunInterpolator(const std::vector<fs::path>& inputs, const fs::path& out
     return o;
 }
 
+// The global and local reference points as the dialog lists them.
+Outcome RunReferencePoints(const std::vector<fs::path>&, const fs::path& output, bool) {
+    Outcome o;
+    const std::vector<TPointsRow> rows(
+        20, {"500000.0", "4500000.0", "10.0", "20.0", "0.1", "0.2", "0.3"});
+    o.succeeded = WritePointsFile(output.string(), rows, &o.message);
+    return o;
+}
+
 const Rows kPositioningRows{
     {.name = "Path coordinates->UTM",
      .source = "src/positioning/path_to_utm.cpp",
@@ -258,6 +268,10 @@ const Rows kPositioningRows{
      .makeInputs = InterpolatorFiles,
      .run = RunInterpolator,
      .makeEmptyInputs = UntimedInterpolatorFiles},
+    {.name = "reference points file",
+     .source = "src/positioning/transforms/reference_points_files.cpp",
+     .run = RunReferencePoints,
+     .cancels = false},
     {.name = "UTM setup file",
      .source = "src/positioning/utm_setup_file.cpp",
      .run = RunUtmSetupFile,
