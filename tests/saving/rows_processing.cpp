@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/progress.h"
+#include "processing/compare/compare_lines.h"
 #include "processing/destripe/destripe_job.h"
 #include "processing/destripe/destripe_scan.h"
 #include "saving_table.h"
@@ -59,6 +60,14 @@ Outcome RunDestripeStatistics(const std::vector<fs::path>& inputs, const fs::pat
     return {result == DestripeJob::Outcome::Completed, messages.last()};
 }
 
+// The compare-lines list as the dialog holds it.
+Outcome RunCompareList(const std::vector<fs::path>&, const fs::path& output, bool) {
+    Outcome o;
+    const std::vector<std::vector<std::string>> rows(20, std::vector<std::string>(6, "12.5"));
+    o.succeeded = SaveCompareList(output.string(), rows, &o.message);
+    return o;
+}
+
 const Rows kProcessingRows{
     {.name = "destripe statistics file",
      .source = "src/processing/destripe/destripe_job.cpp",
@@ -66,6 +75,10 @@ const Rows kProcessingRows{
      .run = RunDestripeStatistics,
      .makeEmptyInputs = EmptyDestripeFiles,
      .makeFailingInputs = UnreadableDestripeFiles},
+    {.name = "compare lines list",
+     .source = "src/processing/compare/compare_lines.cpp",
+     .run = RunCompareList,
+     .cancels = false},
 };
 
 }  // namespace
