@@ -7,6 +7,7 @@
 #include "processing/compare/compare_lines.h"
 #include "processing/destripe/destripe_job.h"
 #include "processing/destripe/destripe_scan.h"
+#include "processing/parametric_spline.h"
 #include "saving_table.h"
 #include "support/scripted_messages.h"
 #include "support/striped_survey.h"
@@ -68,6 +69,21 @@ Outcome RunCompareList(const std::vector<fs::path>&, const fs::path& output, boo
     return o;
 }
 
+// The spline's points, line by line.
+Outcome RunSplineDump(const std::vector<fs::path>&, const fs::path& output, bool) {
+    parametric_spline spline(40, 1);
+    for (int i = 0; i < 40; ++i) {
+        spline.x[i] = i;
+        spline.y[i] = 2 * i;
+        spline.t[i] = 10 * i;
+    }
+    spline.set_line_end(0, 0, -1, 0);
+    spline.set_line_end(0, 39, -1, 1);
+    Outcome o;
+    o.succeeded = spline.dump(output, &o.message) == 0;
+    return o;
+}
+
 const Rows kProcessingRows{
     {.name = "destripe statistics file",
      .source = "src/processing/destripe/destripe_job.cpp",
@@ -78,6 +94,10 @@ const Rows kProcessingRows{
     {.name = "compare lines list",
      .source = "src/processing/compare/compare_lines.cpp",
      .run = RunCompareList,
+     .cancels = false},
+    {.name = "parametric spline points",
+     .source = "src/processing/parametric_spline.cpp",
+     .run = RunSplineDump,
      .cancels = false},
 };
 
