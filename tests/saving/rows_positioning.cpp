@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/containers/reading_array.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/progress.h"
 #include "positioning/custom_cs.h"
@@ -15,6 +16,7 @@
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/gps_time/time_merge.h"
 #include "positioning/path_to_utm.h"
+#include "positioning/paths/path_from_flags.h"
 #include "positioning/projection.h"
 #include "positioning/transforms/reference_points_files.h"
 #include "positioning/utm_setup_file.h"
@@ -22,7 +24,9 @@
 #include "settings/cs_info.h"
 #include "support/build_paths.h"
 #include "support/fresh_app_state.h"
+#include "support/importer_fixture.h"
 #include "support/interpolation_files.h"
+#include "support/kvr_file_builder.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -235,6 +239,32 @@ Outcome RunReferencePoints(const std::vector<fs::path>&, const fs::path& output,
     return o;
 }
 
+// "Create path from flags" on an open survey (a KVR database of one line along x) with a
+// flag at each end: the survey's file is the run's input.
+std::vector<fs::path> FlaggedSurvey(const TempDir& dir) {
+    std::vector<kvr::DataRecord> records;
+    for (int i = 1; i <= 20; ++i)
+        records.push_back(test::KvrFileBuilder::Record(static_cast<float>(i), 500000.0f + 10 * i,
+                                                       4500000.0f, 100000.0f + i));
+    return {dir.Write("survey.kvr", test::KvrFileBuilder().Line(1, records).Bytes())};
+}
+
+class SurveyOpener : test::KvrImporterFixture {
+public:
+    using KvrImporterFixture::LoadKvr;
+};
+
+Outcome RunPathFromFlags(const std::vector<fs::path>& inputs, const fs::path& output, bool) {
+    SurveyOpener opener;
+    const std::unique_ptr<SurveyDoc> doc = opener.LoadKvr(inputs[0]);
+    if (!doc) return {false, "the survey did not open"};
+    doc->SetPathName(inputs[0].string());  // as File > Open names the document
+    doc->m_aFlagReadings = {0, doc->m_pReadingArray->GetLastIndex()};
+    test::ScriptedMessages messages;
+    return {CreatePathFromFlags(*doc, output.string(), 20) == PathFromFlags::Written,
+            messages.last()};
+}
+
 const Rows kPositioningRows{
     {.name = "Path coordinates->UTM",
      .source = "src/positioning/path_to_utm.cpp",
@@ -268,6 +298,11 @@ const Rows kPositioningRows{
      .makeInputs = InterpolatorFiles,
      .run = RunInterpolator,
      .makeEmptyInputs = UntimedInterpolatorFiles},
+    {.name = "path from flags",
+     .source = "src/positioning/paths/path_from_flags.cpp",
+     .makeInputs = FlaggedSurvey,
+     .run = RunPathFromFlags,
+     .cancels = false},
     {.name = "reference points file",
      .source = "src/positioning/transforms/reference_points_files.cpp",
      .run = RunReferencePoints,
