@@ -311,7 +311,9 @@ void CLoadableInterpolator::OnNotice(const std::string& message) {
 }
 
 bool CLoadableInterpolator::Write(const void* bytes, std::size_t size) {
-    return m_output && m_output->Write(0, std::string(static_cast<const char*>(bytes), size));
+    if (!m_output) return false;
+    m_chunk.assign(static_cast<const char*>(bytes), size);
+    return m_output->Write(0, m_chunk);
 }
 
 std::string CLoadableInterpolator::HeaderText() const {

@@ -106,6 +106,7 @@ private:
     std::unique_ptr<CLineStorage> m_lines;
     std::vector<std::unique_ptr<CAuxStorage>> m_aux;
     std::unique_ptr<OutputSet> m_output;
+    std::string m_chunk;  // what Write hands the output, its capacity kept between writes
     long long m_dataSize = 100;
     int m_bNotLoaded = 1;
     double m_maxGap = 100000.0;
