@@ -45,12 +45,22 @@ bool ConvertKvrToNewFormat(const std::string& path) {
     FilePtr in(std::fopen(path.c_str(), "rb"));
     RecordBytes bytes;
     if (!in || !ReadRecord(in.get(), bytes)) {
-        ShowMessage("Cannot open input KVR file");
+        ShowMessage("Cannot open input KVR file " + path);
         return false;
     }
     std::fseek(in.get(), 0, SEEK_END);
     const int64_t fileSize = ftello(in.get());
+    // A chain of line headers that breaks before its last line (a file cut short, or no
+    // line at all) cannot be converted: the database would lose its end without a word.
     const int64_t lastHeader = FindLastHeader(in.get(), fileSize / kRecordSize);
+    if (lastHeader == 0) {
+        ShowMessage(fileSize <= kRecordSize
+                        ? "The KVR file " + path + " holds no lines: there is nothing to convert."
+                        : "The KVR file " + path +
+                              " is damaged: its line headers do not match its records.",
+                    MsgIcon::Stop);
+        return false;
+    }
 
     AtomicFile out(path);
     if (!out.Open()) {
@@ -58,7 +68,7 @@ bool ConvertKvrToNewFormat(const std::string& path) {
         return false;
     }
     // Everything after the file header moves up one record; only the last header changes.
-    const int64_t patchAt = lastHeader > 0 ? RecordOffset(lastHeader, false) : -1;
+    const int64_t patchAt = RecordOffset(lastHeader, false);
     fseeko(in.get(), kRecordSize, SEEK_SET);
     std::vector<uint8_t> buffer(kRecordSize * 4096);
     int64_t written = 0;
@@ -77,9 +87,14 @@ bool ConvertKvrToNewFormat(const std::string& path) {
         if (!out.WriteBytes(buffer.data(), got)) break;
         written += static_cast<int64_t>(got);
     }
+    if (!out.errorText().empty()) {  // a write failed: the disk is full, say
+        out.Abandon();
+        ShowMessage("Cannot open temporary file for converting\n" + out.errorText());
+        return false;
+    }
     if (std::ferror(in.get()) || written != fileSize - kRecordSize) {
         out.Abandon();
-        ShowMessage("Cannot open input KVR file");
+        ShowMessage("Cannot open input KVR file " + path);
         return false;
     }
     if (!out.Commit()) {

@@ -145,9 +145,13 @@ int parametric_spline::smooth_lines(int firstLine, int lastLine) {
     return 1;
 }
 
-int parametric_spline::dump(const std::filesystem::path& path) const {
+int parametric_spline::dump(const std::filesystem::path& path, std::string* error) const {
     AtomicFile file(path);
-    if (!file.Open()) return -1;
+    const auto failed = [&file, error] {
+        if (error) *error = file.errorText();
+        return -1;
+    };
+    if (!file.Open()) return failed();
     char buffer[256];
     for (int l = 0; l < m_linesInUse; ++l) {
         if (!LineDefined(l)) continue;
@@ -160,7 +164,7 @@ int parametric_spline::dump(const std::filesystem::path& path) const {
         }
         file.Write("\n\n");
     }
-    return file.Commit() ? 0 : -1;
+    return file.Commit() ? 0 : failed();
 }
 
 }  // namespace tarvex

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,8 +44,8 @@ public:
 
     // Writes every enabled point of every defined line as "%d %ld %lf %lf %lf\n"
     // (line, point, x, y, t), with "\n\n" after each line. Returns 0, -1 when the file
-    // cannot be written.
-    int dump(const std::filesystem::path& path) const;
+    // cannot be written (`error`, when given, names it and the reason).
+    int dump(const std::filesystem::path& path, std::string* error = nullptr) const;
 
     void release();
 

@@ -158,7 +158,11 @@ TEST_F(ColumnsToKvr, CancelThroughTheHookStillLeavesACompleteDatabase) {
     progress.RequestCancel(15);
     messages.Answer(MsgAnswer::Yes);
     SetColumnsToKvrProgress(&progress, static_cast<int64_t>(text.size()));
-    const std::string kvr = Convert(text, {0, 2}, 0);
+    // No database was there: the lines read go under the output's name, and a cancel is no
+    // success.
+    const std::string kvr = Convert(text, {0, 2}, 0, -1);
+    EXPECT_NE(message.find("was cancelled"), std::string::npos) << message;
+    EXPECT_NE(message.find((dir / "out.kvr").string()), std::string::npos) << message;
     EXPECT_TRUE(messages.Saw("Are you sure you want to Cancel?"));
     // 14 lines read: line 1 with 10 records, line 2 with 4.
     ASSERT_EQ(static_cast<size_t>(64 * 18), kvr.size());
@@ -170,6 +174,19 @@ TEST_F(ColumnsToKvr, CancelThroughTheHookStillLeavesACompleteDatabase) {
     // A total size of 0 stops before the first record: the database already there stays.
     SetColumnsToKvrProgress(&progress, 0);
     EXPECT_EQ(kvr, Convert(text, {0, 2}, 0, -1));
+
+    // Over a database already there, the lines read are kept beside it.
+    SilentProgress again;
+    again.RequestCancel(15);
+    messages.Answer(MsgAnswer::Yes);
+    SetColumnsToKvrProgress(&again, static_cast<int64_t>(text.size()));
+    const auto in = dir.Write("more.dat", text);
+    const auto had = dir.Write("had.kvr", "what the user had");
+    EXPECT_EQ(-1, ConvertColumnsToKvr(in.string(), had.string(), std::vector<int>{0, 2}.data(), 2,
+                                      0, message));
+    EXPECT_EQ("what the user had", TempDir::Read(had));
+    EXPECT_TRUE(kvr == TempDir::Read(dir / "had-cut-short.kvr"));
+    EXPECT_NE(message.find((dir / "had-cut-short.kvr").string()), std::string::npos) << message;
 }
 
 TEST_F(ColumnsToKvr, FailuresNameTheFileAndLeaveAnOldOutputAlone) {
@@ -188,8 +205,8 @@ TEST_F(ColumnsToKvr, FailuresNameTheFileAndLeaveAnOldOutputAlone) {
     const auto in = dir.Write("in.dat", "1 2\n");
     const std::string noFolder = (dir / "nowhere" / "o.kvr").string();
     EXPECT_EQ(-1, ConvertColumnsToKvr(in.string(), noFolder, mapping.data(), 2, 0, msg));
-    EXPECT_EQ("Unable to open output file, " + noFolder +
-                  ".\n Please try again.\nNo such file or directory",
+    EXPECT_EQ("Unable to open output file, " + noFolder + ".\n Please try again.\nCannot write " +
+                  noFolder + ": No such file or directory",
               msg);
 
     // The output may not be the input, and an existing output stays when nothing is read.
@@ -204,7 +221,8 @@ TEST_F(ColumnsToKvr, FailuresNameTheFileAndLeaveAnOldOutputAlone) {
     std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
     EXPECT_EQ(-1, ConvertColumnsToKvr(in.string(), kept.string(), mapping.data(), 2, 0, msg));
     EXPECT_EQ("Unable to open output file, " + kept.string() +
-                  ".\n Please try again.\nit is write-protected",
+                  ".\n Please try again.\nCannot write " + kept.string() +
+                  ": it is write-protected",
               msg);
     EXPECT_EQ("previous database", TempDir::Read(kept));
     EXPECT_EQ((std::vector<std::string>{"empty.dat", "h.dat", "in.dat", "kept.kvr"}),

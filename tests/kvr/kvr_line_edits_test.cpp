@@ -176,5 +176,19 @@ TEST_F(KvrLineEdits, ModifyRewritesEveryHeaderLeftAligned) {
     EXPECT_EQ("2.500000", list.lines[0].lagText);
 }
 
+TEST_F(KvrLineEdits, ModifyRefusesADatabaseNoLongerAsListed) {
+    // Lines listed as 5 and 7; the database meanwhile holds 5 and 8, or only 5.
+    for (const std::string& bytes :
+         {KvrFileBuilder().Line(5, Fiducials({1})).Line(8, Fiducials({2})).Bytes(),
+          KvrFileBuilder().Line(5, Fiducials({1})).Bytes()}) {
+        const std::string path = Write(bytes);
+        messages.Clear();
+        EXPECT_FALSE(ModifyKvrLines(path, {{5, "12", "2.5"}, {7, "9", "1.0"}}, nullptr));
+        EXPECT_EQ("Line 7 is not in the KVR file " + path, messages.last());
+        EXPECT_EQ(bytes, Read());
+        EXPECT_EQ((std::vector<std::string>{"db.kvr"}), dir.Entries());
+    }
+}
+
 }  // namespace
 }  // namespace tarvex::test

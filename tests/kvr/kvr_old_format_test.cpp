@@ -79,7 +79,7 @@ TEST(KvrOldFormat, FailuresKeepTheDatabase) {
     TempDir dir;
     ScriptedMessages messages;
     EXPECT_FALSE(ConvertKvrToNewFormat((dir / "gone.kvr").string()));
-    EXPECT_EQ("Cannot open input KVR file", messages.last());
+    EXPECT_EQ("Cannot open input KVR file " + (dir / "gone.kvr").string(), messages.last());
 
     // A write-protected database stays as it is, whoever runs the program.
     const auto locked = dir.Write("locked.kvr", ThreeLines(true));

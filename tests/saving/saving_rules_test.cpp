@@ -1,15 +1,16 @@
 // Every command that writes a file for the user (the rows of saving_table.h), over the ways
 // a run goes wrong: an output named as one of the run's inputs (also through a link), an
 // input that is missing, empty or unreadable, two outputs on one file, a cancel half way and
-// a full disk. Each must leave what the user had
-// byte for byte, leave no temporary file behind, and (where it can fail) say which file and
-// why.
+// a full disk. Each must leave what the user had byte for byte, leave no temporary file
+// behind (what a cancel wrote may be kept beside, as "<stem>-cut-short<ext>", when the
+// message names it), and (where it can fail) say which file and why.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/output_set.h"
 #include "saving_table.h"
 #include "support/limited_child.h"
 #include "support/temp_dir.h"
@@ -26,9 +27,16 @@ std::vector<std::string> Contents(const std::vector<fs::path>& files) {
     return contents;
 }
 
+// The file a run that goes wrong must leave as it was: the output, or the input a rewrite
+// edits in place.
+fs::path FileTheUserHad(const Writer& w, const std::vector<fs::path>& inputs,
+                        const fs::path& output) {
+    return w.rewritesFirstInput ? inputs[0] : output;
+}
+
 TEST(SavingRule, AnOutputNamedAsAnInputIsRefusedBeforeAnythingIsWritten) {
     for (const Writer& w : Table()) {
-        if (!w.makeInputs) continue;
+        if (!w.makeInputs || w.rewritesFirstInput) continue;
         for (const bool throughLink : {false, true}) {
             TempDir dir;
             const std::vector<fs::path> inputs = w.makeInputs(dir);
@@ -78,9 +86,17 @@ TEST(SavingRule, ACancelLeavesTheExistingOutputAndNoTemporaryFile) {
             w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
         const fs::path output = dir.Write("existing.out", kPrecious);
         const std::vector<std::string> entries = dir.Entries();
-        EXPECT_FALSE(w.run(inputs, output, true).succeeded);
+        // Where the writer keeps what a cancel wrote, it goes beside, named in the message.
+        const fs::path beside = CutShortName(output.string());
+        const Outcome o = w.run(inputs, output, true);
+        EXPECT_FALSE(o.succeeded);
         EXPECT_EQ(TempDir::Read(output), kPrecious);
-        EXPECT_EQ(dir.Entries(), entries);
+        std::vector<std::string> after = dir.Entries();
+        if (fs::exists(beside)) {
+            EXPECT_NE(o.message.find(beside.string()), std::string::npos) << o.message;
+            std::erase(after, beside.filename().string());
+        }
+        EXPECT_EQ(after, entries);
     }
 }
 
@@ -92,6 +108,8 @@ TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
         const std::vector<fs::path> inputs =
             w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
         const fs::path output = dir.Write("existing.out", kPrecious);
+        const fs::path had = FileTheUserHad(w, inputs, output);
+        const std::string before = TempDir::Read(had);
         const std::vector<std::string> entries = dir.Entries();
         // Smaller than any of the outputs: the disk fills up while the temporary file is written.
         const test::ChildRun child = test::RunOnFullDisk(16, [&] {
@@ -102,9 +120,9 @@ TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
         ASSERT_TRUE(child.exitedCleanly) << child.status;
         ASSERT_FALSE(child.report.empty());
         EXPECT_EQ(child.report[0], '0') << "a full disk was reported as success";
-        EXPECT_NE(child.report.find(output.string()), std::string::npos) << child.report;
+        EXPECT_NE(child.report.find(had.string()), std::string::npos) << child.report;
         EXPECT_NE(child.report.find("File too large"), std::string::npos) << child.report;
-        EXPECT_EQ(TempDir::Read(output), kPrecious);
+        EXPECT_EQ(TempDir::Read(had), before);
         EXPECT_EQ(dir.Entries(), entries);
     }
 }
@@ -116,11 +134,13 @@ TEST(SavingRule, AnInputThatGivesNothingLeavesTheExistingOutputAndIsNoSuccess) {
         TempDir dir;
         const std::vector<fs::path> inputs = w.makeEmptyInputs(dir);
         const fs::path output = dir.Write("existing.out", kPrecious);
+        const fs::path had = FileTheUserHad(w, inputs, output);
+        const std::string before = TempDir::Read(had);
         const std::vector<std::string> entries = dir.Entries();
         const Outcome o = w.run(inputs, output, false);
         EXPECT_FALSE(o.succeeded) << "nothing written was reported as success";
         EXPECT_FALSE(o.message.empty()) << "the user was told nothing";
-        EXPECT_EQ(TempDir::Read(output), kPrecious);
+        EXPECT_EQ(TempDir::Read(had), before);
         EXPECT_EQ(dir.Entries(), entries);
     }
 }
@@ -132,11 +152,13 @@ TEST(SavingRule, AnUnreadableInputIsNamedAndLeavesTheExistingOutput) {
         TempDir dir;
         const std::vector<fs::path> inputs = w.makeFailingInputs(dir);
         const fs::path output = dir.Write("existing.out", kPrecious);
+        const fs::path had = FileTheUserHad(w, inputs, output);
+        const std::string before = TempDir::Read(had);
         const std::vector<std::string> entries = dir.Entries();
         const Outcome o = w.run(inputs, output, false);
         EXPECT_FALSE(o.succeeded);
         EXPECT_NE(o.message.find(inputs[0].filename().string()), std::string::npos) << o.message;
-        EXPECT_EQ(TempDir::Read(output), kPrecious);
+        EXPECT_EQ(TempDir::Read(had), before);
         EXPECT_EQ(dir.Entries(), entries);
     }
 }

@@ -1,5 +1,9 @@
 #include "saving_table.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 namespace tarvex::saving {
 namespace {
 
@@ -9,6 +13,24 @@ std::vector<Writer>& TheRows() {
 }
 
 }  // namespace
+
+std::string StderrOf(const std::function<void()>& work) {
+    int ends[2];
+    if (::pipe(ends) != 0) return {};
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(ends[1], 2);
+    work();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(ends[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(ends[0]);
+    return text;
+}
 
 const std::vector<Writer>& Table() { return TheRows(); }
 

@@ -44,11 +44,19 @@ struct Writer {
                           const std::filesystem::path& first, const std::filesystem::path& second)>
         runTwoOutputs{};
     bool cancels = true;
+    // true: the writer rewrites its first input in place (an edit of a database), `output`
+    // is not used, and that input is the file the user had, which a run that goes wrong
+    // leaves byte for byte.
+    bool rewritesFirstInput = false;
     bool readsInputs = true;  // false: the inputs are only named in what is written
     // false: another program writes the output, and a full disk is that program's failure
     // (as any failing KVR tool in the KVR tool commands' tests)
     bool fullDisk = true;
 };
+
+// What `work` writes to stderr, for writers that tell their failure there. Through a pipe:
+// a capture through a file would itself hit a full disk.
+std::string StderrOf(const std::function<void()>& work);
 
 // Every row, in the order the rows files were started.
 const std::vector<Writer>& Table();

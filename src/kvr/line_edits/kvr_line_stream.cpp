@@ -1,6 +1,7 @@
 #include "kvr/line_edits/kvr_line_stream.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "kvr/kvr_record_file.h"
 #include "platform/message_box.h"
@@ -47,7 +48,7 @@ KvrRewrite::KvrRewrite(const std::string& path) : m_path(path), m_in(path), m_ou
 
 bool KvrRewrite::Begin() {
     if (!m_in.opened()) {
-        ShowMessage("Cannot open input KVR file");
+        ShowMessage("Cannot open input KVR file " + m_path);
         return false;
     }
     if (!m_out.Open()) {
@@ -83,13 +84,19 @@ bool KvrRewrite::Finish(bool ok) {
             MsgIcon::Stop);
         return false;
     }
-    if (!ok || !m_out.Commit()) {
+    // A write that failed leaves the stream in error: Commit then refuses, keeps the
+    // database as it was and gives the system's reason, which the message passes on.
+    if (!ok && !std::ferror(m_out.stream())) {
         m_out.Abandon();
+        ShowMessage("Cannot write " + m_path, MsgIcon::Stop);
+        return false;
+    }
+    if (!m_out.Commit()) {
         ShowMessage("Cannot open temporary file for converting\n" + m_out.errorText(),
                     MsgIcon::Stop);
         return false;
     }
-    return true;
+    return ok;
 }
 
 }  // namespace tarvex::kvr

@@ -65,8 +65,13 @@ bool ModifyKvrLines(const std::string& path, const std::vector<KvrLineChange>& c
     LineHeader header;
     RecordBytes headerBytes, lag;
     bool ok = true;
-    for (std::size_t w = 0; ok && rewrite.in().NextLine(header, headerBytes, lag); ++w) {
+    std::size_t w = 0;
+    for (; ok && rewrite.in().NextLine(header, headerBytes, lag); ++w) {
         if (w < changes.size()) {
+            // The changes follow the lines as they were listed: a database that no longer
+            // holds them there is not rewritten with another line's number and lag.
+            if (header.LineNumber() != changes[w].oldNumber)
+                return rewrite.RefuseMissingLine(changes[w].oldNumber);
             SetLineText(header, changes[w].numberText);
             // Only the text changes: the indices and the filler stay as the file had them.
             std::memcpy(headerBytes.data(), header.lineText.data(), header.lineText.size());
@@ -75,6 +80,8 @@ bool ModifyKvrLines(const std::string& path, const std::vector<KvrLineChange>& c
         ok = rewrite.writer().Append(headerBytes) && rewrite.writer().Append(lag) &&
              rewrite.CopyData();
     }
+    if (ok && w < changes.size() && !rewrite.in().damaged())
+        return rewrite.RefuseMissingLine(changes[w].oldNumber);
     if (!rewrite.Finish(ok)) return false;
     if (doc) UpdateDocument(*doc, changes);
     return true;

@@ -13,8 +13,8 @@
 #include "kvr/simulation/column_series.h"
 #include "kvr/surfer_to_kvr/columns_to_kvr.h"
 #include "platform/ascii_case.h"
-#include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "platform/progress.h"
 #include "platform/seconds_date_text.h"
 #include "platform/temp_file.h"
@@ -83,8 +83,25 @@ bool WriteText(std::FILE* out, const KvrSynthesis& data, const SimulationProgres
     return true;
 }
 
-int WriteKvrOutput(const std::string& output, const KvrSynthesis& data,
+// Where a stopped run's samples go: the output's own name where no file was, else beside it.
+std::string StoppedRunTarget(const std::string& output) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(output, error))
+               ? CutShortName(output)
+               : output;
+}
+
+// What the user is told after a stopped run kept its samples in `target`.
+std::string StoppedRunText(const std::string& output, const std::string& target) {
+    return "The simulation was stopped.\n" +
+           (target == output ? output + " holds what was made before the run stopped."
+                             : output + " is unchanged; what was made is kept in " + target);
+}
+
+int WriteKvrOutput(const std::string& requested, const KvrSynthesis& data,
                    const SimulationProgress& progress) {
+    // A stopped run's samples never replace the file the user had.
+    const std::string output = data.stopped ? StoppedRunTarget(requested) : requested;
     TempFile text = TempFile::Create("kvrsim", TempFile::Lifetime::RemoveOnDestroy);
     if (!text.ok()) {
         Tell("Can create temporary output file. Stop");
@@ -116,21 +133,45 @@ int WriteKvrOutput(const std::string& output, const KvrSynthesis& data,
         Tell(message.empty() ? "Can not convert the data set to KVR format." : message);
         return 0;
     }
+    if (data.stopped) {
+        Tell(StoppedRunText(requested, output));
+        return 0;
+    }
     return 1;
 }
 
 int WriteTextOutput(const std::string& output, const KvrSynthesis& data,
                     const SimulationProgress& progress) {
-    AtomicFile file(output);
+    OutputSet file;
+    file.AddOutput(output);
     if (!file.Open()) {
         Tell("Can not open output file. Stop\n" + file.errorText());
         return 0;
     }
-    if (!WriteText(file.stream(), data, progress) || !file.Commit()) {
+    const bool written = WriteText(file.stream(0), data, progress);
+    file.CountRecord(0, static_cast<std::size_t>(data.kept));
+    // What a stopped run made is kept, but never over the file the user had.
+    if (written && data.stopped) {
+        file.Stop(RunEnd::Cancelled, Partial::Keep, "The simulation was stopped.");
+        Tell(file.errorText());
+        return 0;
+    }
+    // A write that failed left the stream in error: Finish then replaces nothing and says why.
+    if (file.Finish() != RunOutcome::Done) {
         Tell("Can not open output file. Stop\n" + file.errorText());
         return 0;
     }
     return 1;
+}
+
+// Why the output may not be written: it is one of the run's inputs ("" when it may be).
+std::string OutputClash(const KvrSettings& s) {
+    OutputSet run;
+    run.AddInput(s.m_strSimMagFile);
+    run.AddInput(s.m_strSimBaseFile);
+    if (!s.m_bSimConstantSpeed) run.AddInput(s.m_strSimSpeedFile);
+    run.AddOutput(s.m_strSimOutputFile);
+    return run.CheckNames();
 }
 
 }  // namespace
@@ -172,6 +213,10 @@ std::string SimulationTextLine(const KvrSynthesis& data, int i) {
 
 int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window,
                      const SimulationProgress& progress) {
+    if (const std::string clash = OutputClash(s); !clash.empty()) {
+        Tell(clash);
+        return 0;
+    }
     double separation = s.m_dSimSeparation;
     const double up = s.m_dSimUpwardContinue;
     if (s.m_bSimAddNoise && up > 0.0) {

@@ -27,6 +27,9 @@ bool IsKvrOutputPath(const std::string& path);
 
 // Runs with the values of the settings' [KVR SIMULATION] section and the live window.
 // Returns 1 when the output was written, 0 when the run ended early (its message shown).
+// An output that is one of the input series is refused before anything is read. A run the
+// progress stopped writes the samples made so far where no file was, or beside an existing
+// output as "<stem>-cut-short<ext>" (the output stays as it was), and returns 0.
 int RunKvrSimulation(const KvrSettings& settings, const SimulationWindow& window,
                      const SimulationProgress& progress = nullptr);
 

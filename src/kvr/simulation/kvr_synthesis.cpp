@@ -195,8 +195,10 @@ int CreateKvrdata(const double* speeds, const double* speedTimes, int speedCount
         if (!profileAt(out.distance[i] + separation, out.slave[i])) break;
         ++kept;
         if (progress && progress(static_cast<int>(static_cast<long long>(kept) * 100 / n),
-                                 "Computing KVR data set..."))
+                                 "Computing KVR data set...")) {
+            out.stopped = true;
             break;
+        }
     }
 
     if (kept < 2) {

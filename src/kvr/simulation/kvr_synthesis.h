@@ -16,8 +16,9 @@ using SimulationProgress = std::function<int(int percent, const std::string& sta
 
 struct KvrSynthesis {
     std::vector<double> master, slave, variation, distance, time;
-    int samples = 0;  // the samples planned from the base-station span
-    int kept = 0;     // the samples made (the slave ran off the profile, or a stop)
+    int samples = 0;       // the samples planned from the base-station span
+    int kept = 0;          // the samples made (the slave ran off the profile, or a stop)
+    bool stopped = false;  // the progress asked to stop: the samples are a cut-short run's
     double meanSpacing = 0.0;
 };
 

@@ -12,7 +12,7 @@
 #include "kvr/kvr_record_file.h"
 #include "kvr/surfer_to_kvr/column_tokens.h"
 #include "model/records/kvr_records.h"
-#include "platform/atomic_file.h"
+#include "platform/output_set.h"
 
 namespace tarvex::kvr {
 
@@ -113,13 +113,15 @@ int ConvertColumnsToKvr(const std::string& inputPath, const std::string& outputP
         bytesRead = 0;
     }
 
-    AtomicFile out(outputPath);
-    if (!out.OpenUnlessSameAs(inputPath)) {
-        message =
-            "Unable to open output file, " + outputPath + ".\n Please try again.\n" + out.reason();
+    OutputSet out;
+    out.AddInput(inputPath);
+    out.AddOutput(outputPath);
+    if (!out.Open()) {
+        message = "Unable to open output file, " + outputPath + ".\n Please try again.\n" +
+                  out.errorText();
         return -1;
     }
-    RecordWriter writer(out.stream());
+    RecordWriter writer(out.stream(0));
 
     LineHeader finished;  // the previous line's header once written
     finished.lineText.fill(' ');
@@ -150,9 +152,13 @@ int ConvertColumnsToKvr(const std::string& inputPath, const std::string& outputP
     const RecordBytes lagRecord = EncodeLagRecord(" 0.00" + std::string(56, ' '), Filler::Blanks);
 
     int dataRecords = 0;
+    bool stopped = false;
     while (ok && std::getline(in, line)) {
         bytesRead += static_cast<int64_t>(line.size()) + 1;
-        if (!GoOnAfter(bytesRead)) break;
+        if (!GoOnAfter(bytesRead)) {
+            stopped = true;
+            break;
+        }
         const std::string_view trimmed = Trim(line);
         if (trimmed.empty()) continue;  // blank lines hold no record
         const std::vector<std::string_view> tokens = ColumnTokens(trimmed);
@@ -188,16 +194,24 @@ int ConvertColumnsToKvr(const std::string& inputPath, const std::string& outputP
         ++dataRecords;
     }
     if (ok && dataRecords == 0) {
-        out.Abandon();
+        out.Stop(RunEnd::Failed, Partial::Drop);
         message = "Sorry, can't read input file. Please try again.";
         return -1;
     }
     finishCurrent(true);
-    if (!ok || !out.Commit()) {
+    out.CountRecord(0, static_cast<std::size_t>(dataRecords));
+    // The lines read before a cancel make a complete database of their own: kept, but never
+    // over the file the user had.
+    if (ok && stopped) {
+        out.Stop(RunEnd::Cancelled, Partial::Keep, "The conversion to KVR format was cancelled.");
+        message = out.errorText();
+        return -1;
+    }
+    // A write that failed leaves the stream in error, which Finish reports with its reason.
+    if (out.Finish() != RunOutcome::Done) {
         message = out.errorText().empty()
                       ? "Unable to open output file, " + outputPath + ".\n Please try again."
                       : out.errorText();
-        out.Abandon();
         return -1;
     }
     return 0;

@@ -12,8 +12,10 @@ namespace tarvex::kvr {
 // mapping[i] is the KVR field (1 Fiducial .. 16 Spare) that column i feeds, 0 none; when two
 // columns name one field the later one feeds it. lineColumn is the 0-based column of the
 // line numbers. 0 on success; -1 with the reason in message. The database goes to a
-// temporary file in the output's folder and replaces the output only when complete; a
-// cancel through the progress hook still completes it with the lines read so far.
+// temporary file in the output's folder and replaces the output only when complete. A
+// cancel through the progress hook completes a database of the lines read so far, which
+// goes where no file was, or beside an existing output as "<stem>-cut-short<ext>" (the
+// output stays as it was); the run is then no success, and message says where it went.
 int ConvertColumnsToKvr(const std::string& inputPath, const std::string& outputPath,
                         const int* mapping, int columns, int lineColumn, std::string& message);
 

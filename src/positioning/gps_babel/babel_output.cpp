@@ -11,6 +11,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "platform/seconds_date_text.h"
 #include "positioning/column_tokens.h"
 
@@ -346,27 +347,39 @@ int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPa
         }
     }
 
-    const auto isInput = [&surferPath](const std::string& input) {
-        return IsSameFile(surferPath, input);
-    };
-    if (isInput(output) || std::any_of(otherInputs.begin(), otherInputs.end(), isInput)) {
+    OutputSet file;
+    file.AddInput(output);
+    for (const std::string& input : otherInputs) file.AddInput(input);
+    file.AddOutput(surferPath);
+    if (!file.CheckNames().empty()) {
         r.error = "The SURFER file " + surferPath +
                   " is an input of the conversion. Please choose another name.";
         return 0;
     }
-    AtomicFile file(surferPath);
+    // No point to write (none in the chosen span, or none with a time): the column file the
+    // user had is not replaced by a header alone.
+    if (points.empty()) {
+        r.error = "No track point " +
+                  std::string(useRange ? "lies in the chosen time span" : "has a valid time") +
+                  ": nothing was written to " + surferPath + ".";
+        return 0;
+    }
     if (!file.Open()) {
         r.error = file.errorText();
         return 0;
     }
-    bool ok = file.Write(header + kLineEnd);
+    bool ok = file.Write(0, header + kLineEnd);
     std::size_t written = 0;
     for (const auto& [t, text] : points) {
-        ok = ok && file.Write(text + kLineEnd);
-        // An abandoned write leaves whatever the file held before.
-        if (Cancelled(progress, Percent(++written, points.size()), "")) return 0;
+        ok = ok && file.WriteRecord(0, text + kLineEnd);
+        // A cancelled write leaves whatever the file held before.
+        if (Cancelled(progress, Percent(++written, points.size()), "")) {
+            file.Stop(RunEnd::Cancelled, Partial::Drop);
+            return 0;
+        }
     }
-    if (!ok || !file.Commit()) {
+    if (!ok || file.Finish() != RunOutcome::Done) {
+        if (!ok) file.Stop(RunEnd::Failed, Partial::Drop, file.errorText());
         r.error = file.errorText();
         return 0;
     }

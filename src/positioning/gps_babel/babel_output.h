@@ -49,6 +49,7 @@ struct BabelConversionReport {
 // altitude 0.
 // The file is written beside the target and replaces it only when complete; a target that
 // is the converter's output or one of `otherInputs` is refused before anything is written.
+// No point to write (none in the span, none timed) leaves the target as it was.
 // Returns the number of points written + 1 (the header); 0 when nothing counted, the file
 // cannot be written (`report->error` says why) or the progress function cancels.
 int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPath, bool useUtc,

@@ -32,7 +32,8 @@ int RunGpsBabel(const GpsBabelJob& job, const BabelProgress& progress,
     // when the run is judged usable: a failed run leaves what an earlier one wrote, and a
     // run that writes nothing is judged by its own empty file, not by an earlier output.
     AtomicFile converted(job.output);
-    if (!converted.Open()) {
+    // The track file read is never replaced by what the converter makes of it.
+    if (!converted.OpenUnlessSameAs(job.source)) {
         ShowMessage(converted.errorText(), MsgIcon::Stop);
         return 0;
     }

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/atomic_file.h"
 #include "platform/c_locale.h"
+#include "platform/output_set.h"
 #include "positioning/gps_interpolation/fixed_text.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/time_series.h"
@@ -114,16 +114,17 @@ int CLoadableInterpolator::Run() {
         Fail("Can not open gps file");
         return 0;
     }
+    if (m_outputName.empty()) {
+        Fail("Can not open output file\nNo output file name given.");
+        return 0;
+    }
     // The output replaces its file only once complete; it must not be one of the inputs.
-    m_output = std::make_unique<AtomicFile>(m_outputName);
-    std::error_code ec;
-    const bool isInput = !m_outputName.empty() && std::filesystem::exists(m_outputName, ec) &&
-                         (IsSameFile(m_outputName, m_gpsName) ||
-                          (!m_lineName.empty() && IsSameFile(m_outputName, m_lineName)));
-    if (m_outputName.empty() || isInput || !m_output->OpenUnlessSameAs(m_dataName)) {
-        std::string reason =
-            m_outputName.empty() ? "No output file name given." : m_output->errorText();
-        if (isInput) reason = m_outputName + " is an input file of the interpolation.";
+    m_output = std::make_unique<OutputSet>();
+    for (const std::string& input : {m_dataName, m_gpsName, m_lineName}) m_output->AddInput(input);
+    for (const auto& a : m_aux) m_output->AddInput(a->Path());
+    m_output->AddOutput(m_outputName);
+    if (!m_output->Open()) {
+        const std::string reason = m_output->errorText();
         m_output.reset();
         Fail("Can not open output file\n" + reason);
         return 0;
@@ -132,12 +133,24 @@ int CLoadableInterpolator::Run() {
     RunBlocks(data.get(), gps.get());
     if (m_progressOnStderr) std::fputs("\n", stderr);
     m_progressOnStderr = false;
-    if (m_reachedEnd && !m_runFailed) TellWhatWasLeftOut(m_recordsRead);
-    if (!m_runFailed && !m_output->Commit())
-        Fail("Can not write output file\n" + m_output->errorText());
-    if (m_runFailed) m_output->Abandon();
+    m_output->CountRecord(0, static_cast<std::size_t>(m_written));
+    bool stopped = false;
+    if (m_runFailed) {
+        m_output->Stop(RunEnd::Failed, Partial::Drop);
+    } else if (!m_reachedEnd) {
+        // Stopped by the user: what was written is kept, never over the file the user had.
+        stopped = true;
+        m_output->Stop(RunEnd::Cancelled, Partial::Keep, "The interpolation was stopped.");
+        OnError(m_output->errorText());
+    } else {
+        TellWhatWasLeftOut(m_recordsRead);
+        if (m_runFailed)
+            m_output->Stop(RunEnd::Failed, Partial::Drop);
+        else if (m_output->Finish() != RunOutcome::Done)
+            Fail("Can not write output file\n" + m_output->errorText());
+    }
     m_output.reset();
-    return m_runFailed ? 0 : 1;
+    return m_runFailed || stopped ? 0 : 1;
 }
 
 int CLoadableInterpolator::RunBlocks(std::FILE* data, std::FILE* gps) {
@@ -298,7 +311,9 @@ void CLoadableInterpolator::OnNotice(const std::string& message) {
 }
 
 bool CLoadableInterpolator::Write(const void* bytes, std::size_t size) {
-    return m_output && m_output->WriteBytes(bytes, size);
+    if (!m_output) return false;
+    m_chunk.assign(static_cast<const char*>(bytes), size);
+    return m_output->Write(0, m_chunk);
 }
 
 std::string CLoadableInterpolator::HeaderText() const {
@@ -312,8 +327,9 @@ std::string CLoadableInterpolator::HeaderText() const {
 
 int CLoadableInterpolator::OnWriteHeader(const std::string& header, int binary) {
     if (!Write(header) || !Write("\r\n", 2)) {
-        Fail(binary ? "Error write header into output binary file"
-                    : "Error write header into output asci file");
+        Fail(std::string(binary ? "Error write header into output binary file"
+                                : "Error write header into output asci file") +
+             "\n" + (m_output ? m_output->errorText() : std::string()));
         return 0;
     }
     return 1;
@@ -324,8 +340,9 @@ int CLoadableInterpolator::OnWriteRecord(const std::string& position, const char
     const bool ok =
         Write(position) && Write(record, std::size_t(length)) && (binary || Write("\r\n", 2));
     if (!ok) {
-        Fail(binary ? "Error write binary data into output file"
-                    : "Error write ascii data into output file");
+        Fail(std::string(binary ? "Error write binary data into output file"
+                                : "Error write ascii data into output file") +
+             "\n" + (m_output ? m_output->errorText() : std::string()));
         return 0;
     }
     return 1;

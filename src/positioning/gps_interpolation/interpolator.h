@@ -20,7 +20,7 @@
 
 namespace tarvex {
 
-class AtomicFile;
+class OutputSet;
 
 class CLoadableInterpolator {
 public:
@@ -33,9 +33,12 @@ public:
     // 0 after OnError, with everything released. An empty line name means no line file.
     int Load(const std::string& dataFile, const std::string& gpsFile, const std::string& lineFile,
              const std::string& outputFile, double maxGap, int blockSize);
-    // Interpolates and writes the whole data file. 1 when the output was written (also
-    // when the run was stopped: what was written is kept); 0 when not loaded or after
-    // OnError, in which case an existing output file stays as it was. A run through the
+    // Interpolates and writes the whole data file. 1 when the output was written; 0 when
+    // not loaded, stopped or after OnError, in which case an existing output file stays as
+    // it was. What a stopped run wrote is kept where no file was, or beside an existing
+    // output as "<stem>-cut-short<ext>", and OnError says where. An output that is one of
+    // the run's files (data, GPS, line or additional file) is refused before anything is
+    // written. A run through the
     // whole data file that writes no record fails, saying why; records and line-file lines
     // refused for their date or time are told once through OnNotice (or in that failure).
     int Run();
@@ -102,7 +105,8 @@ private:
     std::unique_ptr<CGpsStorage> m_gps;
     std::unique_ptr<CLineStorage> m_lines;
     std::vector<std::unique_ptr<CAuxStorage>> m_aux;
-    std::unique_ptr<AtomicFile> m_output;
+    std::unique_ptr<OutputSet> m_output;
+    std::string m_chunk;  // what Write hands the output, its capacity kept between writes
     long long m_dataSize = 100;
     int m_bNotLoaded = 1;
     double m_maxGap = 100000.0;

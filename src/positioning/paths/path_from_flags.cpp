@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "settings/cs_info.h"
 
 namespace tarvex {
@@ -95,6 +96,15 @@ bool WritePathFile(const std::string& fileName, const CPolylinePath& path, std::
 PathFromFlags CreatePathFromFlags(const SurveyDoc& doc, const std::string& fileName,
                                   double interval) {
     if (doc.m_aFlagReadings.empty()) return PathFromFlags::NoFlags;
+    // The survey's own file is never replaced by a path laid through it.
+    OutputSet names;
+    names.AddOpenDocument(doc.GetPathName());
+    names.AddOutput(fileName);
+    if (const std::string clash = names.CheckNames(); !clash.empty()) {
+        ShowMessage("Can not open output file. Please check file name and try again!\n" + clash,
+                    MsgIcon::Information);
+        return PathFromFlags::CannotWrite;
+    }
     CPolylinePath path;
     if (!BuildPathFromFlags(doc, interval, path)) {
         ShowMessage(

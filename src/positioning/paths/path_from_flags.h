@@ -28,6 +28,7 @@ bool WritePathFile(const std::string& fileName, const CPolylinePath& path,
 
 enum class PathFromFlags { NoFlags, TooFewFlagPoints, CannotWrite, Written };
 // The command after its file dialog: builds and writes, with the messages the user sees.
+// A file name that is the document's own file is refused before anything is written.
 PathFromFlags CreatePathFromFlags(const SurveyDoc& doc, const std::string& fileName,
                                   double interval);
 

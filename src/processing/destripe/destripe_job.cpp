@@ -94,6 +94,7 @@ DestripeJob::Outcome DestripeJob::LoadPoints() {
     DestripeLineCounter lines(m_setup);
     m_progress.SetPos(0);
     m_progress.SetStatus("Loading data file...");
+    bool any = false;
     for (;;) {
         const auto result = reader.Next();
         if (result == DestripeRecordReader::Result::End) break;
@@ -104,6 +105,7 @@ DestripeJob::Outcome DestripeJob::LoadPoints() {
             m_progress.SetPos(static_cast<int>(100LL * counter / m_setup.linesFound));
         const DestripeRecord& r = reader.record();
         AddPoint(r.x, r.y, r.field, counter);
+        any = true;
         if (state()) {
             ShowMessage(kDestripeNoMemory, MsgIcon::Stop);
             return Outcome::NoMemory;
@@ -112,6 +114,13 @@ DestripeJob::Outcome DestripeJob::LoadPoints() {
             ShowMessage("Data reading aborted!", MsgIcon::Stop);
             return Outcome::ReadAborted;
         }
+    }
+    // An input without one readable data line would replace the output and the statistics
+    // with empty ones.
+    if (!any) {
+        ShowMessage("No data line of " + m_setup.inputFile + " could be read: nothing was written.",
+                    MsgIcon::Stop);
+        return Outcome::NothingRead;
     }
     return Outcome::Completed;
 }

@@ -34,6 +34,7 @@ public:
         Completed,  // the output is written (also after a Stop during the iterations)
         NoMemory,   // no grid: cell size too small or not positive
         CannotOpenInput,
+        NothingRead,        // not one data line of the input could be read: nothing written
         ReadAborted,        // Stop while loading
         LinkCanceled,       // Stop while linking
         CorrectionAborted,  // Stop while writing: the earlier output stays as it was

@@ -315,6 +315,31 @@ TEST_F(SimulationRun, FewerThanTwoSamplesWriteNothing) {
     EXPECT_EQ((std::vector<std::string>{"base.dat", "profile.dat"}), dir.Entries());
 }
 
+TEST_F(SimulationRun, AStoppedRunKeepsItsSamplesBesideTheFileTheUserHad) {
+    for (const std::string name : {"sim.dat", "sim.kvr"}) {
+        SCOPED_TRACE(name);
+        const auto had = dir.Write(name, "what the user had");
+        const std::string stem = name.substr(0, 3), extension = name.substr(3);
+        settings.kvr.m_strSimOutputFile = had.string();
+        int reports = 0;
+        EXPECT_EQ(
+            0,
+            RunKvrSimulation(settings.kvr, SimulationWindow{}, [&](int, const std::string& status) {
+                return status == "Computing KVR data set..." && ++reports == 10 ? 1 : 0;
+            }));
+        EXPECT_EQ("what the user had", TempDir::Read(had));
+        const auto beside = dir / (stem + "-cut-short" + extension);
+        EXPECT_NE(messages.last().find(beside.string()), std::string::npos) << messages.last();
+        if (extension == ".dat") {
+            EXPECT_EQ(11u, Lines(beside.filename().string()).size());  // the header, 10 samples
+        } else {
+            std::unique_ptr<SurveyDoc> doc = LoadKvr(beside);
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(9, doc->m_pReadingArray->GetLastIndex());
+        }
+    }
+}
+
 TEST_F(SimulationRun, NoiseModel) {
     // Off: the upward height changes nothing, not even the separation.
     settings.kvr.m_dSimUpwardContinue = 500.0;

@@ -229,7 +229,10 @@ TEST_F(RealConverter, TracksOfEveryYearTheDateCountHoldsKeepTheirDates) {
         const int written = ConvertGpsBabelOutput(output, surfer, true, false, 0, 0, {}, &report);
         std::string earliest, latest, date, time;
         if (!c.firstDay) {
-            EXPECT_EQ(written, 1);
+            // No point with a time: the column file is not written at all.
+            EXPECT_EQ(written, 0);
+            EXPECT_EQ(report.error,
+                      "No track point has a valid time: nothing was written to " + surfer + ".");
             EXPECT_EQ(report.untimed, 4);
             EXPECT_EQ(ScanGpsBabelOutput(output, earliest, latest, {}), 0);
             continue;
