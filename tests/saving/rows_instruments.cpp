@@ -31,6 +31,18 @@ std::vector<fs::path> T440Set(const TempDir& dir) {
             dir / "day1.SURVEY440.KeyEvent"};
 }
 
+std::vector<fs::path> EmptyT440Set(const TempDir& dir) {
+    return {test::T440SurveySet{}.Write(dir.path(), "day1")};
+}
+
+// The survey "file" is a folder of that name: nothing in it can be read.
+std::vector<fs::path> UnreadableT440Set(const TempDir& dir) {
+    std::vector<fs::path> inputs = T440Set(dir);
+    fs::remove(inputs[0]);
+    fs::create_directory(inputs[0]);
+    return inputs;
+}
+
 Outcome RunT440(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
     Outcome o;
     const int result =
@@ -51,7 +63,9 @@ const Rows kInstrumentRows{
     {.name = "t-440 STN converter",
      .source = "src/instruments/t440/t440_converter.cpp",
      .makeInputs = T440Set,
-     .run = RunT440},
+     .run = RunT440,
+     .makeEmptyInputs = EmptyT440Set,
+     .makeFailingInputs = UnreadableT440Set},
     {.name = "field notes Save",
      .source = "src/instruments/serial/field_notes.cpp",
      .run = RunFieldNotes,
