@@ -4,6 +4,7 @@
 // a full disk. Each must leave what the user had
 // byte for byte, leave no temporary file behind, and (where it can fail) say which file and
 // why.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,9 +78,18 @@ TEST(SavingRule, ACancelLeavesTheExistingOutputAndNoTemporaryFile) {
         const std::vector<fs::path> inputs =
             w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
         const fs::path output = dir.Write("existing.out", kPrecious);
-        const std::vector<std::string> entries = dir.Entries();
-        EXPECT_FALSE(w.run(inputs, output, true).succeeded);
+        std::vector<std::string> entries = dir.Entries();
+        const Outcome o = w.run(inputs, output, true);
+        EXPECT_FALSE(o.succeeded);
         EXPECT_EQ(TempDir::Read(output), kPrecious);
+        if (w.cancelKeepsCutShort) {
+            // What was written so far is beside the file the user had, and the user is told where.
+            const fs::path kept = dir / "existing-cut-short.out";
+            EXPECT_FALSE(TempDir::Read(kept).empty());
+            EXPECT_NE(o.message.find(kept.string()), std::string::npos) << o.message;
+            entries.push_back(kept.filename().string());
+            std::sort(entries.begin(), entries.end());
+        }
         EXPECT_EQ(dir.Entries(), entries);
     }
 }

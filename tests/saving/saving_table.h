@@ -44,6 +44,9 @@ struct Writer {
                           const std::filesystem::path& first, const std::filesystem::path& second)>
         runTwoOutputs{};
     bool cancels = true;
+    // true: a cancel keeps what was written so far beside the existing output, as
+    // "existing-cut-short.out", and names it (downloads, exports whose cancel keeps rows)
+    bool cancelKeepsCutShort = false;
     bool readsInputs = true;  // false: the inputs are only named in what is written
     // false: another program writes the output, and a full disk is that program's failure
     // (as any failing KVR tool in the KVR tool commands' tests)

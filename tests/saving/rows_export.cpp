@@ -1,0 +1,102 @@
+// The exports in the saving table. An export writes the open documents, which are made in
+// code here; their files exist to be named (no output may be one of them), and an empty file
+// stands for a document that gives no row.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/channels/channel_export.h"
+#include "export/channels/channel_text.h"
+#include "model/grid/grid.h"
+#include "platform/progress.h"
+#include "saving_table.h"
+#include "settings/settings.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "support/time_merged_set.h"
+
+namespace tarvex::saving {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+bool StandsForNoRows(const fs::path& file) { return TempDir::Read(file).empty(); }
+
+// A cancel asked at the progress's first look once rows are being written, and confirmed.
+void CancelOnce(SilentProgress& progress, test::ScriptedMessages& messages, int at) {
+    progress.RequestCancel(at);
+    messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
+}
+
+// A track and a data document logged against it.
+struct MergedSet {
+    explicit MergedSet(const std::vector<fs::path>& files) {
+        ResetSettings();
+        gps = test::MakeGpsDocument({{1000, 2000, 100, 1, 1},
+                                     {1010, 2000, 110, 1, 2},
+                                     {1020, 2000, 120, 1, 3},
+                                     {1020, 2010, 130, 2, 1},
+                                     {1010, 2010, 140, 2, 2},
+                                     {1000, 2010, 150, 2, 3}});
+        std::vector<test::TimedValues> many, few;
+        if (!StandsForNoRows(files[1])) {
+            for (int i = 0; i < 450; ++i) many.push_back({100 + i * 0.1, {1.0 * i}});
+            few = {{105, {20.5}}, {125, {22.5}}};
+        }
+        data = test::MakeDataDocument({"MAG"}, many);
+        other = test::MakeDataDocument({"COND"}, few);
+        gps->SetPathName(files[0].string());
+        data->SetPathName(files[1].string());
+        gps->m_pGrid->m_channelExport.m_aTakingPart = {data.get(), other.get()};
+        data->m_bSelectedForExport = other->m_bSelectedForExport = 1;
+    }
+    std::unique_ptr<SurveyDoc> gps, data, other;
+};
+
+std::vector<fs::path> MergedSetFiles(const TempDir& dir) {
+    return {dir.Write("track.dat", "the track\r\n"), dir.Write("day1.stn", "the readings\r\n")};
+}
+
+std::vector<fs::path> MergedSetWithoutReadings(const TempDir& dir) {
+    return {dir.Write("track.dat", "the track\r\n"), dir.Write("day1.stn", "")};
+}
+
+Outcome RunChannelExport(const std::vector<fs::path>& inputs, const fs::path& output,
+                         bool cancel) {
+    test::ScriptedMessages messages;
+    MergedSet set(inputs);
+    SilentProgress progress;
+    if (cancel) CancelOnce(progress, messages, 1);  // at the 200th row
+    const int result = ExportChannelFiles(*set.gps, kFormatSurfer, 0, output.string(), progress);
+    return {result == 1, messages.last()};
+}
+
+// "Separate files": each data document to its own export file.
+Outcome RunSeparateChannelFiles(const std::vector<fs::path>& inputs, const fs::path& first,
+                                const fs::path& second) {
+    test::ScriptedMessages messages;
+    MergedSet set(inputs);
+    set.data->m_strExportFile = first.string();
+    set.other->m_strExportFile = second.string();
+    SilentProgress progress;
+    const int result =
+        ExportChannelFiles(*set.gps, kFormatSurfer, 1, (first.parent_path() / "x.dat").string(),
+                           progress);
+    return {result == 1, messages.last()};
+}
+
+const Rows kExportRows{
+    {.name = "File > Export, channels",
+     .source = "src/export/channels/channel_export.cpp",
+     .makeInputs = MergedSetFiles,
+     .run = RunChannelExport,
+     .makeEmptyInputs = MergedSetWithoutReadings,
+     .runTwoOutputs = RunSeparateChannelFiles,
+     .cancelKeepsCutShort = true,
+     .readsInputs = false},
+};
+
+}  // namespace
+}  // namespace tarvex::saving
