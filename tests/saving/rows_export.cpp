@@ -8,10 +8,12 @@
 
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
+#include "export/channels/position_export.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
 #include "saving_table.h"
 #include "settings/settings.h"
+#include "support/export/column_document.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/time_merged_set.h"
@@ -87,6 +89,28 @@ Outcome RunSeparateChannelFiles(const std::vector<fs::path>& inputs, const fs::p
     return {result == 1, messages.last()};
 }
 
+std::vector<fs::path> ColumnDocumentFile(const TempDir& dir) {
+    return {dir.Write("survey.xyz", "the columns\r\n")};
+}
+
+std::vector<fs::path> ColumnDocumentWithoutPositions(const TempDir& dir) {
+    return {dir.Write("survey.xyz", "")};
+}
+
+Outcome RunPositionExport(const std::vector<fs::path>& inputs, const fs::path& output,
+                          bool cancel) {
+    test::ScriptedMessages messages;
+    ResetSettings();
+    auto doc = test::ColumnDocument(false, true);
+    doc->SetPathName(inputs[0].string());
+    if (StandsForNoRows(inputs[0]))
+        for (int i = 0; i < 3; ++i) doc->m_pPositionArray->Delete(i);
+    SilentProgress progress;
+    if (cancel) CancelOnce(progress, messages, 2);  // after the first line's rows
+    const int result = ExportPositions(*doc, kFormatText, output.string(), progress);
+    return {result == 1, messages.last()};
+}
+
 const Rows kExportRows{
     {.name = "File > Export, channels",
      .source = "src/export/channels/channel_export.cpp",
@@ -94,6 +118,13 @@ const Rows kExportRows{
      .run = RunChannelExport,
      .makeEmptyInputs = MergedSetWithoutReadings,
      .runTwoOutputs = RunSeparateChannelFiles,
+     .cancelKeepsCutShort = true,
+     .readsInputs = false},
+    {.name = "File > Export, positions of a column document",
+     .source = "src/export/channels/position_export.cpp",
+     .makeInputs = ColumnDocumentFile,
+     .run = RunPositionExport,
+     .makeEmptyInputs = ColumnDocumentWithoutPositions,
      .cancelKeepsCutShort = true,
      .readsInputs = false},
 };
