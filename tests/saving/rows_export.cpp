@@ -9,11 +9,14 @@
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/position_export.h"
+#include "export/column_export/column_export.h"
+#include "export/column_export/column_header.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
 #include "saving_table.h"
 #include "settings/settings.h"
 #include "support/export/column_document.h"
+#include "support/export/survey_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/time_merged_set.h"
@@ -65,8 +68,7 @@ std::vector<fs::path> MergedSetWithoutReadings(const TempDir& dir) {
     return {dir.Write("track.dat", "the track\r\n"), dir.Write("day1.stn", "")};
 }
 
-Outcome RunChannelExport(const std::vector<fs::path>& inputs, const fs::path& output,
-                         bool cancel) {
+Outcome RunChannelExport(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
     test::ScriptedMessages messages;
     MergedSet set(inputs);
     SilentProgress progress;
@@ -83,9 +85,8 @@ Outcome RunSeparateChannelFiles(const std::vector<fs::path>& inputs, const fs::p
     set.data->m_strExportFile = first.string();
     set.other->m_strExportFile = second.string();
     SilentProgress progress;
-    const int result =
-        ExportChannelFiles(*set.gps, kFormatSurfer, 1, (first.parent_path() / "x.dat").string(),
-                           progress);
+    const int result = ExportChannelFiles(*set.gps, kFormatSurfer, 1,
+                                          (first.parent_path() / "x.dat").string(), progress);
     return {result == 1, messages.last()};
 }
 
@@ -111,6 +112,36 @@ Outcome RunPositionExport(const std::vector<fs::path>& inputs, const fs::path& o
     return {result == 1, messages.last()};
 }
 
+// A two-line survey, or one with nothing recorded where its file is empty.
+std::vector<fs::path> SurveyFile(const TempDir& dir) {
+    return {dir.Write("survey.stn", "the survey\r\n")};
+}
+
+std::vector<fs::path> SurveyWithoutReadings(const TempDir& dir) {
+    return {dir.Write("survey.stn", "")};
+}
+
+struct BuiltSurvey {
+    explicit BuiltSurvey(const fs::path& file) {
+        if (!StandsForNoRows(file)) survey.TwoLines();
+        survey.doc.SetPathName(file.string());
+        TExportSettings& e = survey.doc.m_pGrid->m_export;
+        e.m_nSensorType = 2;
+        e.m_nColumnMask = static_cast<int32_t>(kColumnX | kColumnY | kColumnReading1);
+        e.m_nAllowedMask = AllowedColumnsForLayout(2);
+    }
+    test::SurveyBuilder survey;
+};
+
+Outcome RunColumnExport(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    test::ScriptedMessages messages;
+    BuiltSurvey built(inputs[0]);
+    SilentProgress progress;
+    if (cancel) CancelOnce(progress, messages, 2);  // at the second line
+    const int result = ExportSurfer(built.survey.doc, output.string(), progress);
+    return {result == 1, messages.last()};
+}
+
 const Rows kExportRows{
     {.name = "File > Export, channels",
      .source = "src/export/channels/channel_export.cpp",
@@ -126,6 +157,12 @@ const Rows kExportRows{
      .run = RunPositionExport,
      .makeEmptyInputs = ColumnDocumentWithoutPositions,
      .cancelKeepsCutShort = true,
+     .readsInputs = false},
+    {.name = "File > Export, Surfer or Geosoft columns of a survey",
+     .source = "src/export/column_export/column_export.cpp",
+     .makeInputs = SurveyFile,
+     .run = RunColumnExport,
+     .makeEmptyInputs = SurveyWithoutReadings,
      .readsInputs = false},
 };
 
