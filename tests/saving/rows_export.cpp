@@ -11,6 +11,8 @@
 #include "export/channels/position_export.h"
 #include "export/column_export/column_export.h"
 #include "export/column_export/column_header.h"
+#include "export/field_notes/field_notes_export.h"
+#include "model/containers/field_note_array.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
 #include "saving_table.h"
@@ -142,6 +144,30 @@ Outcome RunColumnExport(const std::vector<fs::path>& inputs, const fs::path& out
     return {result == 1, messages.last()};
 }
 
+// A survey with two field notes, or none where its file is empty.
+std::vector<fs::path> NotedSurveyFile(const TempDir& dir) {
+    return {dir.Write("survey.stn", "the survey\r\n")};
+}
+
+std::vector<fs::path> SurveyWithoutNotes(const TempDir& dir) {
+    return {dir.Write("survey.stn", "")};
+}
+
+Outcome RunFieldNotesExport(const std::vector<fs::path>& inputs, const fs::path& output, bool) {
+    test::ScriptedMessages messages;
+    SurveyDoc doc;
+    doc.SetPathName(inputs[0].string());
+    doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
+    if (!StandsForNoRows(inputs[0]))
+        for (const char* text : {"OUTCROP", "old well head"}) {
+            TFieldNote note(1, 1000.0, 0, 0, TPause::kNoteTag);
+            note.SetText(text);
+            doc.m_pFieldNoteArray->Add(note);
+        }
+    const int result = ExportFieldNotes(doc, {0, 1}, output.string());
+    return {result == 1, messages.last()};
+}
+
 const Rows kExportRows{
     {.name = "File > Export, channels",
      .source = "src/export/channels/channel_export.cpp",
@@ -163,6 +189,13 @@ const Rows kExportRows{
      .makeInputs = SurveyFile,
      .run = RunColumnExport,
      .makeEmptyInputs = SurveyWithoutReadings,
+     .readsInputs = false},
+    {.name = "Export Field Notes",
+     .source = "src/export/field_notes/field_notes_export.cpp",
+     .makeInputs = NotedSurveyFile,
+     .run = RunFieldNotesExport,
+     .makeEmptyInputs = SurveyWithoutNotes,
+     .cancels = false,
      .readsInputs = false},
 };
 

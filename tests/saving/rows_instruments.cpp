@@ -66,7 +66,9 @@ const Rows kInstrumentRows{
      .run = RunT440,
      .makeEmptyInputs = EmptyT440Set,
      .makeFailingInputs = UnreadableT440Set},
-    {.name = "field notes Save",
+    // The nine notes of the field-notes upload dialog (the document's notes are exported by
+    // the "Export Field Notes" row).
+    {.name = "field notes upload, Save",
      .source = "src/instruments/serial/field_notes.cpp",
      .run = RunFieldNotes,
      .cancels = false},
