@@ -27,6 +27,21 @@ std::vector<std::string> Contents(const std::vector<fs::path>& files) {
     return contents;
 }
 
+// The other rules mean something only where the row's run works: a good run replaces the
+// file the user had and says it succeeded.
+TEST(SavingRule, AGoodRunReplacesTheExistingOutput) {
+    for (const Writer& w : Table()) {
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const std::vector<fs::path> inputs =
+            w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+        const fs::path output = dir.Write("existing.out", kPrecious);
+        const Outcome o = w.run(inputs, output, false);
+        EXPECT_TRUE(o.succeeded) << o.message;
+        EXPECT_NE(TempDir::Read(output), kPrecious);
+    }
+}
+
 TEST(SavingRule, AnOutputNamedAsAnInputIsRefusedBeforeAnythingIsWritten) {
     for (const Writer& w : Table()) {
         if (!w.makeInputs) continue;
