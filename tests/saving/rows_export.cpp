@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "export/channels/airborne_sensor_def_model.h"
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
+#include "export/channels/export_channels_command.h"
 #include "export/channels/position_export.h"
 #include "export/column_export/column_export.h"
 #include "export/column_export/column_header.h"
@@ -89,6 +91,22 @@ Outcome RunSeparateChannelFiles(const std::vector<fs::path>& inputs, const fs::p
     SilentProgress progress;
     const int result = ExportChannelFiles(*set.gps, kFormatSurfer, 1,
                                           (first.parent_path() / "x.dat").string(), progress);
+    return {result == 1, messages.last()};
+}
+
+// The export dialog's choice for a time-merged set (its model checks the names against the
+// open documents), then the export it starts.
+Outcome RunExportDialog(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    test::ScriptedMessages messages;
+    MergedSet set(inputs);
+    AirborneSensorDefModel model(*set.gps);
+    if (!model.Build()) return {false, messages.last()};
+    TChannelExportChoice choice;
+    choice.fileName = output.string();
+    if (!model.ExportNow(choice, true)) return {false, messages.last()};
+    SilentProgress progress;
+    if (cancel) CancelOnce(progress, messages, 1);
+    const int result = ExportChannels(*set.gps, choice, progress);
     return {result == 1, messages.last()};
 }
 
@@ -175,6 +193,13 @@ const Rows kExportRows{
      .run = RunChannelExport,
      .makeEmptyInputs = MergedSetWithoutReadings,
      .runTwoOutputs = RunSeparateChannelFiles,
+     .cancelKeepsCutShort = true,
+     .readsInputs = false},
+    {.name = "File > Export dialog of a time-merged set",
+     .source = "src/export/channels/airborne_sensor_def_model.cpp",
+     .makeInputs = MergedSetFiles,
+     .run = RunExportDialog,
+     .makeEmptyInputs = MergedSetWithoutReadings,
      .cancelKeepsCutShort = true,
      .readsInputs = false},
     {.name = "File > Export, positions of a column document",
