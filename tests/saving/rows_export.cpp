@@ -14,6 +14,7 @@
 #include "export/column_export/column_export.h"
 #include "export/column_export/column_header.h"
 #include "export/field_notes/field_notes_export.h"
+#include "export/station_save/stn_save.h"
 #include "model/containers/field_note_array.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
@@ -186,6 +187,18 @@ Outcome RunFieldNotesExport(const std::vector<fs::path>& inputs, const fs::path&
     return {result == 1, messages.last()};
 }
 
+// Save As of a two-line survey. The document is what is saved, so an empty one is saved as
+// such (no empty-input case), and Save writes over the document's own file by design.
+Outcome RunStationSave(const std::vector<fs::path>&, const fs::path& output, bool cancel) {
+    test::ScriptedMessages messages;
+    test::SurveyBuilder survey;
+    survey.TwoLines();
+    SilentProgress progress;
+    if (cancel) CancelOnce(progress, messages, 1);
+    const int result = WriteStnFile(survey.doc, output.string(), 1, progress);
+    return {result == 1, messages.last()};
+}
+
 const Rows kExportRows{
     {.name = "File > Export, channels",
      .source = "src/export/channels/channel_export.cpp",
@@ -222,6 +235,9 @@ const Rows kExportRows{
      .makeEmptyInputs = SurveyWithoutNotes,
      .cancels = false,
      .readsInputs = false},
+    {.name = "Save and Save As of a station file",
+     .source = "src/export/station_save/stn_save.cpp",
+     .run = RunStationSave},
 };
 
 }  // namespace
