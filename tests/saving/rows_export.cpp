@@ -3,6 +3,7 @@
 // stands for a document that gives no row.
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,20 @@
 #include "export/column_export/column_export.h"
 #include "export/column_export/column_header.h"
 #include "export/field_notes/field_notes_export.h"
+#include "export/resistivity/resv_column_file.h"
+#include "export/resistivity/resv_line_data.h"
 #include "export/station_save/stn_save.h"
+#include "instruments/station/import_430_ascii.h"
 #include "model/containers/field_note_array.h"
+#include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
 #include "saving_table.h"
 #include "settings/settings.h"
 #include "support/export/column_document.h"
 #include "support/export/survey_builder.h"
+#include "support/importer_fixture.h"
+#include "support/resistivity_survey.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/time_merged_set.h"
@@ -199,6 +206,47 @@ Outcome RunStationSave(const std::vector<fs::path>&, const fs::path& output, boo
     return {result == 1, messages.last()};
 }
 
+// The resistivity survey as the instrument writes it, opened as File > Open does.
+class ResistivitySurvey : public test::ImporterFixture {
+public:
+    ResistivitySurvey() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {
+        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
+    }
+    std::unique_ptr<SurveyDoc> Open(const fs::path& file) {
+        auto doc = LoadDocument(file);
+        if (doc) doc->SetPathName(file.string());
+        return doc;
+    }
+    std::string said() const { return messages.last(); }
+};
+
+std::vector<fs::path> ResistivityFile(const TempDir& dir) {
+    return {dir.Write("resistivity.stn", test::ResistivityStationFile())};
+}
+
+// The same lines and marks without a reading: the lines give no point.
+std::vector<fs::path> ResistivityWithoutReadings(const TempDir& dir) {
+    std::istringstream in(test::ResistivityStationFile());
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("0 ", 0) != 0) kept += line + "\n";
+    return {dir.Write("resistivity.stn", kept)};
+}
+
+Outcome RunResvColumns(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    ResistivitySurvey opener;
+    auto doc = opener.Open(inputs[0]);
+    if (!doc) return {false, opener.said()};
+    ResvLineData data;
+    if (!GetResvLineData(*doc, {0, 1}, {0, 0}, 0, kResvAllExtras, data))
+        return {false, opener.said()};
+    test::ScriptedMessages messages;
+    SilentProgress progress;
+    if (cancel) CancelOnce(progress, messages, 1);
+    const int result = WriteResvColumnFile(*doc, data, output.string(), {}, progress);
+    return {result == 1, messages.last()};
+}
+
 const Rows kExportRows{
     {.name = "File > Export, channels",
      .source = "src/export/channels/channel_export.cpp",
@@ -238,6 +286,11 @@ const Rows kExportRows{
     {.name = "Save and Save As of a station file",
      .source = "src/export/station_save/stn_save.cpp",
      .run = RunStationSave},
+    {.name = "Resistivity lines as Surfer or Geosoft columns",
+     .source = "src/export/resistivity/resv_column_file.cpp",
+     .makeInputs = ResistivityFile,
+     .run = RunResvColumns,
+     .makeEmptyInputs = ResistivityWithoutReadings},
 };
 
 }  // namespace
