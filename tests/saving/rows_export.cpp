@@ -15,6 +15,7 @@
 #include "export/column_export/column_export.h"
 #include "export/column_export/column_header.h"
 #include "export/field_notes/field_notes_export.h"
+#include "export/resistivity/inversion_export.h"
 #include "export/resistivity/resv_column_file.h"
 #include "export/resistivity/resv_line_data.h"
 #include "export/station_save/stn_save.h"
@@ -247,6 +248,43 @@ Outcome RunResvColumns(const std::vector<fs::path>& inputs, const fs::path& outp
     return {result == 1, messages.last()};
 }
 
+// The inversion export's questions answered with RES2DINV along the lines' mean direction.
+class Res2dinvAnswers final : public IResvInversionDialogs {
+public:
+    explicit Res2dinvAnswers(std::string file) : m_file(std::move(file)) {}
+    bool ChooseExportType(TResvExportChoice& choice) override {
+        choice.format = kResvRes2dinv;
+        choice.orientation = kResvAverageDirection;
+        return true;
+    }
+    bool EditInterpex(TInterpexParams&) override { return false; }
+    bool EditRes2dinv(TRes2dinvParams& params) override {
+        params.file = m_file;
+        return true;
+    }
+
+private:
+    std::string m_file;
+};
+
+Outcome RunInversionExport(const std::vector<fs::path>& inputs, const fs::path& output,
+                           bool cancel) {
+    ResistivitySurvey opener;
+    auto doc = opener.Open(inputs[0]);
+    if (!doc) return {false, opener.said()};
+    test::ScriptedMessages messages;
+    TResvInversionSource source;
+    source.doc = doc.get();
+    source.notes = {0, 1};
+    source.receivers = {0, 0};
+    source.plotKind = 1;
+    Res2dinvAnswers answers(output.string());
+    SilentProgress progress;
+    if (cancel) CancelOnce(progress, messages, 1);
+    const int result = ExportResvInversionFile(source, answers, progress);
+    return {result == 1, messages.last()};
+}
+
 const Rows kExportRows{
     {.name = "File > Export, channels",
      .source = "src/export/channels/channel_export.cpp",
@@ -290,6 +328,11 @@ const Rows kExportRows{
      .source = "src/export/resistivity/resv_column_file.cpp",
      .makeInputs = ResistivityFile,
      .run = RunResvColumns,
+     .makeEmptyInputs = ResistivityWithoutReadings},
+    {.name = "Resistivity lines for the inversion programs",
+     .source = "src/export/resistivity/inversion_export.cpp",
+     .makeInputs = ResistivityFile,
+     .run = RunInversionExport,
      .makeEmptyInputs = ResistivityWithoutReadings},
 };
 
