@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "instruments/serial/field_notes.h"
+#include "instruments/serial/t430_download.h"
 #include "instruments/t440/t440_converter.h"
 #include "saving_table.h"
+#include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
+#include "support/serial/serial_ports_env.h"
+#include "support/serial/served_dump.h"
+#include "support/serial/t430_sim.h"
 #include "support/t440_survey_set.h"
 #include "support/temp_dir.h"
 
@@ -59,6 +64,69 @@ Outcome RunFieldNotes(const std::vector<fs::path>&, const fs::path& output, bool
     return {SaveFieldNotes(output.string(), notes), messages.last()};
 }
 
+// Downloads: simulated instruments on pseudo-terminals. The instrument is the input, so
+// these rows have no input files; a silent instrument and a line lost before any data are
+// run by the downloads' own tests.
+
+struct T430Windows final : IT430DownloadUi {
+    struct Progress final : ISermoveProgress {
+        bool cancelAt2 = false;
+        bool OnWaiting() override { return false; }
+        bool OnConnected(int, int, int) override { return false; }
+        bool OnBlock(long count) override { return cancelAt2 && count >= 2; }
+        bool Cancelled() override { return false; }
+    };
+    bool ConfirmConsoleReady() override { return true; }
+    bool RunSetup(T430DownloadSetup& setup) override {
+        setup.selected = {};
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            setup.selected[i] = 1;
+            setup.paths[i] = paths[i];
+        }
+        setup.baudChoice = 6;
+        setup.portIndex = 0;
+        setup.downloadOnly = 1;
+        return true;
+    }
+    ISermoveProgress* StartProgress() override { return &progress; }
+    void ClearCancel() override {}
+    void EndProgress() override {}
+    std::vector<std::string> paths;
+    Progress progress;
+};
+
+T430DownloadHooks FastT430Hooks() {
+    T430DownloadHooks hooks;
+    hooks.timings.wakeUpReply = 0.02;
+    hooks.timings.byte = 0.1;
+    hooks.timings.status = 0.5;
+    hooks.timings.startReply = 0.5;
+    return hooks;
+}
+
+// Data set 1 (and 2) of a console holding two, into the given files.
+Outcome RunT430DataSets(const std::vector<std::string>& paths, bool cancel) {
+    test::FreshAppState fresh;
+    test::ScriptedMessages messages;
+    const std::string dump = test::ServedExampleDump("three-readings", 4);
+    test::T430Sim sim({0, {{1, dump}, {2, dump}}});
+    test::SerialPortsEnv ports(sim.slavePath());
+    T430Windows windows;
+    windows.paths = paths;
+    windows.progress.cancelAt2 = cancel;
+    RunT430Download(windows, FastT430Hooks());
+    return {messages.texts().empty(), messages.last()};
+}
+
+Outcome RunT430Download(const std::vector<fs::path>&, const fs::path& output, bool cancel) {
+    return RunT430DataSets({output.string()}, cancel);
+}
+
+Outcome RunT430TwoDataSets(const std::vector<fs::path>&, const fs::path& first,
+                           const fs::path& second) {
+    return RunT430DataSets({first.string(), second.string()}, false);
+}
+
 const Rows kInstrumentRows{
     {.name = "t-440 STN converter",
      .source = "src/instruments/t440/t440_converter.cpp",
@@ -72,6 +140,11 @@ const Rows kInstrumentRows{
      .source = "src/instruments/serial/field_notes.cpp",
      .run = RunFieldNotes,
      .cancels = false},
+    {.name = "T-430 data-set download",
+     .source = "src/instruments/serial/t430_download.cpp",
+     .run = RunT430Download,
+     .runTwoOutputs = RunT430TwoDataSets,
+     .cancelKeepsCutShort = true},
 };
 
 }  // namespace

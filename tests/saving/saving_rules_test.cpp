@@ -130,7 +130,14 @@ TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
         EXPECT_NE(child.report.find(output.string()), std::string::npos) << child.report;
         EXPECT_NE(child.report.find("File too large"), std::string::npos) << child.report;
         EXPECT_EQ(TempDir::Read(output), kPrecious);
-        EXPECT_EQ(dir.Entries(), entries);
+        std::vector<std::string> now = dir.Entries();
+        // A writer that keeps what a cut-short run wrote may keep what fitted, and says where.
+        const fs::path kept = dir / "existing-cut-short.out";
+        if (w.cancelKeepsCutShort && fs::exists(kept)) {
+            EXPECT_NE(child.report.find(kept.string()), std::string::npos) << child.report;
+            std::erase(now, kept.filename().string());
+        }
+        EXPECT_EQ(now, entries);
     }
 }
 

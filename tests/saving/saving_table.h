@@ -45,7 +45,8 @@ struct Writer {
         runTwoOutputs{};
     bool cancels = true;
     // true: a cancel keeps what was written so far beside the existing output, as
-    // "existing-cut-short.out", and names it (downloads, exports whose cancel keeps rows)
+    // "existing-cut-short.out", and names it (downloads, exports whose cancel keeps rows); a
+    // full disk may keep what fitted there too
     bool cancelKeepsCutShort = false;
     bool readsInputs = true;  // false: the inputs are only named in what is written
     // false: another program writes the output, and a full disk is that program's failure
