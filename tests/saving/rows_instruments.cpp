@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "instruments/serial/field_notes.h"
+#include "instruments/serial/t410_download.h"
 #include "instruments/serial/t430_download.h"
 #include "instruments/t440/t440_converter.h"
+#include "platform/progress.h"
 #include "saving_table.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
+#include "support/serial/pty_device.h"
 #include "support/serial/serial_ports_env.h"
 #include "support/serial/served_dump.h"
 #include "support/serial/t430_sim.h"
@@ -67,6 +70,71 @@ Outcome RunFieldNotes(const std::vector<fs::path>&, const fs::path& output, bool
 // Downloads: simulated instruments on pseudo-terminals. The instrument is the input, so
 // these rows have no input files; a silent instrument and a line lost before any data are
 // run by the downloads' own tests.
+
+// A progress window whose Cancel is pressed once data came (the bar or the byte counter
+// moved), at its next look.
+class CancelOnceDataCame final : public IProgress {
+public:
+    explicit CancelOnceDataCame(bool cancel) : m_cancel(cancel) {}
+    void SetTitle(const std::string&) override {}
+    int SetRange(int, int) override { return 1; }
+    int SetStep(int) override { return 0; }
+    int SetPos(int) override {
+        m_dataCame = true;
+        return 0;
+    }
+    int OffsetPos(int) override { return 0; }
+    int StepIt() override { return 0; }
+    void SetStatus(const std::string&) override {}
+    void SetInfoText1(const std::string&) override {}
+    void SetInfoText2(const std::string&) override {}
+    void SetByteCountText(const std::string&) override { m_dataCame = true; }
+    bool CheckCancel() override { return m_cancel && m_dataCame; }
+
+private:
+    bool m_cancel, m_dataCame = false;
+};
+
+// With a cancel the instrument is still on: more comes only after a minute.
+std::vector<test::PtyDevice::Burst> StillSending(std::vector<test::PtyDevice::Burst> script,
+                                                 bool cancel, const std::string& more) {
+    if (cancel) script.push_back({60000, more});
+    return script;
+}
+
+struct T410Windows final : IT410DownloadUi {
+    T410Windows(std::string file, bool cancel) : path(std::move(file)), progress(cancel) {}
+    bool RunSetup(T410DownloadSetup& setup) override {
+        setup.path = path;
+        setup.portIndex = 0;
+        setup.baudChoice = 8;
+        return true;
+    }
+    IProgress& StartProgress() override { return progress; }
+    void EndProgress() override {}
+    std::string path;
+    CancelOnceDataCame progress;
+};
+
+Outcome RunT410Download(const std::vector<fs::path>&, const fs::path& output, bool cancel) {
+    test::FreshAppState fresh;
+    test::ScriptedMessages messages;
+    test::PtyDevice t410(StillSending(test::T410Output(20, 10, 0), cancel,
+                                      test::T410StationLine(1, 100, 100000, 999, 48999) + "\r\n"));
+    test::SerialPortsEnv ports(t410.slavePath());
+    if (cancel) {
+        messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
+        messages.Answer(MsgAnswer::No);   // "Do you want to open downloaded data?"
+    }
+    T410Windows windows(output.string(), cancel);
+    T410DownloadHooks hooks;
+    bool opened = false;
+    hooks.openDocument = [&opened](const std::string&) { opened = true; };
+    hooks.idleLimitBeforeData = 2;
+    hooks.idleLimitAfterData = 1;
+    tarvex::RunT410Download(windows, hooks);
+    return {opened && messages.texts().size() == (cancel ? 2u : 0u), messages.last()};
+}
 
 struct T430Windows final : IT430DownloadUi {
     struct Progress final : ISermoveProgress {
@@ -140,6 +208,10 @@ const Rows kInstrumentRows{
      .source = "src/instruments/serial/field_notes.cpp",
      .run = RunFieldNotes,
      .cancels = false},
+    {.name = "T-410 download",
+     .source = "src/instruments/serial/t410_download.cpp",
+     .run = RunT410Download,
+     .cancelKeepsCutShort = true},
     {.name = "T-430 data-set download",
      .source = "src/instruments/serial/t430_download.cpp",
      .run = RunT430Download,
