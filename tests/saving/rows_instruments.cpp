@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "instruments/serial/ascii_capture.h"
 #include "instruments/serial/field_notes.h"
 #include "instruments/serial/t410_download.h"
 #include "instruments/serial/t430_download.h"
 #include "instruments/t440/t440_converter.h"
 #include "platform/progress.h"
 #include "saving_table.h"
+#include "settings/instrument_file_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/serial/pty_device.h"
@@ -136,6 +138,35 @@ Outcome RunT410Download(const std::vector<fs::path>&, const fs::path& output, bo
     return {opened && messages.texts().size() == (cancel ? 2u : 0u), messages.last()};
 }
 
+struct CaptureWindows final : IAsciiCaptureUi {
+    explicit CaptureWindows(bool cancel) : progress(cancel) {}
+    bool RunSetup() override { return true; }
+    IProgress& StartProgress() override { return progress; }
+    void HideProgress() override {}
+    void EndProgress() override {}
+    CancelOnceDataCame progress;
+};
+
+Outcome RunAsciiCapture(const std::vector<fs::path>&, const fs::path& output, bool cancel) {
+    test::FreshAppState fresh;
+    test::ScriptedMessages messages;
+    test::PtyDevice device(
+        StillSending({{0, "12 5001.5\r\n13 5002.5\r\n14 5003.5\r\n"}}, cancel, "15 5004.5\r\n"));
+    test::SerialPortsEnv ports(device.slavePath());
+    InstrumentFileSettings& s = AppInstrumentFileSettings();
+    s.m_strAsciiFileName = output.string();
+    s.m_nAsciiComPort = 0;
+    // A time-out set: a Cancel while it waits for more cuts the capture short.
+    s.m_nAsciiCloseTimeout = cancel ? 30 : 1;
+    if (cancel) messages.Answer(MsgAnswer::No);  // "Do you want to open downloaded data?"
+    CaptureWindows windows(cancel);
+    AsciiCaptureHooks hooks;
+    bool opened = false;
+    hooks.openDocument = [&opened](const std::string&) { opened = true; };
+    RunAsciiDownload(windows, hooks);
+    return {opened, messages.last()};
+}
+
 struct T430Windows final : IT430DownloadUi {
     struct Progress final : ISermoveProgress {
         bool cancelAt2 = false;
@@ -211,6 +242,10 @@ const Rows kInstrumentRows{
     {.name = "T-410 download",
      .source = "src/instruments/serial/t410_download.cpp",
      .run = RunT410Download,
+     .cancelKeepsCutShort = true},
+    {.name = "ASCII/T-420 capture",
+     .source = "src/instruments/serial/ascii_capture.cpp",
+     .run = RunAsciiCapture,
      .cancelKeepsCutShort = true},
     {.name = "T-430 data-set download",
      .source = "src/instruments/serial/t430_download.cpp",
