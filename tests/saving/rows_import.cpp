@@ -6,10 +6,12 @@
 
 #include "import/binary_parser/binary_parser.h"
 #include "import/em61/em61_conversion.h"
+#include "import/excess3/excess3_conversion.h"
 #include "import/quenda_binary/quenda_binary_conversion.h"
 #include "platform/progress.h"
 #include "saving_table.h"
 #include "support/em61_log_builder.h"
+#include "support/logger_lines.h"
 #include "support/quenda_trigger_file.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -20,11 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-// A confirmed Cancel at the second progress step, once the conversion is well under way.
+// A confirmed Cancel at a progress step once the conversion is under way (the second, by
+// default).
 struct CancelledProgress {
-    explicit CancelledProgress(bool cancel) {
+    explicit CancelledProgress(bool cancel, long step = 2) {
         if (!cancel) return;
-        progress.RequestCancel(2);
+        progress.RequestCancel(step);
         messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
     }
     test::ScriptedMessages messages;
@@ -38,7 +41,9 @@ std::string Em61Records(int count) {
     return test::Em61Log(std::vector<test::Em61Record>(static_cast<std::size_t>(count), r));
 }
 
-std::vector<fs::path> Em61Log(const TempDir& dir) { return {dir.Write("log.bin", Em61Records(250))}; }
+std::vector<fs::path> Em61Log(const TempDir& dir) {
+    return {dir.Write("log.bin", Em61Records(250))};
+}
 std::vector<fs::path> EmptyEm61Log(const TempDir& dir) { return {dir.Write("log.bin", "")}; }
 std::vector<fs::path> CutShortEm61Log(const TempDir& dir) {
     return {dir.Write("log.bin", Em61Records(1).substr(0, 20))};
@@ -75,6 +80,31 @@ Outcome RunQuendaBinary(const std::vector<fs::path>& inputs, const fs::path& out
     return o;
 }
 
+// An Excess-3 log of many lines; empty; or lines that look like Excess-3 and do not decode
+// (their time is not one).
+std::string Excess3Line(const std::string& digits) {
+    return "$," + test::Excess3Bytes(digits) + " 12/25/05 10:22:31.50\r\n";
+}
+
+std::vector<fs::path> Excess3Log(const TempDir& dir) {
+    std::string log;
+    for (int i = 0; i < 1500; ++i) log += Excess3Line("51234500");
+    return {dir.Write("log.e3", log)};
+}
+std::vector<fs::path> EmptyExcess3Log(const TempDir& dir) { return {dir.Write("log.e3", "")}; }
+std::vector<fs::path> UndecodableExcess3Log(const TempDir& dir) {
+    const std::string line = "$," + test::Excess3Bytes("51234500") + " 12/25/05 10-22-31.50\r\n";
+    return {dir.Write("log.e3", line + line)};
+}
+
+Outcome RunExcess3(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    CancelledProgress run(cancel, 1);  // at line 1000 of 1500
+    Outcome o;
+    o.succeeded = ConvertExcess3File(inputs[0].string(), output.string(), &run.progress,
+                                     o.message) == kExcess3Done;
+    return o;
+}
+
 const Rows kImportRows{
     {.name = "File > Utilities > EM61MII ->ASCII",
      .source = "src/import/em61/em61_conversion.cpp",
@@ -88,6 +118,12 @@ const Rows kImportRows{
      .run = RunQuendaBinary,
      .makeEmptyInputs = EmptyTriggerLog,
      .makeFailingInputs = CutShortTriggerLog},
+    {.name = "File > Utilities > Excess3 ->ASCII",
+     .source = "src/import/excess3/excess3_conversion.cpp",
+     .makeInputs = Excess3Log,
+     .run = RunExcess3,
+     .makeEmptyInputs = EmptyExcess3Log,
+     .makeFailingInputs = UndecodableExcess3Log},
 };
 
 }  // namespace
