@@ -8,6 +8,7 @@
 #include "import/em61/em61_conversion.h"
 #include "import/excess3/excess3_conversion.h"
 #include "import/quenda_binary/quenda_binary_conversion.h"
+#include "import/quenda_binary/quenda_parser_file.h"
 #include "platform/progress.h"
 #include "saving_table.h"
 #include "support/em61_log_builder.h"
@@ -105,6 +106,17 @@ Outcome RunExcess3(const std::vector<fs::path>& inputs, const fs::path& output, 
     return o;
 }
 
+// The trigger-file converter's parser file, as its dialog's Save writes it.
+Outcome RunParserFile(const std::vector<fs::path>&, const fs::path& output, bool) {
+    CBinaryParser parser;
+    test::SetTwoChannelParser(parser);
+    QuendaParserHeader header;
+    header.m_nRecordLength = 4;
+    Outcome o;
+    o.succeeded = WriteQuendaParserFile(output.string(), header, parser, &o.message);
+    return o;
+}
+
 const Rows kImportRows{
     {.name = "File > Utilities > EM61MII ->ASCII",
      .source = "src/import/em61/em61_conversion.cpp",
@@ -124,6 +136,10 @@ const Rows kImportRows{
      .run = RunExcess3,
      .makeEmptyInputs = EmptyExcess3Log,
      .makeFailingInputs = UndecodableExcess3Log},
+    {.name = "Quenda binary trigger file converter, parser file Save",
+     .source = "src/import/quenda_binary/quenda_parser_file.cpp",
+     .run = RunParserFile,
+     .cancels = false},
 };
 
 }  // namespace
