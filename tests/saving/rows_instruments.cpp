@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "instruments/rbs/rbs_import.h"
 #include "instruments/serial/ascii_capture.h"
 #include "instruments/serial/field_notes.h"
 #include "instruments/serial/t410_download.h"
@@ -226,6 +227,33 @@ Outcome RunT430TwoDataSets(const std::vector<fs::path>&, const fs::path& first,
     return RunT430DataSets({first.string(), second.string()}, false);
 }
 
+// File > Import RBS data copies the log from the removable drive with this, and tells a
+// failure as below.
+std::vector<fs::path> RbsLog(const TempDir& dir) {
+    return {dir.Write("RBSLOG.TXT", std::string(200 * 1024, 'r'))};
+}
+std::vector<fs::path> EmptyRbsLog(const TempDir& dir) { return {dir.Write("RBSLOG.TXT", "")}; }
+// The "log" is a folder of that name: nothing in it can be read.
+std::vector<fs::path> UnreadableRbsLog(const TempDir& dir) {
+    fs::create_directory(dir / "RBSLOG.TXT");
+    return {dir / "RBSLOG.TXT"};
+}
+
+Outcome RunRbsCopy(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    test::ScriptedMessages messages;
+    SilentProgress progress;
+    if (cancel) {
+        progress.RequestCancel(1);
+        messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
+    }
+    std::string reason;
+    if (CopyFileWithProgress(inputs[0].string(), output.string(), progress, &reason))
+        return {true, {}};
+    if (reason.empty()) return {false, {}};  // cancelled
+    return {false, "Cannot copy RBS log file \"" + inputs[0].string() + "\" to \"" +
+                       output.string() + "\":\n" + reason};
+}
+
 const Rows kInstrumentRows{
     {.name = "t-440 STN converter",
      .source = "src/instruments/t440/t440_converter.cpp",
@@ -252,6 +280,12 @@ const Rows kInstrumentRows{
      .run = RunT430Download,
      .runTwoOutputs = RunT430TwoDataSets,
      .cancelKeepsCutShort = true},
+    {.name = "File > Import RBS data",
+     .source = "src/instruments/rbs/rbs_import.cpp",
+     .makeInputs = RbsLog,
+     .run = RunRbsCopy,
+     .makeEmptyInputs = EmptyRbsLog,
+     .makeFailingInputs = UnreadableRbsLog},
 };
 
 }  // namespace
