@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "instruments/dump/binary_to_ascii.h"
+#include "instruments/dump/unspool_choices.h"
 #include "instruments/rbs/rbs_import.h"
 #include "instruments/serial/ascii_capture.h"
 #include "instruments/serial/field_notes.h"
@@ -13,6 +15,7 @@
 #include "platform/progress.h"
 #include "saving_table.h"
 #include "settings/instrument_file_settings.h"
+#include "support/dump/dump_examples.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/serial/pty_device.h"
@@ -254,6 +257,29 @@ Outcome RunRbsCopy(const std::vector<fs::path>& inputs, const fs::path& output, 
                        output.string() + "\":\n" + reason};
 }
 
+// File > Utilities > T-430/431 dump to ASCII runs the console converter in process.
+std::vector<fs::path> SampleDump(const TempDir& dir) {
+    return {dir.Write("dump.bin", test::Bytes(test::ExampleDump("sample")))};
+}
+// Cut short inside its header.
+std::vector<fs::path> CutShortDump(const TempDir& dir) {
+    return {dir.Write("dump.bin", test::Bytes(test::ExampleDump("sample")).substr(0, 40))};
+}
+
+Outcome RunUnspool(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
+    test::ScriptedMessages messages;
+    SilentProgress progress;
+    if (cancel) {
+        progress.RequestCancel(1);
+        messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
+    }
+    UnspoolChoices choices;
+    choices.input = inputs[0].string();
+    choices.output = output.string();
+    const bool converted = ConvertBinaryToAscii(choices, &progress);
+    return {converted, messages.last()};
+}
+
 const Rows kInstrumentRows{
     {.name = "t-440 STN converter",
      .source = "src/instruments/t440/t440_converter.cpp",
@@ -286,6 +312,11 @@ const Rows kInstrumentRows{
      .run = RunRbsCopy,
      .makeEmptyInputs = EmptyRbsLog,
      .makeFailingInputs = UnreadableRbsLog},
+    {.name = "File > Utilities > T-430/431 dump to ASCII",
+     .source = "src/instruments/dump/unspool_main_routine.cpp",
+     .makeInputs = SampleDump,
+     .run = RunUnspool,
+     .makeFailingInputs = CutShortDump},
 };
 
 }  // namespace
