@@ -94,6 +94,9 @@ public:
     // ("No space left on device") or "it is the input file <name>".
     const std::string& reason() const { return m_reason; }
     bool committed() const { return m_committed; }
+    // The system's reason for the first write through the stream that failed (0: none has):
+    // for writers that stop at a failed write and say why before anything is committed.
+    int writeError() const { return m_sink.firstError; }
     // Where KeepWhenNotMoved kept the data; empty when nothing was kept.
     const std::filesystem::path& keptPath() const { return m_keptPath; }
 

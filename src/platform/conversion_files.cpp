@@ -1,5 +1,7 @@
 #include "platform/conversion_files.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace tarvex {
@@ -9,12 +11,18 @@ ConversionFiles::ConversionFiles(const std::string& inputPath, const std::string
 
 bool ConversionFiles::Open(std::string& message) {
     m_input.reset(std::fopen(m_inputPath.c_str(), "rb"));
+    std::error_code error;
+    if (m_input && std::filesystem::is_directory(m_inputPath, error)) {
+        m_input.reset();
+        errno = EISDIR;
+    }
     if (!m_input) {
-        message = "Can not open input file. Stop.";
+        message = "Can not open input file. Stop.\n" + m_inputPath + ": " + std::strerror(errno);
         return false;
     }
     if (IsSameFile(m_inputPath, m_output.target())) {
-        message = "Output file name is identical to input. Plase change.";
+        message =
+            "Output file name is identical to input. Plase change.\n" + m_output.target().string();
         return false;
     }
     if (!m_output.Open()) {
@@ -22,7 +30,6 @@ bool ConversionFiles::Open(std::string& message) {
         message = "Can not open output file. Stop.\n" + m_output.errorText();
         return false;
     }
-    std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(m_inputPath, error);
     m_size = error ? 0 : size;
     std::setvbuf(m_input.get(), nullptr, _IOFBF, 1 << 16);
@@ -33,9 +40,22 @@ int ConversionFiles::Percent(std::uintmax_t bytesRead) const {
     return m_size > 0 ? static_cast<int>(bytesRead * 100 / m_size) : 0;
 }
 
+std::string ConversionFiles::WriteError() const {
+    return "Can not write output file. Stop.\n" + m_output.errorText();
+}
+
 bool ConversionFiles::Finish(std::string& message) {
     if (std::ferror(m_input.get())) {
-        message = "Can not read input file. Stop.";
+        message = "Can not read input file. Stop.\n" + m_inputPath;
+        m_output.Abandon();
+        return false;
+    }
+    if (m_records == 0) {
+        std::error_code error;
+        message = "No record was converted from " + m_inputPath + ".\nNothing was written to " +
+                  m_output.target().string() +
+                  (std::filesystem::exists(m_output.target(), error) ? "; it is unchanged." : ".");
+        m_output.Abandon();
         return false;
     }
     if (!m_output.Commit()) {

@@ -23,10 +23,15 @@ public:
 
     std::FILE* input() const { return m_input.get(); }
     AtomicFile& output() { return m_output; }
+    // A record (a line) was written: an input that gives none leaves an existing output as
+    // it was.
+    void CountRecord() { ++m_records; }
+    // What the user is told when a write to the output failed: the file and the reason.
+    std::string WriteError() const;
     // Bytes read as a share of the input's size in percent (0 while the size is unknown).
     int Percent(std::uintmax_t bytesRead) const;
-    // After the last record: false with `message` set on a read error or when the output
-    // could not be completed.
+    // After the last record: false with `message` set on a read error, when no record was
+    // written (an existing output stays) or when the output could not be completed.
     bool Finish(std::string& message);
 
 private:
@@ -37,6 +42,7 @@ private:
     std::unique_ptr<std::FILE, Closer> m_input;
     AtomicFile m_output;
     std::uintmax_t m_size = 0;
+    long m_records = 0;
 };
 
 }  // namespace tarvex

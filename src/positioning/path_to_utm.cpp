@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "platform/progress.h"
 #include "platform/unique_file.h"
 #include "positioning/column_tokens.h"
@@ -95,29 +95,30 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
     // data file, or an output chosen over one of them, leaves what the user had as it was.
     CPolylinePath path;
     if (r.conversionType == 1 && (path.LoadFile(r.pathFile) != 0 || path.GetCount() == 0)) {
-        ShowMessage("Cannot load PATH file. Please check file content.", MsgIcon::Warning);
+        ShowMessage("Cannot load PATH file. Please check file content.\n" + r.pathFile,
+                    MsgIcon::Warning);
         return false;
     }
     std::vector<std::string> names;
     if (!ReadHeaderWords(r.dataFile, kDelimiters, names)) {
-        ShowMessage("Cannot load headers from data file. Please check file content.",
+        ShowMessage("Cannot load headers from data file. Please check file content.\n" + r.dataFile,
                     MsgIcon::Warning);
         return false;
     }
     UniqueFile in = OpenUniqueFile(r.dataFile, "rb");
     if (!in) {
-        ShowMessage("Cannot open input data file. Please check.", MsgIcon::Warning);
+        ShowMessage("Cannot open input data file. Please check.\n" + r.dataFile, MsgIcon::Warning);
         return false;
     }
-    AtomicFile out(r.outputFile);
-    std::vector<std::filesystem::path> inputs = {r.dataFile};
-    if (r.conversionType == 1) inputs.push_back(r.pathFile);
-    if (!out.OpenUnlessSameAsAny(inputs)) {
-        ShowMessage("Cannot open output file. Please check.\n" + r.outputFile + ": " + out.reason(),
-                    MsgIcon::Warning);
+    OutputSet out;
+    out.AddInput(r.dataFile);
+    if (r.conversionType == 1) out.AddInput(r.pathFile);
+    out.AddOutput(r.outputFile);
+    if (!out.Open()) {
+        ShowMessage("Cannot open output file. Please check.\n" + out.errorText(), MsgIcon::Warning);
         return false;
     }
-    out.Write(HeaderLine(r, names));
+    out.Write(0, HeaderLine(r, names));
     std::fseek(in.get(), 0, SEEK_END);
     const double size = static_cast<double>(std::ftell(in.get()));
     std::rewind(in.get());
@@ -152,12 +153,21 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
         fields.clear();
         SplitTokens(line, kDelimiters, fields);
         if (fields.empty() || line[0] == '#') continue;
-        if (!out.Write(DataLine(r, path, fields))) break;
+        if (!out.WriteRecord(0, DataLine(r, path, fields))) break;
     }
-    // A write that failed (a full disk) fails the commit: the old output stays.
-    if (std::ferror(in.get()) || !out.Commit()) {
-        ShowMessage("Cannot write output file \"" + r.outputFile + "\".\n" +
-                        (out.reason().empty() ? "Cannot read " + r.dataFile : out.reason()),
+    // A write that failed (a full disk) fails the commit, and a file without a data line
+    // (only its header) is no conversion: either way the old output stays.
+    const bool readFailed = std::ferror(in.get()) != 0;
+    const RunOutcome outcome =
+        readFailed ? out.Stop(RunEnd::Failed, Partial::Drop, "Cannot read " + r.dataFile)
+                   : out.Finish();
+    if (outcome == RunOutcome::NothingWritten) {
+        ShowMessage("No data lines were found in " + r.dataFile + ".\n" + out.errorText(),
+                    MsgIcon::Warning);
+        return false;
+    }
+    if (outcome != RunOutcome::Done) {
+        ShowMessage("Cannot write output file \"" + r.outputFile + "\".\n" + out.errorText(),
                     MsgIcon::Warning);
         return false;
     }

@@ -43,6 +43,15 @@ std::vector<fs::path> PathToUtmFiles(const TempDir& dir) {
     return {dir.Write("model.dat", data), dir.Write("line.path", "0 0\n10 0\n10 10\n")};
 }
 
+std::vector<fs::path> PathToUtmHeaderOnly(const TempDir& dir) {
+    return {dir.Write("model.dat", "d rho\r\n"), dir.Write("line.path", "0 0\n10 0\n")};
+}
+
+// No header line to take the columns from: an empty file.
+std::vector<fs::path> PathToUtmNoHeader(const TempDir& dir) {
+    return {dir.Write("model.dat", ""), dir.Write("line.path", "0 0\n10 0\n")};
+}
+
 Outcome RunPathToUtm(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
     test::ScriptedMessages messages;
     PathToUtmRequest request;
@@ -269,7 +278,9 @@ const Rows kPositioningRows{
     {.name = "Path coordinates->UTM",
      .source = "src/positioning/path_to_utm.cpp",
      .makeInputs = PathToUtmFiles,
-     .run = RunPathToUtm},
+     .run = RunPathToUtm,
+     .makeEmptyInputs = PathToUtmHeaderOnly,
+     .makeFailingInputs = PathToUtmNoHeader},
     {.name = "survey wizard GPX",
      .source = "src/positioning/gps_routes/gpx_routes.cpp",
      .run = RunSurveyGpx,

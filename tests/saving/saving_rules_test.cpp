@@ -4,6 +4,7 @@
 // a full disk. Each must leave what the user had byte for byte, leave no temporary file
 // behind (what a cancel wrote may be kept beside, as "<stem>-cut-short<ext>", when the
 // message names it), and (where it can fail) say which file and why.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +33,23 @@ std::vector<std::string> Contents(const std::vector<fs::path>& files) {
 fs::path FileTheUserHad(const Writer& w, const std::vector<fs::path>& inputs,
                         const fs::path& output) {
     return w.rewritesFirstInput ? inputs[0] : output;
+}
+
+// The other rules mean something only where the row's run works: a good run replaces the
+// file the user had and says it succeeded.
+TEST(SavingRule, AGoodRunReplacesTheExistingOutput) {
+    for (const Writer& w : Table()) {
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const std::vector<fs::path> inputs =
+            w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+        const fs::path output = dir.Write("existing.out", kPrecious);
+        const fs::path had = FileTheUserHad(w, inputs, output);
+        const std::string before = TempDir::Read(had);
+        const Outcome o = w.run(inputs, output, false);
+        EXPECT_TRUE(o.succeeded) << o.message;
+        EXPECT_NE(TempDir::Read(had), before);
+    }
 }
 
 TEST(SavingRule, AnOutputNamedAsAnInputIsRefusedBeforeAnythingIsWritten) {
@@ -91,6 +109,9 @@ TEST(SavingRule, ACancelLeavesTheExistingOutputAndNoTemporaryFile) {
         const Outcome o = w.run(inputs, output, true);
         EXPECT_FALSE(o.succeeded);
         EXPECT_EQ(TempDir::Read(output), kPrecious);
+        if (w.cancelKeepsCutShort) {
+            EXPECT_FALSE(TempDir::Read(beside).empty());
+        }
         std::vector<std::string> after = dir.Entries();
         if (fs::exists(beside)) {
             EXPECT_NE(o.message.find(beside.string()), std::string::npos) << o.message;
@@ -123,7 +144,14 @@ TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
         EXPECT_NE(child.report.find(had.string()), std::string::npos) << child.report;
         EXPECT_NE(child.report.find("File too large"), std::string::npos) << child.report;
         EXPECT_EQ(TempDir::Read(had), before);
-        EXPECT_EQ(dir.Entries(), entries);
+        std::vector<std::string> now = dir.Entries();
+        // A writer that keeps what a cut-short run wrote may keep what fitted, and says where.
+        const fs::path kept = CutShortName(output.string());
+        if (w.cancelKeepsCutShort && fs::exists(kept)) {
+            EXPECT_NE(child.report.find(kept.string()), std::string::npos) << child.report;
+            std::erase(now, kept.filename().string());
+        }
+        EXPECT_EQ(now, entries);
     }
 }
 

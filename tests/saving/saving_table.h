@@ -48,6 +48,10 @@ struct Writer {
     // is not used, and that input is the file the user had, which a run that goes wrong
     // leaves byte for byte.
     bool rewritesFirstInput = false;
+    // true: a cancel keeps what was written so far beside the existing output, as
+    // "existing-cut-short.out", and names it (downloads, exports whose cancel keeps rows); a
+    // full disk may keep what fitted there too
+    bool cancelKeepsCutShort = false;
     bool readsInputs = true;  // false: the inputs are only named in what is written
     // false: another program writes the output, and a full disk is that program's failure
     // (as any failing KVR tool in the KVR tool commands' tests)

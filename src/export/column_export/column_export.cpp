@@ -6,8 +6,8 @@
 #include "export/column_export/column_rows.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
-#include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "platform/progress.h"
 
 namespace tarvex {
@@ -23,9 +23,11 @@ int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgr
                     MsgIcon::Stop);
         return 0;
     }
-    AtomicFile file(path);
-    if (!file.OpenUnlessSameAs(doc.GetPathName())) {
-        ShowMessage(file.errorText(), MsgIcon::Stop);
+    OutputSet run;
+    run.AddOpenDocument(doc.GetPathName());
+    const std::size_t out = run.AddOutput(path);
+    if (!run.Open()) {
+        ShowMessage(run.errorText(), MsgIcon::Stop);
         return 0;
     }
     // The base stations are settled first, so that a dropped diurnal column is dropped from
@@ -41,16 +43,20 @@ int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgr
     if (header.rawMode == 2)
         for (int c = 0; c < doc.m_nChannelCount && c < kMaxChannels; ++c)
             header.channelNames.emplace_back(doc.m_aChannelNames[c]);
-    ColumnSink sink(file);
+    ColumnSink sink(run.stream(out));
     sink.text() = ColumnHeaderLine(header);
+    const std::size_t headerSize = sink.text().size();
 
+    // A cancel abandons the work: the file the user had stays.
     if (!WriteColumnRows(doc, format != kFormatGeosoft, path, diurnal, sink, progress)) {
-        file.Abandon();
-        return 1;
+        run.Stop(RunEnd::Cancelled, Partial::Drop);
+        return 0;
     }
-    if (!sink.Flush() || !file.Commit()) {
-        ShowMessage(file.errorText().empty() ? "Cannot write " + path : file.errorText(),
-                    MsgIcon::Stop);
+    sink.Flush();
+    // A survey that gives no row (no reading, no column chosen) leaves the file as it was.
+    if (sink.written() > headerSize) run.CountRecord(out);
+    if (run.Finish() != RunOutcome::Done) {
+        ShowMessage(run.errorText(), MsgIcon::Stop);
         return 0;
     }
     return 1;

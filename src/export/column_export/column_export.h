@@ -14,9 +14,9 @@ class IProgress;
 class SurveyDoc;
 
 // Writes the file through a temporary file beside it, which replaces the target only when
-// complete. 1 when written, and also when the user cancelled (the target is then left as
-// it was); 0 when the file could not be written or the format is not a column format
-// (reported; nothing is written).
+// complete. 1 when written; 0 when the user cancelled, the survey gave no row, the file
+// could not be written or is the document's own, or the format is not a column format
+// (each but the cancel reported): the target is then as it was.
 int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgress& progress);
 
 inline int ExportSurfer(SurveyDoc& doc, const std::string& path, IProgress& progress) {

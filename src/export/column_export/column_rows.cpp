@@ -22,7 +22,6 @@
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/time/time_code.h"
-#include "platform/atomic_file.h"
 #include "platform/background_writer.h"
 #include "platform/progress.h"
 #include "platform/worker_pool.h"
@@ -31,7 +30,9 @@
 namespace tarvex {
 
 bool ColumnSink::Flush() {
-    if (!m_text.empty() && !m_file.Write(m_text)) m_failed = true;
+    if (!m_text.empty() && std::fwrite(m_text.data(), 1, m_text.size(), m_out) != m_text.size())
+        m_failed = true;
+    m_written += m_text.size();
     m_text.clear();
     return !m_failed;
 }
@@ -621,10 +622,13 @@ int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* posi
         if (!out) {
             // The header goes first.
             if (!sink.Flush()) break;
-            out.emplace(sink.file().stream());
+            out.emplace(sink.stream());
         }
         // The round is written while the next is made; its blocks get back emptied storage.
-        for (std::size_t k = 0; k < count; ++k) std::swap(texts[k], round[k].text);
+        for (std::size_t k = 0; k < count; ++k) {
+            std::swap(texts[k], round[k].text);
+            sink.Wrote(texts[k].size());
+        }
         const bool written = out->Hand(std::span<std::string>(texts.data(), count));
         for (std::size_t k = 0; k < count; ++k) std::swap(texts[k], round[k].text);
         // A failed write stops the work; the commit reports it.

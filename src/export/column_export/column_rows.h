@@ -2,32 +2,38 @@
 // a survey line, with the columns of the survey's export settings.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "export/diurnal/base_stations.h"
 
 namespace tarvex {
 
-class AtomicFile;
 class IProgress;
 class SurveyDoc;
 
-// Collects the text and hands it to the file in large pieces.
+// Collects the text and hands it to the file in large pieces, counting what went out, so the
+// export can tell a file of rows from a header alone.
 class ColumnSink {
 public:
-    explicit ColumnSink(AtomicFile& file) : m_file(file) {}
+    explicit ColumnSink(std::FILE* out) : m_out(out) {}
     std::string& text() { return m_text; }
     void FlushIfFull() {
         if (m_text.size() >= kFlushSize) Flush();
     }
     bool Flush();
     bool failed() const { return m_failed; }
-    AtomicFile& file() { return m_file; }
+    std::FILE* stream() const { return m_out; }
+    // Text written to stream() by others (the rows made in blocks).
+    void Wrote(std::size_t bytes) { m_written += bytes; }
+    // Bytes written so far, through Flush and Wrote.
+    std::size_t written() const { return m_written; }
 
 private:
     static constexpr size_t kFlushSize = 1 << 20;
-    AtomicFile& m_file;
+    std::FILE* m_out;
     std::string m_text;
+    std::size_t m_written = 0;
     bool m_failed = false;
 };
 

@@ -5,8 +5,8 @@
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
-#include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "platform/seconds_date_text.h"
 
 namespace tarvex {
@@ -42,24 +42,45 @@ FieldNoteFields FormatFieldNote(const SurveyDoc& doc, const TFieldNote& note) {
     return fields;
 }
 
-std::string FieldNotesFileText(const SurveyDoc& doc, const std::vector<int>& noteIndexes) {
-    std::string text = "X_POSITION Y_POSITION NOTE TIME DATE\r\n";
+namespace {
+
+constexpr const char* kFieldNotesHeader = "X_POSITION Y_POSITION NOTE TIME DATE\r\n";
+
+// The file's line of each chosen note that the document holds, in the given order.
+std::vector<std::string> FieldNoteLines(const SurveyDoc& doc, const std::vector<int>& noteIndexes) {
+    std::vector<std::string> lines;
     const TFieldNoteArray* notes = doc.m_pFieldNoteArray.get();
-    if (!notes) return text;
+    if (!notes) return lines;
     for (int i : noteIndexes) {
         if (i < 0 || i > notes->GetLastIndex()) continue;
         const TFieldNote note = notes->GetAt(i);
         const FieldNoteFields f = FormatFieldNote(doc, note);
-        text += f.x + ' ' + f.y + " \"" + note.GetText() + "\" " + f.time + "  " + f.date + "\r\n";
+        lines.push_back(f.x + ' ' + f.y + " \"" + note.GetText() + "\" " + f.time + "  " + f.date +
+                        "\r\n");
     }
+    return lines;
+}
+
+}  // namespace
+
+std::string FieldNotesFileText(const SurveyDoc& doc, const std::vector<int>& noteIndexes) {
+    std::string text = kFieldNotesHeader;
+    for (const std::string& line : FieldNoteLines(doc, noteIndexes)) text += line;
     return text;
 }
 
 int ExportFieldNotes(const SurveyDoc& doc, const std::vector<int>& noteIndexes,
                      const std::string& path) {
-    AtomicFile file(path);
-    if (!file.Open() || !file.Write(FieldNotesFileText(doc, noteIndexes)) || !file.Commit()) {
-        ShowMessage(file.errorText(), MsgIcon::Stop);
+    OutputSet run;
+    run.AddOpenDocument(doc.GetPathName());
+    const std::size_t out = run.AddOutput(path);
+    bool written = run.Open() && run.Write(out, kFieldNotesHeader);
+    for (const std::string& line : FieldNoteLines(doc, noteIndexes))
+        written = written && run.WriteRecord(out, line);
+    // No note chosen that the document holds: the file the user had stays.
+    if (!written) run.Stop(RunEnd::Failed, Partial::Drop, run.errorText());
+    if (!written || run.Finish() != RunOutcome::Done) {
+        ShowMessage(run.errorText(), MsgIcon::Stop);
         return 0;
     }
     return 1;

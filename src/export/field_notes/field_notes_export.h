@@ -22,8 +22,9 @@ FieldNoteFields FormatFieldNote(const SurveyDoc& doc, const TFieldNote& note);
 // in that order. Lines end in CR LF.
 std::string FieldNotesFileText(const SurveyDoc& doc, const std::vector<int>& noteIndexes);
 
-// Writes that text over path (through a temporary file). 1 written; 0 when the file cannot
-// be written, which is reported.
+// Writes that text over path (through a temporary file). 1 written; 0 when none of the notes
+// is the document's, the file cannot be written or is the document's own (each reported):
+// the file at path is then as it was.
 int ExportFieldNotes(const SurveyDoc& doc, const std::vector<int>& noteIndexes,
                      const std::string& path);
 

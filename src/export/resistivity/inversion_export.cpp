@@ -16,9 +16,9 @@
 #include "model/grid/line_array.h"
 #include "model/numeric/printf_text.h"
 #include "model/time/time_code.h"
-#include "platform/atomic_file.h"
 #include "platform/line_ends.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "platform/progress.h"
 #include "platform/seconds_date_text.h"
 #include "positioning/paths/polyline_path.h"
@@ -295,9 +295,13 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     if (!(s > 0.0)) return 0;
     const int electrodes = static_cast<int>(std::trunc((xmax - xmin) / s)) + 1;
 
-    AtomicFile file(outputFile);
-    if (!file.Open()) {
-        ShowMessage("Can not open output file!\n" + file.errorText(), MsgIcon::Warning);
+    // Neither the survey's file nor the path file read for the run may be the output.
+    OutputSet run;
+    run.AddOpenDocument(doc.GetPathName());
+    if (alongPath) run.AddInput(choice.pathFile);
+    const std::size_t out = run.AddOutput(outputFile);
+    if (!run.Open()) {
+        ShowMessage("Can not open output file!\n" + run.errorText(), MsgIcon::Warning);
         return 0;
     }
     progress.SetTitle(format == kResvInterpex ? "Export INTERPEX format"
@@ -310,13 +314,13 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     if (format == kResvInterpex) text = InterpexHeader(interpex, s, xmin);
     const std::size_t headerSize = text.size();
     if (!BinEntries(entries, binning, text, records, progress)) {
-        file.Abandon();
+        run.Stop(RunEnd::Cancelled, Partial::Drop);
         return 0;
     }
     if (format != kResvInterpex) MergeEqualResvRecords(records, threeD);
     // A file of headers alone is no export: say so instead of writing it.
     if (format == kResvInterpex ? text.size() == headerSize : records.empty()) {
-        file.Abandon();
+        run.Stop(RunEnd::Failed, Partial::Drop);
         Refuse(
             "The chosen lines give no record to export (no reading with an apparent resistivity "
             "above "
@@ -334,8 +338,12 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
             text = Res2dinvText(title, records, s);
         }
     }
-    if (!file.Write(WithCrlf(text)) || !file.Commit()) {
-        ShowMessage(file.errorText(), MsgIcon::Stop);
+    run.CountRecord(out);
+    const RunOutcome outcome = run.Write(out, WithCrlf(text))
+                                   ? run.Finish()
+                                   : run.Stop(RunEnd::Failed, Partial::Drop, run.errorText());
+    if (outcome != RunOutcome::Done) {
+        ShowMessage(run.errorText(), MsgIcon::Stop);
         return 0;
     }
     return 1;

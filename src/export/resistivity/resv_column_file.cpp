@@ -7,8 +7,8 @@
 #include "export/resistivity/resv_line_data.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
-#include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "platform/progress.h"
 #include "platform/seconds_date_text.h"
 #include "positioning/document_projection.h"
@@ -64,9 +64,11 @@ int WriteResvColumnFile(const SurveyDoc& doc, const ResvLineData& data, const st
             return 0;
         }
     }
-    AtomicFile file(path);
-    if (!file.Open()) {
-        ShowMessage(file.errorText(), MsgIcon::Stop);
+    OutputSet run;
+    run.AddOpenDocument(doc.GetPathName());
+    const std::size_t out = run.AddOutput(path);
+    if (!run.Open()) {
+        ShowMessage(run.errorText(), MsgIcon::Stop);
         return 0;
     }
     progress.SetTitle("Exporting SURFER Resivane file...");
@@ -83,17 +85,23 @@ int WriteResvColumnFile(const SurveyDoc& doc, const ResvLineData& data, const st
         if (j % 100 == 1) {
             progress.SetStatus("Writing line " + std::to_string(j));
             if (progress.CancelAsked()) {
-                file.Abandon();
+                run.Stop(RunEnd::Cancelled, Partial::Drop);
                 return 0;
             }
             progress.SetPos(static_cast<int>(std::min<std::size_t>(100, 100 * j / n)));
-            written = file.Write(text);
+            written = run.Write(out, text);
             text.clear();
         }
     }
-    if (!written || !file.Write(text) || !file.Commit()) {
-        ShowMessage(file.errorText().empty() ? "Cannot write " + path : file.errorText(),
-                    MsgIcon::Stop);
+    // Lines that give no point leave the file the user had as it was.
+    run.CountRecord(out, n);
+    if (!written || !run.Write(out, text)) {
+        run.Stop(RunEnd::Failed, Partial::Drop, run.errorText());
+        ShowMessage(run.errorText(), MsgIcon::Stop);
+        return 0;
+    }
+    if (run.Finish() != RunOutcome::Done) {
+        ShowMessage(run.errorText(), MsgIcon::Stop);
         return 0;
     }
     return 1;

@@ -17,8 +17,8 @@ struct ResvColumnOptions {
 
 // `data` must hold the time, line number, receiver, raw value, height and mark outputs.
 // Writes through a temporary file that replaces `path` only when complete. Returns 1 when
-// written; 0 when the file could not be written (the reason is shown) or the user cancelled
-// (an existing file stays as it was).
+// written; 0 when there is no point, the file could not be written or is the document's own
+// (each reported), or the user cancelled: an existing file then stays as it was.
 int WriteResvColumnFile(const SurveyDoc& doc, const ResvLineData& data, const std::string& path,
                         const ResvColumnOptions& options, IProgress& progress);
 

@@ -120,7 +120,7 @@ void ExportFieldNotesWithDialog(SurveyDoc& doc) {
         if (dialog.ShowModal() != wxID_OK) return;
         notes = dialog.SelectedNotes();
     }
-    const SaveProposal proposal = ProposeSaveBeside(doc.GetPathName(), "dat");
+    const SaveProposal proposal = ProposeExportBeside(doc.GetPathName(), "dat");
     wxFileDialog files(parent, "Select surfer output file", wxString::FromUTF8(proposal.folder),
                        wxString::FromUTF8(proposal.name), "SURFER data files (*.dat)|*.dat;*.DAT",
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);

@@ -41,7 +41,7 @@ private:
 void WriteColumns(SurveyDoc& doc, const ResvLineData& data, wxWindow* parent) {
     const bool offerLatLon = (doc.m_bGeographic && doc.m_bUtmMode) || doc.m_bProjected;
     // Beside the survey, named after it, as the survey's other exports are.
-    const SaveProposal proposal = ProposeSaveBeside(doc.GetPathName(), "dat");
+    const SaveProposal proposal = ProposeExportBeside(doc.GetPathName(), "dat");
     CLatLonFileDlg save(false, "dat", wxString::FromUTF8(proposal.name), wxFD_OVERWRITE_PROMPT,
                         kFilter, parent,
                         offerLatLon ? "IDD_LATLONFILEEXPORT" : "IDD_LATLONFILEDUMMY");

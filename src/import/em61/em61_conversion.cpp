@@ -90,11 +90,15 @@ int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPat
         }
         if (!out.WriteBytes(line, static_cast<std::size_t>(n)) || !out.Write(stamp) ||
             !out.Write("\r\n")) {
-            message = "Can not write output file. Stop.";
+            message = files.WriteError();
             return -1;
         }
+        files.CountRecord();
     }
-    if (!files.Finish(message)) return -1;
+    if (!files.Finish(message)) {
+        if (errors > 0) message += "\nTotal Parsing Errors: " + std::to_string(errors);
+        return -1;
+    }
     if (errors > 0) {
         message = "Total Parsing Errors: " + std::to_string(errors);
         return -1;

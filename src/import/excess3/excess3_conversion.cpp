@@ -53,7 +53,8 @@ bool Excess3LineToText(std::string_view line, std::string& text) {
 }
 
 int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out,
-                      IProgress* progress) {
+                      IProgress* progress, long* written) {
+    if (written) *written = 0;
     std::string line, text;
     std::uintmax_t bytesRead = 0;
     if (!ReadLine(in, line, bytesRead)) return kExcess3Empty;
@@ -70,6 +71,7 @@ int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out
         if (!Excess3LineToText(line, text)) continue;
         text += "\r\n";
         std::fwrite(text.data(), 1, text.size(), out);
+        if (written) ++*written;
     } while (ReadLine(in, line, bytesRead));
     return kExcess3Done;
 }
@@ -79,12 +81,12 @@ int ConvertExcess3File(const std::string& inputPath, const std::string& outputPa
     message.clear();
     std::ifstream in(inputPath, std::ios::binary);
     if (!in) {
-        message = "Can not open input file. Please check and try again.";
+        message = "Can not open input file. Please check and try again.\n" + inputPath;
         return kExcess3CannotOpen;
     }
     // Writing over the input would lose it before it is read.
     if (IsSameFile(inputPath, outputPath)) {
-        message = "Output file name is identical to input. Plase change.";
+        message = "Output file name is identical to input. Plase change.\n" + outputPath;
         return kExcess3CannotOpen;
     }
     AtomicFile out(outputPath);
@@ -94,9 +96,18 @@ int ConvertExcess3File(const std::string& inputPath, const std::string& outputPa
     }
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(inputPath, error);
-    const int result = ConvertExcess3Log(in, error ? 0 : size, out.stream(), progress);
+    long written = 0;
+    const int result = ConvertExcess3Log(in, error ? 0 : size, out.stream(), progress, &written);
     switch (result) {
         case kExcess3Done:
+            // A log of which no line decodes gives nothing: the output the user had stays.
+            if (written == 0) {
+                out.Abandon();
+                message = "No line of " + inputPath +
+                          " could be converted.\nNothing was written to " + outputPath +
+                          (std::filesystem::exists(outputPath, error) ? "; it is unchanged." : ".");
+                return kExcess3Empty;
+            }
             if (out.Commit()) return result;
             message = out.errorText();
             return kExcess3CannotOpen;
@@ -104,7 +115,8 @@ int ConvertExcess3File(const std::string& inputPath, const std::string& outputPa
             message = "Excess3 -> ASCII conversion has been canceled by user.";
             return result;
         default:
-            message = "Excess3 -> ASCII conversion failed. Please check you input file!";
+            message =
+                "Excess3 -> ASCII conversion failed. Please check you input file!\n" + inputPath;
             return result;
     }
 }

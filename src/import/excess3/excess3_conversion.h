@@ -22,13 +22,14 @@ enum : int {
 };
 
 // Converts the lines of `in` (of `inputSize` bytes, for the progress) into `out`, lines
-// ending CR LF; lines that do not decode are left out.
+// ending CR LF; lines that do not decode are left out. The lines written go to *written.
 int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out,
-                      IProgress* progress);
+                      IProgress* progress, long* written = nullptr);
 
 // The whole conversion between files: the output is written only when the conversion ends
-// done (an existing output stays untouched otherwise). `message` gets the text to show for
-// every result but kExcess3Done.
+// done with a line converted (an existing output stays untouched otherwise; a log of which
+// no line decodes is kExcess3Empty). `message` gets the text to show for every result but
+// kExcess3Done.
 int ConvertExcess3File(const std::string& inputPath, const std::string& outputPath,
                        IProgress* progress, std::string& message);
 

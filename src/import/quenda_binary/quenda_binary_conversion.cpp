@@ -78,9 +78,10 @@ int ConvertQuendaBinaryToAscii(const std::string& inputPath, const std::string& 
         line += StampText(record.data() + recordLength, useTriggerTime);
         line += "\r\n";
         if (!out.Write(line)) {
-            message = "Can not write output file. Stop.";
+            message = files.WriteError();
             return -1;
         }
+        files.CountRecord();
     }
     return files.Finish(message) ? 0 : -1;
 }

@@ -48,7 +48,7 @@ bool ReadQuendaParserFile(const std::string& path, QuendaParserHeader& header,
 }
 
 bool WriteQuendaParserFile(const std::string& path, const QuendaParserHeader& header,
-                           const CBinaryParser& parser) {
+                           const CBinaryParser& parser, std::string* error) {
     std::ostringstream text;
     text << header.m_nMaxHardwareChannel << "  ; max. hardware channel\n"
          << header.m_nRecordLength << "  ; record length\n"
@@ -61,7 +61,9 @@ bool WriteQuendaParserFile(const std::string& path, const QuendaParserHeader& he
          << header.m_strText3 << "\n";
     parser.WriteSettings(text);
     AtomicFile out(path);
-    return out.Open() && out.Write(WithCrlf(text.str())) && out.Commit();
+    if (out.Open() && out.Write(WithCrlf(text.str())) && out.Commit()) return true;
+    if (error) *error = out.errorText();
+    return false;
 }
 
 }  // namespace tarvex

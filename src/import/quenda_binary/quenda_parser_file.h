@@ -23,8 +23,9 @@ struct QuendaParserHeader {
 // The channel count line is only informative: the parser block counts its own channels.
 bool ReadQuendaParserFile(const std::string& path, QuendaParserHeader& header,
                           CBinaryParser& parser);
-// False when the file cannot be written (an existing file then stays as it was).
+// False when the file cannot be written, with the file and the reason in *error (an existing
+// file then stays as it was).
 bool WriteQuendaParserFile(const std::string& path, const QuendaParserHeader& header,
-                           const CBinaryParser& parser);
+                           const CBinaryParser& parser, std::string* error = nullptr);
 
 }  // namespace tarvex

@@ -157,8 +157,10 @@ void CQuendaBinaryToAsciiDlg::OnSaveParser() {
 bool CQuendaBinaryToAsciiDlg::SaveParserFile() {
     const std::string path = Resolved(m_strParserFile);
     m_header.m_nRecordLength = m_nRecordLength;
-    if (!WriteQuendaParserFile(path, m_header, m_parser)) {
-        ShowMessage("Cannot write binary parser file\n" + path + "!", MsgIcon::Information);
+    std::string error;
+    if (!WriteQuendaParserFile(path, m_header, m_parser, &error)) {
+        ShowMessage("Cannot write binary parser file\n" + path + "!\n" + error,
+                    MsgIcon::Information);
         return false;
     }
     m_strLoadedParserFile = m_strParserFile;

@@ -41,7 +41,12 @@ bool ConvertBinaryToAscii(const UnspoolChoices& choices, IProgress* progress) {
     g_pDecoderProgressDlg = nullptr;
 
     std::string error = GetUnspoolErrorText();
-    if (error.empty() && code != 0) error = ExitCodeText(code, choices);
+    if (error.empty() && code != 0)
+        error = ExitCodeText(code, choices);
+    else if (!error.empty())
+        // The decoder's texts name no file ("input and output are one file", a dump cut
+        // short, a full disk): the user is told which.
+        error += "Input file: " + choices.input + "\nOutput file: " + choices.output;
     if (!error.empty()) {
         ShowMessage("Conversion error:" + error, MsgIcon::Stop);
         return false;

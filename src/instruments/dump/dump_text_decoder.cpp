@@ -71,6 +71,14 @@ void TextDecoder::ResetErrorState() {
 
 int TextDecoder::ReportError(int code) { return ReportErrorText(code, ErrorLine(code)); }
 
+int TextDecoder::ReportError(int code, const std::string& reason) {
+    return ReportErrorText(code, ErrorLine(code) + "\t" + reason + "\n");
+}
+
+void TextDecoder::AddErrorReason(const std::string& reason) {
+    if (m_errorSet && !reason.empty()) m_errorText += "\t" + reason + "\n";
+}
+
 int TextDecoder::ReportErrorText(int code, const std::string& shown) {
     if (m_errorSet) return code;
     Print(shown);

@@ -74,6 +74,10 @@ public:
 
     // Records the first error (and prints it); later calls only return the code.
     int ReportError(int code);
+    // The same with the system's reason on a line of its own ("Cannot write <file>: ...").
+    int ReportError(int code, const std::string& reason);
+    // Adds that reason to the error already recorded (a write the decoder found failed).
+    void AddErrorReason(const std::string& reason);
     bool HasError() const { return m_errorSet; }
     int errorCode() const { return m_errorCode; }
     const std::string& errorText() const { return m_errorText; }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -46,6 +47,13 @@ public:
     bool Keep() {
         if (m_direct) return Close();
         return m_file->Commit();
+    }
+    // Why Keep or a write failed: the file and the system's reason.
+    std::string error() const {
+        if (!m_file) return {};
+        if (!m_file->errorText().empty()) return m_file->errorText();
+        if (m_file->writeError() == 0) return {};
+        return "Cannot write " + m_path + ": " + std::strerror(m_file->writeError());
     }
     void Discard() {
         if (m_direct) Close();
@@ -171,13 +179,14 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
     if (result != 0 && !decoder.HasError()) decoder.ReportError(result);
     if (decoder.HasError()) {
         const int code = decoder.errorCode();
+        if (code == 20) decoder.AddErrorReason(out.error());
         if (OutputIsComplete(code))
             out.Keep();
         else
             out.Discard();
         return code;
     }
-    if (!out.Keep()) return decoder.ReportError(20);
+    if (!out.Keep()) return decoder.ReportError(20, out.error());
     host.Print("\nDecompression completed !!!\n");
     return 0;
 }

@@ -50,6 +50,8 @@ bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgr
         if (n < buffer.size()) break;
     }
     if (std::ferror(in.get())) return fail(std::strerror(errno ? errno : EIO));
+    // An empty log gives nothing to keep: a file of that name stays as it was.
+    if (copied == 0) return fail("the log is empty; nothing was copied");
     if (!out.Commit()) return fail(out.reason());
     return true;
 }

@@ -20,9 +20,9 @@ struct RbsSaveChoice {
 using RbsSaveQuestion = std::function<bool(RbsSaveChoice& choice)>;
 RbsSaveQuestion& RbsSaveDialog();
 
-// Copies in chunks, moving the progress and polling its Cancel; a cancelled or failed copy
-// leaves nothing under the destination's name. A failure (not a cancel) gives the system's
-// reason in `reason` ("No such file or directory", "File too large").
+// Copies in chunks, moving the progress and polling its Cancel; a cancelled or failed copy,
+// or an empty source, leaves the destination as it was. A failure (not a cancel) gives the
+// reason in `reason` ("No such file or directory", "File too large", an empty log).
 bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgress& progress,
                           std::string* reason = nullptr);
 

@@ -6,6 +6,7 @@
 #include "instruments/serial/download_run_state.h"
 #include "instruments/serial/received_file.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "platform/process.h"
 #include "platform/program_wait.h"
 #include "settings/instrument_file_settings.h"
@@ -107,6 +108,15 @@ void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {
     }
     if (!ui.RunSetup(setup)) return;
     for (int i = 0; i < kDataSetCount; ++i) DownloadState().g_astrDataSetPaths[i] = setup.paths[i];
+    // Two data sets onto one file (under any spelling) would leave only the second: refused
+    // before the console is asked for anything, whoever chose the names.
+    OutputSet names;
+    for (int i = 0; i < kDataSetCount; ++i)
+        if (setup.selected[i]) names.AddOutput(setup.paths[i]);
+    if (const std::string clash = names.CheckNames(); !clash.empty()) {
+        ShowMessage(clash, MsgIcon::Stop);
+        return;
+    }
     instrumentFiles.g_iBaudChoice = setup.baudChoice;
     instrumentFiles.g_iComPort = setup.portChoice;
 

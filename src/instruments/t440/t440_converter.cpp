@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,9 +15,9 @@
 
 #include "instruments/station/station_line_writer.h"
 #include "model/time/time_code.h"
-#include "platform/atomic_file.h"
 #include "platform/civil_calendar.h"
 #include "platform/companion_file.h"
+#include "platform/output_set.h"
 #include "platform/second_fraction.h"
 #include "platform/seconds_date_text.h"
 
@@ -109,15 +111,23 @@ StationTime ToStationTime(const Stamp& s) {
 // Lines of one record file, read from its end to its start.
 class BackwardLines {
 public:
-    // False when the file cannot be opened or read whole.
-    bool Load(const fs::path& path) {
+    // False with the system's reason when the file cannot be opened or read whole.
+    bool Load(const fs::path& path, std::string& reason) {
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            reason = std::strerror(EISDIR);
+            return false;
+        }
         std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in) return false;
-        const std::streamoff size = in.tellg();
-        if (size < 0) return false;
-        m_data.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        if (size > 0 && !in.read(m_data.data(), size)) return false;
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size >= 0) {
+            m_data.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+        }
+        if (size < 0 || (size > 0 && !in.read(m_data.data(), size))) {
+            reason = std::strerror(errno ? errno : EIO);
+            return false;
+        }
         m_pos = m_data.size();
         return true;
     }
@@ -283,6 +293,8 @@ public:
             return m_record++;
         }
     }
+    // After Next: the record is the survey note, which ends the file.
+    bool finished() const { return m_finished; }
 
 private:
     void Fill(int f) {
@@ -323,11 +335,16 @@ private:
     std::string m_line;
 };
 
-std::string FirstLine(const fs::path& path, bool& ok) {
+std::string FirstLine(const fs::path& path, std::string& reason) {
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
     std::string line;
-    if (ok) std::getline(in, line);
+    if (fs::is_directory(path, ec))
+        reason = std::strerror(EISDIR);
+    else if (!in)
+        reason = std::strerror(errno ? errno : ENOENT);
+    else
+        std::getline(in, line);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     if (line.size() > 255) line.resize(255);
     return line;
@@ -354,22 +371,27 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
     }
     // Every input is read whole before the output is touched: a missing file, or an output
     // chosen over one of them, must leave what the user had as it was.
-    bool ok = false;
-    std::string surveyLine = FirstLine(inputs[0], ok);
-    if (ok) std::printf("Opened %s\n", inputs[0].string().c_str());
+    std::string reason;
+    std::string surveyLine = FirstLine(inputs[0], reason);
+    if (reason.empty()) std::printf("Opened %s\n", inputs[0].string().c_str());
     Conversion conversion(std::move(surveyLine), !name.empty() && name[0] == 'b');
-    for (int f = 0; f < 3 && ok; ++f) {
-        ok = conversion.files[f].Load(inputs[f + 1]);
-        if (ok) std::printf("Opened %s\n", inputs[f + 1].string().c_str());
+    std::size_t failed = reason.empty() ? 0 : 1;
+    for (int f = 0; f < 3 && reason.empty(); ++f) {
+        if (conversion.files[f].Load(inputs[f + 1], reason))
+            std::printf("Opened %s\n", inputs[f + 1].string().c_str());
+        else
+            failed = f + 2;
     }
-    if (!ok) {
-        message = "File open error\n";
+    if (!reason.empty()) {
+        message = "File open error\n" + inputs[failed - 1].string() + ": " + reason;
         return kT440OpenFailed;
     }
-    inputs.push_back(survey);
-    AtomicFile out(outputPath);
-    if (!out.OpenUnlessSameAsAny(inputs)) {
-        message = "Can't open " + outputPath + "\n" + out.reason();
+    OutputSet run;
+    for (const fs::path& input : inputs) run.AddInput(input);
+    run.AddInput(survey);
+    run.AddOutput(outputPath);
+    if (!run.Open()) {
+        message = "Can't open " + outputPath + "\n" + run.errorText();
         return kT440OpenFailed;
     }
 
@@ -382,16 +404,28 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
             break;
         }
         if (result < 0) break;
-        if (!out.Write(record)) {
+        // The survey note alone is no conversion: only the record files' lines count.
+        if (!(conversion.finished() ? run.Write(0, record) : run.WriteRecord(0, record))) {
             result = kT440ReadingError;
             break;
         }
     }
-    // Only a conversion that reached the start of every record file replaces the output.
-    if (result == kT440Completed && message.empty() && !out.Commit()) result = kT440ReadingError;
+    // Only a conversion that reached the start of every record file, with records, replaces
+    // the output; a cancel or an error mid-way leaves an existing file as it was.
+    if (result == kT440Completed && message.empty()) {
+        const RunOutcome outcome = run.Finish();
+        if (outcome == RunOutcome::NothingWritten) {
+            message = "No records were found in the survey set.\n" + run.errorText();
+            return kT440NothingWritten;
+        }
+        if (outcome != RunOutcome::Done) result = kT440ReadingError;
+    } else {
+        const std::string why = run.errorText();  // a write that failed, or none
+        run.Stop(message.empty() ? RunEnd::Failed : RunEnd::Cancelled, Partial::Drop, why);
+    }
     if (message.empty()) {
         if (result == kT440ReadingError)
-            message = "Reading error\n" + out.errorText();
+            message = "Reading error\n" + run.errorText();
         else if (result == kT440Completed)
             message = "Conversion completed\n";
         else if (result == kT440RecordTooLong)

@@ -15,6 +15,7 @@ enum T440Result : int {
     kT440Completed = -2,
     kT440ReadingError = -1,
     kT440RecordTooLong = -3,
+    kT440NothingWritten = -4,  // the record files held no record: an existing output stays
     kT440OpenFailed = 1,
     // 0 or more: cancelled by the hook
 };

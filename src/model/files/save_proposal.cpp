@@ -1,6 +1,9 @@
 #include "model/files/save_proposal.h"
 
+#include <filesystem>
+
 #include "model/files/path_name.h"
+#include "platform/atomic_file.h"
 
 namespace tarvex {
 
@@ -11,6 +14,16 @@ SaveProposal ProposeSaveBeside(const std::string& surveyPath, const std::string&
     // "/" itself stays; every other folder loses its trailing separator.
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return {folder, path.GetFileTitle() + "." + extension};
+}
+
+SaveProposal ProposeExportBeside(const std::string& surveyPath, const std::string& extension) {
+    SaveProposal proposal = ProposeSaveBeside(surveyPath, extension);
+    if (proposal.name.empty()) return proposal;
+    const std::filesystem::path first = std::filesystem::path(proposal.folder) / proposal.name;
+    std::filesystem::path name = first;
+    for (int n = 2; NamesSameFile(name, surveyPath); ++n) name = NumberedSibling(first, "", n);
+    proposal.name = name.filename().string();
+    return proposal;
 }
 
 std::string PlaceBesideSurvey(const std::string& surveyPath, const std::string& name) {

@@ -15,6 +15,10 @@ struct SaveProposal {
 
 // extension without its dot.
 SaveProposal ProposeSaveBeside(const std::string& surveyPath, const std::string& extension);
+// The same for an export, which must never be the survey's own file: where the survey has
+// that extension already ("line5.dat" exported as ".dat"), the name is numbered
+// ("line5-2.dat").
+SaveProposal ProposeExportBeside(const std::string& surveyPath, const std::string& extension);
 
 // A remembered output name with no folder of its own (a first default such as
 // "Resivane.Res2dinv.dat") put in the survey's folder, so it does not land wherever the

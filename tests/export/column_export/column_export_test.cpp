@@ -164,11 +164,17 @@ TEST(ColumnExport, DeletedValueKeepsTheColumnCount) {
         << lines[2];
 }
 
-TEST(ColumnExport, NoEffectiveColumnGivesAnEmptyFile) {
+// Without a column no row is written: an earlier Surfer file stays, and the export is no
+// success.
+TEST(ColumnExport, NoEffectiveColumnWritesNoSurferFile) {
     ScriptedMessages messages;
     TempDir dir;
     TwoLineExport e(2, 0, 0);
-    EXPECT_EQ("", e.Export(dir));
+    const auto path = dir.Write("out.dat", "earlier export\r\n");
+    SilentProgress progress;
+    EXPECT_EQ(0, ExportColumnFile(e.survey.doc, path.string(), kFormatSurfer, progress));
+    EXPECT_EQ("earlier export\r\n", TempDir::Read(path));
+    EXPECT_EQ("Nothing was written to " + path.string() + "; it is unchanged.", messages.last());
     TwoLineExport geosoft(2, 0, 0);
     // Geosoft still separates the lines; no row follows.
     EXPECT_EQ("LINE 1\r\nLINE 2\r\n", geosoft.Export(dir, kFormatGeosoft));
@@ -329,7 +335,7 @@ TEST(ColumnExport, CancelLeavesTheExistingFileAlone) {
     messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
     SilentProgress progress;
     progress.RequestCancel(2);  // at the second line
-    EXPECT_EQ(1, ExportSurfer(e.survey.doc, path.string(), progress));
+    EXPECT_EQ(0, ExportSurfer(e.survey.doc, path.string(), progress));
     EXPECT_EQ("earlier export\r\n", TempDir::Read(path));
     EXPECT_EQ(std::vector<std::string>{"keep.dat"}, dir.Entries());
     ASSERT_EQ(1u, messages.requests().size());

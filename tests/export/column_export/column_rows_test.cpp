@@ -130,7 +130,7 @@ Written WriteRows(SurveyDoc& doc, bool surfer, const ColumnRowsOptions& options,
     EXPECT_TRUE(file.Open());
     DiurnalSearch diurnal;
     PrepareBaseStations(doc, diurnal);
-    ColumnSink sink(file);
+    ColumnSink sink(file.stream());
     sink.text() = "header\r\n";
     RecordingProgress progress(cancelAt);
     w.result = WriteColumnRows(doc, surfer, "rows", diurnal, sink, progress, options);

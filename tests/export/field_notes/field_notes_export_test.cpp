@@ -1,6 +1,9 @@
 #include "export/field_notes/field_notes_export.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,43 @@ TEST_F(FieldNotesExport, WritesTheFileAndReportsAnUnwritableOne) {
     EXPECT_EQ(0, ExportFieldNotes(doc, {0}, missing.string()));
     ASSERT_EQ(1u, messages.requests().size());
     EXPECT_NE(std::string::npos, messages.requests()[0].text.find(missing.string()));
+}
+
+// Neither a choice of no note the document holds nor the document's own file may replace
+// what the user had.
+TEST_F(FieldNotesExport, NoNoteOrTheDocumentsOwnFileLeavesTheFileAsItWas) {
+    TempDir dir;
+    const auto earlier = dir.Write("notes.dat", "earlier notes\r\n");
+    const auto own = dir.Write("survey.dat", "the survey\r\n");
+    doc.SetPathName(own.string());
+    const struct {
+        const char* what;
+        std::vector<int> notes;
+        std::filesystem::path path;
+        std::string message;
+    } cases[] = {
+        {"no note",
+         {},
+         earlier,
+         "Nothing was written to " + earlier.string() + "; it is unchanged."},
+        {"a note the document lost",
+         {7},
+         earlier,
+         "Nothing was written to " + earlier.string() + "; it is unchanged."},
+        {"the document's file",
+         {0},
+         dir / "./survey.dat",
+         "The output file " + (dir / "./survey.dat").string() +
+             " is the file of the open document " + own.string() + "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(0, ExportFieldNotes(doc, c.notes, c.path.string()));
+        EXPECT_EQ(c.message, messages.last());
+        EXPECT_EQ("earlier notes\r\n", TempDir::Read(earlier));
+        EXPECT_EQ("the survey\r\n", TempDir::Read(own));
+        EXPECT_EQ((std::vector<std::string>{"notes.dat", "survey.dat"}), dir.Entries());
+    }
 }
 
 }  // namespace

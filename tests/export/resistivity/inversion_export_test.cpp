@@ -307,6 +307,31 @@ TEST_F(InversionExport, Res2dinvAlongAStraightPathEndsWithMapPairs) {
     EXPECT_EQ(lines[6 + records + 6], "1.75 102.00\r");
 }
 
+// The path file the export reads, or the survey's own file, is never its output.
+TEST_F(InversionExport, NeitherThePathFileNorTheSurveysFileIsTheOutput) {
+    const std::filesystem::path pathFile = dir.Write("line.path", "-5 102\n20 102\n");
+    const std::filesystem::path own = dir.Write("survey.stn", "the survey\r\n");
+    for (const bool onPath : {true, false}) {
+        SCOPED_TRACE(onPath ? "the path file" : "the survey's file");
+        ResvSurvey survey;
+        survey.doc.SetPathName(own.string());
+        dialogs.choice.orientation = kResvAlongPathFile;
+        dialogs.choice.pathFile = pathFile.string();
+        TResvInversionSource source;
+        source.doc = &survey.doc;
+        survey.Entries(2, source.notes, source.receivers);
+        source.plotKind = 1;
+        source.extract = test::ExtractPointsAtPositions;
+        dialogs.choice.format = kResvRes2dinv;
+        dialogs.file = (dir / (onPath ? "./line.path" : "./survey.stn")).string();
+        EXPECT_EQ(ExportResvInversionFile(source, dialogs, progress), 0);
+        EXPECT_NE(messages.last().find(dialogs.file), std::string::npos) << messages.last();
+        EXPECT_EQ(test::TempDir::Read(pathFile), "-5 102\n20 102\n");
+        EXPECT_EQ(test::TempDir::Read(own), "the survey\r\n");
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"line.path", "survey.stn"}));
+    }
+}
+
 constexpr const char* kNoDipoles =
     "Line 2: the dipole lengths P = 0 m and C = 0 m must both be above 0.\nCorrect its geometry in "
     "Survey Setup "

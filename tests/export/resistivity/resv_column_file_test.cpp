@@ -81,5 +81,25 @@ TEST_F(ResvColumnFile, CancelLeavesAnExistingFileAsItWas) {
             << entry.path();
 }
 
+// Lines that give no point, or the survey's own file as the output, never replace a file.
+TEST_F(ResvColumnFile, NoPointOrTheSurveysOwnFileLeavesTheFileAsItWas) {
+    auto doc = OpenSurvey();
+    ResvLineData none;
+    const auto path = tmp.Write("old.dat", "kept\r\n");
+    SilentProgress progress;
+    EXPECT_EQ(0, WriteResvColumnFile(*doc, none, path.string(), {}, progress));
+    EXPECT_EQ("Nothing was written to " + path.string() + "; it is unchanged.", messages.last());
+    EXPECT_EQ("kept\r\n", test::TempDir::Read(path));
+
+    ResvLineData data;
+    ASSERT_EQ(1, GetResvLineData(*doc, {0}, {0}, 0, kResvAllExtras, data));
+    doc->SetPathName((tmp / "resistivity.stn").string());
+    const std::string survey = test::TempDir::Read(doc->GetPathName());
+    EXPECT_EQ(0, WriteResvColumnFile(*doc, data, doc->GetPathName(), {}, progress));
+    EXPECT_NE(std::string::npos, messages.last().find("is the file of the open document"))
+        << messages.last();
+    EXPECT_EQ(survey, test::TempDir::Read(doc->GetPathName()));
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -227,12 +227,15 @@ TEST_F(Em61Conversion, UnopenableFilesWriteNothing) {
         std::string input, output, message;
     };
     const Case cases[] = {
-        {(m_dir.path() / "missing.bin").string(), Output(), "Can not open input file. Stop."},
+        {(m_dir.path() / "missing.bin").string(), Output(),
+         "Can not open input file. Stop.\n" + (m_dir.path() / "missing.bin").string() +
+             ": No such file or directory"},
         {input, (m_dir.path() / "no-folder" / "x.txt").string(),
          "Can not open output file. Stop.\nCannot write " +
              (m_dir.path() / "no-folder" / "x.txt").string() + ": No such file or directory"},
         {input, (m_dir.path() / "." / "log.bin").string(),
-         "Output file name is identical to input. Plase change."},
+         "Output file name is identical to input. Plase change.\n" +
+             (m_dir.path() / "." / "log.bin").string()},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ConvertEm61Mk2Log(c.input, c.output, false, m_message, 0, nullptr), -1);

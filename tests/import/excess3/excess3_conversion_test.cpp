@@ -102,21 +102,35 @@ TEST_F(Excess3File, RefusesFilesThatAreNotExcess3AndWritesNothing) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Convert(c.input), c.result) << c.what;
-        EXPECT_EQ(m_message, "Excess3 -> ASCII conversion failed. Please check you input file!");
+        EXPECT_EQ(m_message,
+                  "Excess3 -> ASCII conversion failed. Please check you input file!\n" + In());
         EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{"log.e3"}) << c.what;
     }
+}
+
+// A log whose lines all look like Excess-3 but none decodes (no time in any) gives no line:
+// the output the user had stays, and the conversion is not done.
+TEST_F(Excess3File, ALogOfWhichNoLineDecodesKeepsTheEarlierOutput) {
+    m_dir.Write("log.txt", "earlier work\r\n");
+    const std::string undecodable = "$," + Enc("51234500") + " 12/25/05 10-22-31.50\r\n";
+    EXPECT_EQ(Convert(undecodable + undecodable), kExcess3Empty);
+    EXPECT_EQ(m_message, "No line of " + In() + " could be converted.\nNothing was written to " +
+                             Out() + "; it is unchanged.");
+    EXPECT_EQ(test::TempDir::Read(Out()), "earlier work\r\n");
+    EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"log.e3", "log.txt"}));
 }
 
 TEST_F(Excess3File, NeverWritesOverItsInput) {
     m_dir.Write("log.e3", kOneField);
     const std::string sameFile = (m_dir.path() / "." / "log.e3").string();
     EXPECT_EQ(ConvertExcess3File(In(), sameFile, nullptr, m_message), kExcess3CannotOpen);
-    EXPECT_EQ(m_message, "Output file name is identical to input. Plase change.");
+    EXPECT_EQ(m_message, "Output file name is identical to input. Plase change.\n" + sameFile);
     EXPECT_EQ(test::TempDir::Read(In()), kOneField);
 
     EXPECT_EQ(ConvertExcess3File((m_dir.path() / "missing").string(), Out(), nullptr, m_message),
               kExcess3CannotOpen);
-    EXPECT_EQ(m_message, "Can not open input file. Please check and try again.");
+    EXPECT_EQ(m_message, "Can not open input file. Please check and try again.\n" +
+                             (m_dir.path() / "missing").string());
 }
 
 TEST_F(Excess3File, CancelLeavesAnExistingOutputUntouched) {

@@ -76,12 +76,14 @@ TEST_F(QuendaBinaryConversion, RefusalsWriteNothing) {
     EXPECT_EQ(ConvertQuendaBinaryToAscii((m_dir.path() / "none.bin").string(), Output(), false,
                                          m_message, m_parser, 4, nullptr),
               -1);
-    EXPECT_EQ(m_message, "Can not open input file. Stop.");
+    EXPECT_EQ(m_message, "Can not open input file. Stop.\n" + (m_dir.path() / "none.bin").string() +
+                             ": No such file or directory");
     const auto input = m_dir.Write("same.bin", bytes);
     EXPECT_EQ(ConvertQuendaBinaryToAscii(input.string(), (m_dir.path() / "." / "same.bin").string(),
                                          false, m_message, m_parser, 4, nullptr),
               -1);
-    EXPECT_EQ(m_message, "Output file name is identical to input. Plase change.");
+    EXPECT_EQ(m_message, "Output file name is identical to input. Plase change.\n" +
+                             (m_dir.path() / "." / "same.bin").string());
     EXPECT_EQ(test::TempDir::Read(input), bytes);
     EXPECT_FALSE(std::filesystem::exists(Output()));
 }

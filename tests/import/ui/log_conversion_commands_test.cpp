@@ -84,7 +84,8 @@ TEST_F(LogConversionCommands, Excess3LogConvertsFromTheMenuAndMovesTheOpenFolder
 
     // A file that is not Excess-3 says so and writes nothing.
     Run<CExcess3ToASCIIDlg>(cmd::kExcess3ToAscii, output, (dir.path() / "twice.txt").string());
-    EXPECT_EQ(messages.last(), "Excess3 -> ASCII conversion failed. Please check you input file!");
+    EXPECT_EQ(messages.last(),
+              "Excess3 -> ASCII conversion failed. Please check you input file!\n" + output);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "twice.txt"));
 }
 

@@ -104,7 +104,9 @@ TEST_F(BinaryToAscii, DatesTheStationFileCannotHoldAreRefusedWithTheRecordNamed)
     EXPECT_FALSE(ConvertBinaryToAscii(choices, nullptr));
     EXPECT_EQ(m_messages.last(),
               "Conversion error:\n\tRecord 1 is dated 01/01/1985 01:00:00: the station file's "
-              "reader takes the years 1994-2129 only, so the dump is not converted (ERROR 24)\n");
+              "reader takes the years 1994-2129 only, so the dump is not converted (ERROR 24)\n"
+              "Input file: " +
+                  choices.input + "\nOutput file: " + choices.output);
     EXPECT_FALSE(std::filesystem::exists(choices.output));
 }
 

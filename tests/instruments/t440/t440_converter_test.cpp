@@ -202,7 +202,8 @@ TEST_F(T440Converter, ACancelOrAMissingFileLeavesTheOutputAsItWas) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(ConvertT440Survey(survey.string(), Output(), message, nullptr), kT440OpenFailed);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(message, "File open error\n");
+    EXPECT_EQ(message, "File open error\n" + (tmp / "day2.SURVEY.GPS.GPS").string() +
+                           ": No such file or directory");
     EXPECT_EQ(test::TempDir::Read(Output()), before);
 
     // Without a previous file nothing is made at all.
@@ -218,7 +219,8 @@ TEST_F(T440Converter, ACancelOrAMissingFileLeavesTheOutputAsItWas) {
     EXPECT_EQ(ConvertT440Survey((tmp / "day3.SURVEY").string(), nowhere, message, nullptr),
               kT440OpenFailed);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(message, "Can't open " + nowhere + "\nNo such file or directory");
+    EXPECT_EQ(message, "Can't open " + nowhere + "\nCannot write " + nowhere +
+                           ": No such file or directory");
 }
 
 TEST_F(T440Converter, TheSetIsFoundInAnyLetterCase) {
@@ -267,7 +269,10 @@ TEST_F(T440Converter, AnOutputNamedAsAnyFileOfTheSetIsRefusedAndTheSetKept) {
         EXPECT_EQ(ConvertT440Survey((tmp / "day1.SURVEY").string(), output, message, nullptr),
                   kT440OpenFailed);
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(message.rfind("Can't open " + output + "\nit is the input file", 0), 0u)
+        EXPECT_EQ(
+            message.rfind(
+                "Can't open " + output + "\nThe output file " + output + " is the input file", 0),
+            0u)
             << message;
         EXPECT_EQ(test::TempDir::Read(tmp / name), before);
     }

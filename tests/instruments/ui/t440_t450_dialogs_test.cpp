@@ -144,7 +144,22 @@ TEST_F(T440ConverterCommand, AnOutputNamedAsTheSurveyIsRefusedAndTheSetKept) {
     Run(survey, survey);
     EXPECT_EQ(test::TempDir::Read(survey), before);
     ASSERT_EQ(m_messages.texts().size(), 1u);
-    EXPECT_EQ(m_messages.last(), "Can't open " + survey + "\nit is the input file " + survey);
+    EXPECT_EQ(m_messages.last(), "Can't open " + survey + "\nThe output file " + survey +
+                                     " is the input file " + survey + ".");
+    EXPECT_EQ(m_messages.requests().back().icon, MsgIcon::Stop);
+}
+
+// A set whose record files hold nothing (a survey started and stopped at once) gives no
+// station file: the one the user had stays, and the dialog says so instead of "completed".
+TEST_F(T440ConverterCommand, AnEmptySurveySetKeepsTheEarlierStationFile) {
+    const std::string survey = test::T440SurveySet{}.Write(m_dir.path(), "day1").string();
+    const std::string output = m_dir.Write("day1.stn", "an earlier conversion\r\n").string();
+    Run(survey, output);
+    EXPECT_EQ(test::TempDir::Read(output), "an earlier conversion\r\n");
+    EXPECT_EQ(m_messages.texts(),
+              std::vector<std::string>{"No records were found in the survey set.\nNothing was "
+                                       "written to " +
+                                       output + "; it is unchanged."});
     EXPECT_EQ(m_messages.requests().back().icon, MsgIcon::Stop);
 }
 

@@ -23,5 +23,25 @@ TEST(PlaceBesideSurvey, ANameWithoutFolderGoesInTheSurveysFolder) {
         EXPECT_EQ(PlaceBesideSurvey(c.survey, c.name), c.placed) << c.survey << " " << c.name;
 }
 
+// An export is never proposed over the survey it comes from, whatever the name's case of
+// extension or spelling of the folder.
+TEST(ProposeExportBeside, TheSurveysOwnFileIsNumberedPast) {
+    const struct {
+        const char* survey;
+        const char* extension;
+        const char* name;
+    } cases[] = {
+        {"/data/site/line1.stn", "dat", "line1.dat"},
+        {"/data/site/line1.dat", "dat", "line1-2.dat"},
+        {"/data/site/./line1.dat", "dat", "line1-2.dat"},
+        {"/data/site/line1.DAT", "dat", "line1.dat"},  // another file on Linux
+        {"", "dat", ""},
+    };
+    for (const auto& c : cases) {
+        const SaveProposal p = ProposeExportBeside(c.survey, c.extension);
+        EXPECT_EQ(p.name, c.name) << c.survey;
+    }
+}
+
 }  // namespace
 }  // namespace tarvex

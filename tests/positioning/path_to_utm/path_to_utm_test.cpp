@@ -126,7 +126,8 @@ TEST_F(PathToUtm, EveryFailureIsNamedAndTheCoordinateSystemComesBack) {
     struct Case {
         const char* what;
         std::function<void(PathToUtmRequest&)> spoil;
-        const char* message;
+        const char* message;  // and the file named on the next line; none: the output's
+        std::string PathToUtmRequest::*file = nullptr;
     };
     const Case cases[] = {
         {"path without points",
@@ -134,10 +135,11 @@ TEST_F(PathToUtm, EveryFailureIsNamedAndTheCoordinateSystemComesBack) {
              r.conversionType = 1;
              r.pathFile = dir.Write("p", "none\n").string();
          },
-         "Cannot load PATH file. Please check file content."},
+         "Cannot load PATH file. Please check file content.", &PathToUtmRequest::pathFile},
         {"no data file",
          [this](PathToUtmRequest& r) { r.dataFile = (dir / "missing.dat").string(); },
-         "Cannot load headers from data file. Please check file content."},
+         "Cannot load headers from data file. Please check file content.",
+         &PathToUtmRequest::dataFile},
         {"output folder missing",
          [this](PathToUtmRequest& r) { r.outputFile = (dir / "no/out.dat").string(); }, nullptr},
         {"output is the data file", [](PathToUtmRequest& r) { r.outputFile = r.dataFile; },
@@ -149,14 +151,13 @@ TEST_F(PathToUtm, EveryFailureIsNamedAndTheCoordinateSystemComesBack) {
         messages.Clear();
         EXPECT_FALSE(Run("d\n1\n")) << c.what;
         ASSERT_EQ(messages.texts().size(), 1u) << c.what;
-        if (c.message)
-            EXPECT_EQ(messages.last(), c.message);
-        else
-            EXPECT_EQ(
-                messages.last().rfind(
-                    "Cannot open output file. Please check.\n" + request.outputFile + ": ", 0),
-                0u)
+        if (c.message) {
+            EXPECT_EQ(messages.last(), c.message + ("\n" + request.*c.file));
+        } else {
+            EXPECT_EQ(messages.last().rfind("Cannot open output file. Please check.\n", 0), 0u)
                 << messages.last();
+            EXPECT_NE(messages.last().find(request.outputFile), std::string::npos) << c.what;
+        }
         EXPECT_EQ(test::TempDir::Read(dir / "model.dat"), "d\n1\n") << c.what;
         request = saved;
     }
@@ -172,6 +173,7 @@ TEST_F(PathToUtm, EveryFailureIsNamedAndTheCoordinateSystemComesBack) {
 }
 
 TEST_F(PathToUtm, TheCommandStartsFromTheSettingsAndStoresTheChoiceBack) {
+    dir.Write("model.dat", "x depth rho\n1 2 3\n");
     AppProcessingSettings().m_strResvConvInputFile = request.dataFile;
     AppProcessingSettings().m_nResvConvColumn = 0;
     g_CsSettings.m_dCentralMeridian = 9;
@@ -192,6 +194,7 @@ TEST_F(PathToUtm, TheCommandStartsFromTheSettingsAndStoresTheChoiceBack) {
     EXPECT_EQ(AppProcessingSettings().m_nResvConvColumn, 2);
     EXPECT_EQ(AppProcessingSettings().m_strResvConvOutputFile, request.outputFile);
     EXPECT_EQ(g_CsSettings.m_dCentralMeridian, 9);
+    ASSERT_FALSE(Output().empty()) << messages.last();
     EXPECT_EQ(Output().front(), "x depth rho   X  Y ");
 }
 

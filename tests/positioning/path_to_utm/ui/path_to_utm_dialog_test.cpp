@@ -86,8 +86,34 @@ TEST_F(PathToUtmDialog, TheDataFileChosenAsTheOutputIsKeptAndTheUserToldWhy) {
     test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
     EXPECT_EQ(test::TempDir::Read(data), before);
     EXPECT_EQ(dir.Entries(), entries);
-    EXPECT_EQ(messages.last(),
-              "Cannot open output file. Please check.\n" + data + ": it is the input file " + data);
+    EXPECT_EQ(messages.last(), "Cannot open output file. Please check.\nThe output file " + data +
+                                   " is the input file " + data + ".");
+}
+
+// A model file with its header and no data line converts to nothing: the output the user
+// had stays, and the message says so rather than the conversion passing as done.
+TEST_F(PathToUtmDialog, ADataFileWithoutDataLinesKeepsTheEarlierOutput) {
+    const std::string data = dir.Write("model.dat", "x depth rho\r\n").string();
+    const std::string source =
+        dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
+    const std::string output = dir.Write("out.dat", "an earlier conversion\r\n").string();
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
+        ASSERT_NE(d, nullptr);
+        d->TransferDataToWindow();
+        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
+        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
+        Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(output);
+        Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
+        EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
+    };
+    const std::vector<std::string> entries = dir.Entries();
+    test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
+    EXPECT_EQ(test::TempDir::Read(output), "an earlier conversion\r\n");
+    EXPECT_EQ(dir.Entries(), entries);
+    EXPECT_EQ(messages.last(), "No data lines were found in " + data +
+                                   ".\nNothing was written to " + output + "; it is unchanged.");
 }
 
 TEST_F(PathToUtmDialog, APathFileTurnsTheDialogToPathsAndAWrongFileIsRefused) {
