@@ -54,8 +54,8 @@ ChartLayout ComputeLayout(const ChartModel& model, const PixelRect& area,
         std::vector<Pixel> sizes;
         int labelWidth = 0;
         int labelHeight = 0;
-        for (double level : levels) {
-            labels.push_back(ParseLabel(model.FormatLabel(level)));
+        for (const std::string& text : model.FormatLabels(levels)) {
+            labels.push_back(ParseLabel(text));
             sizes.push_back(measure(labels.back().text, FontRole::Axis));
             labelWidth = std::max(labelWidth, sizes.back().x);
             labelHeight = std::max(labelHeight, sizes.back().y);

@@ -186,10 +186,12 @@ void DrawValueScale(wxDC& dc, const ChartModel& model, const SurfaceProjection& 
     const double zMax = std::max(model.ZMin(), model.ZMax());
     if (!(zMax > zMin)) return;
     dc.SetTextForeground(kAxis);
-    for (double z : NiceLevels(zMin, zMax, 4)) {
-        const double f = (z - zMin) / (zMax - zMin);
+    const std::vector<double> ticks = NiceLevels(zMin, zMax, 4);
+    const std::vector<std::string> texts = model.FormatLabels(ticks);
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+        const double f = (ticks[k] - zMin) / (zMax - zMin);
         const wxPoint at = WxPoint({low.x + f * (high.x - low.x), low.y + f * (high.y - low.y)});
-        const LabelText label = ParseLabel(model.FormatLabel(z));
+        const LabelText label = ParseLabel(texts[k]);
         const wxString text = wxString::FromUTF8(label.text);
         const wxSize size = dc.GetTextExtent(text);
         dc.DrawLine(at.x - 4, at.y, at.x, at.y);
