@@ -78,9 +78,8 @@ std::string ChartModel::FormatLabel(double value, int minDecimals) const {
 }
 
 std::vector<std::string> ChartModel::FormatLabels(std::span<const double> values) const {
-    return DistinctLabels(values, [this](double value, int minDecimals) {
-        return FormatLabel(value, minDecimals);
-    });
+    return DistinctLabels(
+        values, [this](double value, int minDecimals) { return FormatLabel(value, minDecimals); });
 }
 
 bool ChartModel::SetHeaderFont(std::string_view spec) {
