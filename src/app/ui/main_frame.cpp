@@ -279,6 +279,10 @@ void CMainFrame::SetAllIndicators() {
                    cmd::kPaneField, cmd::kPaneReading});
 }
 
+void CMainFrame::ShowStatusMessage(const wxString& text) {
+    if (GetStatusBar()) SetStatusText(text, 0);
+}
+
 void CMainFrame::SetIndicators(const std::vector<int>& panes) {
     if (panes == m_paneIds) return;
     m_paneIds = panes;

@@ -35,6 +35,7 @@ public:
     void SetReadingIndicators() override;
     void SetMapIndicators() override;
     void SetAllIndicators() override;
+    void ShowStatusMessage(const wxString& text) override;
     const std::vector<int>& paneIds() const { return m_paneIds; }
 
     wxToolBar* mainToolBar() const { return m_wndToolBar; }

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 
 #include "export/field_notes/field_notes_export.h"
+#include "gui/exported_file.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
 #include "model/files/save_proposal.h"
@@ -127,7 +128,8 @@ void ExportFieldNotesWithDialog(SurveyDoc& doc) {
     if (files.ShowModal() != wxID_OK) return;
     std::string path = files.GetPath().ToStdString();
     if (wxFileName(path).GetExt().empty()) path += ".dat";
-    ExportFieldNotes(doc, notes, path);
+    const ExportedFileNote note(path);
+    note.Report(ExportFieldNotes(doc, notes, path));
 }
 
 }  // namespace tarvex
