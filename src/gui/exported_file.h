@@ -4,9 +4,9 @@
 // target is told (a cancel, a failure or a file left as it was says nothing here).
 #pragma once
 
-#include <string>
-
 #include <sys/types.h>
+
+#include <string>
 
 namespace tarvex {
 

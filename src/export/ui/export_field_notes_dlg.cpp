@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 
 #include "export/field_notes/field_notes_export.h"
+#include "gui/dialog_helpers.h"
 #include "gui/exported_file.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
@@ -100,7 +101,7 @@ void CExportFieldNotesDlg::SortByColumn(int column) {
 }
 
 void CExportFieldNotesDlg::UpdateOk() {
-    if (wxWindow* ok = FindWindow(wxID_OK)) ok->Enable(m_list->GetSelectedItemCount() > 0);
+    EnableKeepingKeys(FindWindow(wxID_OK), m_list->GetSelectedItemCount() > 0);
 }
 
 void CExportFieldNotesDlg::OnColumnClick(wxListEvent& event) { SortByColumn(event.GetColumn()); }
