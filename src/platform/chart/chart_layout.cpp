@@ -65,7 +65,8 @@ ChartLayout ComputeLayout(const ChartModel& model, const PixelRect& area,
         const int available = bottom - top - 2 * labelHeight;
         const int swatch = std::clamp(available / bands, 1, kMaxSwatchHeight);
         const int barHeight = swatch * bands;
-        layout.legend = {right - width, top, width, bottom - top};
+        // A window shorter than its header and footer has no room for the legend's height.
+        layout.legend = {right - width, top, width, std::max(bottom - top, 0)};
         const int barBottom = top + (bottom - top + barHeight) / 2;
         const int swatchLeft = layout.legend.left + kGap;
         for (int band = 0; band < bands; ++band)

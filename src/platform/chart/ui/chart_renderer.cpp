@@ -292,7 +292,7 @@ void DrawChart(wxDC& dc, const ChartModel& model, const wxRect& rect) {
         const PixelRect& first = layout.headerLines.front();
         const PixelRect& last = layout.headerLines.back();
         const int inset = std::max(frame.borderWidth, 0) + 2;
-        const PixelRect strip{area.left + inset, first.top - 2, area.width - 2 * inset,
+        const PixelRect strip{area.left + inset, first.top - 2, std::max(area.width - 2 * inset, 0),
                               last.bottom() - first.top + 4};
         FillRect(dc, strip, frameColour);
         DrawBevel(dc, strip, frame.headerBevel, frameColour);
