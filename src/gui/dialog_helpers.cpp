@@ -34,6 +34,29 @@ void CancelOnEscape(wxDialog& dialog) {
     });
 }
 
+namespace {
+
+// The first window under `parent`, in the order of the tab key, that can take the focus.
+wxWindow* FirstToTakeFocus(wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+        if (child->IsTopLevel()) continue;
+        if (child->CanAcceptFocus()) return child;
+        if (wxWindow* inner = FirstToTakeFocus(*child)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void EnableKeepingKeys(wxWindow* control, bool enabled) {
+    if (!control) return;
+    const bool focused = wxWindow::FindFocus() == control;
+    control->Enable(enabled);
+    if (enabled || !focused) return;
+    wxWindow* top = wxGetTopLevelParent(control);
+    if (wxWindow* next = top ? FirstToTakeFocus(*top) : nullptr) next->SetFocus();
+}
+
 std::string FieldText(const wxString& text) {
     wxString trimmed(text);
     trimmed.Trim(true).Trim(false);

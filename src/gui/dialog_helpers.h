@@ -25,6 +25,12 @@ bool ShowModalUntil(wxDialog& dialog, int code);
 // where no button has the escape id.
 void CancelOnEscape(wxDialog& dialog);
 
+// Enables or disables a control of a dialog (an OK button that waits for its fields). A
+// control disabled while it has the keyboard focus takes no keys, not even Escape, and the
+// toolkit gives the focus to the default button as the dialog shows: the focus goes on to
+// the first control of the dialog that takes it.
+void EnableKeepingKeys(wxWindow* control, bool enabled);
+
 // A field's text in the C locale's terms, for the core's parsers.
 std::string FieldText(const wxString& text);
 

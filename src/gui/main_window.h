@@ -1,6 +1,6 @@
 // What the document windows of every area ask of the program's main window: the status-bar
-// panes that follow the kind of view that has the focus. The shell's main frame implements
-// it; the views find it as the application's top window.
+// panes that follow the kind of view that has the focus, and a message in the bar. The shell's main
+// frame implements it; the views find it as the application's top window.
 #pragma once
 
 #include <wx/string.h>
@@ -22,6 +22,8 @@ public:
     virtual void SetReadingIndicators() = 0;
     virtual void SetMapIndicators() = 0;
     virtual void SetAllIndicators() = 0;
+    // A message in the bar's first pane (where menu help shows), till the next one.
+    virtual void ShowStatusMessage(const wxString& text) = 0;
 };
 
 // The application's top window as the main window; nullptr while there is none.

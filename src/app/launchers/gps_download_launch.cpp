@@ -6,7 +6,6 @@
 #include "model/document/derived_document_name.h"
 #include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
-#include "model/open/document_templates.h"
 #include "platform/message_box.h"
 #include "platform/program_files.h"
 #include "settings/recent_files.h"
@@ -54,9 +53,10 @@ std::string MissingStyleFileText(const std::string& name) {
 GpsDownloadServices DefaultGpsDownloadServices() {
     GpsDownloadServices services;
     services.gpsOrColumnDocumentOpen = [] { return OpenState().g_bGpsDocumentOpen != 0; };
-    services.openMap = [](const std::string& path) {
-        return OpenWithTemplate(TemplateKind::Map, path);
-    };
+    // Through the column-file opener, so that the open takes the preset's way of reading the
+    // columns (degrees or metres) along with the reader: a map opened straight from its
+    // template took the last open's choice and scaled degrees as metres.
+    services.openMap = [](const std::string& path) { return OpenSurferFile(path, "").doc; };
     services.openColumnFile = [](const std::string& path) { return OpenSurferFile(path, "").doc; };
     services.removeNewestRecentFile = RemoveNewestRecentFile;
     services.programFilePath = MakeProgramFolderPath;

@@ -11,6 +11,7 @@
 #include <wx/toolbar.h>
 
 #include "app/ui/menus.h"
+#include "app/ui/status_pane_widths.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
 #include "instruments/download_commands.h"
@@ -149,6 +150,10 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     SetMenuBar(BuildMainMenuBar());
     BuildToolBars();
     CreateStatusBar(1);
+    GetStatusBar()->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        FitPaneWidths();
+        e.Skip();
+    });
     DragAcceptFiles(true);
 
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
@@ -279,6 +284,10 @@ void CMainFrame::SetAllIndicators() {
                    cmd::kPaneField, cmd::kPaneReading});
 }
 
+void CMainFrame::ShowStatusMessage(const wxString& text) {
+    if (GetStatusBar()) SetStatusText(text, 0);
+}
+
 void CMainFrame::SetIndicators(const std::vector<int>& panes) {
     if (panes == m_paneIds) return;
     m_paneIds = panes;
@@ -294,8 +303,20 @@ void CMainFrame::SetIndicators(const std::vector<int>& panes) {
     }
     // The last pane shares its room with the size grip, a square as high as the bar.
     if (!panes.empty()) widths.back() += std::max(bar->GetSize().y, bar->GetBestSize().y);
-    bar->SetFieldsCount(static_cast<int>(widths.size()), widths.data());
+    m_paneWanted.assign(widths.begin() + 1, widths.end());
+    bar->SetFieldsCount(static_cast<int>(widths.size()));
+    FitPaneWidths();
     for (std::size_t i = 1; i < widths.size(); ++i) bar->SetStatusText("", static_cast<int>(i));
+}
+
+void CMainFrame::FitPaneWidths() {
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar || bar->GetFieldsCount() != static_cast<int>(m_paneWanted.size()) + 1) return;
+    // What the fields may take: the bar less its borders and the gaps between the fields.
+    const int room = bar->GetClientSize().x - 2 * bar->GetBorderX() -
+                     static_cast<int>(m_paneWanted.size() + 1) * 2 * bar->GetBorderX();
+    const std::vector<int> widths = StatusPaneWidths(m_paneWanted, room);
+    bar->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
 }
 
 void CMainFrame::FillPanes() {

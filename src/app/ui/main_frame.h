@@ -35,6 +35,7 @@ public:
     void SetReadingIndicators() override;
     void SetMapIndicators() override;
     void SetAllIndicators() override;
+    void ShowStatusMessage(const wxString& text) override;
     const std::vector<int>& paneIds() const { return m_paneIds; }
 
     wxToolBar* mainToolBar() const { return m_wndToolBar; }
@@ -59,6 +60,8 @@ private:
     // The window's own commands: the bars, Options, Help > Index and the instrument imports.
     void RegisterOwnCommands();
     void SetIndicators(const std::vector<int>& panes);
+    // The panes' widths for the bar as wide as it is now (StatusPaneWidths).
+    void FitPaneWidths();
     void ToggleScaleBar();
     void ToggleMainBar();
     void FillPanes();
@@ -69,7 +72,8 @@ private:
     wxToolBar* m_wndDock = nullptr;  // the frame's toolbar, holding the two below
     wxToolBar* m_wndToolBar = nullptr;
     wxToolBar* m_wndScaleBar = nullptr;
-    std::vector<int> m_paneIds;  // ids of the fields after the message field
+    std::vector<int> m_paneIds;     // ids of the fields after the message field
+    std::vector<int> m_paneWanted;  // the widths their texts want
     std::function<void(const std::string&)> m_openFile;
     std::function<void(const std::string&)> m_openRecent;
     kvr::KvrRunState m_kvrRun;

@@ -8,6 +8,7 @@
 #include "export/ui/airborne_sensor_def.h"
 #include "gui/command_ids.h"
 #include "gui/dialog_helpers.h"
+#include "gui/exported_file.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/ui/export_progress_dlg.h"
@@ -53,8 +54,9 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent, std::string& lastPath) {
     SurveyDoc& exporting = dialog.model().document();
     const TChannelExportChoice choice = dialog.choice();
     lastPath = choice.fileName;
-    RunWithProgress(
-        parent, [&](IProgress& progress) { return ExportChannels(exporting, choice, progress); });
+    const ExportedFileNote note(choice.fileName);
+    note.Report(RunWithProgress(
+        parent, [&](IProgress& progress) { return ExportChannels(exporting, choice, progress); }));
 }
 
 void RegisterMapViewExportCommands() {

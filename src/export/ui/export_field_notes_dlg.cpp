@@ -13,6 +13,8 @@
 #include <wx/stattext.h>
 
 #include "export/field_notes/field_notes_export.h"
+#include "gui/dialog_helpers.h"
+#include "gui/exported_file.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
 #include "model/files/save_proposal.h"
@@ -99,7 +101,7 @@ void CExportFieldNotesDlg::SortByColumn(int column) {
 }
 
 void CExportFieldNotesDlg::UpdateOk() {
-    if (wxWindow* ok = FindWindow(wxID_OK)) ok->Enable(m_list->GetSelectedItemCount() > 0);
+    EnableKeepingKeys(FindWindow(wxID_OK), m_list->GetSelectedItemCount() > 0);
 }
 
 void CExportFieldNotesDlg::OnColumnClick(wxListEvent& event) { SortByColumn(event.GetColumn()); }
@@ -127,7 +129,8 @@ void ExportFieldNotesWithDialog(SurveyDoc& doc) {
     if (files.ShowModal() != wxID_OK) return;
     std::string path = files.GetPath().ToStdString();
     if (wxFileName(path).GetExt().empty()) path += ".dat";
-    ExportFieldNotes(doc, notes, path);
+    const ExportedFileNote note(path);
+    note.Report(ExportFieldNotes(doc, notes, path));
 }
 
 }  // namespace tarvex

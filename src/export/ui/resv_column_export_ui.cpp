@@ -5,6 +5,7 @@
 #include "export/resistivity/resv_column_file.h"
 #include "export/resistivity/resv_line_data.h"
 #include "export/ui/resv_geometry_dlg.h"
+#include "gui/exported_file.h"
 #include "gui/lat_lon_file_dlg.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
@@ -51,10 +52,11 @@ void WriteColumns(SurveyDoc& doc, const ResvLineData& data, wxWindow* parent) {
     ResvColumnOptions options;
     options.geosoft = save.GetFilterIndex() == kGeosoftFilter;
     options.latLon = offerLatLon && save.m_bLatLon;
-    RunWithProgress(parent, [&](IProgress& progress) {
-        WriteResvColumnFile(doc, data, save.m_strPathName.utf8_string(), options, progress);
-        return 0;
-    });
+    const std::string path = save.m_strPathName.utf8_string();
+    const ExportedFileNote note(path);
+    note.Report(RunWithProgress(parent, [&](IProgress& progress) {
+        return WriteResvColumnFile(doc, data, path, options, progress);
+    }));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "export/ui/resv_contour_products.h"
 
+#include <optional>
+
 #include <wx/app.h>
 
 #include "export/resistivity/inversion_export.h"
@@ -7,6 +9,7 @@
 #include "export/ui/interpex_export_dlg.h"
 #include "export/ui/res2dinv_dlg.h"
 #include "export/ui/resv_export_type_dlg.h"
+#include "gui/exported_file.h"
 #include "model/ui/contour_view_hooks.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/tarvex96_doc.h"
@@ -58,6 +61,33 @@ public:
 
 private:
     wxWindow* m_parent;
+};
+
+// The dialogs as they are; the file the user names in them is noted when it is named, before
+// the export writes it, to tell where it went.
+class FileNotingDialogs final : public IResvInversionDialogs {
+public:
+    explicit FileNotingDialogs(IResvInversionDialogs& dialogs) : m_dialogs(dialogs) {}
+    bool ChooseExportType(TResvExportChoice& choice) override {
+        return m_dialogs.ChooseExportType(choice);
+    }
+    bool EditInterpex(TInterpexParams& params) override {
+        return Noted(m_dialogs.EditInterpex(params), params.file);
+    }
+    bool EditRes2dinv(TRes2dinvParams& params) override {
+        return Noted(m_dialogs.EditRes2dinv(params), params.file);
+    }
+    void Report(int written) const {
+        if (m_note) m_note->Report(written);
+    }
+
+private:
+    bool Noted(bool chosen, const std::string& file) {
+        if (chosen) m_note.emplace(file);
+        return chosen;
+    }
+    IResvInversionDialogs& m_dialogs;
+    std::optional<ExportedFileNote> m_note;
 };
 
 ResvInversionDialogsFactory& Factory() {
@@ -115,10 +145,10 @@ void ExportResvInversion(CTarvex96Doc& doc, const PseudosectionGrid& grid, wxWin
     source.plotKind = points->plotKind;
     source.csDescriptor = InversionCsDescriptor(doc);
     std::unique_ptr<IResvInversionDialogs> dialogs = Factory()(parent);
-    RunWithProgress(parent, [&](IProgress& progress) {
-        ExportResvInversionFile(source, *dialogs, progress);
-        return 0;
-    });
+    FileNotingDialogs asked(*dialogs);
+    asked.Report(RunWithProgress(parent, [&](IProgress& progress) {
+        return ExportResvInversionFile(source, asked, progress);
+    }));
 }
 
 void InstallResvContourProducts() {

@@ -4,6 +4,7 @@
 #include "export/export_file_name.h"
 #include "export/export_format.h"
 #include "export/ui/sensor_definition_dlg.h"
+#include "gui/exported_file.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/export_settings.h"
@@ -57,10 +58,10 @@ void OnExportSurvey(SurveyDoc& doc, wxWindow* parent) {
     StoreProgramExportSettings(setup.settings);
     doc.m_nSerialExportMode = setup.serialExportMode;
 
-    RunWithProgress(parent, [&](IProgress& progress) {
-        ExportColumnFile(doc, setup.fileName, setup.settings.m_nFileFormat, progress);
-        return 0;
-    });
+    const ExportedFileNote note(setup.fileName);
+    note.Report(RunWithProgress(parent, [&](IProgress& progress) {
+        return ExportColumnFile(doc, setup.fileName, setup.settings.m_nFileFormat, progress);
+    }));
 }
 
 }  // namespace tarvex

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "instruments/serial/received_file.h"
+#include "model/files/save_proposal.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
 #include "settings/instrument_file_settings.h"
@@ -29,7 +30,7 @@ void RunAsciiDownload(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
 
 void CaptureSerialAscii(IAsciiCaptureUi& ui, const AsciiCaptureHooks& hooks) {
     const InstrumentFileSettings& s = AppInstrumentFileSettings();
-    const std::string path = s.m_strAsciiFileName;
+    const std::string path = PlaceInDataFolder(s.m_strAsciiFileName);
     // The chosen file is replaced only by text that came: a missing port, Cancel before
     // the first byte or a full disk leave it as it was.
     ReceivedFile file(path);

@@ -1,11 +1,11 @@
 #include "instruments/serial/t410_download.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "instruments/serial/download_run_state.h"
 #include "instruments/serial/received_file.h"
+#include "model/files/save_proposal.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
 #include "settings/instrument_file_settings.h"
@@ -28,10 +28,7 @@ int T410BarPosition(long total) {
     return static_cast<int>(std::min<long>(total * 100 / kT410FullBarBytes, 100));
 }
 
-std::string DefaultT410DownloadPath() {
-    std::error_code ec;
-    return std::filesystem::current_path(ec).string() + "/dataset.stn";
-}
+std::string DefaultT410DownloadPath() { return PlaceInDataFolder("dataset.stn"); }
 
 void RunT410Download(IT410DownloadUi& ui, const T410DownloadHooks& hooks) {
     InstrumentFileSettings& settings = AppInstrumentFileSettings();

@@ -5,6 +5,7 @@
 
 #include "instruments/serial/download_run_state.h"
 #include "instruments/serial/received_file.h"
+#include "model/files/save_proposal.h"
 #include "platform/message_box.h"
 #include "platform/output_set.h"
 #include "platform/process.h"
@@ -89,9 +90,7 @@ std::string BaudArgument(int baudChoice) {
 }
 
 std::string DefaultDataSetPath(int dataSet) {
-    std::error_code ec;
-    const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    return cwd.string() + "/dataset" + std::to_string(dataSet) + ".bin";
+    return PlaceInDataFolder("dataset" + std::to_string(dataSet) + ".bin");
 }
 
 void RunT430Download(IT430DownloadUi& ui, const T430DownloadHooks& hooks) {

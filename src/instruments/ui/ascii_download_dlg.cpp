@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "instruments/ui/port_choice.h"
+#include "model/files/save_proposal.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
 #include "settings/instrument_file_settings.h"
@@ -141,8 +142,11 @@ bool CAsciiDataDownloadDlg::TransferDataFromWindow() {
 
 void CAsciiDataDownloadDlg::Browse() {
     m_strFileName = m_file->GetValue().utf8_string();
+    // The dialog starts in the file's folder, with its name.
+    const std::filesystem::path file(PlaceInDataFolder(m_strFileName));
     wxFileDialog dialog(
-        this, wxFileSelectorPromptStr, wxEmptyString, wxString::FromUTF8(m_strFileName),
+        this, wxFileSelectorPromptStr, wxString::FromUTF8(file.parent_path().string()),
+        wxString::FromUTF8(file.filename().string()),
         "T-420 files (*.stn)|*.stn|All Files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return;
     wxString path = dialog.GetPath();
@@ -184,7 +188,7 @@ bool RunAsciiDownloadSetup(wxWindow* parent) {
     CAsciiDataDownloadDlg dialog(parent);
     dialog.m_nPortChoice = s.m_nAsciiComPort;
     dialog.m_nBaudChoice = s.m_nAsciiBaudChoice;
-    dialog.m_strFileName = s.m_strAsciiFileName;
+    dialog.m_strFileName = PlaceInDataFolder(s.m_strAsciiFileName);
     dialog.m_bDownloadOnly = s.m_bAsciiDownloadOnly;
     dialog.m_nTimeout = s.m_nAsciiCloseTimeout;
     dialog.m_bAdvanced = s.m_bAsciiAdvanced;

@@ -9,6 +9,7 @@
 #include "export/export_file_name.h"
 #include "gui/command_ids.h"
 #include "gui/dialog_helpers.h"
+#include "gui/exported_file.h"
 #include "kvr/ui/export_kvr_dlg.h"
 #include "model/grid/grid.h"
 #include "model/ui/doc_view_classes.h"
@@ -27,9 +28,10 @@ bool OnExportKvr(SurveyDoc& doc, wxWindow* parent) {
     s.m_aTakingPart = dialog.model().takingPart();
     s.m_aBaseDocs = dialog.model().bases();
     const std::string path = dialog.model().path();
-    return RunWithProgress(parent, [&](IProgress& progress) {
-               return ExportChannelFiles(exporting, kFormatKvr, 0, path, progress);
-           }) != 0;
+    const ExportedFileNote note(path);
+    return note.Report(RunWithProgress(parent, [&](IProgress& progress) {
+        return ExportChannelFiles(exporting, kFormatKvr, 0, path, progress);
+    })) != 0;
 }
 
 void InstallKvrExport() {

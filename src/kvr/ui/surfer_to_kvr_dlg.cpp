@@ -92,9 +92,9 @@ CSurferToKvrDlg::CSurferToKvrDlg(wxWindow* parent)
 }
 
 void CSurferToKvrDlg::EnableMapping(bool on) {
-    m_surfer->Enable(on);
-    m_kvr->Enable(on);
-    m_ok->Enable(on);
+    EnableKeepingKeys(m_surfer, on);
+    EnableKeepingKeys(m_kvr, on);
+    EnableKeepingKeys(m_ok, on);
 }
 
 void CSurferToKvrDlg::ShowSurferItems() {

@@ -4,8 +4,20 @@
 
 #include "model/files/path_name.h"
 #include "platform/atomic_file.h"
+#include "settings/shell_settings.h"
 
 namespace tarvex {
+
+namespace {
+
+bool HasFolder(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
+
+std::string PlaceInFolder(std::string folder, const std::string& name) {
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+}  // namespace
 
 SaveProposal ProposeSaveBeside(const std::string& surveyPath, const std::string& extension) {
     const CPathName path(surveyPath);
@@ -27,10 +39,19 @@ SaveProposal ProposeExportBeside(const std::string& surveyPath, const std::strin
 }
 
 std::string PlaceBesideSurvey(const std::string& surveyPath, const std::string& name) {
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos) return name;
+    if (name.empty() || HasFolder(name)) return name;
     const SaveProposal beside = ProposeSaveBeside(surveyPath, "");
     if (beside.folder.empty()) return name;
-    return beside.folder == "/" ? "/" + name : beside.folder + "/" + name;
+    return PlaceInFolder(beside.folder, name);
+}
+
+std::string PlaceInDataFolder(const std::string& name) {
+    if (name.empty() || HasFolder(name)) return name;
+    const std::string& last = AppShellSettings().g_strOpenPath;
+    if (!last.empty()) return PlaceInFolder(last, name);
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? name : PlaceInFolder(here.string(), name);
 }
 
 }  // namespace tarvex

@@ -25,4 +25,8 @@ SaveProposal ProposeExportBeside(const std::string& surveyPath, const std::strin
 // program was started; a name with its folder, or a survey with no file yet, stays as it is.
 std::string PlaceBesideSurvey(const std::string& surveyPath, const std::string& name);
 
+// The same for a file that comes from no survey (a capture from an instrument): a name
+// without a folder goes in the folder last chosen in File > Open, else in the working folder.
+std::string PlaceInDataFolder(const std::string& name);
+
 }  // namespace tarvex

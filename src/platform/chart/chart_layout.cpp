@@ -54,8 +54,8 @@ ChartLayout ComputeLayout(const ChartModel& model, const PixelRect& area,
         std::vector<Pixel> sizes;
         int labelWidth = 0;
         int labelHeight = 0;
-        for (double level : levels) {
-            labels.push_back(ParseLabel(model.FormatLabel(level)));
+        for (const std::string& text : model.FormatLabels(levels)) {
+            labels.push_back(ParseLabel(text));
             sizes.push_back(measure(labels.back().text, FontRole::Axis));
             labelWidth = std::max(labelWidth, sizes.back().x);
             labelHeight = std::max(labelHeight, sizes.back().y);
@@ -65,7 +65,8 @@ ChartLayout ComputeLayout(const ChartModel& model, const PixelRect& area,
         const int available = bottom - top - 2 * labelHeight;
         const int swatch = std::clamp(available / bands, 1, kMaxSwatchHeight);
         const int barHeight = swatch * bands;
-        layout.legend = {right - width, top, width, bottom - top};
+        // A window shorter than its header and footer has no room for the legend's height.
+        layout.legend = {right - width, top, width, std::max(bottom - top, 0)};
         const int barBottom = top + (bottom - top + barHeight) / 2;
         const int swatchLeft = layout.legend.left + kGap;
         for (int band = 0; band < bands; ++band)

@@ -67,11 +67,19 @@ ContourStyles ChartModel::Styles() const {
 
 std::int32_t ChartModel::BandColour(int band) const { return BandColourOf(Styles(), band); }
 
-std::string ChartModel::FormatLabel(double value) const {
-    if (m_formatter) return m_formatter(value);
+std::string ChartModel::FormatLabel(double value, int minDecimals) const {
+    if (m_formatter) return m_formatter(value, minDecimals);
     char text[64];
-    std::snprintf(text, sizeof text, "%.6g", value);
+    if (minDecimals > 0)
+        std::snprintf(text, sizeof text, "%.*f", minDecimals, value);
+    else
+        std::snprintf(text, sizeof text, "%.6g", value);
     return text;
+}
+
+std::vector<std::string> ChartModel::FormatLabels(std::span<const double> values) const {
+    return DistinctLabels(
+        values, [this](double value, int minDecimals) { return FormatLabel(value, minDecimals); });
 }
 
 bool ChartModel::SetHeaderFont(std::string_view spec) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,7 +102,9 @@ public:
         ++m_textGeneration;
     }
     // The formatter's text, or the value with up to six significant digits without one.
-    std::string FormatLabel(double value) const;
+    std::string FormatLabel(double value, int minDecimals = 0) const;
+    // Labels of a run of values that tell neighbours apart (see DistinctLabels).
+    std::vector<std::string> FormatLabels(std::span<const double> values) const;
     void SetHeader(std::vector<std::string> lines) { m_header = std::move(lines); }
     const std::vector<std::string>& Header() const { return m_header; }
     void SetFooter(std::vector<std::string> lines) { m_footer = std::move(lines); }

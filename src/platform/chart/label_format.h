@@ -4,17 +4,26 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace tarvex::chart {
 
-using LabelFormatter = std::function<std::string(double)>;
+// The label of a value with at least `minDecimals` decimals (0: the formatter's own form).
+using LabelFormatter = std::function<std::string(double value, int minDecimals)>;
 
 // "\\r" then the value with no decimals when above 10, else with two (10 itself and NaN
-// take two). Halves round away from zero: 10.5 gives "11".
-std::string LinearValueLabel(double value);
-// "\\r" then 10 raised to the value with no decimals (log-scale plots).
-std::string LogValueLabel(double value);
+// take two). Halves round away from zero: 10.5 gives "11". More decimals when asked.
+std::string LinearValueLabel(double value, int minDecimals = 0);
+// "\\r" then 10 raised to the value with no decimals (log-scale plots), or more when asked.
+std::string LogValueLabel(double value, int minDecimals = 0);
+
+// Labels of a run of values in order (the legend's levels, a scale's ticks). Each value's
+// label has the fewest decimals, alike for all, that still tell neighbouring different
+// values apart: bands 0.2 nT apart around 48005 read "48004.8", "48005.0", not "48005" twice.
+std::vector<std::string> DistinctLabels(std::span<const double> values,
+                                        const LabelFormatter& format);
 
 // The label as drawn: the text without a leading "\\r", and whether it had one.
 struct LabelText {

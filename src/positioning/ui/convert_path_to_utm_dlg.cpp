@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/dialog_helpers.h"
 #include "platform/message_box.h"
 #include "positioning/column_tokens.h"
 #include "positioning/path_to_utm_source.h"
@@ -162,7 +163,7 @@ void CConvertPathToUtmDlg::UpdateControls() {
     m_xLabel->SetLabel(grid3d ? "X RES3DINV:" : "Coordinate column:");
     m_yLabel->SetLabel(grid3d ? "Y RES3DINV:" : "");
     m_yColumn->Enable(grid3d);
-    FindWindow(wxID_OK)->Enable(!Text(m_data).empty() && !Text(m_source).empty());
+    EnableKeepingKeys(FindWindow(wxID_OK), !Text(m_data).empty() && !Text(m_source).empty());
     Layout();
 }
 

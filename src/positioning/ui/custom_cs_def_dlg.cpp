@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/dialog_helpers.h"
 #include "platform/message_box.h"
 #include "positioning/custom_cs.h"
 
@@ -69,8 +70,8 @@ bool CCustomCSDefDlg::Accept() {
 }
 
 void CCustomCSDefDlg::UpdateOk() {
-    if (wxWindow* ok = FindWindow(wxID_OK))
-        ok->Enable(!m_description->IsEmpty() && !m_code->IsEmpty() && !m_definition->IsEmpty());
+    EnableKeepingKeys(FindWindow(wxID_OK),
+                      !m_description->IsEmpty() && !m_code->IsEmpty() && !m_definition->IsEmpty());
 }
 
 }  // namespace tarvex

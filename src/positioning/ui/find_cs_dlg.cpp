@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/dialog_helpers.h"
 #include "positioning/cs_catalog.h"
 #include "positioning/cs_description.h"
 #include "positioning/custom_cs.h"
@@ -158,7 +159,7 @@ int CFindCSDlg::RunCustomDefinition(CCustomCSDefDlg& dlg) { return dlg.ShowModal
 void CFindCSDlg::UpdateEnabling() {
     const bool selected = m_list->GetSelection() != wxNOT_FOUND;
     FindWindow(kIdFind)->Enable(!m_pattern->IsEmpty());
-    FindWindow(wxID_OK)->Enable(selected);
+    EnableKeepingKeys(FindWindow(wxID_OK), selected);
     FindWindow(kIdCalculator)->Enable(selected);
 }
 

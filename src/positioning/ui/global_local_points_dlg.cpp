@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/dialog_helpers.h"
 #include "gui/dialog_range.h"
 #include "platform/message_box.h"
 #include "positioning/transforms/reference_points_files.h"
@@ -144,7 +145,7 @@ void CGlobalLocalPointsDlg::UpdateButtons() {
     FindWindow(kIdRemoveAll)->Enable(rows > 0);
     FindWindow(kIdRemovePoints)->Enable(selected > 0);
     FindWindow(kIdModifyPoint)->Enable(selected == 1);
-    FindWindow(wxID_OK)->Enable(m_transform.HasSolution());
+    EnableKeepingKeys(FindWindow(wxID_OK), m_transform.HasSolution());
 }
 
 void CGlobalLocalPointsDlg::Renumber() {

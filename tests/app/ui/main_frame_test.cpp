@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +13,14 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 #include "app/ui/doc_manager.h"
+#include "app/ui/status_pane_widths.h"
 #include "gui/command_ids.h"
 #include "instruments/download_commands.h"
 #include "model/document/survey_doc.h"
+#include "platform/stderr_capture.h"
 #include "settings/recent_files.h"
 #include "settings/settings.h"
 #include "support/ui/main_frame_fixture.h"
@@ -101,9 +105,11 @@ std::vector<std::pair<int, std::string>> LongestPaneTexts() {
 }
 
 // Every window kind's panes show their longest texts whole, the last one beside the size
-// grip included.
+// grip included, in a window wide enough for them and the message pane.
 TEST_F(FrameFixture, StatusPanesShowTheirLongestTextsWhole) {
     frame->Show();
+    frame->SetSize(1800, 700);
+    wxYield();
     wxStatusBar* bar = frame->GetStatusBar();
     // The panes keep the texts given here: no idle pass fills them from the (absent) view.
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
@@ -124,6 +130,58 @@ TEST_F(FrameFixture, StatusPanesShowTheirLongestTextsWhole) {
         }
     }
     wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
+}
+
+// However narrow the window, every pane has room of its own: a pane of negative width
+// cannot be drawn (the toolkit complains at each repaint) and would hide the messages.
+TEST_F(FrameFixture, EveryStatusPaneKeepsRoomInANarrowWindow) {
+    frame->Show();
+    wxStatusBar* bar = frame->GetStatusBar();
+    std::string complaints;
+    std::mutex lock;
+    StderrCapture capture;
+    ASSERT_TRUE(capture.Start([&](const std::string& line) {
+        const std::lock_guard<std::mutex> hold(lock);
+        complaints += line + "\n";
+    }));
+    for (int width : {600, 1024}) {
+        frame->SetSize(width, 500);
+        for (int i = 0; i < 100 && bar->GetSize().x > width; ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        ASSERT_LE(bar->GetSize().x, width);
+        for (const auto& setKind : std::vector<std::function<void()>>{
+                 [this] { frame->SetMapIndicators(); }, [this] { frame->SetAllIndicators(); }}) {
+            setKind();
+            frame->ShowStatusMessage("Exported to /data/site/line1.dat");
+            wxYield();
+            for (int field = 0; field < bar->GetFieldsCount(); ++field) {
+                wxRect r;
+                ASSERT_TRUE(bar->GetFieldRect(field, r));
+                EXPECT_GT(r.width, 0) << "window " << width << ", pane " << field;
+            }
+            EXPECT_GE(bar->GetStatusText(0).size(), 1u);
+        }
+    }
+    capture.Stop();
+    EXPECT_EQ(complaints.find("Invalid rectangle"), std::string::npos) << complaints;
+}
+
+TEST(StatusPaneWidths, TheMessagePaneTakesTheRestOrAQuarterAndTheOthersShare) {
+    const struct {
+        std::vector<int> wanted;
+        int bar;
+        std::vector<int> widths;
+    } cases[] = {
+        {{100, 200}, 1000, {-1, 100, 200}},   // room: the message pane takes the rest
+        {{375, 375}, 1000, {-1, 375, 375}},   // a quarter left exactly
+        {{400, 400}, 1000, {250, 375, 375}},  // too wide: shared in proportion
+        {{100, 300}, 400, {100, 75, 225}},
+        {{}, 800, {-1}},
+        {{50}, 0, {0, 0}},  // no bar yet: nothing negative
+    };
+    for (const auto& c : cases) EXPECT_EQ(StatusPaneWidths(c.wanted, c.bar), c.widths) << c.bar;
 }
 
 TEST_F(FrameFixture, HelpMenuStartsWithOneTipOfTheDay) {

@@ -28,6 +28,7 @@
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
 #include "support/temp_dir.h"
+#include "support/ui/flush_windows.h"
 #include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
@@ -111,7 +112,7 @@ TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveN
 
     EXPECT_TRUE(manager.CloseDocuments(true));
     EXPECT_TRUE(manager.GetDocumentsVector().empty());
-    frame->Destroy();
+    test::DestroyAndFlush(frame);
     wxTheApp->SetTopWindow(nullptr);
     TemplateOpener() = nullptr;
     SetRecentFilesListener(nullptr);

@@ -19,6 +19,7 @@
 #include "support/ftp/scripted_ftp_server.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/flush_windows.h"
 
 namespace tarvex {
 namespace {
@@ -36,7 +37,7 @@ struct CheckForUpdatesMenu : ::testing::Test {
     }
     void TearDown() override {
         StopUpdateChecks();
-        frame->Destroy();
+        test::DestroyAndFlush(frame);
         ResetSettings();
         ResetProgramIdentity();
     }

@@ -36,6 +36,7 @@
 #include "settings/shell_settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/flush_windows.h"
 #include "support/ui/when_shown.h"
 #include "support/xyz_files.h"
 
@@ -77,7 +78,7 @@ protected:
     }
     ~OpenTextFiles() override {
         m_manager.CloseDocuments(true);
-        m_frame->Destroy();
+        test::DestroyAndFlush(m_frame);
         wxTheApp->SetTopWindow(nullptr);
         // The frame goes now, while the manager it refers to is still there.
         wxTheApp->ProcessIdle();

@@ -37,6 +37,7 @@
 #include "support/stub_program.h"
 #include "support/temp_dir.h"
 #include "support/ui/control_events.h"
+#include "support/ui/flush_windows.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
@@ -60,7 +61,7 @@ protected:
     ~T430Menu() override {
         DownloadCommands() = DownloadCommandSlots{};
         wxTheApp->SetTopWindow(nullptr);
-        frame->Destroy();
+        test::DestroyAndFlush(frame);
         ResetSettings();
         ResetDownloadState();
     }

@@ -21,6 +21,7 @@
 #include "model/time/time_code.h"
 #include "settings/instrument_file_settings.h"
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "support/serial/made_up_serial_ports.h"
 #include "support/serial/pty_device.h"
 #include "support/serial/serial_ports_env.h"
@@ -187,6 +188,45 @@ TEST_F(TextDownloadMenu, ImportAsciiDataWritesTheTextWithoutTheControlByte) {
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
     EXPECT_TRUE(frame->IsEnabled());
+}
+
+// A remembered capture name without a folder, and the T-410's first download, start in the
+// folder last chosen in File > Open, not wherever the program was started.
+TEST_F(TextDownloadMenu, CapturesStartInTheLastDataFolder) {
+    PtyDevice device({{0, "1 2 3\r\n"}});
+    test::SerialPortsEnv ports(device.slavePath());
+    const fs::path data = dir / "site";
+    fs::create_directory(data);
+    AppShellSettings().g_strOpenPath = data.string() + "/";
+    Settings& s = AppSettings();
+    s.instrumentFiles.m_strAsciiFileName = "capture.stn";
+    s.instrumentFiles.m_nAsciiComPort = 0;
+    s.instrumentFiles.m_nAsciiCloseTimeout = 1;
+    s.instrumentFiles.m_bAsciiDownloadOnly = 1;
+    std::string offered;
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& d) {
+        if (d.FindWindow(CAsciiDataDownloadDlg::kIdFileName)) {
+            d.TransferDataToWindow();
+            offered = static_cast<wxTextCtrl*>(d.FindWindow(CAsciiDataDownloadDlg::kIdFileName))
+                          ->GetValue()
+                          .utf8_string();
+        }
+    };
+    Command(cmd::kImportAscii);
+    EXPECT_EQ(offered, (data / "capture.stn").string());
+    EXPECT_EQ(test::TempDir::Read(data / "capture.stn"), "1 2 3\r\n");
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+
+    dialogs.answer = wxID_CANCEL;
+    dialogs.inspect = [&](wxDialog& d) {
+        if (auto* setup = dynamic_cast<CDownloadSetup410*>(&d))
+            offered = static_cast<wxTextCtrl*>(setup->FindWindow(CDownloadSetup410::kIdPath))
+                          ->GetValue()
+                          .utf8_string();
+    };
+    Command(cmd::kImportT410);
+    EXPECT_EQ(offered, (data / "dataset.stn").string());
 }
 
 // Station lines of the instrument as a file: the title line it prints first, then days 10.

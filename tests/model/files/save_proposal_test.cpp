@@ -1,7 +1,12 @@
 // Where output files are proposed: beside the survey they come from.
 #include "model/files/save_proposal.h"
 
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "settings/shell_settings.h"
 
 namespace tarvex {
 namespace {
@@ -41,6 +46,28 @@ TEST(ProposeExportBeside, TheSurveysOwnFileIsNumberedPast) {
         const SaveProposal p = ProposeExportBeside(c.survey, c.extension);
         EXPECT_EQ(p.name, c.name) << c.survey;
     }
+}
+
+TEST(PlaceInDataFolder, ANameWithoutFolderGoesInTheLastOpenFolderElseTheWorkingOne) {
+    const std::string kept = AppShellSettings().g_strOpenPath;
+    const std::string here = std::filesystem::current_path().string();
+    const struct {
+        const char* lastOpen;
+        const char* name;
+        std::string placed;
+    } cases[] = {
+        {"/data/site/", "download.stn", "/data/site/download.stn"},
+        {"/data/site", "download.stn", "/data/site/download.stn"},
+        {"/", "download.stn", "/download.stn"},
+        {"/data/site/", "/chosen/capture.stn", "/chosen/capture.stn"},  // chosen before
+        {"/data/site/", "", ""},
+        {"", "dataset1.bin", here + "/dataset1.bin"},  // nothing opened yet
+    };
+    for (const auto& c : cases) {
+        AppShellSettings().g_strOpenPath = c.lastOpen;
+        EXPECT_EQ(PlaceInDataFolder(c.name), c.placed) << c.lastOpen << " " << c.name;
+    }
+    AppShellSettings().g_strOpenPath = kept;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/chart/label_format.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,33 @@ TEST(ChartLabels, LinearAndLogFormattersWriteTheRightAlignedValue) {
     for (const Case& c : cases)
         EXPECT_EQ(c.log ? LogValueLabel(c.value) : LinearValueLabel(c.value), c.label)
             << c.value << (c.log ? " (log)" : "");
+}
+
+TEST(ChartLabels, ARunOfValuesGetsTheDecimalsThatTellNeighboursApart) {
+    struct Case {
+        std::vector<double> values;
+        bool log;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        // Apart already: the formatter's own form.
+        {{47990, 48000, 48010}, false, {"\\r47990", "\\r48000", "\\r48010"}},
+        {{2, 4, 10.5}, false, {"\\r2.00", "\\r4.00", "\\r11"}},
+        // Bands a fraction of a unit apart around 48005 all read "48005" whole.
+        {{48004.8, 48005.0, 48005.2}, false, {"\\r48004.8", "\\r48005.0", "\\r48005.2"}},
+        {{48004.81, 48004.84, 48004.9}, false, {"\\r48004.81", "\\r48004.84", "\\r48004.90"}},
+        // Below 10 two decimals stay the least; more only where they are needed.
+        {{1.001, 1.002, 20}, false, {"\\r1.001", "\\r1.002", "\\r20.000"}},
+        // Equal values may read alike; a tie is no reason for more digits.
+        {{48005, 48005, 48006}, false, {"\\r48005", "\\r48005", "\\r48006"}},
+        {{2, 2.0004}, true, {"\\r100.0", "\\r100.1"}},
+        // Closer than the labels can tell: the most digits, not an endless search.
+        {{1, 1 + 1e-12}, false, {"\\r1.000000", "\\r1.000000"}},
+        {{}, false, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DistinctLabels(c.values, c.log ? LogValueLabel : LinearValueLabel), c.labels)
+            << (c.values.empty() ? 0.0 : c.values.front()) << (c.log ? " (log)" : "");
 }
 
 TEST(ChartLabels, ALeadingBackslashRMeansRightAligned) {

@@ -25,6 +25,7 @@
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/ui/control_events.h"
+#include "support/ui/flush_windows.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
@@ -52,7 +53,7 @@ protected:
         frame->RebuildMenuBar();
     }
     void TearDown() override {
-        if (frame) frame->Destroy();
+        test::DestroyAndFlush(frame);
         AppPcre().Unload();
         ResetSettings();
     }

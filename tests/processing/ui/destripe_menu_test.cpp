@@ -25,6 +25,7 @@
 #include "support/scripted_messages.h"
 #include "support/striped_survey.h"
 #include "support/temp_dir.h"
+#include "support/ui/flush_windows.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
 #include "support/ui/shown_whole.h"
@@ -52,7 +53,7 @@ protected:
         frame->RebuildMenuBar();
     }
     void TearDown() override {
-        frame->Destroy();
+        test::DestroyAndFlush(frame);
         ResetSettings();
     }
     void Choose(int id, const char* label) { test::ChooseMenuItem(*frame, id, label); }

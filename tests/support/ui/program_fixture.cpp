@@ -79,6 +79,9 @@ void ProgramFixture::TearDown() {
     SetRecentFilesListener(nullptr);
     Formats().Clear();
     T430SurveyTypeQuestion() = nullptr;
+    // The open path's dialogs go with the program: a later test without them must not meet
+    // the column dialog.
+    OpenDialogs() = OpenDialogSlots{};
 }
 
 CTarvex96Doc* ProgramFixture::Open(const std::string& path) {

@@ -186,10 +186,12 @@ void DrawValueScale(wxDC& dc, const ChartModel& model, const SurfaceProjection& 
     const double zMax = std::max(model.ZMin(), model.ZMax());
     if (!(zMax > zMin)) return;
     dc.SetTextForeground(kAxis);
-    for (double z : NiceLevels(zMin, zMax, 4)) {
-        const double f = (z - zMin) / (zMax - zMin);
+    const std::vector<double> ticks = NiceLevels(zMin, zMax, 4);
+    const std::vector<std::string> texts = model.FormatLabels(ticks);
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+        const double f = (ticks[k] - zMin) / (zMax - zMin);
         const wxPoint at = WxPoint({low.x + f * (high.x - low.x), low.y + f * (high.y - low.y)});
-        const LabelText label = ParseLabel(model.FormatLabel(z));
+        const LabelText label = ParseLabel(texts[k]);
         const wxString text = wxString::FromUTF8(label.text);
         const wxSize size = dc.GetTextExtent(text);
         dc.DrawLine(at.x - 4, at.y, at.x, at.y);
@@ -290,7 +292,7 @@ void DrawChart(wxDC& dc, const ChartModel& model, const wxRect& rect) {
         const PixelRect& first = layout.headerLines.front();
         const PixelRect& last = layout.headerLines.back();
         const int inset = std::max(frame.borderWidth, 0) + 2;
-        const PixelRect strip{area.left + inset, first.top - 2, area.width - 2 * inset,
+        const PixelRect strip{area.left + inset, first.top - 2, std::max(area.width - 2 * inset, 0),
                               last.bottom() - first.top + 4};
         FillRect(dc, strip, frameColour);
         DrawBevel(dc, strip, frame.headerBevel, frameColour);

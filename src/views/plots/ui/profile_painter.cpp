@@ -1,6 +1,7 @@
 #include "views/plots/ui/profile_painter.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <wx/brush.h>
 #include <wx/pen.h>
@@ -36,7 +37,8 @@ void PaintPlotFrame(wxDC& dc, const PlotLayout& L, const TextMetrics& m,
         dc.SetBrush(wxBrush(ColourFromColorref(kPlotSurroundColour)));
         dc.DrawRectangle(0, 0, total.x, total.y);
         dc.SetBrush(wxBrush(ColourFromColorref(kPlotFillColour)));
-        dc.DrawRectangle(xl, yt, xr - xl, yb - yt);
+        // The plot's corners in either order: a rectangle of negative size is not drawn.
+        dc.DrawRectangle(std::min(xl, xr), std::min(yt, yb), std::abs(xr - xl), std::abs(yb - yt));
         dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
         dc.SetTextBackground(ColourFromColorref(kPlotSurroundColour));
     } else {

@@ -14,6 +14,7 @@
 
 #include "export/channels/collect_open_documents.h"
 #include "gui/command_ids.h"
+#include "gui/exported_file.h"
 #include "model/document/document_registry.h"
 #include "model/document/new_window_failure.h"
 #include "model/document/survey_doc.h"
@@ -684,7 +685,8 @@ void CReading3DView::OnExportGrid() {
     }
     if (answer != wxID_OK || path.empty()) return;
     if (wxFileName(path).GetExt().empty()) path += ".grd";
-    WriteSurferGrid(path.utf8_string());
+    const ExportedFileNote note(path.utf8_string());
+    note.Report(WriteSurferGrid(path.utf8_string()));
 }
 
 int CReading3DView::WriteSurferGrid(const std::string& path, int titleFlag) {

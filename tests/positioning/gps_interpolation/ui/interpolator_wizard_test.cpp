@@ -31,6 +31,7 @@
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/ui/control_events.h"
+#include "support/ui/flush_windows.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/when_shown.h"
 
@@ -66,7 +67,7 @@ protected:
         data = dir.Write("data.txt", text);
     }
     void TearDown() override {
-        if (frame) frame->Destroy();
+        test::DestroyAndFlush(frame);
         ReleaseProjection();
         ResetCsSettings();
         ResetSettings();

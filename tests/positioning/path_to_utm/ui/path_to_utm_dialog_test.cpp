@@ -8,6 +8,8 @@
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "gui/command_ids.h"
 #include "positioning/ui/convert_path_to_utm_dlg.h"
@@ -208,6 +210,51 @@ TEST_F(PathToUtmDialog, AFolderIsNeitherAnExportFileNorAPathFile) {
     EXPECT_EQ(type, "Along average direction");
     EXPECT_TRUE(refused);
     EXPECT_EQ(messages.last(), "Cannot open PATH file. Please check");
+}
+
+// Escape as the user presses it, on the dialog shown for real: one press closes it, whether the
+// keyboard is where the dialog put it (its OK waits for the files, greyed) or in a field the
+// user typed into.
+TEST_F(PathToUtmDialog, OneEscapeClosesTheDialog) {
+    dialogs.Unregister();  // the real modal loop
+    const struct {
+        const char* what;
+        int field;  // 0: where the dialog put the keyboard
+        const char* typed;
+    } cases[] = {
+        {"as it opens", 0, ""},
+        {"in the data file field", CConvertPathToUtmDlg::kIdDataFile, ""},
+        {"after a path typed as the source", CConvertPathToUtmDlg::kIdSourceFile, "/tmp/in"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int presses = 0, ticks = 0;
+        bool focusOnDisabled = false;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            CConvertPathToUtmDlg* shown = nullptr;
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<CConvertPathToUtmDlg*>(w); d && d->IsModal()) shown = d;
+            if (!shown) return;
+            wxUIActionSimulator keys;
+            if (++ticks == 1) {
+                if (wxWindow* focus = wxWindow::FindFocus()) focusOnDisabled = !focus->IsEnabled();
+                if (c.field) Edit(*shown, c.field)->SetFocus();
+                if (*c.typed) keys.Text(c.typed);
+            } else if (ticks <= 4) {
+                keys.Char(WXK_ESCAPE);
+                ++presses;
+            } else {
+                shown->EndModal(wxID_CANCEL);  // Escape did not close it
+            }
+        });
+        timer.Start(200);
+        test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
+        timer.Stop();
+        EXPECT_FALSE(focusOnDisabled);
+        EXPECT_EQ(presses, 1);
+    }
+    dialogs.Register();
 }
 
 }  // namespace

@@ -237,6 +237,35 @@ TEST_F(ContourWindow, TwoDContoursShowColourBandsLegendHeaderAndFooter) {
     KeepScreen(image, "contour_2d.png");
 }
 
+// A quiet field: less than a nanotesla either side of 48005 nT.
+double QuietField(double x, double y) {
+    return 48005.0 + 0.8 * std::sin(x / 18.0) * std::cos(y / 30.0);
+}
+
+TEST_F(ContourWindow, LegendLabelsOfAQuietFieldTellTheBandsApart) {
+    CTarvex96Doc* doc =
+        Open(dir.Write("quiet.stn", LineSurvey(20, 5.0, 26, 100.0, 0.0, QuietField)).string());
+    ASSERT_NE(doc, nullptr);
+    CReading3DView* view = Plot(*doc, cmd::kPlotContours);
+    ASSERT_NE(view, nullptr);
+    const chart::ChartModel& model = view->Chart()->Model();
+    for (int colours : {0, 12}) {  // the plain levels, then twelve equalized colours
+        if (colours)
+            SetMinMax(*view, [colours](CFieldVertScale& d) {
+                d.m_bEqualize = 1;
+                d.m_nColours = colours;
+            });
+        const chart::ChartLayout layout =
+            chart::ComputeLayout(model, {0, 0, 900, 700}, chart::FixedTextMeasure());
+        ASSERT_GT(layout.legendLabels.size(), 3u) << colours;
+        for (std::size_t k = 1; k < layout.legendLabels.size(); ++k)
+            EXPECT_NE(layout.legendLabels[k].text, layout.legendLabels[k - 1].text)
+                << colours << " colours, label " << k;
+        EXPECT_EQ(layout.legendLabels.front().text.rfind("4800", 0), 0u)
+            << layout.legendLabels.front().text;
+    }
+}
+
 TEST_F(ContourWindow, FileExportWritesTheSurferGridThatGdalReads) {
     CTarvex96Doc* doc = nullptr;
     CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);
