@@ -16,31 +16,27 @@ namespace {
 
 constexpr int kColumnFileFilter = 13;
 
-// The File > Open filter, the importer and the column-file flag set for a column-file
-// open with a preset, and the three put back afterwards.
+// The File > Open filter and the importer set for a column-file open with a preset, and the
+// two put back afterwards.
 class ColumnFileOpenScope {
 public:
     ColumnFileOpenScope(Settings& settings, const TSurferImportSettings& preset)
         : m_settings(settings),
           m_filter(settings.shell.g_iOpenFilterIndex),
-          m_importer(OpenState().importer),
-          m_openSurfer(OpenState().m_bOpenSurfer) {
+          m_importer(OpenState().importer) {
         SurferImportSettings() = preset;
         settings.shell.g_iOpenFilterIndex = kColumnFileFilter;
         OpenState().importer = "column-file";
-        OpenState().m_bOpenSurfer = 1;
     }
     ~ColumnFileOpenScope() {
         m_settings.shell.g_iOpenFilterIndex = m_filter;
         OpenState().importer = m_importer;
-        OpenState().m_bOpenSurfer = m_openSurfer;
     }
 
 private:
     Settings& m_settings;
     int m_filter;
     std::string m_importer;
-    int m_openSurfer;
 };
 
 }  // namespace

@@ -77,7 +77,7 @@ OpenResult OpenAsChannel(const std::string& path) {
     open.g_bOpenAsSurvey = open.g_bOpenInMapView;
     OpenResult r = OpenResult::NotMine();
     for (const char* format : {"t430-binary", "t430-ascii", "t410-ascii"}) {
-        r = Formats().Open(format, path);
+        r = Formats().Open(format, OpenRequest::OfPath(path));
         if (!r.notMine()) break;
     }
     open.g_bLoggerChannelMode = 0;
@@ -126,6 +126,11 @@ OpenResult OpenInstrumentAsLoggerChannel(const std::string& path) {
     const OpenResult track = OpenAsChannel(path);
     // Refused as a second track, the file still joined the run with its readings.
     return track.opened() ? track : readings;
+}
+
+Confirmed StartChannelNamesAfresh(OpenRequest&, IOpenDispatchUi&) {
+    OpenState().g_anKindNameCounters.fill(0);
+    return Confirmed::Go;
 }
 
 }  // namespace tarvex

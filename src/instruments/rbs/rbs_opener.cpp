@@ -154,9 +154,14 @@ FileFormat RbsFormat() {
     FileFormat f;
     f.key = "rbs";
     f.name = "RBS";
-    f.filters = {{"rbs", 17, 1700, "Remote Base Station (RBS) data (*.txt)", "*.*",
-                  [] { OpenState().m_bOpenRbs = 1; }}};
-    f.open = OpenRbsFile;
+    f.filters = {{.key = kRbsLine,
+                  .storedType = 17,
+                  .listPlace = 1700,
+                  .description = "Remote Base Station (RBS) data (*.txt)",
+                  .patterns = "*.*",
+                  .direct = true,
+                  .declinedText = "UNKNOWN AIRBORNE FILE TYPE"}};
+    f.open = OpensPath(OpenRbsFile);
     f.install = RegisterRbsImporter;
     return f;
 }

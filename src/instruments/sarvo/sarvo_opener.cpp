@@ -160,11 +160,19 @@ FileFormat SarvoFormat() {
     FileFormat f;
     f.key = "sarvo";
     f.name = "Sarvo";
-    f.filters = {{"sarvo-files", 9, 900, "Sarvo Files (*.*)", "*.*",
-                  [] { OpenState().m_bOpenSarvoFiles = 1; }}};
+    f.filters = {{.key = "sarvo-files",
+                  .storedType = 9,
+                  .listPlace = 900,
+                  .description = "Sarvo Files (*.*)",
+                  .patterns = "*.*",
+                  .direct = true,
+                  .failedText = "CANNOT OPEN SARVO FILE"}};
     f.cascade = {{1000, "Sarvo", {}, [] { return 9; }}};
-    f.open = OpenSarvoFile;
-    f.confirm = ConfirmLoggerFileExtension;
+    f.open = OpensPath(OpenSarvoFile);
+    // An instrument's file name chosen as a logger file is confirmed first.
+    f.confirm = [](OpenRequest& request, IOpenDispatchUi&) {
+        return ConfirmLoggerFileExtension(request.path) ? Confirmed::Go : Confirmed::Declined;
+    };
     f.install = RegisterSarvoImporter;
     return f;
 }
@@ -173,9 +181,9 @@ FileFormat SarvoProjectFormat() {
     FileFormat f;
     f.key = "sarvo-project";
     f.name = "Sarvo project";
-    f.filters = {{"sarvo-project", 8, 800, "Sarvo Projects (*.ref)", "*.ref",
-                  [] { OpenState().m_bOpenSarvoProject = 1; }}};
-    f.open = OpenSarvoProject;
+    f.filters = {{"sarvo-project", 8, 800, "Sarvo Projects (*.ref)", "*.ref", /*direct=*/true}};
+    f.open = OpensPath(OpenSarvoProject);
+    f.confirm = StartChannelNamesAfresh;
     return f;
 }
 

@@ -74,30 +74,11 @@ struct OpenContext {
     int g_bOpenInMapView = 1;
     // An instrument file is being opened as a channel of a logger: the openers ask nothing.
     int g_bLoggerChannelMode = 0;
-    // File > Open is handing its chosen files to the dispatch: the flags it sets live as
-    // long as that selection and no longer.
-    int g_bInFileOpenSelection = 0;
     ColumnImportChoice columnImport;
 
     int g_bGpsOffsetMode = 0;  // the positions of a projected KVR database use a time lag
 
     // --- what File > Open chose for the files of its selection ---
-    // One-shot open flags: File > Open sets the one its filter names, and the dispatch clears
-    // it as it acts on it. (The Aurix binary flag follows the stored filter, so it stays with
-    // the settings.)
-    int m_bOpenQuendaFiles = 0;
-    int m_bOpenPrefixedSerial = 0;
-    int m_bOpenQuendaGps = 0;
-    int m_bOpenRbs = 0;
-    int m_bOpenSurfer = 0;
-    int m_bOpenQuendaProject = 0;
-    int m_bOpenSarvoProject = 0;
-    int m_bOpenSarvoFiles = 0;
-    int m_bOpenKvr = 0;
-    int m_bOpenCsv = 0;
-    int m_bOpenGssiProfiler = 0;
-    std::string m_strDirectLine;        // the chosen line sends its files straight to its format
-    int m_bRecordOpenFilter = 1;        // the map view clears it while it re-opens data
     std::string m_strGpsCorrectionCsv;  // GPS correction file chosen with T-430 binary files
     // The serial channels of prefixed serial data: below 0 the next open asks the user.
     int m_nSerialSelection = -1;

@@ -45,8 +45,7 @@ protected:
     }
     // File > Open's selection of one file under a filter, once its dialog has closed.
     void ChooseUnder(int filter, const std::string& path) {
-        OpenChosenFiles(filter, {path},
-                        [this](const std::string& p) { dispatch.OpenDocumentFile(p); });
+        OpenChosenFiles(filter, {path}, [this](const OpenRequest& r) { dispatch.Open(r); });
     }
     int Count(const std::string& title) const {
         return static_cast<int>(std::count(dialogs.titles.begin(), dialogs.titles.end(), title));

@@ -131,8 +131,6 @@ TEST_F(OpenTextFiles, ColumnFileThroughTheDefinitionDialog) {
     EXPECT_EQ(p.GetLine(0), 2);
     EXPECT_EQ(p.GetLine(3), 1);
     EXPECT_EQ(SurferImportSettings().iLineColumn, 4);
-    // Opened outside a File > Open selection: the next file goes through the openers again.
-    EXPECT_EQ(OpenState().m_bOpenSurfer, 0);
 }
 
 TEST_F(OpenTextFiles, CancelledDefinitionOpensNothing) {
@@ -175,9 +173,9 @@ TEST_F(OpenTextFiles, ProfilerFileThroughItsDialog) {
 
     // Cancel in the dialog: nothing opens and the dispatch adds no message of its own.
     m_messages.Clear();
-    OpenState().m_bOpenGssiProfiler = 1;
     WhenShown<CGSSIProfilerImportDlg>([](CGSSIProfilerImportDlg& d) { d.OnCancel(); });
-    EXPECT_EQ(Open(path).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(m_dispatch.Open(OpenRequest::UnderLine(path, "gssi-profiler")).kind,
+              OpenResult::Kind::NothingOpened);
     EXPECT_FALSE(m_messages.Saw("CANNOT OPEN GSSI PROFILER FILE"));
 }
 

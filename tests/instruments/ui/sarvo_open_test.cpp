@@ -26,8 +26,7 @@ protected:
     // Chooses the file in File > Open under "Sarvo Files".
     OpenResult OpenChosen(const std::string& path, int filter = kSarvoFilter) {
         OpenResult result;
-        OpenChosenFiles(filter, {path},
-                        [&](const std::string& p) { result = dispatch.OpenDocumentFile(p); });
+        OpenChosenFiles(filter, {path}, [&](const OpenRequest& r) { result = dispatch.Open(r); });
         return result;
     }
 };

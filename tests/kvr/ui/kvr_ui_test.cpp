@@ -140,9 +140,8 @@ TEST_F(KvrDesktop, LonLatDatabasesBecomeTheGpsDocumentAndNoPositionsABaseStation
 
     // A vanished file is named.
     messages.Clear();
-    OpenState().m_bOpenKvr = 1;
     EXPECT_EQ(OpenResult::Kind::NothingOpened,
-              dispatch.OpenDocumentFile((dir / "gone.kvr").string()).kind);
+              dispatch.Open(OpenRequest::UnderLine((dir / "gone.kvr").string(), "kvr")).kind);
     EXPECT_EQ((std::vector<std::string>{"CANNOT OPEN " + (dir / "gone.kvr").string(),
                                         "CANNOT OPEN KVR FILE"}),
               messages.texts());
@@ -391,9 +390,7 @@ TEST_F(KvrDesktop, LineListsShowNumbersAlikeAfterModify) {
 TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
     const std::string in = dir.Write("survey.dat", kColumns).string();
     const std::string out = (dir / "made.kvr").string();
-    // A column file opened earlier leaves File > Open offering files to its own dialog; the
-    // new database opens as a database all the same, without that dialog.
-    OpenState().m_bOpenSurfer = 1;
+    // The new database opens as a database, without the column-file dialog.
     int columnDialogs = 0;
     OpenDialogs().columnFile = [&columnDialogs](const std::string&, const ColumnDialogPreset&) {
         ++columnDialogs;

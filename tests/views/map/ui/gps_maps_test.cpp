@@ -157,7 +157,6 @@ TEST_F(GpsMaps, TheQuendaMapOpensTheReadingsAndTheTrackOfTheRun) {
     // One GPS track per run: the survey no longer offers the Quenda NT map.
     EXPECT_FALSE(Offered(survey, cmd::kGpsMapQuenda));
     EXPECT_TRUE(Offered(survey, cmd::kGpsMapStandard));
-    EXPECT_EQ(OpenState().m_bRecordOpenFilter, 1);
 }
 
 // A station survey with a GGA sentence after each reading of its one line, as a console
