@@ -25,7 +25,7 @@ OpenResult OpenXyzFile(const std::string& path) {
         return OpenResult::NotMine();
     }
     open.importer = "xyz";
-    open.g_iXyzYear = layout;  // the loader hands it to the importer as its layout
+    open.g_iXyzLayout = layout;  // the loader hands it to the importer
     return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
 }
 

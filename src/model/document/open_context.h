@@ -1,6 +1,6 @@
-// The program-wide open parameters: what File > Open chose and what an opener learned about
-// a file, handed to the document loader (the remembered serial-channel choice and the GPS
-// correction file among them), plus the few values that tie documents of one run together
+// The program-wide open parameters: what an opener learned about a file, handed to the
+// document loader (the remembered serial-channel choice and the GPS correction file chosen
+// with dumps among them), plus the few values that tie documents of one run together
 // (the one GPS document, the running numbers of generated channel names). None of it is
 // stored: the settings file holds only what the user set.
 //
@@ -65,7 +65,7 @@ struct OpenContext {
     int g_bOpenQlx = 0;
     int g_nQlxValueCount = 0;
     int g_iQuendaFileKind = 0;
-    int g_iXyzYear = 0;
+    int g_iXyzLayout = 0;  // the header layout of the XYZ file being opened (CheckXyzHeader)
     int g_iKvrFormatKind = 0;
     int g_bGridSetupAfterOpen = 0;
     int bLoadAsSimpleSurvey = 0;  // T-450 column loads: lay the survey out on its grid

@@ -146,7 +146,7 @@ TEST_F(OpenTextFiles, LineHashFileOpensWithItsLayout) {
     AcceptGridSetting();
     const OpenResult r = Open(path);
     ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << m_messages.last();
-    EXPECT_EQ(OpenState().g_iXyzYear, 2);
+    EXPECT_EQ(OpenState().g_iXyzLayout, 2);
     EXPECT_EQ(r.doc->m_pLineArray->GetLastIndex(), 1);
     EXPECT_STREQ(r.doc->m_aChannelNames[r.doc->m_nChannelCount - 1], "Station");
     EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 14);
