@@ -33,8 +33,8 @@ OpenResult OpenKvrFile(const std::string& path) {
     SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
     if (doc && (kind == kvr::kNewGeographic || kind == kvr::kOldGeographic)) {
         doc->m_bGeographic = 1;
-        open.g_bGpsDocumentOpen = 1;
-        open.g_pGpsDocument = doc;
+        ThisRun().g_bGpsDocumentOpen = 1;
+        ThisRun().g_pGpsDocument = doc;
     }
     return OpenResult::FromDocument(doc);
 }

@@ -49,7 +49,7 @@ std::string MissingStyleFileText(const std::string& name) {
 
 GpsDownloadServices DefaultGpsDownloadServices() {
     GpsDownloadServices services;
-    services.gpsOrColumnDocumentOpen = [] { return OpenState().g_bGpsDocumentOpen != 0; };
+    services.gpsOrColumnDocumentOpen = [] { return ThisRun().g_bGpsDocumentOpen != 0; };
     services.openMap = [](const std::string& path) {
         return OpenWithTemplate(TemplateKind::Map, path);
     };

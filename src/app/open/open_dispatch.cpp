@@ -114,7 +114,7 @@ OpenResult OpenDispatch::Chain(const OpenRequest& request) {
 }
 
 OpenResult OpenDispatch::ColumnFileFallback(const OpenRequest& request) {
-    if (OpenState().g_bGpsDocumentOpen) {
+    if (ThisRun().g_bGpsDocumentOpen) {
         ShowMessage(kOneGpsDocument);
         return OpenResult::NothingOpened();
     }

@@ -18,7 +18,7 @@ void InstrumentName(SurveyDoc& doc, const std::string& name) {
 // The next running number of the kind: the channels of several instruments of one run
 // continue one another.
 int NextNumber(int kind) {
-    auto& counters = OpenState().g_anKindNameCounters;
+    auto& counters = ThisRun().g_anKindNameCounters;
     return kind >= 0 && kind < kLoggerFileKinds ? ++counters[kind] : 1;
 }
 
@@ -33,7 +33,7 @@ void NameGpsTrack(SurveyDoc& doc) {
     }
     doc.m_nChannelCount = index;
     doc.m_nFileKind = kQuendaGps;
-    OpenState().g_anKindNameCounters[kQuendaGps] += 7;
+    ThisRun().g_anKindNameCounters[kQuendaGps] += 7;
     InstrumentName(doc, "GPS");
 }
 
@@ -101,14 +101,15 @@ OpenResult OpenAsChannel(const std::string& path) {
         NameReadings(doc, t410);
         return r;
     }
-    if (open.g_bGpsDocumentOpen && open.g_pGpsDocument && open.g_pGpsDocument != &doc) {
+    if (ThisRun().g_bGpsDocumentOpen && ThisRun().g_pGpsDocument &&
+        ThisRun().g_pGpsDocument != &doc) {
         ShowMessage("ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME");
         return OpenResult::NothingOpened();
     }
     NameGpsTrack(doc);
     doc.m_bGeographic = 1;
-    open.g_bGpsDocumentOpen = 1;
-    open.g_pGpsDocument = &doc;
+    ThisRun().g_bGpsDocumentOpen = 1;
+    ThisRun().g_pGpsDocument = &doc;
     return r;
 }
 
@@ -129,7 +130,7 @@ OpenResult OpenInstrumentAsLoggerChannel(const std::string& path) {
 }
 
 Confirmed StartChannelNamesAfresh(OpenRequest&, IOpenDispatchUi&) {
-    OpenState().g_anKindNameCounters.fill(0);
+    ThisRun().g_anKindNameCounters.fill(0);
     return Confirmed::Go;
 }
 

@@ -19,11 +19,10 @@
 namespace tarvex {
 
 SurveyDoc* QuendaGpsDocument() {
-    OpenContext& open = OpenState();
     SurveyDoc* gps = FindGpsDocument();
     if (!gps) {
-        open.g_bGpsDocumentOpen = 0;
-        open.g_pGpsDocument = nullptr;
+        ThisRun().g_bGpsDocumentOpen = 0;
+        ThisRun().g_pGpsDocument = nullptr;
     }
     return gps;
 }
@@ -35,21 +34,20 @@ OpenResult OpenQuendaGpsLog(const std::string& path) {
     }
     SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
     if (!doc) return OpenResult::NothingOpened();
-    OpenState().g_bGpsDocumentOpen = 1;
-    OpenState().g_pGpsDocument = doc;
+    ThisRun().g_bGpsDocumentOpen = 1;
+    ThisRun().g_pGpsDocument = doc;
     return OpenResult::Opened(doc);
 }
 
 // The line log cuts the GPS document's positions into lines; the document keeps its own
 // file name.
 OpenResult OpenQuendaLineLog(const std::string& path) {
-    OpenContext& open = OpenState();
     SurveyDoc* gps = QuendaGpsDocument();
     if (!gps) {
         ShowMessage("OPEN GPS FILE FIRST BEFORE LINE NUMBER FILE");
         return OpenResult::NothingOpened();
     }
-    if (open.g_bQuendaLinesLoaded) {
+    if (ThisRun().g_bQuendaLinesLoaded) {
         ShowMessage("ONLY ALLOW ONE LINE FILE TO BE OPEN");
         return OpenResult::NothingOpened();
     }
@@ -59,7 +57,7 @@ OpenResult OpenQuendaLineLog(const std::string& path) {
     const bool loaded = gps->OpenDocument(path);
     gps->m_strSourcePath = source;
     if (!loaded) return OpenResult::NothingOpened();
-    open.g_bQuendaLinesLoaded = 1;
+    ThisRun().g_bQuendaLinesLoaded = 1;
     if (gps->m_pGrid) gps->m_pGrid->UpdateBounds();
     gps->Ui().RecalcMapViews();
     return OpenResult::Opened(gps);
@@ -98,7 +96,7 @@ OpenResult OpenQuendaFile(const std::string& path, bool genericGps) {
                 ShowMessage("ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME");
                 return OpenResult::NothingOpened();
             }
-            open.g_anKindNameCounters.fill(0);
+            ThisRun().g_anKindNameCounters.fill(0);
             return OpenQuendaProject(path);
         case kQuendaLogInfo:
         case kQuendaT410:

@@ -66,10 +66,10 @@ int LoadRbsLog(SurveyDoc& doc, const std::string& path, OpenContext& open, const
         open.g_bOpenGeographic = 1;
         open.g_bCascadeOpen = 1;
         doc.m_bGeographic = 1;
-        open.g_bGpsDocumentOpen = 1;
-        open.g_pGpsDocument = FindGpsDocument();
+        ThisRun().g_bGpsDocumentOpen = 1;
+        ThisRun().g_pGpsDocument = FindGpsDocument();
         doc.m_bNamedChannels = 1;
-        if (open.g_pGpsDocument) open.g_pGpsDocument->m_nFileKind = 1;
+        if (ThisRun().g_pGpsDocument) ThisRun().g_pGpsDocument->m_nFileKind = 1;
     }
     return 1;
 }

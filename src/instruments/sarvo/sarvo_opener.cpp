@@ -46,15 +46,14 @@ int ClassifyForLoad(const std::string& path) {
 
 // Only one GPS log may be open at a time: it is the GPS document of the run.
 OpenResult OpenGpsLog(const std::string& path) {
-    OpenContext& open = OpenState();
-    if (open.g_bGpsDocumentOpen) {
+    if (ThisRun().g_bGpsDocumentOpen) {
         ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
         return OpenResult::NothingOpened();
     }
     SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
     if (doc) {
-        open.g_bGpsDocumentOpen = 1;
-        open.g_pGpsDocument = doc;
+        ThisRun().g_bGpsDocumentOpen = 1;
+        ThisRun().g_pGpsDocument = doc;
     }
     return OpenResult::FromDocument(doc);
 }
@@ -90,7 +89,7 @@ OpenResult OpenSarvoProject(const std::string& path) {
         OpenResult opened;
         switch (ClassifyForLoad(member)) {
             case kSarvoGps:
-                if (OpenState().g_bQuendaLinesLoaded) continue;
+                if (ThisRun().g_bQuendaLinesLoaded) continue;
                 opened = OpenGpsLog(member);
                 break;
             case kSarvoNotALog:

@@ -1,24 +1,20 @@
 // The program-wide open parameters: what an opener learned about a file, handed to the
 // document loader (the remembered serial-channel choice and the GPS correction file chosen
-// with dumps among them), plus the few values that tie documents of one run together
-// (the one GPS document, the running numbers of generated channel names). None of it is
-// stored: the settings file holds only what the user set.
+// with dumps among them), with the per-load report. What ties the documents of one run together is
+// the run's session (run_session.h). None of it is stored: the settings file holds only what the
+// user set.
 //
 // The members keep the names the rest of the program knows them by: an opener of any subsystem
 // names its importer in `OpenState().importer` and the loader runs it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "model/document/run_session.h"
+
 namespace tarvex {
-
-class SurveyDoc;
-
-// Number of logger file kinds, and so of generated-name counters.
-constexpr int kLoggerFileKinds = 24;
 
 // What the column-file opener decided before the load (the three column-import settings the
 // loader itself tests): 0 "Positions & Data", 1 "Positions ONLY", 2 "Data ONLY",
@@ -88,12 +84,6 @@ struct OpenContext {
     // The positions the GPS download wizard opens join the recent files.
     int m_nBabelWizardOption = 0;
 
-    // --- state shared by the documents of one run ---
-    int g_bGpsDocumentOpen = 0;
-    int g_bQuendaLinesLoaded = 0;
-    SurveyDoc* g_pGpsDocument = nullptr;
-    std::array<int, kLoggerFileKinds> g_anKindNameCounters{};
-
     // --- filled by the importer during one load ---
     ImportReport report;
     int m_nNmeaChecksumErrors = 0;  // of the current import, said once it is done
@@ -102,7 +92,7 @@ struct OpenContext {
 
 // The one instance of the process.
 OpenContext& OpenState();
-// Back to the start-up values (tests).
+// Back to the start-up values, the run's session (run_session.h) too (tests).
 void ResetOpenState();
 
 }  // namespace tarvex

@@ -77,7 +77,7 @@ TEST_F(OpenDispatchTest, LineBranches) {
         SetUp();
         messages.Clear();
         openers.calls.clear();
-        OpenState().g_anKindNameCounters.fill(7);
+        ThisRun().g_anKindNameCounters.fill(7);
         openers.results[c.opener] = {c.openerAnswer,
                                      c.openerAnswer == Kind::Opened ? FakeDocument() : nullptr};
         const OpenResult r = OpenUnder(c.line);
@@ -86,7 +86,7 @@ TEST_F(OpenDispatchTest, LineBranches) {
         EXPECT_EQ(messages.last(), c.message);
         EXPECT_EQ(s.shell.g_iOpenFilterIndex, c.filter);
         const bool project = std::string(c.opener).find("Project") != std::string::npos;
-        EXPECT_EQ(OpenState().g_anKindNameCounters[0], project ? 0 : 7);
+        EXPECT_EQ(ThisRun().g_anKindNameCounters[0], project ? 0 : 7);
         openers.results.clear();
     }
 }
@@ -316,7 +316,7 @@ TEST_F(OpenDispatchTest, ColumnDialogFirstOnlyForTheRestOfTheSameSelection) {
 }
 
 TEST_F(OpenDispatchTest, FallbackRefusesASecondGpsDocument) {
-    OpenState().g_bGpsDocumentOpen = 1;
+    ThisRun().g_bGpsDocumentOpen = 1;
     EXPECT_EQ(Open().kind, Kind::NothingOpened);
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME"}));
@@ -349,7 +349,7 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             messages.Clear();
             dialogs.columnCalls.clear();
             dialogs.headerLinesSeenByDialog.clear();
-            OpenState().g_bGpsDocumentOpen = gpsOpen;
+            ThisRun().g_bGpsDocumentOpen = gpsOpen;
             s.imports.m_nSurferHeaderLines = 3;
             s.imports.m_strSurferComments = "!";
             s.imports.m_nSurferTimeFormat = 1;
@@ -401,7 +401,7 @@ TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPos
         SCOPED_TRACE(c.loadMode);
         messages.Clear();
         openers.calls.clear();
-        OpenState().g_bGpsDocumentOpen = 1;
+        ThisRun().g_bGpsDocumentOpen = 1;
         SurferImportSettings().iLoadMode = c.loadMode;
         dialogs.columnAnswer = ColumnDialogAnswer::Ok;
         openers.results["Surfer"] = OpenResult::Opened(FakeDocument());

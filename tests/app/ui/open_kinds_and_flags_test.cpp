@@ -237,7 +237,7 @@ TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "track " << c.gpsTrackOpen << " yes " << (c.answer == MsgAnswer::Yes));
-        OpenState().g_bGpsDocumentOpen = c.gpsTrackOpen ? 1 : 0;
+        ThisRun().g_bGpsDocumentOpen = c.gpsTrackOpen ? 1 : 0;
         messages.Clear();
         messages.Answer(c.answer);
         dialogs.titles.clear();
@@ -247,7 +247,7 @@ TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
         EXPECT_EQ(manager.GetDocumentsVector().size(), c.opened);
         manager.CloseDocuments(true);
     }
-    OpenState().g_bGpsDocumentOpen = 0;
+    ThisRun().g_bGpsDocumentOpen = 0;
 }
 
 }  // namespace
