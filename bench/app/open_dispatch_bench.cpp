@@ -70,7 +70,6 @@ void RunDispatch(benchmark::State& state, const std::string& path) {
     OpenDispatch dispatch(Formats(), dialogs);
     long long bytes = 0;
     for (auto _ : state) {
-        OpenState().m_bOpenSurfer = 0;
         const long long before = BytesReadSoFar();
         benchmark::DoNotOptimize(dispatch.OpenDocumentFile(path));
         bytes += BytesReadSoFar() - before;

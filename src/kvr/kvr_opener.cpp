@@ -33,8 +33,8 @@ OpenResult OpenKvrFile(const std::string& path) {
     SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
     if (doc && (kind == kvr::kNewGeographic || kind == kvr::kOldGeographic)) {
         doc->m_bGeographic = 1;
-        open.g_bGpsDocumentOpen = 1;
-        open.g_pGpsDocument = doc;
+        ThisRun().g_bGpsDocumentOpen = 1;
+        ThisRun().g_pGpsDocument = doc;
     }
     return OpenResult::FromDocument(doc);
 }
@@ -43,10 +43,15 @@ FileFormat KvrFormat() {
     FileFormat f;
     f.key = "kvr";
     f.name = "KVR";
-    f.filters = {
-        {"kvr", 10, 1000, "KVR Files (*.kvr)", "*.kvr", [] { OpenState().m_bOpenKvr = 1; }}};
+    f.filters = {{.key = "kvr",
+                  .storedType = 10,
+                  .listPlace = 1000,
+                  .description = "KVR Files (*.kvr)",
+                  .patterns = "*.kvr",
+                  .direct = true,
+                  .failedText = "CANNOT OPEN KVR FILE"}};
     f.cascade = {{900, "KVR", {}, [] { return 10; }}};
-    f.open = OpenKvrFile;
+    f.open = OpensPath(OpenKvrFile);
     f.install = RegisterKvrImporter;
     return f;
 }

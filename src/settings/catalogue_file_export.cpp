@@ -16,16 +16,6 @@ Step KnownOpenLine() {
             nullptr};
 }
 
-Step AurixFlagFromFilter() {
-    return {
-        [](Settings& s, const IniFile&, std::string_view, SettingsContext&) {
-            // The Aurix binary dump's line: remembering it re-arms its opener.
-            if (OpenLineKeyOf() && OpenLineKeyOf()(s.shell.g_iOpenFilterIndex) == kAurixBinaryLine)
-                s.shell.m_bOpenAurixBinary = 1;
-        },
-        nullptr};
-}
-
 // The list is not emptied first and a missing section gives one entry named "POS_1".
 Step AdditionalShifts() {
     return {
@@ -86,10 +76,9 @@ Step ResetOffsetSwitches() {
 
 std::vector<SectionRules> FileAndExportSections() {
     std::vector<SectionRules> sections;
-    sections.push_back(
-        {"File",
-         {Int("Type", TARVEX_HOLD(shell.g_iOpenFilterIndex), 1).AtLeast(1, 1), KnownOpenLine(),
-          Text("Path", TARVEX_HOLD(shell.g_strOpenPath), ""), AurixFlagFromFilter()}});
+    sections.push_back({"File",
+                        {Int("Type", TARVEX_HOLD(shell.g_iOpenFilterIndex), 1).AtLeast(1, 1),
+                         KnownOpenLine(), Text("Path", TARVEX_HOLD(shell.g_strOpenPath), "")}});
     sections.push_back(
         {"COM",
          {Int("Port", TARVEX_HOLD(instrumentFiles.g_iComPort), 0).AtLeast(0, 0),

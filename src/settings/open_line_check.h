@@ -11,8 +11,8 @@ namespace tarvex {
 
 std::function<bool(int storedType)>& OpenLineKnown();
 
-// The key of the line a [File] Type names; empty when no line has it. The settings ask it for
-// the one line whose choice they keep a flag of, the Aurix binary dump's.
+// The key of the line a [File] Type names; empty when no line has it. The binary dumps' format
+// asks it whether the stored choice is its Aurix line, which a dump it claims keeps.
 std::function<std::string(int storedType)>& OpenLineKeyOf();
 inline constexpr char kAurixBinaryLine[] = "aurix-binary";
 

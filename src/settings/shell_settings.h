@@ -14,9 +14,6 @@ struct ShellSettings {
     // [File]
     int g_iOpenFilterIndex = 1;  // the stored number of the File > Open line last chosen
     std::string g_strOpenPath;   // last file chosen in File > Open and the utilities
-    // The Aurix binary dump's open flag: File > Open sets it like the other open flags
-    // (model/document/open_context.h), and loading [File] "Type" 12 re-arms it.
-    int m_bOpenAurixBinary = 0;
 
     // [DEBUG]
     int g_bDebugConsole = 0;

@@ -144,12 +144,11 @@ std::vector<SurveyDoc*> OpenAsFileOpen(std::string_view lineKey, const std::stri
                      int(lineKey.size()), lineKey.data());
         std::abort();
     }
-    const bool ownFormat = (*line)->direct || (*line)->arm;
+    const bool ownFormat = (*line)->direct;
     h.reached = {ownFormat ? format->key : "*", false};
     OpenDispatch dispatch(Formats(), h.dialogs);
-    ClearOpenFlags();
     OpenChosenFiles(int(line - lines.begin()) + 1, {path},
-                    [&](const std::string& p) { dispatch.OpenDocumentFile(p); });
+                    [&](const OpenRequest& request) { dispatch.Open(request); });
     std::vector<SurveyDoc*> opened;
     for (const auto& doc : h.documents) opened.push_back(doc.get());
     return opened;
@@ -159,7 +158,6 @@ std::vector<SurveyDoc*> OpenAsDropped(const std::string& path) {
     Harness& h = TheHarness();
     h.reached = {"*", false};
     OpenDispatch dispatch(Formats(), h.dialogs);
-    ClearOpenFlags();
     dispatch.OpenDocumentFile(path);
     std::vector<SurveyDoc*> opened;
     for (const auto& doc : h.documents) opened.push_back(doc.get());

@@ -56,8 +56,7 @@ TEST_F(SettingsLoadRules, EachKeyFollowsItsRule) {
         {"COM", "Port", "-3", HELD(s.instrumentFiles.g_iComPort), 0, "0"},
         {"File", "Type", "0", HELD(s.shell.g_iOpenFilterIndex), 1, "1"},
         {"File", "Type", "12", HELD(s.shell.g_iOpenFilterIndex), 12, "12"},
-        {"File", "Type", "12", HELD(s.shell.m_bOpenAurixBinary), 1, "12"},
-        {"File", "Type", "11", HELD(s.shell.m_bOpenAurixBinary), 0, "11"},
+        {"File", "Type", "11", HELD(s.shell.g_iOpenFilterIndex), 11, "11"},
         {"File", "Type", "19", HELD(s.shell.g_iOpenFilterIndex), 1, "1"},
         {"File", "Type", "abc", HELD(s.shell.g_iOpenFilterIndex), 1, "1"},
         {"OFFSET PARAMETERS", "Look forward points", "1", HELD(s.positioning.g_nLookForwardPoints),
@@ -211,7 +210,6 @@ TEST_F(SettingsLoadRules, HugeCountsAreCappedWithANote) {
 
 TEST_F(SettingsLoadRules, TheStartValuesOfTheRunAreSetBeforeAnyLoad) {
     Settings s = FreshSettings();
-    EXPECT_EQ(s.shell.m_bOpenAurixBinary, 0);
     EXPECT_EQ(s.exportFiles.g_strRes2dinvOutputFile, "Resivane.Res2dinv.dat");
     EXPECT_EQ(s.positioning.m_nBaseGpsDay, 15);
     EXPECT_EQ(s.positioning.m_nBaseGpsMonth, 3);

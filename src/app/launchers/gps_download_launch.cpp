@@ -15,31 +15,27 @@ namespace {
 
 constexpr int kColumnFileFilter = 13;
 
-// The File > Open filter, the importer and the column-file flag set for a column-file
-// open with a preset, and the three put back afterwards.
+// The File > Open filter and the importer set for a column-file open with a preset, and the
+// two put back afterwards.
 class ColumnFileOpenScope {
 public:
     ColumnFileOpenScope(Settings& settings, const TSurferImportSettings& preset)
         : m_settings(settings),
           m_filter(settings.shell.g_iOpenFilterIndex),
-          m_importer(OpenState().importer),
-          m_openSurfer(OpenState().m_bOpenSurfer) {
+          m_importer(OpenState().importer) {
         SurferImportSettings() = preset;
         settings.shell.g_iOpenFilterIndex = kColumnFileFilter;
         OpenState().importer = "column-file";
-        OpenState().m_bOpenSurfer = 1;
     }
     ~ColumnFileOpenScope() {
         m_settings.shell.g_iOpenFilterIndex = m_filter;
         OpenState().importer = m_importer;
-        OpenState().m_bOpenSurfer = m_openSurfer;
     }
 
 private:
     Settings& m_settings;
     int m_filter;
     std::string m_importer;
-    int m_openSurfer;
 };
 
 }  // namespace
@@ -52,7 +48,7 @@ std::string MissingStyleFileText(const std::string& name) {
 
 GpsDownloadServices DefaultGpsDownloadServices() {
     GpsDownloadServices services;
-    services.gpsOrColumnDocumentOpen = [] { return OpenState().g_bGpsDocumentOpen != 0; };
+    services.gpsOrColumnDocumentOpen = [] { return ThisRun().g_bGpsDocumentOpen != 0; };
     // Through the column-file opener, so that the open takes the preset's way of reading the
     // columns (degrees or metres) along with the reader: a map opened straight from its
     // template took the last open's choice and scaled degrees as metres.

@@ -69,23 +69,6 @@ std::string OpenFilterWildcard() {
     return wildcard;
 }
 
-void ClearOpenFlags() {
-    OpenContext& s = OpenState();
-    s.m_bOpenQuendaFiles = 0;
-    s.m_bOpenPrefixedSerial = 0;
-    s.m_bOpenQuendaGps = 0;
-    s.m_bOpenRbs = 0;
-    AppShellSettings().m_bOpenAurixBinary = 0;
-    s.m_bOpenSurfer = 0;
-    s.m_bOpenSarvoProject = 0;
-    s.m_bOpenSarvoFiles = 0;
-    s.m_bOpenKvr = 0;
-    s.m_bOpenCsv = 0;
-    s.m_bOpenGssiProfiler = 0;
-    s.m_strDirectLine.clear();
-    s.g_bOpenInMapView = 1;
-}
-
 namespace {
 
 const OpenFilterLine* LineAt(int filterIndex, const FormatRegistry& formats) {
@@ -96,16 +79,12 @@ const OpenFilterLine* LineAt(int filterIndex, const FormatRegistry& formats) {
 
 }  // namespace
 
-void SetOpenFlagsOfFilter(int filterIndex, const FormatRegistry& formats) {
-    const OpenFilterLine* line = LineAt(filterIndex, formats);
-    if (line && line->arm) line->arm();
-    if (line && line->direct) OpenState().m_strDirectLine = line->key;
-}
-
 void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
-                     const std::function<void(const std::string&)>& open,
+                     const std::function<void(const OpenRequest&)>& open,
                      const FormatRegistry& formats) {
     ShellSettings& s = AppShellSettings();
+    // Surveys open in the map view unless an opener asks otherwise for one open.
+    OpenState().g_bOpenInMapView = 1;
     const OpenFilterLine* line = LineAt(filterIndex, formats);
     if (line) s.g_iOpenFilterIndex = line->storedType;
     const bool correction = line && line->key == kGpsCorrectionLine;
@@ -120,23 +99,17 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
                 "You did not select csv file. GPS  data uncorrected.\nRepeat loading if you "
                 "wish correction.");
     }
-    // The flags belong to this selection: whatever way it ends, the next file dropped,
-    // chosen from the recent list or given by the desktop goes through the opener chain.
-    struct Selection {
-        Selection() { OpenState().g_bInFileOpenSelection = 1; }
-        ~Selection() {
-            OpenState().g_bInFileOpenSelection = 0;
-            ClearOpenFlags();
-            OpenState().m_bOpenQuendaProject = 0;
-            OpenState().m_strGpsCorrectionCsv.clear();
-        }
-    } selection;
+    // The correction file belongs to this selection, whatever way it ends.
+    struct CorrectionFile {
+        ~CorrectionFile() { OpenState().m_strGpsCorrectionCsv.clear(); }
+    } correctionFile;
+    OpenSelection selection;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (i == 0) s.g_strOpenPath = FolderOfPath(paths[i]);
         if (correction && IsCsv(paths[i])) continue;
-        // The dispatch clears a flag once it acted on it; every file gets it again.
-        SetOpenFlagsOfFilter(filterIndex, formats);
-        open(paths[i]);
+        OpenRequest request = OpenRequest::UnderLine(paths[i], line ? line->key : std::string());
+        request.selection = &selection;
+        open(request);
     }
 }
 

@@ -1,6 +1,6 @@
-// File > Open: the lines of its dialog, built from the registered file formats, the open
-// flags each line sets, and what happens to the files chosen. The dialog itself is the
-// desktop program's; this part is what it does with the answer.
+// File > Open: the lines of its dialog, built from the registered file formats, and what
+// happens to the files chosen. The dialog itself is the desktop program's; this part is what
+// it does with the answer.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/open/format_registry.h"
+#include "model/open/open_request.h"
 
 namespace tarvex {
 
@@ -25,18 +26,12 @@ int FilterIndexOfStoredType(int storedType, const FormatRegistry& formats = Form
 // sensitive, so each extension is offered in both cases; "*.*" is every file.
 std::string OpenFilterWildcard();
 
-// Before the dialog runs: no file is sent anywhere yet (the project flag stays until the
-// dispatch acts on it). g_bOpenInMapView is set again.
-void ClearOpenFlags();
-// The flags of the chosen filter (1-based).
-void SetOpenFlagsOfFilter(int filterIndex, const FormatRegistry& formats = Formats());
-
-// After OK: remembers the filter (by its stored number) and the folder, and hands each chosen file
-// in turn to `open` (the dispatch). The filter's flags are set before each file, so every file of
-// the selection follows the filter the user chose. Under the GPS correction filter the first ".csv"
-// chosen is the correction file of the dumps, never opened itself.
+// After OK: remembers the filter (by its stored number) and the folder, and hands each chosen
+// file in turn to `open` (the dispatch) as a request under the chosen line (1-based), so every
+// file of the selection follows the line the user chose. Under the GPS correction filter the
+// first ".csv" chosen is the correction file of the dumps, never opened itself.
 void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
-                     const std::function<void(const std::string&)>& open,
+                     const std::function<void(const OpenRequest&)>& open,
                      const FormatRegistry& formats = Formats());
 
 }  // namespace tarvex

@@ -1,14 +1,16 @@
 // Every file that is to become a document passes here: File > Open, dropped files, the
-// recent-file list, the desktop's --open, and the downloads that write a file first.
-// The open flags that File > Open sets from the chosen filter send the file straight to
-// one format; without a flag the cascade of the registered formats tries it, ending with the
-// column-file dialog. The line File > Open offers next time follows the format that took it.
+// recent-file list, the desktop's --open, and the downloads that write a file first. Each
+// comes as an open request: a file chosen under a File > Open line that sends its files to
+// one format goes to that format's question and open; every other file is tried by the
+// cascade of the registered formats, ending with the column-file dialog. The line File >
+// Open offers next time follows the format that took it.
 #pragma once
 
 #include <string>
 
 #include "model/open/format_registry.h"
 #include "model/open/open_dispatch_ui.h"
+#include "model/open/open_request.h"
 #include "model/open/open_result.h"
 #include "platform/folders.h"
 
@@ -19,21 +21,20 @@ public:
     OpenDispatch(const FormatRegistry& formats, IOpenDispatchUi& ui)
         : m_formats(formats), m_ui(ui) {}
 
-    OpenResult OpenDocumentFile(const std::string& path);
+    OpenResult Open(OpenRequest request);
+    // A file of no File > Open line (dropped, recent, --open): the cascade finds its format.
+    OpenResult OpenDocumentFile(const std::string& path) { return Open(OpenRequest::OfPath(path)); }
 
 private:
-    OpenResult ByFlags(const std::string& path, bool* decided);
-    OpenResult ColumnFileStep(const std::string& path);
+    // The file goes to the format of the chosen line.
+    OpenResult ByLine(OpenRequest& request, const OpenFilterLine& line, const FileFormat& format);
     // The format of the line chosen in File > Open declined the file: say so and, if the
     // user wants, let the cascade find what it is.
-    OpenResult NotOfTheChosenKind(const std::string& path, const char* lineKey);
-    OpenResult Chain(const std::string& path);
-    OpenResult ColumnFileFallback(const std::string& path);
+    OpenResult NotOfTheChosenKind(const OpenRequest& request, const OpenFilterLine& line);
+    OpenResult Chain(const OpenRequest& request);
+    OpenResult ColumnFileFallback(const OpenRequest& request);
     // Remembers the line of File > Open that is offered next time.
-    void RecordLine(const char* lineKey) const;
-    OpenResult Open(const char* format, const std::string& path) const {
-        return m_formats.Open(format, path);
-    }
+    void RecordLine(const OpenRequest& request, const OpenFilterLine& line) const;
 
     const FormatRegistry& m_formats;
     IOpenDispatchUi& m_ui;

@@ -24,7 +24,7 @@ FileFormat AllFiles() {
     FileFormat f;
     f.key = "all-files";
     f.name = "All files";
-    f.filters = {{"all-files", 18, 1800, "All Files (*.*)", "*.*", {}}};
+    f.filters = {{"all-files", 18, 1800, "All Files (*.*)", "*.*"}};
     return f;
 }
 

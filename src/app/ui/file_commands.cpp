@@ -12,8 +12,7 @@
 
 namespace tarvex {
 
-void RunFileOpenCommand(wxWindow* parent, const std::function<void(const std::string&)>& open) {
-    ClearOpenFlags();
+void RunFileOpenCommand(wxWindow* parent, const std::function<void(const OpenRequest&)>& open) {
     ShellSettings& s = AppShellSettings();
     wxFileDialog dialog(parent, "Open", wxString::FromUTF8(s.g_strOpenPath), "",
                         wxString::FromUTF8(OpenFilterWildcard()),

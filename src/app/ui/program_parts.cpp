@@ -81,7 +81,11 @@ void RegisterProgramParts() {
 }
 
 void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
-                              const std::function<void(const std::string&)>& openFile) {
+                              const std::function<void(const OpenRequest&)>& open) {
+    // A file a command wrote: the cascade finds what it is.
+    const std::function<void(const std::string&)> openFile = [open](const std::string& path) {
+        open(OpenRequest::OfPath(path));
+    };
     InstallBinaryToAsciiCommand(frame);
     InstallLogConversionCommands(frame);
     InstallDestripeCommands(frame);
@@ -90,7 +94,7 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
     InstallKvrCommands(frame, manager, frame.KvrRun());
     InstallSimulateKvrCommand(frame);
     InstallT430Commands(frame, openFile);
-    InstallRbsImportCommand(frame, openFile);
+    InstallRbsImportCommand(frame, open);
     InstallT440ConverterCommand(frame);
     InstallPathToUtmCommand(frame);
     InstallTextDownloadCommands(frame, openFile);
@@ -101,7 +105,7 @@ void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
     CMainFrame* parent = &frame;
     manager.SetCommands({
         [parent] { RunFileNewCommand(parent); },
-        [parent, openFile] { RunFileOpenCommand(parent, openFile); },
+        [parent, open] { RunFileOpenCommand(parent, open); },
         AnyDownloadCommand,
     });
     // The bar was made with the window, before these commands placed their items.

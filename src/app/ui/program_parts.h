@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "model/open/open_request.h"
+
 namespace tarvex {
 
 class CMainFrame;
@@ -14,8 +16,8 @@ class CTarvex96DocManager;
 void RegisterProgramParts();
 
 // The main window's commands that reach other parts of the program (File New and Open,
-// the utilities, the KVR tools); openFile is the one way a file becomes a document.
+// the utilities, the KVR tools); open is the one way a file becomes a document.
 void InstallMainFrameCommands(CMainFrame& frame, CTarvex96DocManager& manager,
-                              const std::function<void(const std::string&)>& openFile);
+                              const std::function<void(const OpenRequest&)>& open);
 
 }  // namespace tarvex

@@ -162,10 +162,10 @@ void CTarvex96App::StartUpdateThread() {
 bool CTarvex96App::CreateMainFrame(bool showSplash) {
     m_mainFrame = new CMainFrame(m_docManager, "Tarvex");
     m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });
-    ProgramOpener() = [this](const std::string& path) { return OpenDocumentFile(path); };
+    ProgramOpener() = [this](const OpenRequest& request) { return m_dispatch.Open(request); };
     m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
     InstallMainFrameCommands(*m_mainFrame, *m_docManager,
-                             [this](const std::string& path) { OpenDocumentFile(path); });
+                             [this](const OpenRequest& request) { m_dispatch.Open(request); });
     SetTopWindow(m_mainFrame);
     m_mainFrame->Maximize(m_smokeScreenshot.empty());
     m_mainFrame->Show();

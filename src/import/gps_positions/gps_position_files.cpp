@@ -109,7 +109,7 @@ FileFormat GpsPositionFileFormat() {
     f.key = "gps-positions";
     f.name = "GPS positions";
     f.cascade = {{600, "GPS positions", {}, {}}};
-    f.open = OpenGpsPositionFile;
+    f.open = OpensPath(OpenGpsPositionFile);
     return f;
 }
 

@@ -33,10 +33,15 @@ FileFormat GssiProfilerFormat() {
     FileFormat f;
     f.key = "gssi-profiler";
     f.name = "GSSI profiler";
-    f.filters = {{"gssi-profiler", 7, 700, "GSSI Profiler (*.emi)", "*.emi*",
-                  [] { OpenState().m_bOpenGssiProfiler = 1; }}};
+    f.filters = {{.key = "gssi-profiler",
+                  .storedType = 7,
+                  .listPlace = 700,
+                  .description = "GSSI Profiler (*.emi)",
+                  .patterns = "*.emi*",
+                  .direct = true,
+                  .failedText = "CANNOT OPEN GSSI PROFILER FILE"}};
     f.cascade = {{800, "GSSI profiler", {}, [] { return 7; }}};
-    f.open = OpenGssiProfilerFile;
+    f.open = OpensPath(OpenGssiProfilerFile);
     // The desktop program puts its dialog in front of this importer.
     f.install = RegisterGssiImporter;
     return f;

@@ -99,13 +99,13 @@ FileFormat OtherProgramFileFormat() {
     // grids are told first. A RES2DINV file is judged by its head only, after every reader.
     f.cascade = {{50,
                   "Surfer grids",
-                  [](const std::string& path) { return OpenIfOneOf(path, true, false); },
+                  [](const OpenRequest& r) { return OpenIfOneOf(r.path, true, false); },
                   {}},
                  {1900,
                   "RES2DINV data",
-                  [](const std::string& path) { return OpenIfOneOf(path, false, true); },
+                  [](const OpenRequest& r) { return OpenIfOneOf(r.path, false, true); },
                   {}}};
-    f.open = OpenOtherProgramFile;
+    f.open = OpensPath(OpenOtherProgramFile);
     return f;
 }
 

@@ -10,6 +10,10 @@ namespace tarvex {
 
 OpenResult OpenPrefixedSerialFile(const std::string& path);
 
+// Its question before the open: the dialog of the prefix and the channels, offering the
+// choices of the last time and keeping the user's; the dialog may choose another file.
+Confirmed AskPrefixAndChannels(OpenRequest& request, IOpenDispatchUi& ui);
+
 // Prefixed serial data as a file format: reached only through its File > Open line, whose
 // dialog asks for the prefix and the channels first.
 FileFormat PrefixedSerialFormat();

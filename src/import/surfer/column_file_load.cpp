@@ -65,22 +65,22 @@ int LoadColumnFile(SurveyDoc& doc, const std::string& path, OpenContext& open,
         return 0;
     }
     if (choice.loadChoice <= 1) {
-        open.g_bGpsDocumentOpen = 1;
+        ThisRun().g_bGpsDocumentOpen = 1;
         SurveyDoc* gps = FindGpsDocument();
-        open.g_pGpsDocument = gps;
+        ThisRun().g_pGpsDocument = gps;
         if (gps) gps->m_nFileKind = 1;
         doc.m_bNamedChannels = 1;
         if (gps == &doc) {
             if (choice.useLines) {
-                open.g_anKindNameCounters[1] += 3;
-                open.g_bQuendaLinesLoaded = 1;
+                ThisRun().g_anKindNameCounters[1] += 3;
+                ThisRun().g_bQuendaLinesLoaded = 1;
                 return 1;
             }
-            open.g_anKindNameCounters[1] += 2;
+            ThisRun().g_anKindNameCounters[1] += 2;
         }
     }
     const std::vector<std::string> lineTexts = open.report.lineTexts;
-    if (open.g_bQuendaLinesLoaded || !choice.useLines || lineTexts.empty() ||
+    if (ThisRun().g_bQuendaLinesLoaded || !choice.useLines || lineTexts.empty() ||
         choice.loadChoice != 2)
         return 1;
     LoadLineLogIntoGpsDocument(open, lineTexts);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "import/surfer/column_file_question.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/open_context.h"
@@ -72,8 +73,10 @@ FileFormat ColumnFileFormat() {
     f.name = "Column file";
     f.filters = {{"column-file", 13, 1300,
                   "SURFER *.dat, Interpolator *.INT, *.txt, Comma-separated *.csv, IAGA 2002",
-                  "*.dat;*.int;*.txt;*.csv;*.min;*.sec", [] { OpenState().m_bOpenSurfer = 1; }}};
-    f.open = [](const std::string& path) { return OpenSurferFile(path, std::string()); };
+                  "*.dat;*.int;*.txt;*.csv;*.min;*.sec", /*direct=*/true}};
+    f.open = [](const OpenRequest& request) { return OpenSurferFile(request.path, std::string()); };
+    // How to read the file is asked first; the cascade ends in the same dialog.
+    f.confirm = AskHowToReadColumnFile;
     f.install = RegisterColumnFileImporter;
     return f;
 }

@@ -261,7 +261,7 @@ int CImportXYZ::Load(IProgress& progress) {
 namespace {
 
 int ImportXyzDocument(SurveyDoc& doc, const std::string& path, OpenContext& context) {
-    CImportXYZ importer(doc, path, context.g_iXyzYear);
+    CImportXYZ importer(doc, path, context.g_iXyzLayout);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int result = importer.Load(*progress);
     context.report.channelCount = static_cast<int>(importer.ChannelNames().size());

@@ -25,7 +25,7 @@ OpenResult OpenXyzFile(const std::string& path) {
         return OpenResult::NotMine();
     }
     open.importer = "xyz";
-    open.g_iXyzYear = layout;  // the loader hands it to the importer as its layout
+    open.g_iXyzLayout = layout;  // the loader hands it to the importer
     return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
 }
 
@@ -33,11 +33,16 @@ FileFormat XyzFormat() {
     FileFormat f;
     f.key = "xyz";
     f.name = "XYZ";
-    f.filters = {{"csv", 14, 1400, "CSV Comma Delimited Files (*.csv)", "*.csv*",
-                  [] { OpenState().m_bOpenCsv = 1; }}};
+    f.filters = {{.key = "csv",
+                  .storedType = 14,
+                  .listPlace = 1400,
+                  .description = "CSV Comma Delimited Files (*.csv)",
+                  .patterns = "*.csv*",
+                  .direct = true,
+                  .failedText = "CANNOT OPEN GSSI CSV FILE"}};
     // Its header test is the strictest of the text formats'.
     f.cascade = {{700, "XYZ", {}, [] { return 14; }}};
-    f.open = OpenXyzFile;
+    f.open = OpensPath(OpenXyzFile);
     f.install = RegisterXyzImporter;
     return f;
 }

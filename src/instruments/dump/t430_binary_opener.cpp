@@ -76,7 +76,7 @@ OpenResult OpenT430BinaryFile(const std::string& path) {
         const Conversion conversion = ConvertFirstVersionDump(path, station);
         if (conversion == Conversion::Cancelled) return OpenResult::Cancelled();
         if (conversion == Conversion::Done) {
-            const OpenResult converted = Formats().Open("t430-ascii", station);
+            const OpenResult converted = Formats().Open("t430-ascii", OpenRequest::OfPath(station));
             if (!converted.notMine()) return converted;
         }
     }
@@ -94,12 +94,16 @@ FileFormat T430BinaryFormat() {
     f.filters = {
         {"t430-binary", 1, 100, "T-430/431 Compress Files (*.bin)", "*.bin", {}},
         {"t430-binary-gps-correction", 11, 1100, "T-430 bin files & csv file", "*.bin;*.csv", {}},
-        {kAurixBinaryLine, 12, 1200, "Aurix binary files", "*.bin",
-         [] { AppShellSettings().m_bOpenAurixBinary = 1; }}};
-    // A dump claimed while the Aurix line is chosen keeps that line for the next File > Open.
-    f.cascade = {
-        {100, "T-430 binary", {}, [] { return AppShellSettings().m_bOpenAurixBinary ? 12 : 1; }}};
-    f.open = OpenT430BinaryFile;
+        {kAurixBinaryLine, 12, 1200, "Aurix binary files", "*.bin", {}}};
+    // A dump claimed while the Aurix line is the stored choice keeps that line for the next
+    // File > Open. The line is known by its key, whatever number it is stored under.
+    f.cascade = {{100, "T-430 binary", {}, [] {
+                      const int stored = AppShellSettings().g_iOpenFilterIndex;
+                      const bool aurix =
+                          OpenLineKeyOf() && OpenLineKeyOf()(stored) == kAurixBinaryLine;
+                      return aurix ? stored : 1;
+                  }}};
+    f.open = OpensPath(OpenT430BinaryFile);
     f.install = [] {
         RegisterDumpImporter();
         Services().ScanBinarySerialChannels = ScanBinarySerialChannels;

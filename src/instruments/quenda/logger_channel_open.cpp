@@ -18,7 +18,7 @@ void InstrumentName(SurveyDoc& doc, const std::string& name) {
 // The next running number of the kind: the channels of several instruments of one run
 // continue one another.
 int NextNumber(int kind) {
-    auto& counters = OpenState().g_anKindNameCounters;
+    auto& counters = ThisRun().g_anKindNameCounters;
     return kind >= 0 && kind < kLoggerFileKinds ? ++counters[kind] : 1;
 }
 
@@ -33,7 +33,7 @@ void NameGpsTrack(SurveyDoc& doc) {
     }
     doc.m_nChannelCount = index;
     doc.m_nFileKind = kQuendaGps;
-    OpenState().g_anKindNameCounters[kQuendaGps] += 7;
+    ThisRun().g_anKindNameCounters[kQuendaGps] += 7;
     InstrumentName(doc, "GPS");
 }
 
@@ -77,7 +77,7 @@ OpenResult OpenAsChannel(const std::string& path) {
     open.g_bOpenAsSurvey = open.g_bOpenInMapView;
     OpenResult r = OpenResult::NotMine();
     for (const char* format : {"t430-binary", "t430-ascii", "t410-ascii"}) {
-        r = Formats().Open(format, path);
+        r = Formats().Open(format, OpenRequest::OfPath(path));
         if (!r.notMine()) break;
     }
     open.g_bLoggerChannelMode = 0;
@@ -101,14 +101,15 @@ OpenResult OpenAsChannel(const std::string& path) {
         NameReadings(doc, t410);
         return r;
     }
-    if (open.g_bGpsDocumentOpen && open.g_pGpsDocument && open.g_pGpsDocument != &doc) {
+    if (ThisRun().g_bGpsDocumentOpen && ThisRun().g_pGpsDocument &&
+        ThisRun().g_pGpsDocument != &doc) {
         ShowMessage("ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME");
         return OpenResult::NothingOpened();
     }
     NameGpsTrack(doc);
     doc.m_bGeographic = 1;
-    open.g_bGpsDocumentOpen = 1;
-    open.g_pGpsDocument = &doc;
+    ThisRun().g_bGpsDocumentOpen = 1;
+    ThisRun().g_pGpsDocument = &doc;
     return r;
 }
 
@@ -126,6 +127,11 @@ OpenResult OpenInstrumentAsLoggerChannel(const std::string& path) {
     const OpenResult track = OpenAsChannel(path);
     // Refused as a second track, the file still joined the run with its readings.
     return track.opened() ? track : readings;
+}
+
+Confirmed StartChannelNamesAfresh(OpenRequest&, IOpenDispatchUi&) {
+    ThisRun().g_anKindNameCounters.fill(0);
+    return Confirmed::Go;
 }
 
 }  // namespace tarvex

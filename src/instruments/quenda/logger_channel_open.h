@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "model/open/file_format.h"
 #include "model/open/open_result.h"
 
 namespace tarvex {
@@ -14,5 +15,9 @@ namespace tarvex {
 // the map document is returned), a base station once. NotMine when no instrument opener
 // takes the file.
 OpenResult OpenInstrumentAsLoggerChannel(const std::string& path);
+
+// A logger project chosen in File > Open numbers its generated channel names from the start
+// again: the step a project's format takes before its open.
+Confirmed StartChannelNamesAfresh(OpenRequest& request, IOpenDispatchUi& ui);
 
 }  // namespace tarvex

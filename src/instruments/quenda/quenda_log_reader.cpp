@@ -305,7 +305,7 @@ void CImportAirborne::TakeGemLineMark(const std::string& record, double timeCode
     ++m_nGemLine;
     m_dLineStart = 0;
     m_nCurrentLine = -1;
-    OpenState().g_bQuendaLinesLoaded = 1;
+    ThisRun().g_bQuendaLinesLoaded = 1;
     gps->SetReadingRecords(gps->GetReadingRecords() + 1);
 }
 

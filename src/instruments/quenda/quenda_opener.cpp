@@ -19,11 +19,10 @@
 namespace tarvex {
 
 SurveyDoc* QuendaGpsDocument() {
-    OpenContext& open = OpenState();
     SurveyDoc* gps = FindGpsDocument();
     if (!gps) {
-        open.g_bGpsDocumentOpen = 0;
-        open.g_pGpsDocument = nullptr;
+        ThisRun().g_bGpsDocumentOpen = 0;
+        ThisRun().g_pGpsDocument = nullptr;
     }
     return gps;
 }
@@ -35,21 +34,20 @@ OpenResult OpenQuendaGpsLog(const std::string& path) {
     }
     SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
     if (!doc) return OpenResult::NothingOpened();
-    OpenState().g_bGpsDocumentOpen = 1;
-    OpenState().g_pGpsDocument = doc;
+    ThisRun().g_bGpsDocumentOpen = 1;
+    ThisRun().g_pGpsDocument = doc;
     return OpenResult::Opened(doc);
 }
 
 // The line log cuts the GPS document's positions into lines; the document keeps its own
 // file name.
 OpenResult OpenQuendaLineLog(const std::string& path) {
-    OpenContext& open = OpenState();
     SurveyDoc* gps = QuendaGpsDocument();
     if (!gps) {
         ShowMessage("OPEN GPS FILE FIRST BEFORE LINE NUMBER FILE");
         return OpenResult::NothingOpened();
     }
-    if (open.g_bQuendaLinesLoaded) {
+    if (ThisRun().g_bQuendaLinesLoaded) {
         ShowMessage("ONLY ALLOW ONE LINE FILE TO BE OPEN");
         return OpenResult::NothingOpened();
     }
@@ -59,13 +57,20 @@ OpenResult OpenQuendaLineLog(const std::string& path) {
     const bool loaded = gps->OpenDocument(path);
     gps->m_strSourcePath = source;
     if (!loaded) return OpenResult::NothingOpened();
-    open.g_bQuendaLinesLoaded = 1;
+    ThisRun().g_bQuendaLinesLoaded = 1;
     if (gps->m_pGrid) gps->m_pGrid->UpdateBounds();
     gps->Ui().RecalcMapViews();
     return OpenResult::Opened(gps);
 }
 
-OpenResult OpenQuendaFile(const std::string& path) {
+Confirmed ConfirmQuendaOpen(const OpenRequest& request,
+                            const std::function<int(const std::string&)>& askExtension) {
+    // Generic GPS data may have any name, and a re-open asks nothing.
+    if (request.lineKey == kQuendaGpsLine || !request.recordLine) return Confirmed::Go;
+    return askExtension(request.path) ? Confirmed::Go : Confirmed::Declined;
+}
+
+OpenResult OpenQuendaFile(const std::string& path, bool genericGps) {
     OpenContext& open = OpenState();
     ResetGpsPatternChoice();
     open.importer = "quenda";
@@ -76,7 +81,7 @@ OpenResult OpenQuendaFile(const std::string& path) {
         ShowMessage("CANNOT OPEN " + path);
         return OpenResult::NothingOpened();
     }
-    const int kind = ClassifyQuendaFile(path, 1, open.m_bOpenQuendaGps != 0);
+    const int kind = ClassifyQuendaFile(path, 1, genericGps);
     open.g_iQuendaFileKind = kind;
     open.importer = "quenda";
     switch (kind) {
@@ -91,7 +96,7 @@ OpenResult OpenQuendaFile(const std::string& path) {
                 ShowMessage("ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME");
                 return OpenResult::NothingOpened();
             }
-            open.g_anKindNameCounters.fill(0);
+            ThisRun().g_anKindNameCounters.fill(0);
             return OpenQuendaProject(path);
         case kQuendaLogInfo:
         case kQuendaT410:
@@ -115,13 +120,29 @@ FileFormat QuendaFormat() {
     FileFormat f;
     f.key = "quenda";
     f.name = "Quenda NT";
-    f.filters = {{"quenda-files", 5, 500, "Quenda NT Files (*.*)", "*.*",
-                  [] { OpenState().m_bOpenQuendaFiles = 1; }},
-                 {"quenda-gps", 16, 1600, "Quenda NT Generic GPS data (*.*)", "*.*",
-                  [] { OpenState().m_bOpenQuendaFiles = OpenState().m_bOpenQuendaGps = 1; }}};
+    f.filters = {{.key = "quenda-files",
+                  .storedType = 5,
+                  .listPlace = 500,
+                  .description = "Quenda NT Files (*.*)",
+                  .patterns = "*.*",
+                  .direct = true,
+                  .declinedText = "UNKNOWN AIRBORNE FILE TYPE"},
+                 // Remembered as the Quenda NT files line.
+                 {.key = kQuendaGpsLine,
+                  .storedType = 16,
+                  .listPlace = 1600,
+                  .description = "Quenda NT Generic GPS data (*.*)",
+                  .patterns = "*.*",
+                  .direct = true,
+                  .declinedText = "UNKNOWN AIRBORNE FILE TYPE",
+                  .recordedType = 5}};
     f.cascade = {{1100, "Quenda NT", {}, [] { return 5; }}};
-    f.open = OpenQuendaFile;
-    f.confirm = ConfirmLoggerFileExtension;
+    f.open = [](const OpenRequest& request) {
+        return OpenQuendaFile(request.path, request.lineKey == kQuendaGpsLine);
+    };
+    f.confirm = [](OpenRequest& request, IOpenDispatchUi&) {
+        return ConfirmQuendaOpen(request, ConfirmLoggerFileExtension);
+    };
     f.install = RegisterQuendaLogImporter;
     return f;
 }
@@ -131,8 +152,9 @@ FileFormat QuendaProjectFormat() {
     f.key = "quenda-project";
     f.name = "Quenda NT project";
     f.filters = {{"quenda-project", 4, 400, "Quenda NT Projects (*.Survey)", "*.Survey;*.survey",
-                  [] { OpenState().m_bOpenQuendaProject = 1; }}};
-    f.open = OpenQuendaProject;
+                  /*direct=*/true}};
+    f.open = OpensPath(OpenQuendaProject);
+    f.confirm = StartChannelNamesAfresh;
     return f;
 }
 

@@ -4,6 +4,7 @@
 // the base-station view, every instrument log in the airborne view).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "model/open/file_format.h"
@@ -12,7 +13,15 @@ namespace tarvex {
 
 class SurveyDoc;
 
-OpenResult OpenQuendaFile(const std::string& path);
+// File > Open's line of generic GPS data: any text of positions is taken as a GPS log.
+inline constexpr const char* kQuendaGpsLine = "quenda-gps";
+
+OpenResult OpenQuendaFile(const std::string& path, bool genericGps = false);
+
+// The question before a file chosen under a Quenda NT line opens: a name that looks like an
+// instrument's file is confirmed with `askExtension` (0: the user declined).
+Confirmed ConfirmQuendaOpen(const OpenRequest& request,
+                            const std::function<int(const std::string&)>& askExtension);
 
 // A project (*.Survey): every log of the set opens as OpenQuendaFile would open it, the
 // GPS log before the line log; the result is the last document opened.

@@ -117,7 +117,7 @@ OpenResult OpenQuendaProject(const std::string& path) {
                     ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
                     continue;
                 }
-                if (open.g_bQuendaLinesLoaded) {
+                if (ThisRun().g_bQuendaLinesLoaded) {
                     ShowMessage("ONLY ALLOW ONE LINE FILE TO BE OPEN\n - SECOND LINE FILE IGNORED");
                     return result;
                 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "instruments/rbs/rbs_log.h"
+#include "instruments/rbs/rbs_opener.h"
 #include "model/document/open_context.h"
 #include "platform/atomic_file.h"
 #include "platform/import_progress.h"
@@ -56,7 +57,7 @@ bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgr
     return true;
 }
 
-void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
+void ImportRbsData(const std::function<void(const OpenRequest&)>& openFile) {
     InstrumentFileSettings& s = AppInstrumentFileSettings();
     std::vector<std::string> drives;
     int imported = 0;
@@ -98,11 +99,7 @@ void ImportRbsData(const std::function<void(const std::string&)>& openFile) {
                             MsgIcon::Stop);
             continue;
         }
-        if (choice.openAfter && openFile) {
-            OpenState().m_bOpenRbs = 1;
-            openFile(choice.path);
-            OpenState().m_bOpenRbs = 0;
-        }
+        if (choice.openAfter && openFile) openFile(OpenRequest::UnderLine(choice.path, kRbsLine));
         if (!choice.openAfter || choice.removeAfter) {
             const std::string question =
                 "Would you like to remove original file \"" + candidate + "\" from the USB drive?";

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "model/open/open_request.h"
+
 namespace tarvex {
 
 class IProgress;
@@ -26,7 +28,8 @@ RbsSaveQuestion& RbsSaveDialog();
 bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgress& progress,
                           std::string* reason = nullptr);
 
-// The command. openFile opens a file through the program's open path.
-void ImportRbsData(const std::function<void(const std::string&)>& openFile);
+// The command. openFile opens a file through the program's open path; a log copied to be
+// opened goes to the RBS format as if chosen under its File > Open line.
+void ImportRbsData(const std::function<void(const OpenRequest&)>& openFile);
 
 }  // namespace tarvex

@@ -67,10 +67,10 @@ int LoadRbsLog(SurveyDoc& doc, const std::string& path, OpenContext& open, const
         open.g_bOpenGeographic = 1;
         open.g_bCascadeOpen = 1;
         doc.m_bGeographic = 1;
-        open.g_bGpsDocumentOpen = 1;
-        open.g_pGpsDocument = FindGpsDocument();
+        ThisRun().g_bGpsDocumentOpen = 1;
+        ThisRun().g_pGpsDocument = FindGpsDocument();
         doc.m_bNamedChannels = 1;
-        if (open.g_pGpsDocument) open.g_pGpsDocument->m_nFileKind = 1;
+        if (ThisRun().g_pGpsDocument) ThisRun().g_pGpsDocument->m_nFileKind = 1;
     }
     return 1;
 }
@@ -155,9 +155,14 @@ FileFormat RbsFormat() {
     FileFormat f;
     f.key = "rbs";
     f.name = "RBS";
-    f.filters = {{"rbs", 17, 1700, "Remote Base Station (RBS) data (*.txt)", "*.*",
-                  [] { OpenState().m_bOpenRbs = 1; }}};
-    f.open = OpenRbsFile;
+    f.filters = {{.key = kRbsLine,
+                  .storedType = 17,
+                  .listPlace = 1700,
+                  .description = "Remote Base Station (RBS) data (*.txt)",
+                  .patterns = "*.*",
+                  .direct = true,
+                  .declinedText = "UNKNOWN AIRBORNE FILE TYPE"}};
+    f.open = OpensPath(OpenRbsFile);
     f.install = RegisterRbsImporter;
     return f;
 }

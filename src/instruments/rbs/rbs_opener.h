@@ -40,6 +40,9 @@ CRbsLog*& RbsOpenLog();
 OpenResult OpenRbsFile(const std::string& path);
 
 // RBS logs as a file format; it installs the loader's importer of these logs.
+// File > Open's line of RBS logs.
+inline constexpr const char* kRbsLine = "rbs";
+
 FileFormat RbsFormat();
 
 }  // namespace tarvex

@@ -46,15 +46,14 @@ int ClassifyForLoad(const std::string& path) {
 
 // Only one GPS log may be open at a time: it is the GPS document of the run.
 OpenResult OpenGpsLog(const std::string& path) {
-    OpenContext& open = OpenState();
-    if (open.g_bGpsDocumentOpen) {
+    if (ThisRun().g_bGpsDocumentOpen) {
         ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
         return OpenResult::NothingOpened();
     }
     SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
     if (doc) {
-        open.g_bGpsDocumentOpen = 1;
-        open.g_pGpsDocument = doc;
+        ThisRun().g_bGpsDocumentOpen = 1;
+        ThisRun().g_pGpsDocument = doc;
     }
     return OpenResult::FromDocument(doc);
 }
@@ -90,7 +89,7 @@ OpenResult OpenSarvoProject(const std::string& path) {
         OpenResult opened;
         switch (ClassifyForLoad(member)) {
             case kSarvoGps:
-                if (OpenState().g_bQuendaLinesLoaded) continue;
+                if (ThisRun().g_bQuendaLinesLoaded) continue;
                 opened = OpenGpsLog(member);
                 break;
             case kSarvoNotALog:
@@ -160,11 +159,19 @@ FileFormat SarvoFormat() {
     FileFormat f;
     f.key = "sarvo";
     f.name = "Sarvo";
-    f.filters = {{"sarvo-files", 9, 900, "Sarvo Files (*.*)", "*.*",
-                  [] { OpenState().m_bOpenSarvoFiles = 1; }}};
+    f.filters = {{.key = "sarvo-files",
+                  .storedType = 9,
+                  .listPlace = 900,
+                  .description = "Sarvo Files (*.*)",
+                  .patterns = "*.*",
+                  .direct = true,
+                  .failedText = "CANNOT OPEN SARVO FILE"}};
     f.cascade = {{1000, "Sarvo", {}, [] { return 9; }}};
-    f.open = OpenSarvoFile;
-    f.confirm = ConfirmLoggerFileExtension;
+    f.open = OpensPath(OpenSarvoFile);
+    // An instrument's file name chosen as a logger file is confirmed first.
+    f.confirm = [](OpenRequest& request, IOpenDispatchUi&) {
+        return ConfirmLoggerFileExtension(request.path) ? Confirmed::Go : Confirmed::Declined;
+    };
     f.install = RegisterSarvoImporter;
     return f;
 }
@@ -173,9 +180,9 @@ FileFormat SarvoProjectFormat() {
     FileFormat f;
     f.key = "sarvo-project";
     f.name = "Sarvo project";
-    f.filters = {{"sarvo-project", 8, 800, "Sarvo Projects (*.ref)", "*.ref",
-                  [] { OpenState().m_bOpenSarvoProject = 1; }}};
-    f.open = OpenSarvoProject;
+    f.filters = {{"sarvo-project", 8, 800, "Sarvo Projects (*.ref)", "*.ref", /*direct=*/true}};
+    f.open = OpensPath(OpenSarvoProject);
+    f.confirm = StartChannelNamesAfresh;
     return f;
 }
 

@@ -81,13 +81,13 @@ FileFormat T410AsciiFormat() {
     f.cascade = {{300, "T-410 ASCII", {}, [] { return kT410Line; }},
                  {500,
                   "T-410 filter",
-                  [](const std::string&) {
+                  [](const OpenRequest&) {
                       return AppShellSettings().g_iOpenFilterIndex == kT410Line
                                  ? OpenResult::NothingOpened()
                                  : OpenResult::NotMine();
                   },
                   {}}};
-    f.open = OpenT410AsciiFile;
+    f.open = OpensPath(OpenT410AsciiFile);
     f.install = RegisterT410AsciiImporter;
     return f;
 }

@@ -90,9 +90,9 @@ FileFormat T430AsciiFormat() {
     // Files chosen under this line go to this reader: one it declines (a column file, say) is
     // said not to be of the chosen kind before anything else is tried on it.
     f.filters = {
-        {"t430-ascii", 2, 200, "T-430/431/420 Ascii Files (*.stn)", "*.stn", {}, /*direct=*/true}};
+        {"t430-ascii", 2, 200, "T-430/431/420 Ascii Files (*.stn)", "*.stn", /*direct=*/true}};
     f.cascade = {{200, "T-430 ASCII", {}, [] { return 2; }}};
-    f.open = OpenT430AsciiFile;
+    f.open = OpensPath(OpenT430AsciiFile);
     f.install = RegisterT430AsciiImporter;
     return f;
 }

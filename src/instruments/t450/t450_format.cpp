@@ -51,8 +51,8 @@ FileFormat T450LogFormat(T450Steps steps) {
     FileFormat f;
     f.key = "t450-log";
     f.name = "T-450 log";
-    f.open = [steps = std::move(steps)](const std::string& path) {
-        return OpenT450Log(path, steps);
+    f.open = [steps = std::move(steps)](const OpenRequest& request) {
+        return OpenT450Log(request.path, steps);
     };
     // An open records File > Open's ASCII line itself (OpenT450CsvFile).
     f.cascade = {{400, "T-450 log", {}, {}}};

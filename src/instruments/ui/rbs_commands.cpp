@@ -49,7 +49,7 @@ void RegisterRbsOpenerWithDialog() {
     };
 }
 
-void InstallRbsImportCommand(wxFrame&, std::function<void(const std::string&)> openFile) {
+void InstallRbsImportCommand(wxFrame&, std::function<void(const OpenRequest&)> openFile) {
     RbsSaveDialog() = [](RbsSaveChoice& choice) { return AskRbsSavePath(TopWindow(), choice); };
     DownloadCommands().importRbsData = [openFile] { ImportRbsData(openFile); };
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "model/open/open_request.h"
+
 class wxFrame;
 
 namespace tarvex {
@@ -12,6 +14,6 @@ namespace tarvex {
 // The opener, its importer and its dialog.
 void RegisterRbsOpenerWithDialog();
 // The import command; openFile opens a file through the program's open path.
-void InstallRbsImportCommand(wxFrame& frame, std::function<void(const std::string&)> openFile);
+void InstallRbsImportCommand(wxFrame& frame, std::function<void(const OpenRequest&)> openFile);
 
 }  // namespace tarvex

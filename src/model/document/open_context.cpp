@@ -7,6 +7,14 @@ OpenContext& OpenState() {
     return state;
 }
 
-void ResetOpenState() { OpenState() = OpenContext(); }
+RunSession& ThisRun() {
+    static RunSession session;
+    return session;
+}
+
+void ResetOpenState() {
+    OpenState() = OpenContext();
+    ThisRun() = RunSession();
+}
 
 }  // namespace tarvex

@@ -1,24 +1,20 @@
-// The program-wide open parameters: what File > Open chose and what an opener learned about
-// a file, handed to the document loader (the remembered serial-channel choice and the GPS
-// correction file among them), plus the few values that tie documents of one run together
-// (the one GPS document, the running numbers of generated channel names). None of it is
-// stored: the settings file holds only what the user set.
+// The program-wide open parameters: what an opener learned about a file, handed to the
+// document loader (the remembered serial-channel choice and the GPS correction file chosen
+// with dumps among them), with the per-load report. What ties the documents of one run together is
+// the run's session (run_session.h). None of it is stored: the settings file holds only what the
+// user set.
 //
 // The members keep the names the rest of the program knows them by: an opener of any subsystem
 // names its importer in `OpenState().importer` and the loader runs it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "model/document/run_session.h"
+
 namespace tarvex {
-
-class SurveyDoc;
-
-// Number of logger file kinds, and so of generated-name counters.
-constexpr int kLoggerFileKinds = 24;
 
 // What the column-file opener decided before the load (the three column-import settings the
 // loader itself tests): 0 "Positions & Data", 1 "Positions ONLY", 2 "Data ONLY",
@@ -65,7 +61,7 @@ struct OpenContext {
     int g_bOpenQlx = 0;
     int g_nQlxValueCount = 0;
     int g_iQuendaFileKind = 0;
-    int g_iXyzYear = 0;
+    int g_iXyzLayout = 0;  // the header layout of the XYZ file being opened (CheckXyzHeader)
     int g_iKvrFormatKind = 0;
     int g_bGridSetupAfterOpen = 0;
     int bLoadAsSimpleSurvey = 0;  // T-450 column loads: lay the survey out on its grid
@@ -74,30 +70,11 @@ struct OpenContext {
     int g_bOpenInMapView = 1;
     // An instrument file is being opened as a channel of a logger: the openers ask nothing.
     int g_bLoggerChannelMode = 0;
-    // File > Open is handing its chosen files to the dispatch: the flags it sets live as
-    // long as that selection and no longer.
-    int g_bInFileOpenSelection = 0;
     ColumnImportChoice columnImport;
 
     int g_bGpsOffsetMode = 0;  // the positions of a projected KVR database use a time lag
 
     // --- what File > Open chose for the files of its selection ---
-    // One-shot open flags: File > Open sets the one its filter names, and the dispatch clears
-    // it as it acts on it. (The Aurix binary flag follows the stored filter, so it stays with
-    // the settings.)
-    int m_bOpenQuendaFiles = 0;
-    int m_bOpenPrefixedSerial = 0;
-    int m_bOpenQuendaGps = 0;
-    int m_bOpenRbs = 0;
-    int m_bOpenSurfer = 0;
-    int m_bOpenQuendaProject = 0;
-    int m_bOpenSarvoProject = 0;
-    int m_bOpenSarvoFiles = 0;
-    int m_bOpenKvr = 0;
-    int m_bOpenCsv = 0;
-    int m_bOpenGssiProfiler = 0;
-    std::string m_strDirectLine;        // the chosen line sends its files straight to its format
-    int m_bRecordOpenFilter = 1;        // the map view clears it while it re-opens data
     std::string m_strGpsCorrectionCsv;  // GPS correction file chosen with T-430 binary files
     // The serial channels of prefixed serial data: below 0 the next open asks the user.
     int m_nSerialSelection = -1;
@@ -107,12 +84,6 @@ struct OpenContext {
     // The positions the GPS download wizard opens join the recent files.
     int m_nBabelWizardOption = 0;
 
-    // --- state shared by the documents of one run ---
-    int g_bGpsDocumentOpen = 0;
-    int g_bQuendaLinesLoaded = 0;
-    SurveyDoc* g_pGpsDocument = nullptr;
-    std::array<int, kLoggerFileKinds> g_anKindNameCounters{};
-
     // --- filled by the importer during one load ---
     ImportReport report;
     int m_nNmeaChecksumErrors = 0;  // of the current import, said once it is done
@@ -121,7 +92,7 @@ struct OpenContext {
 
 // The one instance of the process.
 OpenContext& OpenState();
-// Back to the start-up values (tests).
+// Back to the start-up values, the run's session (run_session.h) too (tests).
 void ResetOpenState();
 
 }  // namespace tarvex

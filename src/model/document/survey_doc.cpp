@@ -74,13 +74,13 @@ SurveyDoc::~SurveyDoc() {
 
     OpenContext& open = OpenState();
     if (m_nFileKind == 1 || open.g_iKvrFormatKind == 2 || open.g_iKvrFormatKind == 3) {
-        open.g_bGpsDocumentOpen = 0;
-        open.g_bQuendaLinesLoaded = 0;
+        ThisRun().g_bGpsDocumentOpen = 0;
+        ThisRun().g_bQuendaLinesLoaded = 0;
     }
     // Nobody may reach this document through the GPS pointer once it is gone.
-    if (open.g_pGpsDocument == this) open.g_pGpsDocument = nullptr;
+    if (ThisRun().g_pGpsDocument == this) ThisRun().g_pGpsDocument = nullptr;
     if (m_nFileKind >= 0 && m_nFileKind < kLoggerFileKinds)
-        open.g_anKindNameCounters[m_nFileKind] = 0;
+        ThisRun().g_anKindNameCounters[m_nFileKind] = 0;
 
     if (m_pSerialTextFile) std::fclose(m_pSerialTextFile);
     m_pSerialTextFile = nullptr;

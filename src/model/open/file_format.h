@@ -9,11 +9,29 @@
 #include <string>
 #include <vector>
 
+#include "model/open/open_request.h"
 #include "model/open/open_result.h"
 
 namespace tarvex {
 
-using PathOpener = std::function<OpenResult(const std::string& path)>;
+class IOpenDispatchUi;
+
+// A format's open: claims the request's file, or declines it with NotMine.
+using FormatOpener = std::function<OpenResult(const OpenRequest& request)>;
+
+// A format's open that needs the path alone.
+inline FormatOpener OpensPath(OpenResult (*open)(const std::string& path)) {
+    return [open](const OpenRequest& request) { return open(request.path); };
+}
+
+// What the format's question before an open came to.
+enum class Confirmed {
+    Go,             // open the file
+    Declined,       // the user said no: nothing opens, nothing more is tried
+    Cancelled,      // the user cancelled a dialog
+    NothingOpened,  // refused (the user has been told why) or the user closed its dialog
+    ToCascade,      // the question could not be asked of this file: the cascade tries it
+};
 
 // One line of File > Open's list.
 struct OpenFilterLine {
@@ -22,13 +40,18 @@ struct OpenFilterLine {
     int listPlace = 0;   // File > Open lists the lines by this, smallest first
     std::string description;
     std::string patterns;  // ";"-separated, as the user sees them
-    // Sets the open flags that send the files chosen under this line to their opener; empty,
-    // the chosen files go through the cascade (unless `direct`).
-    std::function<void()> arm;
-    // The files chosen under this line go straight to the open of the line's format; one
-    // it declines is said not to be of the chosen kind, and the user may let the cascade
-    // find what it is.
+    // The files chosen under this line go straight to the question and open of the line's
+    // format; false: the cascade finds what each is.
     bool direct = false;
+    // What the user is told when the format declines a file chosen under this line; empty:
+    // the file is said not to be of the chosen kind, and the user may let the cascade find
+    // what it is.
+    std::string declinedText = {};
+    // What the user is told when the format took the file but nothing opened; empty: the
+    // format has said why itself.
+    std::string failedText = {};
+    // The [File] Type remembered once a file chosen under the line was tried; 0: the line's.
+    int recordedType = 0;
 };
 
 // One place of the format in the cascade.
@@ -36,7 +59,7 @@ struct CascadeStep {
     int place = 0;  // smaller tries first
     std::string name;
     // NotMine lets the cascade go on; any other answer ends it. Empty: the format's open.
-    PathOpener open;
+    FormatOpener open;
     // The [File] Type that File > Open offers next once this step claimed a file; empty or
     // 0 leaves the stored choice as it is.
     std::function<int()> storedTypeOnClaim;
@@ -48,9 +71,11 @@ struct FileFormat {
     std::vector<OpenFilterLine> filters;
     std::vector<CascadeStep> cascade;
     // Opens a file sent to this format: claims it, or declines with NotMine.
-    PathOpener open;
-    // Asked before a file chosen for this format is opened: 0 when the user declined it.
-    std::function<int(const std::string& path)> confirm;
+    FormatOpener open;
+    // Run before a file chosen under one of the format's lines is opened: the question or
+    // dialog the format needs first, or what it starts afresh. It may fill the request
+    // (another path, what it set up for the open). Empty: nothing is asked.
+    std::function<Confirmed(OpenRequest& request, IOpenDispatchUi& ui)> confirm;
     // What the format sets up besides its opener: the loader's importer, the services its
     // loads call. The program runs it once as it registers the format.
     std::function<void()> install;

@@ -11,7 +11,8 @@ namespace {
 bool SameLine(const OpenFilterLine& a, const OpenFilterLine& b) {
     return a.key == b.key && a.storedType == b.storedType && a.listPlace == b.listPlace &&
            a.description == b.description && a.patterns == b.patterns && a.direct == b.direct &&
-           SameCallable(a.arm, b.arm);
+           a.declinedText == b.declinedText && a.failedText == b.failedText &&
+           a.recordedType == b.recordedType;
 }
 
 bool SameStep(const CascadeStep& a, const CascadeStep& b) {
@@ -175,14 +176,9 @@ std::vector<FormatRegistry::Step> FormatRegistry::Cascade() const {
     return steps;
 }
 
-OpenResult FormatRegistry::Open(std::string_view key, const std::string& path) const {
+OpenResult FormatRegistry::Open(std::string_view key, const OpenRequest& request) const {
     const FileFormat* f = Find(key);
-    return f && f->open ? f->open(path) : OpenResult::NotMine();
-}
-
-int FormatRegistry::Confirm(std::string_view key, const std::string& path) const {
-    const FileFormat* f = Find(key);
-    return f && f->confirm ? f->confirm(path) : 1;
+    return f && f->open ? f->open(request) : OpenResult::NotMine();
 }
 
 FormatRegistry& Formats() {

@@ -39,14 +39,12 @@ public:
     // the opener it calls.
     struct Step {
         const CascadeStep* step;
-        const PathOpener* open;  // may be empty: the step declines
+        const FormatOpener* open;  // may be empty: the step declines
     };
     std::vector<Step> Cascade() const;
 
     // A file sent to one format: its answer, or NotMine when it is not registered.
-    OpenResult Open(std::string_view key, const std::string& path) const;
-    // 1 when the format asks nothing or the user went on.
-    int Confirm(std::string_view key, const std::string& path) const;
+    OpenResult Open(std::string_view key, const OpenRequest& request) const;
 
     // One more than the largest [File] Type registered: what a new line takes.
     int NextFreeStoredType() const;

@@ -7,8 +7,8 @@ ProgramOpenFn& ProgramOpener() {
     return opener;
 }
 
-OpenResult OpenThroughProgram(const std::string& path) {
-    return ProgramOpener() ? ProgramOpener()(path) : OpenResult::NothingOpened();
+OpenResult OpenThroughProgram(const OpenRequest& request) {
+    return ProgramOpener() ? ProgramOpener()(request) : OpenResult::NothingOpened();
 }
 
 }  // namespace tarvex

@@ -18,7 +18,6 @@ class GpsMapOpenParameters {
 public:
     GpsMapOpenParameters(const SurveyDoc& doc, GpsMapKind kind)
         : m_kind(kind),
-          m_surfer(OpenState().m_bOpenSurfer),
           m_channels(OpenState().m_awSerialChannels),
           m_names(OpenState().m_aSerialChannelNames) {
         OpenContext& open = OpenState();
@@ -28,18 +27,9 @@ public:
         open.m_awSerialChannels.assign(doc.m_awSerialChannels.begin(),
                                        doc.m_awSerialChannels.end());
         open.m_aSerialChannelNames = doc.m_aSerialChannelNames;
-        // A column import earlier in the run leaves its flag for later files; this file
-        // goes to the instrument openers.
-        open.m_bOpenSurfer = 0;
         if (kind == GpsMapKind::Standard) {
             open.m_strGpsCorrectionCsv = doc.m_strGpsCorrectionPath;
             open.g_bOpenQlx = doc.m_bQlxDecode;
-        } else {
-            // A logger's track keeps the receiver's own fixes with their quality and DOP:
-            // a correction table would make its positions metric while they stay degrees.
-            open.m_bOpenQuendaFiles = 1;
-            // No question about the file's extension, and no filter remembered for File > Open.
-            open.m_bRecordOpenFilter = 0;
         }
     }
     ~GpsMapOpenParameters() {
@@ -51,18 +41,13 @@ public:
         // The prefixed-data dialog offers these lists again: they are the user's.
         open.m_awSerialChannels = m_channels;
         open.m_aSerialChannelNames = m_names;
-        open.m_bOpenSurfer = m_surfer;
-        if (m_kind == GpsMapKind::Standard)
-            open.g_bOpenQlx = 0;
-        else
-            open.m_bRecordOpenFilter = 1;
+        if (m_kind == GpsMapKind::Standard) open.g_bOpenQlx = 0;
     }
     GpsMapOpenParameters(const GpsMapOpenParameters&) = delete;
     GpsMapOpenParameters& operator=(const GpsMapOpenParameters&) = delete;
 
 private:
     GpsMapKind m_kind;
-    int m_surfer;
     std::vector<std::uint16_t> m_channels;
     std::vector<std::string> m_names;
 };
@@ -77,10 +62,18 @@ bool CanDrawGpsMap(const SurveyDoc& doc, GpsMapKind kind) {
 
 SurveyDoc* DrawGpsMap(const SurveyDoc& doc, GpsMapKind kind, const ProgramOpenFn& open) {
     if (!open) return nullptr;
+    OpenRequest request = OpenRequest::OfPath(doc.m_strSourcePath);
+    if (kind == GpsMapKind::Quenda) {
+        // A logger's track keeps the receiver's own fixes with their quality and DOP: a
+        // correction table would make its positions metric while they stay degrees. No
+        // question about the file's extension, and no line remembered for File > Open.
+        request.lineKey = "quenda-files";
+        request.recordLine = false;
+    }
     OpenResult r;
     {
         GpsMapOpenParameters parameters(doc, kind);
-        r = open(doc.m_strSourcePath);
+        r = open(request);
     }
     if (!r.opened() || !r.doc) return nullptr;
     r.doc->m_bGeographic = 1;

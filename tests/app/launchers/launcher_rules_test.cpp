@@ -198,10 +198,10 @@ protected:
         services.removeNewestRecentFile = [this] { opens.push_back("recent removed"); };
         return services;
     }
-    // The three values every open runs with.
+    // The two values every open runs with.
     static std::string During() {
         return " filter " + std::to_string(AppShellSettings().g_iOpenFilterIndex) + " importer " +
-               OpenState().importer + " surfer " + std::to_string(OpenState().m_bOpenSurfer);
+               OpenState().importer;
     }
 
     test::FreshAppState fresh;
@@ -232,7 +232,6 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
     dir.Write("babel-cvs.style", "style");
     Settings& s = AppSettings();
     s.shell.g_iOpenFilterIndex = 4;
-    OpenState().m_bOpenSurfer = 0;
     OpenState().importer = "t430-ascii";
     s.shell.g_strOpenPath = dir.path().string();
     s.positioning.m_bBabelAutoLoad = s.positioning.m_bBabelLoadSurfer = 1;
@@ -245,16 +244,14 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
     outcome.secondPreset.iXColumn = 8;
 
     EXPECT_EQ(LaunchGpsDownloadWizard(s, Services()), DialogEnd::Finish);
-    EXPECT_EQ(opens,
-              (std::vector<std::string>{
-                  "map " + outcome.convertedFile + " x5 filter 13 importer column-file surfer 1",
-                  "recent removed",  // the recent-file choice is off
-                  "column " + s.positioning.m_strBabelSurferToLoad +
-                      " x8 filter 13 importer column-file surfer 1",
-              }));
+    EXPECT_EQ(opens, (std::vector<std::string>{
+                         "map " + outcome.convertedFile + " x5 filter 13 importer column-file",
+                         "recent removed",  // the recent-file choice is off
+                         "column " + s.positioning.m_strBabelSurferToLoad +
+                             " x8 filter 13 importer column-file",
+                     }));
     EXPECT_EQ(s.shell.g_iOpenFilterIndex, 4);
     EXPECT_EQ(OpenState().importer, "t430-ascii");
-    EXPECT_EQ(OpenState().m_bOpenSurfer, 0);
     EXPECT_FALSE(std::filesystem::exists(outcome.convertedFile));
     EXPECT_EQ(s.positioning.m_strBabelDevice, "garmin") << "the converter settings came back";
     EXPECT_EQ(data.GetPathName(), s.positioning.m_strBabelSurferToLoad);

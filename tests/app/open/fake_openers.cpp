@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/open/program_formats.h"
+#include "instruments/quenda/quenda_opener.h"
 #include "instruments/t450/t450_format.h"
 #include "settings/import_settings.h"
 
@@ -35,12 +36,23 @@ FakeOpeners::FakeOpeners() {
     };
     t450Steps.openCsv = [this](const std::string& p, const T450Detection& d,
                                const std::string& source) { return OpenT450CsvFile(p, d, source); };
+    const auto ask = [this](const std::string& p) { return ConfirmLoggerFileExtension(p); };
     for (FileFormat format : ProgramFormats()) {
-        if (auto it = opens.find(format.key); it != opens.end()) format.open = it->second;
+        if (auto it = opens.find(format.key); it != opens.end())
+            format.open = [open = it->second](const OpenRequest& r) { return open(r.path); };
         if (format.key == "t450-log")
-            format.open = [t450Steps](const std::string& p) { return OpenT450Log(p, t450Steps); };
-        if (format.confirm)
-            format.confirm = [this](const std::string& p) { return ConfirmLoggerFileExtension(p); };
+            format.open = [t450Steps](const OpenRequest& r) {
+                return OpenT450Log(r.path, t450Steps);
+            };
+        // The loggers' question about the file's name is recorded instead of asked.
+        if (format.key == "quenda")
+            format.confirm = [ask](OpenRequest& r, IOpenDispatchUi&) {
+                return ConfirmQuendaOpen(r, ask);
+            };
+        if (format.key == "sarvo")
+            format.confirm = [ask](OpenRequest& r, IOpenDispatchUi&) {
+                return ask(r.path) ? Confirmed::Go : Confirmed::Declined;
+            };
         registry.Add(std::move(format));
     }
 }

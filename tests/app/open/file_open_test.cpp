@@ -1,5 +1,5 @@
-// File > Open after its dialog: the filters offered, the flags each filter sets, and how the
-// chosen files reach the dispatch.
+// File > Open after its dialog: the filters offered, the request each filter makes, and how
+// the chosen files reach the dispatch.
 #include "app/open/file_open.h"
 
 #include <algorithm>
@@ -86,67 +86,55 @@ TEST_F(FileOpenFixture, TheListKeepsItsLinesAndTheirOrder) {
     }
 }
 
-// Every one-shot open flag by name. The Aurix one is a setting (the stored filter re-arms
-// it), the others are open state.
-std::vector<std::pair<std::string, int*>> OpenFlags() {
-    OpenContext& o = OpenState();
-    return {{"QuendaProject", &o.m_bOpenQuendaProject},
-            {"QuendaFiles", &o.m_bOpenQuendaFiles},
-            {"GssiProfiler", &o.m_bOpenGssiProfiler},
-            {"SarvoProject", &o.m_bOpenSarvoProject},
-            {"SarvoFiles", &o.m_bOpenSarvoFiles},
-            {"Kvr", &o.m_bOpenKvr},
-            {"AurixBinary", &AppShellSettings().m_bOpenAurixBinary},
-            {"Surfer", &o.m_bOpenSurfer},
-            {"Csv", &o.m_bOpenCsv},
-            {"PrefixedSerial", &o.m_bOpenPrefixedSerial},
-            {"QuendaGps", &o.m_bOpenQuendaGps},
-            {"Rbs", &o.m_bOpenRbs}};
-}
-
-TEST_F(FileOpenFixture, EachFilterSetsItsFlags) {
+// Each line hands its files on under its own key; the lines of one format send them straight
+// to it, the others leave them to the cascade.
+TEST_F(FileOpenFixture, EachLineSendsItsFilesWhereTheyBelong) {
     struct Row {
         int filter;
-        std::vector<std::string> flags;
+        const char* line;
+        const char* format;  // "" the cascade
     };
     const Row rows[] = {
-        {1, {}},
-        {2, {}},
-        {3, {}},
-        {6, {}},
-        {11, {}},
-        {18, {}},
-        {4, {"QuendaProject"}},
-        {5, {"QuendaFiles"}},
-        {7, {"GssiProfiler"}},
-        {8, {"SarvoProject"}},
-        {9, {"SarvoFiles"}},
-        {10, {"Kvr"}},
-        {12, {"AurixBinary"}},
-        {13, {"Surfer"}},
-        {14, {"Csv"}},
-        {15, {"QuendaFiles", "PrefixedSerial"}},
-        {16, {"QuendaFiles", "QuendaGps"}},
-        {17, {"Rbs"}},
+        {1, "t430-binary", ""},
+        {2, "t430-ascii", "t430-ascii"},
+        {3, "t410-ascii", ""},
+        {4, "quenda-project", "quenda-project"},
+        {5, "quenda-files", "quenda"},
+        {6, "t410-dos", ""},
+        {7, "gssi-profiler", "gssi-profiler"},
+        {8, "sarvo-project", "sarvo-project"},
+        {9, "sarvo-files", "sarvo"},
+        {10, "kvr", "kvr"},
+        {11, "t430-binary-gps-correction", ""},
+        {12, "aurix-binary", ""},
+        {13, "column-file", "column-file"},
+        {14, "csv", "xyz"},
+        {15, "prefixed-serial", "prefixed-serial"},
+        {16, "quenda-gps", "quenda"},
+        {17, "rbs", "rbs"},
+        {18, "all-files", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.filter);
-        ResetSettings();
-        ResetOpenState();
-        SetOpenFlagsOfFilter(row.filter);
-        for (const auto& [name, flag] : OpenFlags()) {
-            const bool expected =
-                std::find(row.flags.begin(), row.flags.end(), name) != row.flags.end();
-            EXPECT_EQ(*flag, expected ? 1 : 0) << name;
+        std::vector<OpenRequest> requests;
+        OpenChosenFiles(row.filter, {"/d/a.dat", "/d/b.dat"},
+                        [&](const OpenRequest& r) { requests.push_back(r); });
+        ASSERT_EQ(requests.size(), 2u);
+        for (const OpenRequest& r : requests) {
+            EXPECT_EQ(r.lineKey, row.line);
+            EXPECT_TRUE(r.recordLine);
+            EXPECT_NE(r.selection, nullptr);
         }
+        EXPECT_EQ(requests[0].selection, requests[1].selection);
+        const OpenFilterLine* line = Formats().LineOfKey(row.line);
+        ASSERT_NE(line, nullptr);
+        const FileFormat* format = Formats().FormatOfLine(row.line);
+        EXPECT_EQ(line->direct && format ? format->key : std::string(), row.format);
     }
 
-    // Before the dialog: every flag but the project one goes; surveys open in the map view.
-    for (const auto& [name, flag] : OpenFlags()) *flag = 1;
+    // Surveys open in the map view again, whatever an earlier open asked for.
     OpenState().g_bOpenInMapView = 0;
-    ClearOpenFlags();
-    for (const auto& [name, flag] : OpenFlags())
-        EXPECT_EQ(*flag, name == "QuendaProject" ? 1 : 0) << name;
+    OpenChosenFiles(1, {"/d/a.bin"}, [](const OpenRequest&) {});
     EXPECT_EQ(OpenState().g_bOpenInMapView, 1);
 }
 
@@ -159,9 +147,9 @@ TEST_F(FileOpenFixture, EveryChosenFileFollowsTheChosenFilter) {
     AppShellSettings().g_strOpenPath = "/elsewhere/";
     std::vector<std::string> folderSeen;
     OpenChosenFiles(16, {"/logs/a.gps", "/logs/b.gps", "/other/c.gps"},
-                    [&](const std::string& path) {
+                    [&](const OpenRequest& request) {
                         folderSeen.push_back(AppShellSettings().g_strOpenPath);
-                        dispatch.OpenDocumentFile(path);
+                        dispatch.Open(request);
                     });
     EXPECT_EQ(openers.calls, (std::vector<std::string>{"Quenda", "Quenda", "Quenda"}));
     EXPECT_EQ(folderSeen.front(), "/logs/");
@@ -171,8 +159,8 @@ TEST_F(FileOpenFixture, EveryChosenFileFollowsTheChosenFilter) {
 
 TEST_F(FileOpenFixture, GpsCorrectionFilterKeepsTheCsvForTheDumps) {
     std::vector<std::pair<std::string, std::string>> opened;  // path, correction file then
-    auto open = [&](const std::string& path) {
-        opened.emplace_back(path, OpenState().m_strGpsCorrectionCsv);
+    auto open = [&](const OpenRequest& request) {
+        opened.emplace_back(request.path, OpenState().m_strGpsCorrectionCsv);
     };
     OpenChosenFiles(11, {"/d/day1.bin", "/d/fix.CSV", "/d/day2.bin"}, open);
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{

@@ -1,7 +1,7 @@
 // A format the program does not have, registered by the test alone: File > Open lists its
 // line, sends the files chosen under it to its open, the cascade tries it at its place, the
 // loader fills its document with the format's own importer, and the stored [File] Type
-// follows its line wherever the line stands (as the Aurix flag the settings keep does).
+// follows its line wherever the line stands (as the Aurix line does, known by its key).
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -85,7 +85,8 @@ FileFormat TideFormat(test::FakeOpeners& record,
     line.direct = true;
     f.filters = {line};
     f.cascade = {{1050, "Tide gauge", {}, [] { return kTideStoredType; }}};
-    f.open = [&record, &documents](const std::string& path) {
+    f.open = [&record, &documents](const OpenRequest& request) {
+        const std::string& path = request.path;
         std::ifstream in(path);
         std::string first;
         std::getline(in, first);
@@ -126,7 +127,7 @@ struct NewFormat : ::testing::Test {
         OpenResult result;
         OpenChosenFiles(
             LineOf("Tide Gauge Logs (*.tide)"), {path},
-            [&](const std::string& p) { result = dispatch.OpenDocumentFile(p); }, openers.registry);
+            [&](const OpenRequest& r) { result = dispatch.Open(r); }, openers.registry);
         return result;
     }
     test::FreshAppState freshState;
@@ -180,9 +181,10 @@ TEST_F(NewFormat, TheSettingsFileKeepsItsLineAcrossRuns) {
     OpenLineKnown() = before;
 }
 
-// The settings keep a flag of one stored line, the Aurix binary dump's: they know it by the
-// line's key, so the flag follows the line to whatever number the line is stored under.
-TEST_F(NewFormat, TheSettingsKnowTheAurixLineByItsKey) {
+// A dump the cascade claims keeps one stored line, the Aurix binary dump's, for the next
+// File > Open: the line is known by its key, so the rule follows the line to whatever number
+// it is stored under.
+TEST_F(NewFormat, TheAurixLineIsKnownByItsKey) {
     const auto knownBefore = OpenLineKnown();
     const auto keyOfBefore = OpenLineKeyOf();
     const DocServices servicesBefore = Services();
@@ -192,15 +194,18 @@ TEST_F(NewFormat, TheSettingsKnowTheAurixLineByItsKey) {
     ASSERT_NE(aurix, nullptr);
     const_cast<OpenFilterLine*>(aurix)->storedType = 21;
 
+    const CascadeStep& dumps = registry.Find("t430-binary")->cascade.front();
+
     const struct {
         const char* stored;
-        int loaded, aurixFlag;
-    } cases[] = {{"21", 21, 1}, {"12", 1, 0}, {"11", 11, 0}};
+        int loaded, keptOnClaim;
+    } cases[] = {{"21", 21, 21}, {"12", 1, 1}, {"11", 11, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         const Settings settings = WithStoredFileType(dir, c.stored);
         EXPECT_EQ(settings.shell.g_iOpenFilterIndex, c.loaded);
-        EXPECT_EQ(settings.shell.m_bOpenAurixBinary, c.aurixFlag);
+        AppShellSettings().g_iOpenFilterIndex = settings.shell.g_iOpenFilterIndex;
+        EXPECT_EQ(dumps.storedTypeOnClaim(), c.keptOnClaim);
     }
     OpenLineKnown() = knownBefore;
     OpenLineKeyOf() = keyOfBefore;
@@ -213,7 +218,6 @@ TEST_F(NewFormat, AFileChosenUnderItsLineGoesStraightToIt) {
     ExpectTideDocument(r);
     EXPECT_EQ(openers.calls, std::vector<std::string>{"Tide"});
     EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, kTideStoredType);
-    EXPECT_TRUE(OpenState().m_strDirectLine.empty());
 }
 
 TEST_F(NewFormat, AFileItDeclinesIsSaidNotToBeOfTheChosenKind) {

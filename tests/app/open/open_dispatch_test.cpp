@@ -1,5 +1,5 @@
 // The open dispatch over fake openers: which opener a file reaches, what the user is told,
-// which File > Open filter is remembered, and which open flags are left behind.
+// and which File > Open filter is remembered.
 #include "app/open/open_dispatch.h"
 
 #include <filesystem>
@@ -34,6 +34,10 @@ struct OpenDispatchTest : ::testing::Test {
     OpenResult Open(const std::string& path = "/survey/day1/file.dat") {
         return dispatch.OpenDocumentFile(path);
     }
+    // A file chosen in File > Open under the line of that key.
+    OpenResult OpenUnder(const char* line, const std::string& path = "/survey/day1/file.dat") {
+        return dispatch.Open(OpenRequest::UnderLine(path, line));
+    }
     Settings& s = AppSettings();
     OpenContext& open = OpenState();
     test::ScriptedMessages messages;
@@ -42,54 +46,47 @@ struct OpenDispatchTest : ::testing::Test {
     OpenDispatch dispatch{openers, dialogs};
 };
 
-// One row per flag branch: the flag set, what the opener answers, and what must follow.
+// One row per line that sends its files to its format: the line chosen, what the opener
+// answers, and what must follow.
 struct BranchCase {
     const char* name;
-    int OpenContext::*flag;
+    const char* line;
     const char* opener;
     Kind openerAnswer;
     const char* message;  // "" none
     int filter;
-    bool flagStaysSet;
 };
 
-TEST_F(OpenDispatchTest, FlagBranches) {
+TEST_F(OpenDispatchTest, LineBranches) {
     const BranchCase cases[] = {
-        {"quenda project", &OpenContext::m_bOpenQuendaProject, "QuendaProject", Kind::NothingOpened,
-         "", 4, false},
-        {"quenda files", &OpenContext::m_bOpenQuendaFiles, "Quenda", Kind::NotMine,
-         "UNKNOWN AIRBORNE FILE TYPE", 5, false},
-        {"rbs declined", &OpenContext::m_bOpenRbs, "Rbs", Kind::NotMine,
-         "UNKNOWN AIRBORNE FILE TYPE", 17, false},
-        {"rbs opened", &OpenContext::m_bOpenRbs, "Rbs", Kind::Opened, "", 17, false},
-        {"csv", &OpenContext::m_bOpenCsv, "Xyz", Kind::NothingOpened, "CANNOT OPEN GSSI CSV FILE",
-         14, false},
-        {"gssi", &OpenContext::m_bOpenGssiProfiler, "Gssi", Kind::NothingOpened,
-         "CANNOT OPEN GSSI PROFILER FILE", 7, false},
-        {"sarvo project", &OpenContext::m_bOpenSarvoProject, "SarvoProject", Kind::Opened, "", 8,
-         false},
-        {"sarvo files", &OpenContext::m_bOpenSarvoFiles, "Sarvo", Kind::NothingOpened,
-         "CANNOT OPEN SARVO FILE", 9, false},
-        {"kvr", &OpenContext::m_bOpenKvr, "Kvr", Kind::NothingOpened, "CANNOT OPEN KVR FILE", 10,
-         false},
+        {"quenda project", "quenda-project", "QuendaProject", Kind::NothingOpened, "", 4},
+        {"quenda files", "quenda-files", "Quenda", Kind::NotMine, "UNKNOWN AIRBORNE FILE TYPE", 5},
+        {"quenda gps", "quenda-gps", "Quenda", Kind::NotMine, "UNKNOWN AIRBORNE FILE TYPE", 5},
+        {"prefixed declined", "prefixed-serial", "PrefixedSerial", Kind::NotMine,
+         "UNKNOWN AIRBORNE FILE TYPE", 15},
+        {"rbs declined", "rbs", "Rbs", Kind::NotMine, "UNKNOWN AIRBORNE FILE TYPE", 17},
+        {"rbs opened", "rbs", "Rbs", Kind::Opened, "", 17},
+        {"csv", "csv", "Xyz", Kind::NothingOpened, "CANNOT OPEN GSSI CSV FILE", 14},
+        {"gssi", "gssi-profiler", "Gssi", Kind::NothingOpened, "CANNOT OPEN GSSI PROFILER FILE", 7},
+        {"sarvo project", "sarvo-project", "SarvoProject", Kind::Opened, "", 8},
+        {"sarvo files", "sarvo-files", "Sarvo", Kind::NothingOpened, "CANNOT OPEN SARVO FILE", 9},
+        {"kvr", "kvr", "Kvr", Kind::NothingOpened, "CANNOT OPEN KVR FILE", 10},
     };
     for (const BranchCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         messages.Clear();
         openers.calls.clear();
-        open.*c.flag = 1;
-        OpenState().g_anKindNameCounters.fill(7);
+        ThisRun().g_anKindNameCounters.fill(7);
         openers.results[c.opener] = {c.openerAnswer,
                                      c.openerAnswer == Kind::Opened ? FakeDocument() : nullptr};
-        const OpenResult r = Open();
+        const OpenResult r = OpenUnder(c.line);
         EXPECT_EQ(r.kind, c.openerAnswer);
         EXPECT_EQ(openers.calls.back(), c.opener);
         EXPECT_EQ(messages.last(), c.message);
         EXPECT_EQ(s.shell.g_iOpenFilterIndex, c.filter);
-        EXPECT_EQ(open.*c.flag, c.flagStaysSet ? 1 : 0);
         const bool project = std::string(c.opener).find("Project") != std::string::npos;
-        EXPECT_EQ(OpenState().g_anKindNameCounters[0], project ? 0 : 7);
+        EXPECT_EQ(ThisRun().g_anKindNameCounters[0], project ? 0 : 7);
         openers.results.clear();
     }
 }
@@ -98,14 +95,14 @@ TEST_F(OpenDispatchTest, FlagBranches) {
 // file is not of that kind and may let the opener chain find what it is.
 TEST_F(OpenDispatchTest, AFileTheChosenFiltersOpenerDeclinesIsSaidNotToBeOfThatKind) {
     const struct {
-        int OpenContext::*flag;
+        const char* line;
         const char* opener;
         const char* filter;
     } cases[] = {
-        {&OpenContext::m_bOpenKvr, "Kvr", "KVR Files (*.kvr)"},
-        {&OpenContext::m_bOpenCsv, "Xyz", "CSV Comma Delimited Files (*.csv)"},
-        {&OpenContext::m_bOpenGssiProfiler, "Gssi", "GSSI Profiler (*.emi)"},
-        {&OpenContext::m_bOpenSarvoFiles, "Sarvo", "Sarvo Files (*.*)"},
+        {"kvr", "Kvr", "KVR Files (*.kvr)"},
+        {"csv", "Xyz", "CSV Comma Delimited Files (*.csv)"},
+        {"gssi-profiler", "Gssi", "GSSI Profiler (*.emi)"},
+        {"sarvo-files", "Sarvo", "Sarvo Files (*.*)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opener);
@@ -115,15 +112,13 @@ TEST_F(OpenDispatchTest, AFileTheChosenFiltersOpenerDeclinesIsSaidNotToBeOfThatK
             openers.results.clear();
             openers.results["T430Ascii"] = OpenResult::Opened(FakeDocument());
             s.shell.g_iOpenFilterIndex = 18;
-            open.*c.flag = 1;
             messages.Answer(answer);
-            const OpenResult r = Open("/survey/day1/line7.stn");
+            const OpenResult r = OpenUnder(c.line, "/survey/day1/line7.stn");
             EXPECT_EQ(messages.texts(),
                       (std::vector<std::string>{
                           "line7.stn is not of the kind chosen in File > Open (" +
                           std::string(c.filter) + ").\n\nOpen it as the kind of file it is?"}));
             EXPECT_EQ(messages.requests().front().buttons, MsgButtons::YesNo);
-            EXPECT_EQ(open.*c.flag, 0);
             if (answer == MsgAnswer::No) {
                 EXPECT_EQ(r.kind, Kind::Cancelled);
                 EXPECT_EQ(openers.calls.back(), c.opener);
@@ -147,87 +142,73 @@ TEST_F(OpenDispatchTest, LastFolderIsSetBeforeAnyOpenerRuns) {
     EXPECT_EQ(s.shell.g_strOpenPath, "/field/2024/");
     EXPECT_EQ(dialogs.splashHidden, 1);
     EXPECT_EQ(s.shell.g_iOpenFilterIndex, 1);
-    s.shell.m_bOpenAurixBinary = 1;
+    // A dump claimed while the Aurix line is the stored choice keeps that line.
+    s.shell.g_iOpenFilterIndex = 12;
     Open("/field/2024/line8.bin");
     EXPECT_EQ(s.shell.g_iOpenFilterIndex, 12);
 }
 
-TEST_F(OpenDispatchTest, QuendaGenericGpsSelectionOfThreeFiles) {
-    // File > Open under "Quenda NT Generic GPS data" sets the files and GPS flags.
-    open.m_bOpenQuendaFiles = 1;
-    open.m_bOpenQuendaGps = 1;
+TEST_F(OpenDispatchTest, QuendaGenericGpsAsksNothingQuendaFilesAskTheExtension) {
     openers.results["Quenda"] = OpenResult::Opened(FakeDocument());
-    Open("/gps/a.txt");
-    EXPECT_EQ(openers.calls, (Calls{"Quenda"}));  // branch 4: no extension question
-    EXPECT_EQ(open.m_bOpenQuendaFiles, 1);
-    EXPECT_EQ(open.m_bOpenQuendaGps, 0);
-    Open("/gps/b.txt");
-    EXPECT_EQ(openers.calls, (Calls{"Quenda", "ConfirmExtension", "Quenda"}));  // branch 2
-    EXPECT_EQ(open.m_bOpenQuendaFiles, 0);
+    OpenUnder("quenda-gps", "/gps/a.txt");
+    EXPECT_EQ(openers.calls, (Calls{"Quenda"}));  // generic GPS data: no extension question
+    OpenUnder("quenda-files", "/gps/b.txt");
+    EXPECT_EQ(openers.calls, (Calls{"Quenda", "ConfirmExtension", "Quenda"}));
     openers.calls.clear();
-    Open("/gps/c.txt");  // no flag left: the chain, which the binary opener heads
+    Open("/gps/c.txt");  // no line: the chain, which the binary opener heads
     EXPECT_EQ(openers.calls.front(), "T430Binary");
 }
 
 TEST_F(OpenDispatchTest, ExtensionQuestionOnlyWhileTheFilterIsRecorded) {
-    open.m_bOpenQuendaFiles = 1;
     openers.confirmExtension = 0;
-    EXPECT_EQ(Open("/x/log.bin").kind, Kind::NotMine);
+    EXPECT_EQ(OpenUnder("quenda-files", "/x/log.bin").kind, Kind::NotMine);
     EXPECT_EQ(openers.calls, (Calls{"ConfirmExtension"}));
     EXPECT_EQ(s.shell.g_iOpenFilterIndex, 1);  // untouched: no opener ran
 
-    // The map view re-opening a file clears the recording: no question, no filter.
-    open.m_bOpenQuendaFiles = 1;
-    open.m_bRecordOpenFilter = 0;
+    // The map view re-opening a file records nothing: no question, no filter.
+    OpenRequest reopen = OpenRequest::UnderLine("/x/log.bin", "quenda-files");
+    reopen.recordLine = false;
     openers.calls.clear();
     openers.results["Quenda"] = OpenResult::Opened(FakeDocument());
-    EXPECT_EQ(Open("/x/log.bin").kind, Kind::Opened);
+    EXPECT_EQ(dispatch.Open(reopen).kind, Kind::Opened);
     EXPECT_EQ(openers.calls, (Calls{"Quenda"}));
     EXPECT_EQ(s.shell.g_iOpenFilterIndex, 1);
 }
 
-TEST_F(OpenDispatchTest, SarvoFilesNoKeepsTheFlag) {
-    open.m_bOpenSarvoFiles = 1;
+TEST_F(OpenDispatchTest, SarvoFilesNoOpensNothing) {
     openers.confirmExtension = 0;
-    EXPECT_EQ(Open("/s/log.bin").kind, Kind::NotMine);
-    EXPECT_EQ(open.m_bOpenSarvoFiles, 1);
+    EXPECT_EQ(OpenUnder("sarvo-files", "/s/log.bin").kind, Kind::NotMine);
     EXPECT_EQ(openers.calls, (Calls{"ConfirmExtension"}));
+    EXPECT_TRUE(messages.requests().empty());
 }
 
 TEST_F(OpenDispatchTest, GssiFailureIsQuietAfterTheUserCancelledTheImport) {
     // A cancel left over from an earlier import is cleared first: the failure is reported.
-    open.m_bOpenGssiProfiler = 1;
     open.m_bGssiImportCancelled = 1;
     openers.results["Gssi"] = OpenResult::NothingOpened();
-    Open();
+    OpenUnder("gssi-profiler");
     EXPECT_EQ(messages.last(), "CANNOT OPEN GSSI PROFILER FILE");
 
     // A cancel during this import: the user knows, no message.
     messages.Clear();
-    open.m_bOpenGssiProfiler = 1;
     openers.gssiImportCancels = true;
-    EXPECT_EQ(Open().kind, Kind::NothingOpened);
+    EXPECT_EQ(OpenUnder("gssi-profiler").kind, Kind::NothingOpened);
     EXPECT_TRUE(messages.requests().empty());
 }
 
 TEST_F(OpenDispatchTest, PrefixedSerialDataStoresTheDialogsChoices) {
-    open.m_bOpenQuendaFiles = 1;
-    open.m_bOpenPrefixedSerial = 1;
     dialogs.prefixedPath = "/p/chosen.txt";
     openers.results["PrefixedSerial"] = OpenResult::Opened(FakeDocument());
-    EXPECT_EQ(Open("/p/given.txt").kind, Kind::Opened);
+    EXPECT_EQ(OpenUnder("prefixed-serial", "/p/given.txt").kind, Kind::Opened);
     EXPECT_EQ(openers.lastPath, "/p/chosen.txt");
     EXPECT_EQ(s.imports.m_nPrefixPolicy, 2);
     EXPECT_EQ(s.imports.m_strPrefixString, "$MAG");
     EXPECT_EQ(open.m_aSerialChannelNames, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(s.shell.g_iOpenFilterIndex, 15);
-    EXPECT_EQ(open.m_bOpenQuendaFiles + open.m_bOpenPrefixedSerial, 0);
 
-    open.m_bOpenQuendaFiles = 1;
-    open.m_bOpenPrefixedSerial = 1;
     dialogs.prefixedOk = false;
     openers.calls.clear();
-    EXPECT_EQ(Open().kind, Kind::NothingOpened);
+    EXPECT_EQ(OpenUnder("prefixed-serial").kind, Kind::NothingOpened);
     EXPECT_TRUE(openers.calls.empty());
 }
 
@@ -306,10 +287,9 @@ TEST_F(OpenDispatchTest, NobodysFileEndsInTheColumnDialogThenUnknownFileType) {
     EXPECT_EQ(dialogs.columnCalls.size(), 1u);
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"UNKNOWN FILE TYPE"}));
     EXPECT_EQ(OpenState().importer, "");
-    // A dropped, recent or --open file belongs to no File > Open selection: no flag stays.
-    EXPECT_EQ(open.m_bOpenSurfer, 0);
 
-    // So the next such file goes through the opener chain again: a station file is a survey.
+    // A dropped, recent or --open file belongs to no File > Open selection: the next such file
+    // goes through the opener chain again, and a station file is a survey.
     openers.calls.clear();
     openers.results["T430Ascii"] = OpenResult::Opened(FakeDocument());
     EXPECT_EQ(Open("/survey/day1/line7.stn").kind, Kind::Opened);
@@ -322,13 +302,12 @@ TEST_F(OpenDispatchTest, NobodysFileEndsInTheColumnDialogThenUnknownFileType) {
 TEST_F(OpenDispatchTest, ColumnDialogFirstOnlyForTheRestOfTheSameSelection) {
     dialogs.columnAnswer = ColumnDialogAnswer::Ok;
     openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
-    OpenChosenFiles(18, {"/a/one.dat", "/a/two.dat"}, [&](const std::string& path) { Open(path); });
+    OpenChosenFiles(18, {"/a/one.dat", "/a/two.dat"},
+                    [&](const OpenRequest& request) { dispatch.Open(request); });
     EXPECT_EQ(openers.calls,
               (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "GpsPositions", "Xyz",
                      "Gssi", "Kvr", "Sarvo", "Quenda", "Surfer", "Surfer"}));
     EXPECT_EQ(dialogs.columnCalls.size(), 2u);
-    EXPECT_EQ(open.m_bOpenSurfer, 0);
-    EXPECT_EQ(OpenState().g_bInFileOpenSelection, 0);
 
     openers.calls.clear();
     openers.results["T430Ascii"] = OpenResult::Opened(FakeDocument());
@@ -337,12 +316,11 @@ TEST_F(OpenDispatchTest, ColumnDialogFirstOnlyForTheRestOfTheSameSelection) {
 }
 
 TEST_F(OpenDispatchTest, FallbackRefusesASecondGpsDocument) {
-    OpenState().g_bGpsDocumentOpen = 1;
+    ThisRun().g_bGpsDocumentOpen = 1;
     EXPECT_EQ(Open().kind, Kind::NothingOpened);
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME"}));
     EXPECT_TRUE(dialogs.columnCalls.empty());
-    EXPECT_EQ(open.m_bOpenSurfer, 0);
 }
 
 // The IAGA 2002 preset reaches the dialog and the opener, and the user's own column
@@ -371,8 +349,7 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             messages.Clear();
             dialogs.columnCalls.clear();
             dialogs.headerLinesSeenByDialog.clear();
-            OpenState().g_bGpsDocumentOpen = gpsOpen;
-            open.m_bOpenSurfer = 1;
+            ThisRun().g_bGpsDocumentOpen = gpsOpen;
             s.imports.m_nSurferHeaderLines = 3;
             s.imports.m_strSurferComments = "!";
             s.imports.m_nSurferTimeFormat = 1;
@@ -381,7 +358,7 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             dialogs.columnAnswer = answer;
             openers.surferHeaderLinesSeen = -1;
             openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
-            const OpenResult r = Open(iaga);
+            const OpenResult r = OpenUnder("column-file", iaga);
             ASSERT_FALSE(dialogs.columnCalls.empty());
             EXPECT_TRUE(dialogs.columnCalls.front().iaga);
             EXPECT_EQ(dialogs.columnCalls.front().howToLoad, 3);
@@ -424,12 +401,11 @@ TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPos
         SCOPED_TRACE(c.loadMode);
         messages.Clear();
         openers.calls.clear();
-        OpenState().g_bGpsDocumentOpen = 1;
-        open.m_bOpenSurfer = 1;
+        ThisRun().g_bGpsDocumentOpen = 1;
         SurferImportSettings().iLoadMode = c.loadMode;
         dialogs.columnAnswer = ColumnDialogAnswer::Ok;
         openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
-        const OpenResult r = Open("/mag/base.dat");
+        const OpenResult r = OpenUnder("column-file", "/mag/base.dat");
         if (c.refused) {
             EXPECT_EQ(r.kind, Kind::NothingOpened);
             EXPECT_EQ(messages.texts(),
@@ -445,10 +421,9 @@ TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPos
 }
 
 TEST_F(OpenDispatchTest, ColumnFileWithoutIagaExtensionGetsNoPreset) {
-    open.m_bOpenSurfer = 1;
     s.imports.m_nSurferHeaderLines = 3;
     dialogs.columnAnswer = ColumnDialogAnswer::Cancel;
-    EXPECT_EQ(Open("/mag/grid.dat").kind, Kind::Cancelled);
+    EXPECT_EQ(OpenUnder("column-file", "/mag/grid.dat").kind, Kind::Cancelled);
     EXPECT_FALSE(dialogs.columnCalls.front().iaga);
     EXPECT_EQ(dialogs.headerLinesSeenByDialog, (std::vector<int>{3}));
     EXPECT_TRUE(messages.requests().empty());

@@ -25,7 +25,7 @@ FileFormat GaugeFormat() {
     FileFormat f;
     f.key = "tide";
     f.name = "Tide gauge";
-    f.filters = {{"tide", 19, 1900, "Tide Gauge Logs (*.tid)", "*.tid", {}, true}};
+    f.filters = {{"tide", 19, 1900, "Tide Gauge Logs (*.tid)", "*.tid", true}};
     f.cascade = {{1250, "Tide gauge", {}, {}}};
     return f;
 }

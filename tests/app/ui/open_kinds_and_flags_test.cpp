@@ -45,8 +45,7 @@ protected:
     }
     // File > Open's selection of one file under a filter, once its dialog has closed.
     void ChooseUnder(int filter, const std::string& path) {
-        OpenChosenFiles(filter, {path},
-                        [this](const std::string& p) { dispatch.OpenDocumentFile(p); });
+        OpenChosenFiles(filter, {path}, [this](const OpenRequest& r) { dispatch.Open(r); });
     }
     int Count(const std::string& title) const {
         return static_cast<int>(std::count(dialogs.titles.begin(), dialogs.titles.end(), title));
@@ -238,7 +237,7 @@ TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "track " << c.gpsTrackOpen << " yes " << (c.answer == MsgAnswer::Yes));
-        OpenState().g_bGpsDocumentOpen = c.gpsTrackOpen ? 1 : 0;
+        ThisRun().g_bGpsDocumentOpen = c.gpsTrackOpen ? 1 : 0;
         messages.Clear();
         messages.Answer(c.answer);
         dialogs.titles.clear();
@@ -248,7 +247,7 @@ TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
         EXPECT_EQ(manager.GetDocumentsVector().size(), c.opened);
         manager.CloseDocuments(true);
     }
-    OpenState().g_bGpsDocumentOpen = 0;
+    ThisRun().g_bGpsDocumentOpen = 0;
 }
 
 }  // namespace

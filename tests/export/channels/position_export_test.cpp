@@ -114,7 +114,7 @@ TEST_F(FlaggedXyzPositionExport, EveryReadingOnceInLoggingOrder) {
         text += "0," + std::to_string(row) + ",10.00." + std::to_string(10 + row) + ",51000," +
                 marks[row - 1] + "\n";
     const std::string path = tmp.Write("survey.csv", text).string();
-    OpenState().g_iXyzYear = CheckXyzHeader(path);
+    OpenState().g_iXyzLayout = CheckXyzHeader(path);
     auto doc = LoadDocument(path);
     ASSERT_NE(doc, nullptr) << messages.last();
     ASSERT_TRUE(doc->m_pGrid->HasSpreadReadings());

@@ -75,7 +75,6 @@ protected:
 
     // File > Open of a column file, its dialog answered with the columns and how to load it.
     CTarvex96Doc* OpenColumns(const std::string& name, const std::string& text, int loadMode) {
-        OpenState().m_bOpenSurfer = 1;
         dialogs.answer = wxID_OK;
         dialogs.inspect = [loadMode](wxDialog& dialog) {
             auto* d = dynamic_cast<CSurferImportDlg*>(&dialog);
@@ -91,7 +90,8 @@ protected:
             d->m_iHowToLoad = loadMode;
             d->m_bDontUseLines = 1;
         };
-        CTarvex96Doc* doc = Open(dir.Write(name, text).string());
+        CTarvex96Doc* doc =
+            Open(OpenRequest::UnderLine(dir.Write(name, text).string(), "column-file"));
         dialogs.answer = wxID_CANCEL;
         dialogs.inspect = nullptr;
         return doc;

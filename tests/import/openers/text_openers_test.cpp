@@ -79,7 +79,7 @@ TEST_F(TextOpeners, LineHashFilesKeepTheirLayoutForTheLoader) {
     ASSERT_EQ(m_calls.size(), 1u);
     EXPECT_EQ(m_calls[0].kind, TemplateKind::Map);
     EXPECT_EQ(m_calls[0].importer, "xyz");
-    EXPECT_EQ(OpenState().g_iXyzYear, 1);
+    EXPECT_EQ(OpenState().g_iXyzLayout, 1);
 
     EXPECT_TRUE(OpenXyzFile(Write("b.csv", "X,Y\n1,2\n")).notMine());
     EXPECT_EQ(OpenState().importer, "");

@@ -132,8 +132,6 @@ TEST_F(OpenTextFiles, ColumnFileThroughTheDefinitionDialog) {
     EXPECT_EQ(p.GetLine(0), 2);
     EXPECT_EQ(p.GetLine(3), 1);
     EXPECT_EQ(SurferImportSettings().iLineColumn, 4);
-    // Opened outside a File > Open selection: the next file goes through the openers again.
-    EXPECT_EQ(OpenState().m_bOpenSurfer, 0);
 }
 
 TEST_F(OpenTextFiles, CancelledDefinitionOpensNothing) {
@@ -149,7 +147,7 @@ TEST_F(OpenTextFiles, LineHashFileOpensWithItsLayout) {
     AcceptGridSetting();
     const OpenResult r = Open(path);
     ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << m_messages.last();
-    EXPECT_EQ(OpenState().g_iXyzYear, 2);
+    EXPECT_EQ(OpenState().g_iXyzLayout, 2);
     EXPECT_EQ(r.doc->m_pLineArray->GetLastIndex(), 1);
     EXPECT_STREQ(r.doc->m_aChannelNames[r.doc->m_nChannelCount - 1], "Station");
     EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 14);
@@ -176,9 +174,9 @@ TEST_F(OpenTextFiles, ProfilerFileThroughItsDialog) {
 
     // Cancel in the dialog: nothing opens and the dispatch adds no message of its own.
     m_messages.Clear();
-    OpenState().m_bOpenGssiProfiler = 1;
     WhenShown<CGSSIProfilerImportDlg>([](CGSSIProfilerImportDlg& d) { d.OnCancel(); });
-    EXPECT_EQ(Open(path).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(m_dispatch.Open(OpenRequest::UnderLine(path, "gssi-profiler")).kind,
+              OpenResult::Kind::NothingOpened);
     EXPECT_FALSE(m_messages.Saw("CANNOT OPEN GSSI PROFILER FILE"));
 }
 

@@ -40,7 +40,7 @@ protected:
             if (!prefix.empty() && dialog->OnOk()) dialogs.answer = wxID_OK;
         };
         OpenChosenFiles(kPrefixedFilter, {path},
-                        [&](const std::string& p) { result = dispatch.OpenDocumentFile(p); });
+                        [&](const OpenRequest& r) { result = dispatch.Open(r); });
         dialogs.inspect = nullptr;
         dialogs.answer = wxID_CANCEL;
         return result;

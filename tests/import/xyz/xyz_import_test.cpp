@@ -27,7 +27,7 @@ protected:
     }
     std::unique_ptr<SurveyDoc> Open(const std::string& text) {
         const std::string path = Write(text);
-        OpenState().g_iXyzYear = CheckXyzHeader(path);
+        OpenState().g_iXyzLayout = CheckXyzHeader(path);
         return LoadDocument(path);
     }
 };

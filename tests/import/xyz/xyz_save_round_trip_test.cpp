@@ -79,7 +79,7 @@ protected:
 
     std::unique_ptr<SurveyDoc> OpenXyz(const std::string& text) {
         const std::string path = tmp.Write("survey.csv", text).string();
-        OpenState().g_iXyzYear = CheckXyzHeader(path);
+        OpenState().g_iXyzLayout = CheckXyzHeader(path);
         return LoadDocument(path);
     }
     std::unique_ptr<SurveyDoc> OpenStation(const std::filesystem::path& path) {

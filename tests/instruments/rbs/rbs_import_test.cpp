@@ -69,7 +69,7 @@ TEST_F(RbsImport, EachDriveWithTheLogIsOfferedForSavingAndItsRemovalAsked) {
     messages.Answer(MsgAnswer::Yes);
     messages.Answer(MsgAnswer::No);
     std::vector<std::string> opened;
-    ImportRbsData([&opened](const std::string& path) { opened.push_back(path); });
+    ImportRbsData([&opened](const OpenRequest& r) { opened.push_back(r.path); });
 
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].suggestedName, "RBS_05_06_2010__09.txt");
@@ -92,14 +92,13 @@ TEST_F(RbsImport, OpeningTheCopyAsksAboutRemovalOnlyWithTheRemoveBox) {
     openAfter = 1;
     AppInstrumentFileSettings().m_bRbsRemoveAfterImport = 0;
     std::vector<std::string> opened;
-    int openFlag = -1;
-    ImportRbsData([&](const std::string& path) {
-        opened.push_back(path);
-        openFlag = OpenState().m_bOpenRbs;
+    std::string line;
+    ImportRbsData([&](const OpenRequest& r) {
+        opened.push_back(r.path);
+        line = r.lineKey;
     });
     EXPECT_EQ(opened, std::vector<std::string>{(dir / "copy.txt").string()});
-    EXPECT_EQ(openFlag, 1);
-    EXPECT_EQ(OpenState().m_bOpenRbs, 0);
+    EXPECT_EQ(line, "rbs");  // opened as if chosen under File > Open's RBS line
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_TRUE(fs::exists(dir / "usb0/CAPTURE.TXT"));
 }

@@ -59,8 +59,7 @@ protected:
         dialogs.inspect = [choose](wxDialog& dialog) {
             if (auto* rbs = dynamic_cast<CRBSImportDlg*>(&dialog)) choose(*rbs);
         };
-        OpenState().m_bOpenRbs = 1;
-        return Open(dir.Write("rbs.txt", text).string());
+        return Open(OpenRequest::UnderLine(dir.Write("rbs.txt", text).string(), "rbs"));
     }
     test::ShippedRbsPatterns patterns;
 };
@@ -136,9 +135,9 @@ TEST_F(RbsWindows, TheDialogShowsTheErrorCountsAndABaseStationOpensInItsOwnView)
 }
 
 TEST_F(RbsWindows, ALogWithoutMagnetometerLinesOpensNothing) {
-    OpenState().m_bOpenRbs = 1;
     const auto path = dir.Write("gps.txt", RbsGpsLine("100000.00", "050610", 45.5, -75.25));
-    EXPECT_EQ(dispatch.OpenDocumentFile(path.string()).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(dispatch.Open(OpenRequest::UnderLine(path.string(), "rbs")).kind,
+              OpenResult::Kind::NothingOpened);
     EXPECT_EQ(
         messages.last(),
         "There was no data found in RBS file.\nPlease check data file and Tarvex installation!");

@@ -120,13 +120,13 @@ TEST_F(KvrDesktop, LonLatDatabasesBecomeTheGpsDocumentAndNoPositionsABaseStation
     CTarvex96Doc* first = OpenByKvrFilter(lonLat);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetDocumentTemplate(), templates.m_pMapTemplate);
-    EXPECT_EQ(1, OpenState().g_bGpsDocumentOpen);
-    EXPECT_EQ(first, OpenState().g_pGpsDocument);
+    EXPECT_EQ(1, ThisRun().g_bGpsDocumentOpen);
+    EXPECT_EQ(first, ThisRun().g_pGpsDocument);
     EXPECT_EQ(1, first->m_bGeographic);
     // A second one still opens and takes the GPS document's place.
     CTarvex96Doc* second = OpenByKvrFilter(lonLat);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second, OpenState().g_pGpsDocument);
+    EXPECT_EQ(second, ThisRun().g_pGpsDocument);
 
     const std::string base =
         dir.Write("base.kvr",
@@ -140,9 +140,8 @@ TEST_F(KvrDesktop, LonLatDatabasesBecomeTheGpsDocumentAndNoPositionsABaseStation
 
     // A vanished file is named.
     messages.Clear();
-    OpenState().m_bOpenKvr = 1;
     EXPECT_EQ(OpenResult::Kind::NothingOpened,
-              dispatch.OpenDocumentFile((dir / "gone.kvr").string()).kind);
+              dispatch.Open(OpenRequest::UnderLine((dir / "gone.kvr").string(), "kvr")).kind);
     EXPECT_EQ((std::vector<std::string>{"CANNOT OPEN " + (dir / "gone.kvr").string(),
                                         "CANNOT OPEN KVR FILE"}),
               messages.texts());
@@ -391,9 +390,7 @@ TEST_F(KvrDesktop, LineListsShowNumbersAlikeAfterModify) {
 TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
     const std::string in = dir.Write("survey.dat", kColumns).string();
     const std::string out = (dir / "made.kvr").string();
-    // A column file opened earlier leaves File > Open offering files to its own dialog; the
-    // new database opens as a database all the same, without that dialog.
-    OpenState().m_bOpenSurfer = 1;
+    // The new database opens as a database, without the column-file dialog.
     int columnDialogs = 0;
     OpenDialogs().columnFile = [&columnDialogs](const std::string&, const ColumnDialogPreset&) {
         ++columnDialogs;

@@ -29,7 +29,7 @@ protected:
         for (int i = from; i < to; ++i) names.push_back(Name(doc, i));
         return names;
     }
-    int& Counter(int kind) { return OpenState().g_anKindNameCounters[kind]; }
+    int& Counter(int kind) { return ThisRun().g_anKindNameCounters[kind]; }
 };
 
 TEST_F(LoggerChannelNames, SecondGr820LogContinuesTheNumbering) {

@@ -173,23 +173,23 @@ TEST_F(DocTest, ARbsPositionLogBecomesTheGpsDocument) {
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_bGeographic, 1);
     EXPECT_EQ(doc->m_bNoSavePrompt, 1);
-    EXPECT_EQ(OpenState().g_pGpsDocument, doc.get());
+    EXPECT_EQ(ThisRun().g_pGpsDocument, doc.get());
     EXPECT_EQ(doc->m_nFileKind, 1);
     EXPECT_EQ(doc->m_dCoordScale, 10000000.0);
     SurveyDoc* gone = doc.get();
     doc.reset();
     // The pointer must not outlive the document it names.
-    EXPECT_EQ(OpenState().g_pGpsDocument, nullptr);
-    EXPECT_NE(OpenState().g_pGpsDocument, gone);
-    EXPECT_EQ(OpenState().g_bGpsDocumentOpen, 0);
+    EXPECT_EQ(ThisRun().g_pGpsDocument, nullptr);
+    EXPECT_NE(ThisRun().g_pGpsDocument, gone);
+    EXPECT_EQ(ThisRun().g_bGpsDocumentOpen, 0);
 }
 
 TEST_F(DocTest, AColumnFileOfDataFeedsItsLineMarksToTheGpsDocument) {
     // The GPS track first: a column file of positions.
     auto gps = Open("column-file", "track.csv");
     ASSERT_NE(gps, nullptr);
-    EXPECT_EQ(OpenState().g_pGpsDocument, gps.get());
-    OpenState().g_bQuendaLinesLoaded = 0;
+    EXPECT_EQ(ThisRun().g_pGpsDocument, gps.get());
+    ThisRun().g_bQuendaLinesLoaded = 0;
 
     // Then the data, with START/STOP line texts: the GPS document loads them as its line log.
     std::string seenType;

@@ -13,12 +13,7 @@ namespace {
 
 // Sets every per-open choice away from its start value.
 void ChooseEverything(OpenContext& o) {
-    for (int* flag : {&o.m_bOpenQuendaFiles, &o.m_bOpenPrefixedSerial, &o.m_bOpenQuendaGps,
-                      &o.m_bOpenRbs, &o.m_bOpenSurfer, &o.m_bOpenQuendaProject,
-                      &o.m_bOpenSarvoProject, &o.m_bOpenSarvoFiles, &o.m_bOpenKvr, &o.m_bOpenCsv,
-                      &o.m_bOpenGssiProfiler, &o.m_bGssiImportCancelled, &o.m_nBabelWizardOption})
-        *flag = 1;
-    o.m_bRecordOpenFilter = 0;
+    for (int* flag : {&o.m_bGssiImportCancelled, &o.m_nBabelWizardOption}) *flag = 1;
     o.m_strGpsCorrectionCsv = "/field/base.csv";
     o.m_nSerialSelection = 2;
     o.m_nSerialValueCount = 7;
@@ -28,14 +23,8 @@ void ChooseEverything(OpenContext& o) {
 }
 
 void ExpectStartValues(const OpenContext& o) {
-    EXPECT_EQ(o.m_bOpenQuendaFiles + o.m_bOpenPrefixedSerial + o.m_bOpenQuendaGps + o.m_bOpenRbs +
-                  o.m_bOpenSurfer + o.m_bOpenQuendaProject + o.m_bOpenSarvoProject +
-                  o.m_bOpenSarvoFiles + o.m_bOpenKvr + o.m_bOpenCsv + o.m_bOpenGssiProfiler,
-              0);
     EXPECT_EQ(o.m_bGssiImportCancelled, 0);
     EXPECT_EQ(o.m_nBabelWizardOption, 0);
-    // Every open records its filter for File > Open until the map view says otherwise.
-    EXPECT_EQ(o.m_bRecordOpenFilter, 1);
     EXPECT_TRUE(o.m_strGpsCorrectionCsv.empty());
     // No channel remembered: the first prefixed serial file asks the user.
     EXPECT_EQ(o.m_nSerialSelection, -1);

@@ -56,8 +56,7 @@ protected:
 
     // Opens `path` with File > Open's KVR filter chosen.
     CTarvex96Doc* OpenByKvrFilter(const std::string& path) {
-        OpenState().m_bOpenKvr = 1;
-        const OpenResult r = dispatch.OpenDocumentFile(path);
+        const OpenResult r = dispatch.Open(OpenRequest::UnderLine(path, "kvr"));
         EXPECT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
         return dynamic_cast<CTarvex96Doc*>(r.doc);
     }

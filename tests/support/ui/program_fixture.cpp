@@ -63,9 +63,10 @@ void ProgramFixture::SetUp() {
         if (doc) AddRecentFile(path);
         return doc;
     };
-    ProgramOpener() = [this](const std::string& path) { return dispatch.OpenDocumentFile(path); };
+    ProgramOpener() = [this](const OpenRequest& request) { return dispatch.Open(request); };
     SetRecentFilesListener([this] { frame->RefreshRecentFiles(); });
-    InstallMainFrameCommands(*frame, manager, [this](const std::string& path) { Open(path); });
+    InstallMainFrameCommands(*frame, manager,
+                             [this](const OpenRequest& request) { Open(request); });
 }
 
 void ProgramFixture::TearDown() {
@@ -85,8 +86,12 @@ void ProgramFixture::TearDown() {
 }
 
 CTarvex96Doc* ProgramFixture::Open(const std::string& path) {
-    const OpenResult r = dispatch.OpenDocumentFile(path);
-    EXPECT_EQ(r.kind, OpenResult::Kind::Opened) << path << ": " << messages.last();
+    return Open(OpenRequest::OfPath(path));
+}
+
+CTarvex96Doc* ProgramFixture::Open(const OpenRequest& request) {
+    const OpenResult r = dispatch.Open(request);
+    EXPECT_EQ(r.kind, OpenResult::Kind::Opened) << request.path << ": " << messages.last();
     return dynamic_cast<CTarvex96Doc*>(r.doc);
 }
 
@@ -100,8 +105,8 @@ CTarvex96Doc* ProgramFixture::OpenKvrDatabase() {
         a.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500000, 100000 + f));
     for (float f : {4.0f, 5.0f})
         b.push_back(KvrFileBuilder::Record(f, 500000 + f, 4500010, 100000 + f));
-    OpenState().m_bOpenKvr = 1;
-    return Open(dir.Write("survey.kvr", KvrFileBuilder().Line(5, a).Line(7, b).Bytes()).string());
+    return Open(OpenRequest::UnderLine(
+        dir.Write("survey.kvr", KvrFileBuilder().Line(5, a).Line(7, b).Bytes()).string(), "kvr"));
 }
 
 wxMDIChildFrame* ProgramFixture::Activate(wxView* view) {

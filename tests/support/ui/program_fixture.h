@@ -52,6 +52,8 @@ public:
 
     // Opens the file as File > Open or `tarvex --open` would; the new document, or null.
     CTarvex96Doc* Open(const std::string& path);
+    // Opens the request's file (chosen under a File > Open line, say).
+    CTarvex96Doc* Open(const OpenRequest& request);
     CTarvex96Doc* OpenStation(const std::string& name, int surveyType, bool spike = false);
     CTarvex96Doc* OpenKvrDatabase();
     // The window of a view, made the active one.

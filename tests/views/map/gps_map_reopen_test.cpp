@@ -15,11 +15,10 @@
 namespace tarvex {
 namespace {
 
-// What the open found in the program-wide parameters.
+// What the open was asked and found in the program-wide parameters.
 struct SeenByOpen {
-    std::string path, correction;
-    int cascade = 0, serialSelection = 0, serialValues = 0, qlx = 0, quendaFiles = 0,
-        recordFilter = 0, surfer = 0;
+    std::string path, line, correction;
+    int cascade = 0, serialSelection = 0, serialValues = 0, qlx = 0, recordLine = 0;
     std::vector<std::uint16_t> channels;
     std::vector<std::string> names;
 };
@@ -35,25 +34,17 @@ protected:
         survey.m_aSerialChannelNames = {"EM_IN", "EM_OUT"};
         survey.m_bQlxDecode = 1;
         survey.m_bHasGps = 1;
-        // What the user last gave the prefixed-data dialog, and an earlier column import.
+        // What the user last gave the prefixed-data dialog.
         OpenState().m_awSerialChannels = {5};
         OpenState().m_aSerialChannelNames = {"MINE"};
-        OpenState().m_bOpenSurfer = 1;
     }
 
     ProgramOpenFn Recording(bool opens) {
-        return [this, opens](const std::string& path) {
+        return [this, opens](const OpenRequest& request) {
             const OpenContext& o = OpenState();
-            seen = {path,
-                    o.m_strGpsCorrectionCsv,
-                    o.g_bCascadeOpen,
-                    o.m_nSerialSelection,
-                    o.m_nSerialValueCount,
-                    o.g_bOpenQlx,
-                    o.m_bOpenQuendaFiles,
-                    o.m_bRecordOpenFilter,
-                    o.m_bOpenSurfer,
-                    o.m_awSerialChannels,
+            seen = {request.path,           request.lineKey,      o.m_strGpsCorrectionCsv,
+                    o.g_bCascadeOpen,       o.m_nSerialSelection, o.m_nSerialValueCount,
+                    o.g_bOpenQlx,           request.recordLine,   o.m_awSerialChannels,
                     o.m_aSerialChannelNames};
             return opens ? OpenResult::Opened(&made) : OpenResult::NothingOpened();
         };
@@ -68,9 +59,11 @@ TEST_F(GpsMapReopen, TheSurveysFileOpensWithItsCorrectionAndChannelAndEverything
     struct Row {
         GpsMapKind kind;
         const char* correction;
-        int qlx, quendaFiles, recordFilter;
-    } rows[] = {{GpsMapKind::Standard, "/field/day1/base.csv", 1, 0, 1},
-                {GpsMapKind::Quenda, "", 0, 1, 0}};
+        int qlx;
+        const char* line;
+        int recordLine;
+    } rows[] = {{GpsMapKind::Standard, "/field/day1/base.csv", 1, "", 1},
+                {GpsMapKind::Quenda, "", 0, "quenda-files", 0}};
     for (const Row& row : rows) {
         for (bool opens : {true, false}) {
             SCOPED_TRACE(std::string(row.kind == GpsMapKind::Standard ? "standard" : "quenda") +
@@ -85,9 +78,8 @@ TEST_F(GpsMapReopen, TheSurveysFileOpensWithItsCorrectionAndChannelAndEverything
             EXPECT_EQ(seen.channels, (std::vector<std::uint16_t>{0, 2}));
             EXPECT_EQ(seen.names, (std::vector<std::string>{"EM_IN", "EM_OUT"}));
             EXPECT_EQ(seen.qlx, row.qlx);
-            EXPECT_EQ(seen.quendaFiles, row.quendaFiles);
-            EXPECT_EQ(seen.recordFilter, row.recordFilter);
-            EXPECT_EQ(seen.surfer, 0);
+            EXPECT_EQ(seen.line, row.line);
+            EXPECT_EQ(seen.recordLine, row.recordLine);
             // Opened, the new document is a GPS map; failed, there is none.
             EXPECT_EQ(map, opens ? &made : nullptr);
             EXPECT_EQ(made.m_bGeographic, opens ? 1 : 0);
@@ -98,11 +90,8 @@ TEST_F(GpsMapReopen, TheSurveysFileOpensWithItsCorrectionAndChannelAndEverything
             EXPECT_EQ(after.g_bOpenQlx, 0);
             EXPECT_EQ(after.m_nSerialSelection, -1);
             EXPECT_EQ(after.m_nSerialValueCount, 0);
-            EXPECT_EQ(after.m_bRecordOpenFilter, 1);
             EXPECT_EQ(after.m_awSerialChannels, (std::vector<std::uint16_t>{5}));
             EXPECT_EQ(after.m_aSerialChannelNames, (std::vector<std::string>{"MINE"}));
-            EXPECT_EQ(after.m_bOpenSurfer, 1);
-            OpenState().m_bOpenQuendaFiles = 0;  // the dispatch clears it as it acts on it
         }
     }
 }

@@ -143,7 +143,7 @@ TEST_F(GpsMaps, TheQuendaMapOpensTheReadingsAndTheTrackOfTheRun) {
     EXPECT_STREQ(readings->m_szSourceName2, "T-430");
 
     EXPECT_NE(dynamic_cast<CTarvex96View*>(track->GetFirstView()), nullptr);
-    EXPECT_EQ(OpenState().g_pGpsDocument, track);
+    EXPECT_EQ(ThisRun().g_pGpsDocument, track);
     EXPECT_EQ(track->m_bGeographic, 1);
     EXPECT_EQ(track->m_pReadingArray->GetLastIndex(), -1);
     EXPECT_GE(track->m_pPositionArray->GetLastIndex(), 0);
@@ -157,7 +157,6 @@ TEST_F(GpsMaps, TheQuendaMapOpensTheReadingsAndTheTrackOfTheRun) {
     // One GPS track per run: the survey no longer offers the Quenda NT map.
     EXPECT_FALSE(Offered(survey, cmd::kGpsMapQuenda));
     EXPECT_TRUE(Offered(survey, cmd::kGpsMapStandard));
-    EXPECT_EQ(OpenState().m_bRecordOpenFilter, 1);
 }
 
 // A station survey with a GGA sentence after each reading of its one line, as a console

@@ -223,9 +223,9 @@ CTarvex96Doc* OpenFiducials(test::ProgramFixture& f) {
     for (int i = 0; i <= 200; ++i)
         records.push_back(test::KvrFileBuilder::Record(1000.0f + i, 500000.0f + 2 * i, 4500000.0f,
                                                        100000.0f + i));
-    OpenState().m_bOpenKvr = 1;
-    return f.Open(
-        f.dir.Write("fiducials.kvr", test::KvrFileBuilder().Line(3, records).Bytes()).string());
+    return f.Open(OpenRequest::UnderLine(
+        f.dir.Write("fiducials.kvr", test::KvrFileBuilder().Line(3, records).Bytes()).string(),
+        "kvr"));
 }
 
 TEST_F(MapCommands, SpectrumOfAKvrLineHandsOnTheChosenMarks) {

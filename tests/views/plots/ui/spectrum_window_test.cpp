@@ -77,8 +77,7 @@ protected:
             records.push_back(r);
         }
         const auto path = dir.Write("line.kvr", test::KvrFileBuilder().Line(3, records).Bytes());
-        OpenState().m_bOpenKvr = 1;
-        const OpenResult opened = dispatch.OpenDocumentFile(path.string());
+        const OpenResult opened = dispatch.Open(OpenRequest::UnderLine(path.string(), "kvr"));
         EXPECT_TRUE(opened.opened()) << messages.last();
         return dynamic_cast<CTarvex96Doc*>(opened.doc);
     }

@@ -71,7 +71,6 @@ protected:
     // Opens the column file through the open path, its definition dialog answered with the
     // file's columns and the way to load it.
     CTimePlotView* OpenColumnFile(const std::string& name, int loadMode, bool spike = false) {
-        OpenState().m_bOpenSurfer = 1;
         dialogs.answer = wxID_OK;
         dialogs.inspect = [loadMode](wxDialog& dialog) {
             auto* d = dynamic_cast<CSurferImportDlg*>(&dialog);
@@ -83,7 +82,8 @@ protected:
             d->m_iHowToLoad = loadMode;
             d->m_bDontUseLines = 1;
         };
-        CTarvex96Doc* doc = Open(dir.Write(name, ColumnFile(spike)).string());
+        CTarvex96Doc* doc = Open(
+            OpenRequest::UnderLine(dir.Write(name, ColumnFile(spike)).string(), "column-file"));
         dialogs.answer = wxID_CANCEL;
         dialogs.inspect = nullptr;
         if (!doc) return nullptr;
