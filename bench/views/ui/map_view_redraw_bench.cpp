@@ -22,8 +22,8 @@
 #include "model/containers/sensor_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "model/ui/tarvex96_doc.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "model/ui/survey_document.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/ui/doc_template.h"
 
 #include "model/ui/doc_view_classes.h"
-#include "model/ui/tarvex96_doc.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "model/ui/survey_document.h"
+#include "views/map/ui/map_view.h"
 #include "views/plots/ui/airborne_view.h"
 #include "views/plots/ui/base_stn_view.h"
 #include "views/plots/ui/reading_3d_view.h"

@@ -8,7 +8,7 @@
 #include "model/containers/position_array.h"
 #include "model/grid/line_array.h"
 #include "model/ui/map_window.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "model/view_state/plot_state.h"
 #include "platform/message_box.h"
 #include "settings/processing_settings.h"

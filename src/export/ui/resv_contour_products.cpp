@@ -12,7 +12,7 @@
 #include "gui/exported_file.h"
 #include "model/ui/contour_view_hooks.h"
 #include "model/ui/export_progress_dlg.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "positioning/paths/polyline_path.h"
 #include "settings/processing_settings.h"
 

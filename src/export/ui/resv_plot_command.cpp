@@ -6,7 +6,7 @@
 #include "export/resistivity/resv_line_data.h"
 #include "export/ui/resv_geometry_dlg.h"
 #include "model/ui/map_window.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "model/view_state/plot_state.h"
 #include "platform/message_box.h"
 #include "settings/document_settings.h"

@@ -13,7 +13,7 @@
 
 #include "gui/dialog_range.h"
 #include "import/binary_parser/binary_parser.h"
-#include "model/ui/my_list_ctrl.h"
+#include "model/ui/editable_list_ctrl.h"
 #include "platform/message_box.h"
 
 namespace tarvex {

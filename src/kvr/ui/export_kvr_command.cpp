@@ -15,7 +15,7 @@
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/map_window.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 
 namespace tarvex {
 

@@ -17,7 +17,7 @@
 #include "kvr/ui/kvr_tool_commands.h"
 #include "kvr/ui/surfer_to_kvr_dlg.h"
 #include "model/ui/export_progress_dlg.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 
 namespace tarvex {
 

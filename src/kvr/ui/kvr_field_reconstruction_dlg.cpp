@@ -20,7 +20,7 @@
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/kvr_solbry_dlg.h"
 #include "model/ui/spectra_model_dlg.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "platform/message_box.h"
 #include "settings/kvr_settings.h"
 

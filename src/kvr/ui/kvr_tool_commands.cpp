@@ -21,7 +21,7 @@
 #include "kvr/ui/kvr_tool_wait_dlg.h"
 #include "model/grid/position_selection.h"
 #include "model/ui/map_window.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "model/view_state/plot_state.h"
 #include "platform/desktop_opener.h"
 #include "platform/message_box.h"

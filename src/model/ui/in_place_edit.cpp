@@ -4,7 +4,7 @@
 
 #include <wx/dcclient.h>
 
-#include "model/ui/my_list_ctrl.h"
+#include "model/ui/editable_list_ctrl.h"
 
 namespace tarvex {
 

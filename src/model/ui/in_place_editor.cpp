@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "model/ui/my_list_ctrl.h"
+#include "model/ui/editable_list_ctrl.h"
 
 namespace tarvex {
 

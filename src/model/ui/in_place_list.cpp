@@ -1,6 +1,6 @@
 #include "model/ui/in_place_list.h"
 
-#include "model/ui/my_list_ctrl.h"
+#include "model/ui/editable_list_ctrl.h"
 
 namespace tarvex {
 

@@ -10,7 +10,7 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
 #include "model/grid/line_laybacks.h"
-#include "model/ui/my_list_ctrl.h"
+#include "model/ui/editable_list_ctrl.h"
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
 

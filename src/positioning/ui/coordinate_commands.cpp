@@ -3,7 +3,7 @@
 #include "gui/command_ids.h"
 #include "gui/lat_lon_file_dlg.h"
 #include "model/ui/map_window.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "platform/message_box.h"
 #include "positioning/paths/path_from_flags.h"
 #include "positioning/transforms/document_coordinates.h"

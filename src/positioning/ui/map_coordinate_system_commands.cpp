@@ -9,7 +9,7 @@
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
 #include "model/ui/map_window.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "platform/message_box.h"
 #include "positioning/cs_catalog.h"
 #include "positioning/document_projection.h"

@@ -7,7 +7,7 @@
 #include "model/document/open_context.h"
 #include "model/grid/line_laybacks.h"
 #include "model/ui/map_window.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
 #include "settings/positioning_settings.h"

@@ -13,7 +13,7 @@
 #include "support/dump/dump_encoder.h"
 #include "support/kvr_file_builder.h"
 #include "support/ui/file_open_choice.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 #include "views/plots/ui/airborne_view.h"
 #include "views/plots/ui/base_stn_view.h"
 

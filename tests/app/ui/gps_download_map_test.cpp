@@ -14,7 +14,7 @@
 #include "settings/positioning_settings.h"
 #include "settings/settings.h"
 #include "support/ui/program_fixture.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 namespace {

@@ -20,7 +20,7 @@
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/open/document_templates.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "settings/recent_files.h"
 #include "settings/settings.h"
 #include "settings/shell_settings.h"
@@ -29,7 +29,7 @@
 #include "support/station/sample_station.h"
 #include "support/temp_dir.h"
 #include "support/ui/flush_windows.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 namespace {

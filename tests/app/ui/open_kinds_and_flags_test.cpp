@@ -20,7 +20,7 @@
 #include "support/real_fixtures.h"
 #include "support/ui/file_open_choice.h"
 #include "support/ui/program_fixture.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 #include "views/plots/ui/airborne_view.h"
 
 namespace tarvex {

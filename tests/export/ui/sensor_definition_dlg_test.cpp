@@ -18,13 +18,13 @@
 #include "gui/command_ids.h"
 #include "model/document/doc_services.h"
 #include "model/grid/grid.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "settings/export_defaults.h"
 #include "settings/settings.h"
 #include "support/export/survey_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 namespace {

@@ -10,7 +10,7 @@
 #include <wx/choice.h>
 
 #include "import/binary_parser/binary_parser.h"
-#include "model/ui/my_list_ctrl.h"
+#include "model/ui/editable_list_ctrl.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {

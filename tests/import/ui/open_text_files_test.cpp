@@ -30,7 +30,7 @@
 #include "model/open/document_templates.h"
 #include "model/open/format_registry.h"
 #include "model/ui/grid_setting_dialog.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "platform/import_progress.h"
 #include "settings/settings.h"
 #include "settings/shell_settings.h"

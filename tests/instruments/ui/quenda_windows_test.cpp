@@ -13,7 +13,7 @@
 #include "settings/positioning_settings.h"
 #include "support/nmea_text.h"
 #include "support/ui/file_open_choice.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 namespace {

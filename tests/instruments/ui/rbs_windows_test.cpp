@@ -23,7 +23,7 @@
 #include "settings/processing_settings.h"
 #include "support/rbs_log_lines.h"
 #include "support/ui/program_fixture.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 #include "views/plots/ui/airborne_view.h"
 #include "views/plots/ui/base_stn_view.h"
 

@@ -12,7 +12,7 @@
 #include "model/document/open_context.h"
 #include "settings/shell_settings.h"
 #include "support/ui/program_fixture.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 #include "views/plots/ui/airborne_view.h"
 
 namespace tarvex {

@@ -28,7 +28,7 @@
 #include "model/grid/line_array.h"
 #include "model/open/document_templates.h"
 #include "model/open/open_dispatch_ui.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "settings/shell_settings.h"
 #include "support/kvr_file_builder.h"
 #include "support/scripted_messages.h"
@@ -36,7 +36,7 @@
 #include "support/ui/kvr_window_fixture.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/when_shown.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 namespace {

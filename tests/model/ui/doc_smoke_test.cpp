@@ -12,7 +12,7 @@
 #include "model/document/open_context.h"
 #include "model/grid/line_array.h"
 #include "model/records/reading.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "processing/ui/filter_menu_commands.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

@@ -17,7 +17,7 @@
 #include "model/document/importer_registry.h"
 #include "model/document/open_context.h"
 #include "model/open/document_templates.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

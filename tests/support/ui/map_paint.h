@@ -7,7 +7,7 @@
 #include <wx/image.h>
 
 #include "support/ui/kept_screens.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex::test {
 

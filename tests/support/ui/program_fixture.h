@@ -15,7 +15,7 @@
 #include "app/ui/main_frame.h"
 #include "model/open/format_registry.h"
 #include "model/open/open_dispatch_ui.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

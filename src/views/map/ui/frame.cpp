@@ -2,7 +2,7 @@
 
 #include "gui/command_ids.h"
 #include "model/ui/doc_view_classes.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 
 namespace tarvex {
 

@@ -2,7 +2,7 @@
 
 #include "gui/command_ids.h"
 #include "model/ui/map_window.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "views/map/gps_map_reopen.h"
 
 namespace tarvex {

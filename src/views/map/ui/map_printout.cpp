@@ -1,6 +1,6 @@
 #include "views/map/ui/map_printout.h"
 
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 

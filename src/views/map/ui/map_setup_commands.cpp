@@ -8,7 +8,7 @@
 #include "model/grid/line_array.h"
 #include "model/ui/line_layback_dlg.h"
 #include "model/ui/map_window.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "views/map/edit_range_message.h"
 #include "views/map/map_offset.h"
 #include "views/map/ui/map_offset_dlg.h"

@@ -2,11 +2,11 @@
 #include <wx/utils.h>
 
 #include "model/grid/grid.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "platform/message_box.h"
 #include "views/map/position_smoothing.h"
+#include "views/map/ui/map_view.h"
 #include "views/map/ui/smooth_dlg.h"
-#include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 

@@ -2,11 +2,11 @@
 
 #include "gui/view_commands.h"
 #include "views/map/ui/frame.h"
-#include "views/map/ui/tarvex96_view.h"
-#include "views/map/ui/tx_view.h"
+#include "views/map/ui/map_view.h"
 #include "views/plots/ui/reading_3d_view.h"
 #include "views/plots/ui/reading_view.h"
 #include "views/plots/ui/time_plot_view.h"
+#include "views/ui/plot_view.h"
 
 namespace tarvex {
 

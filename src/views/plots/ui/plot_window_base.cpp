@@ -9,7 +9,7 @@
 #include <wx/utils.h>
 
 #include "gui/command_ids.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "platform/message_box.h"
 #include "settings/processing_settings.h"
 #include "views/map/ui/frame.h"

@@ -13,11 +13,11 @@
 
 #include "gui/command_table.h"
 #include "gui/main_window.h"
-#include "views/map/ui/tx_view.h"
 #include "views/plots/profile_view_core.h"
 #include "views/plots/readings_edit_engine.h"
 #include "views/plots/time_view_core.h"
 #include "views/plots/ui/plot_context_menu.h"
+#include "views/ui/plot_view.h"
 
 class wxMenu;
 

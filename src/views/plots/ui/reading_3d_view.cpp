@@ -21,7 +21,7 @@
 #include "model/files/save_proposal.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/export_progress_dlg.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "model/view_state/plot_state.h"
 #include "platform/chart/ui/chart_window.h"
 #include "platform/message_box.h"

@@ -12,7 +12,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/ui/doc_view_classes.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "model/view_state/plot_state.h"
 #include "platform/message_box.h"
 #include "views/map/ui/frame.h"

@@ -7,7 +7,7 @@
 
 #include "export/user_flags.h"
 #include "gui/command_ids.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "processing/transforms/channel_shift.h"
 #include "views/plots/profile_readings_edits.h"
 #include "views/plots/ui/dc_shift_dlg.h"

@@ -5,7 +5,7 @@
 #include <wx/app.h>
 
 #include "model/containers/position_array.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "model/view_state/plot_state.h"
 #include "platform/message_box.h"
 #include "views/plots/profile_readings_edits.h"

@@ -16,8 +16,8 @@
 #include "gui/command_ids.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/ui/editable_list_ctrl.h"
 #include "model/ui/line_layback_dlg.h"
-#include "model/ui/my_list_ctrl.h"
 #include "number_field_cases.h"
 #include "positioning/gps_interpolation/interpolator_values.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
@@ -35,7 +35,7 @@
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 namespace {

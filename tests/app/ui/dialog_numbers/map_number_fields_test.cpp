@@ -18,7 +18,7 @@
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 namespace {

@@ -9,7 +9,7 @@
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "positioning/gps_field_tools/track_fixtures.h"
 #include "positioning/ui/gps_babel_wizard.h"
 #include "settings/settings.h"

@@ -21,7 +21,7 @@
 #include "support/temp_dir.h"
 #include "support/ui/file_open_choice.h"
 #include "support/ui/menu_choice.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 #include "views/plots/ui/airborne_view.h"
 
 namespace tarvex {

@@ -14,7 +14,7 @@
 #include "model/view_state/plot_state.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/map_status_text.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 #include "views/plots/ui/reading_view.h"
 
 namespace tarvex {

@@ -32,8 +32,8 @@
 #include "support/ui/program_fixture.h"
 #include "support/ui/shown_whole.h"
 #include "views/map/position_smoothing.h"
+#include "views/map/ui/map_view.h"
 #include "views/map/ui/smooth_dlg.h"
-#include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {

@@ -18,10 +18,10 @@
 #include "model/grid/line_array.h"
 #include "model/time/time_code.h"
 #include "model/ui/doc_view_classes.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "support/ui/map_paint.h"
+#include "views/map/ui/map_view.h"
 #include "views/map/ui/no_more_positions_dlg.h"
-#include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {

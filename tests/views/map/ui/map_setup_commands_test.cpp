@@ -14,8 +14,8 @@
 #include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/ui/editable_list_ctrl.h"
 #include "model/ui/line_layback_dlg.h"
-#include "model/ui/my_list_ctrl.h"
 #include "positioning/ui/gps_offset_dlg.h"
 #include "settings/positioning_settings.h"
 #include "support/ui/menu_choice.h"
@@ -23,7 +23,7 @@
 #include "support/ui/program_fixture.h"
 #include "views/map/edit_range_message.h"
 #include "views/map/ui/map_offset_dlg.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 namespace {

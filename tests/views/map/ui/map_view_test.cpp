@@ -1,6 +1,8 @@
 // The plan map view over an in-memory survey document: first paint fits, the buffered
 // picture is built once per refresh, window zoom and its bounds, printing, and the grid
 // lines reaching the settings file.
+#include "views/map/ui/map_view.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +22,7 @@
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "settings/view_settings.h"
@@ -28,7 +30,6 @@
 #include "support/ui/map_paint.h"
 #include "support/ui/picture_difference.h"
 #include "views/map/mesh_families.h"
-#include "views/map/ui/tarvex96_view.h"
 
 namespace tarvex {
 namespace {

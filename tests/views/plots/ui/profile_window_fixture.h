@@ -12,7 +12,7 @@
 #include "app/ui/doc_manager.h"
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "settings/settings.h"
 #include "views/plots/ui/reading_view.h"
 

@@ -21,7 +21,7 @@
 #include "app/ui/doc_template.h"
 #include "app/ui/main_frame.h"
 #include "gui/command_ids.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "profile_window_fixture.h"
 #include "settings/processing_settings.h"
 #include "support/scripted_messages.h"

@@ -28,7 +28,7 @@
 #include "model/open/document_templates.h"
 #include "model/ui/kvr_solbry_dlg.h"
 #include "model/ui/spectra_model_dlg.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "settings/settings.h"
 #include "support/kvr_file_builder.h"
 #include "support/scripted_messages.h"

@@ -1,4 +1,4 @@
-#include "model/ui/my_list_ctrl.h"
+#include "model/ui/editable_list_ctrl.h"
 
 #include <algorithm>
 #include <cassert>

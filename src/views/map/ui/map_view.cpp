@@ -1,4 +1,4 @@
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "model/ui/doc_view_classes.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "platform/draw_timing.h"
 #include "platform/message_box.h"
 #include "positioning/document_projection.h"

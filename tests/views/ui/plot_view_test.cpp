@@ -1,7 +1,7 @@
 // The plot base view on a real canvas: tool commands and cursors, the Shift swap, tool
 // clicks and the rubber band driven by synthetic mouse events, the zoom step's scroll, the
 // off-screen picture, the title click, flags and the grid-lines command.
-#include "views/map/ui/tx_view.h"
+#include "views/ui/plot_view.h"
 
 #include <cmath>
 #include <vector>
@@ -13,7 +13,7 @@
 
 #include "../../../support/scripted_messages.h"
 #include "gui/command_ids.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "settings/view_settings.h"
 #include "views/map/mesh_families.h"
 

@@ -11,10 +11,10 @@
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/grid/grid.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "views/map/map_selection.h"
 #include "views/map/ui/map_popup_commands.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 

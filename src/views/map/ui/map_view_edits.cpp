@@ -2,12 +2,12 @@
 // program's dialogs and the map's refreshes.
 #include <wx/utils.h>
 
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "views/map/geometry_edits.h"
 #include "views/map/ui/delete_confirm_dlgs.h"
 #include "views/map/ui/edit_value_dlgs.h"
 #include "views/map/ui/map_popup_commands.h"
-#include "views/map/ui/tarvex96_view.h"
+#include "views/map/ui/map_view.h"
 
 namespace tarvex {
 namespace {

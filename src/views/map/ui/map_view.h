@@ -24,7 +24,7 @@
 #include "views/map/map_transform.h"
 #include "views/map/note_tree.h"
 #include "views/map/ui/map_picture.h"
-#include "views/map/ui/tx_view.h"
+#include "views/ui/plot_view.h"
 
 namespace tarvex {
 
@@ -135,10 +135,10 @@ public:
     // the 3-D windows keep their grid.
     void OnDataEdited();
     // The geometry edit with that program command number on the last hit or the selection
-    // (tarvex96_view_edits.cpp); true when it changed the survey.
+    // (map_view_edits.cpp); true when it changed the survey.
     bool RunEdit(int command);
 
-    // ---- pointer, read-out and selection (tarvex96_view_pointer.cpp) -----------------------
+    // ---- pointer, read-out and selection (map_view_pointer.cpp) -----------------------
     bool StatusPaneText(int paneId, wxString& text) override;
     void OnMouseMove(wxMouseEvent& event) override;
     void OnLeftDown(wxMouseEvent& event) override;
@@ -159,7 +159,7 @@ public:
     const wxString& NoteTip() const { return m_strNoteTip; }
     bool IsSelecting() const { return m_band.pending; }
 
-    // ---- commands of the map window and its pop-up menus (tarvex96_view_commands.cpp) ------
+    // ---- commands of the map window and its pop-up menus (map_view_commands.cpp) ------
     // Profile of the hit line or segment; of the whole grid.
     void OnPlotLine();
     void OnPlotGrid() override;

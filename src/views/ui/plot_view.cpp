@@ -1,4 +1,4 @@
-#include "views/map/ui/tx_view.h"
+#include "views/ui/plot_view.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 
 #include "gui/command_ids.h"
 #include "model/containers/reading_array.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "platform/message_box.h"
 #include "views/map/mesh_families.h"
 #include "views/map/ui/coordinate_mesh_dlg.h"

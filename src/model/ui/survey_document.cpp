@@ -1,4 +1,4 @@
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

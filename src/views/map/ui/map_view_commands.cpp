@@ -16,13 +16,13 @@
 #include "model/document/document_registry.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
-#include "model/ui/tarvex96_doc.h"
+#include "model/ui/survey_document.h"
 #include "model/view_state/plot_state.h"
 #include "platform/message_box.h"
 #include "settings/instrument_file_settings.h"
 #include "views/map/flag_placement.h"
+#include "views/map/ui/map_view.h"
 #include "views/map/ui/metal_method_dlg.h"
-#include "views/map/ui/tarvex96_view.h"
 #include "views/plots/ui/reading_view.h"
 
 namespace tarvex {
