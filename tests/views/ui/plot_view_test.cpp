@@ -11,10 +11,10 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
-#include "../../../support/scripted_messages.h"
 #include "gui/command_ids.h"
 #include "model/ui/survey_document.h"
 #include "settings/view_settings.h"
+#include "support/scripted_messages.h"
 #include "views/map/mesh_families.h"
 
 namespace tarvex {
