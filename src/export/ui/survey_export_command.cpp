@@ -7,6 +7,7 @@
 #include "gui/exported_file.h"
 #include "model/containers/field_note_array.h"
 #include "model/document/survey_doc.h"
+#include "model/files/save_proposal.h"
 #include "model/grid/export_settings.h"
 #include "model/grid/grid.h"
 #include "model/ui/export_progress_dlg.h"
@@ -42,7 +43,8 @@ void OnExportSurvey(SurveyDoc& doc, wxWindow* parent) {
     // as Surfer, the first of the dialog's choices, with Surfer's file name.
     setup.settings = settings;
     setup.settings.m_nFileFormat = ColumnFormatOf(settings.m_nFileFormat);
-    setup.fileName = MakeExportFileName(setup.settings.m_nFileFormat, doc.GetPathName());
+    setup.fileName = NumberedPastSurvey(
+        MakeExportFileName(setup.settings.m_nFileFormat, doc.GetPathName()), doc.GetPathName());
     setup.serialExportMode = doc.m_nSerialExportMode;
     setup.showSerialData = !doc.m_strSerialTempFile.empty();
     {

@@ -32,10 +32,16 @@ SaveProposal ProposeExportBeside(const std::string& surveyPath, const std::strin
     SaveProposal proposal = ProposeSaveBeside(surveyPath, extension);
     if (proposal.name.empty()) return proposal;
     const std::filesystem::path first = std::filesystem::path(proposal.folder) / proposal.name;
-    std::filesystem::path name = first;
-    for (int n = 2; NamesSameFile(name, surveyPath); ++n) name = NumberedSibling(first, "", n);
-    proposal.name = name.filename().string();
+    proposal.name =
+        std::filesystem::path(NumberedPastSurvey(first.string(), surveyPath)).filename().string();
     return proposal;
+}
+
+std::string NumberedPastSurvey(const std::string& proposed, const std::string& surveyPath) {
+    if (proposed.empty() || surveyPath.empty()) return proposed;
+    std::filesystem::path name = proposed;
+    for (int n = 2; NamesSameFile(name, surveyPath); ++n) name = NumberedSibling(proposed, "", n);
+    return name.string();
 }
 
 std::string PlaceBesideSurvey(const std::string& surveyPath, const std::string& name) {

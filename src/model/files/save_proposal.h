@@ -19,6 +19,8 @@ SaveProposal ProposeSaveBeside(const std::string& surveyPath, const std::string&
 // that extension already ("line5.dat" exported as ".dat"), the name is numbered
 // ("line5-2.dat").
 SaveProposal ProposeExportBeside(const std::string& surveyPath, const std::string& extension);
+// A proposed export name, numbered in the same way when it names the survey's own file.
+std::string NumberedPastSurvey(const std::string& proposed, const std::string& surveyPath);
 
 // A remembered output name with no folder of its own (a first default such as
 // "Resivane.Res2dinv.dat") put in the survey's folder, so it does not land wherever the

@@ -670,7 +670,7 @@ void CReading3DView::OnExportGrid() {
             GetInversionExporter()(*doc, m_section, GetFrame());
         return;
     }
-    const SaveProposal proposal = ProposeSaveBeside(doc->GetPathName(), "grd");
+    const SaveProposal proposal = ProposeExportBeside(doc->GetPathName(), "grd");
     wxFileDialog dialog(GetFrame(), "Save As", wxString::FromUTF8(proposal.folder),
                         wxString::FromUTF8(proposal.name), "ASCII GRID Files (*.grd)|*.grd",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
