@@ -123,8 +123,11 @@ int WritePositionRows(SurveyDoc& doc, int format, std::FILE* out, const std::str
         }
         if (count > 0) progress.SetPos(100 * (last - l + 1) / count);
     }
-    progress.SetPos(100);
     if (rows) *rows = writer.rows();
+    // A cancel pressed while the last line was written (a survey of one long line) is a
+    // cancel too, not a finished export.
+    if (progress.CancelAsked()) return 0;
+    progress.SetPos(100);
     return 1;
 }
 

@@ -77,6 +77,17 @@ TEST_F(PositionExport, AnEarlierExportStaysOnCancelOrWithoutRows) {
         EXPECT_TRUE(messages.Saw((dir / "out-cut-short.dat").string())) << messages.last();
     }
     {
+        // Pressed while the last line is written: no line start follows to see it.
+        auto doc = ColumnDocument(false, true);
+        const auto path = dir.Write("late.dat", earlier);
+        SilentProgress progress;
+        progress.RequestCancel(3);
+        messages.Answer(MsgAnswer::Yes);
+        EXPECT_EQ(0, ExportPositions(*doc, kFormatText, path.string(), progress));
+        EXPECT_EQ(TempDir::Read(path), earlier);
+        EXPECT_TRUE(messages.Saw((dir / "late-cut-short.dat").string())) << messages.last();
+    }
+    {
         auto doc = ColumnDocument();
         doc->m_pPositionArray->Delete(0);
         doc->m_pPositionArray->Delete(1);
