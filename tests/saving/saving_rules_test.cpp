@@ -132,6 +132,9 @@ TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
         const fs::path had = FileTheUserHad(w, inputs, output);
         const std::string before = TempDir::Read(had);
         const std::vector<std::string> entries = dir.Entries();
+        // Where a writer that keeps what a cut-short run wrote keeps it (named before the run:
+        // the name numbers past files that exist).
+        const fs::path kept = CutShortName(output.string());
         // Smaller than any of the outputs: the disk fills up while the temporary file is written.
         const test::ChildRun child = test::RunOnFullDisk(16, [&] {
             const Outcome o = w.run(inputs, output, false);
@@ -146,7 +149,6 @@ TEST(SavingRule, AFullDiskNamesTheFileAndLeavesTheExistingOutput) {
         EXPECT_EQ(TempDir::Read(had), before);
         std::vector<std::string> now = dir.Entries();
         // A writer that keeps what a cut-short run wrote may keep what fitted, and says where.
-        const fs::path kept = CutShortName(output.string());
         if (w.cancelKeepsCutShort && fs::exists(kept)) {
             EXPECT_NE(child.report.find(kept.string()), std::string::npos) << child.report;
             std::erase(now, kept.filename().string());

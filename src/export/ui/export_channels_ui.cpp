@@ -10,7 +10,6 @@
 #include "gui/dialog_helpers.h"
 #include "gui/exported_file.h"
 #include "model/document/survey_doc.h"
-#include "model/files/save_proposal.h"
 #include "model/grid/grid.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/map_window.h"
@@ -48,10 +47,8 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent, std::string& lastPath) {
     setup.fileName =
         !lastPath.empty()
             ? lastPath
-            : NumberedPastSurvey(
-                  MakeExportFileName(setup.format == kFormatKvr ? kFormatSurfer : setup.format,
-                                     doc.GetPathName(), timeMerged ? s.m_bSeparateFiles : 0),
-                  doc.GetPathName());
+            : MakeExportFileName(setup.format == kFormatKvr ? kFormatSurfer : setup.format,
+                                 doc.GetPathName(), timeMerged ? s.m_bSeparateFiles : 0);
     CAirborneSensorDef dialog(parent, doc, setup);
     if (!dialog.Ready() || !ShowModalUntil(dialog, CAirborneSensorDef::kExportNow)) return;
     SurveyDoc& exporting = dialog.model().document();

@@ -11,7 +11,6 @@
 #include "gui/dialog_helpers.h"
 #include "gui/exported_file.h"
 #include "kvr/ui/export_kvr_dlg.h"
-#include "model/files/save_proposal.h"
 #include "model/grid/grid.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/export_progress_dlg.h"
@@ -22,9 +21,7 @@ namespace tarvex {
 
 bool OnExportKvr(SurveyDoc& doc, wxWindow* parent) {
     if (!doc.m_pGrid) return false;
-    CExportKVR dialog(parent, doc,
-                      NumberedPastSurvey(MakeExportFileName(kFormatKvr, doc.GetPathName(), 0),
-                                         doc.GetPathName()));
+    CExportKVR dialog(parent, doc, MakeExportFileName(kFormatKvr, doc.GetPathName(), 0));
     if (!dialog.Ready() || !ShowModalUntil(dialog, CExportKVR::kExportNow)) return false;
     SurveyDoc& exporting = dialog.model().document();
     TChannelExportSettings& s = exporting.m_pGrid->m_channelExport;

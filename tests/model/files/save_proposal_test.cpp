@@ -46,10 +46,9 @@ TEST(ProposeExportBeside, TheSurveysOwnFileIsNumberedPast) {
         const SaveProposal p = ProposeExportBeside(c.survey, c.extension);
         EXPECT_EQ(p.name, c.name) << c.survey;
     }
-    // The same for a name the export commands make themselves (a KVR database exported as
-    // KVR, a Surfer file exported as Surfer).
-    EXPECT_EQ(NumberedPastSurvey("/data/site/line1.kvr", "/data/site/line1.kvr"),
-              "/data/site/line1-2.kvr");
+    // The same for a name an export command makes itself (a Surfer file exported as Surfer).
+    EXPECT_EQ(NumberedPastSurvey("/data/site/line1.dat", "/data/site/line1.dat"),
+              "/data/site/line1-2.dat");
     EXPECT_EQ(NumberedPastSurvey("/data/site/line1.dat", "/data/site/line1.stn"),
               "/data/site/line1.dat");
     EXPECT_EQ(NumberedPastSurvey("/data/site/line1.dat", ""), "/data/site/line1.dat");
