@@ -49,11 +49,11 @@ std::string MissingStyleFileText(const std::string& name) {
 GpsDownloadServices DefaultGpsDownloadServices() {
     GpsDownloadServices services;
     services.gpsOrColumnDocumentOpen = [] { return ThisRun().g_bGpsDocumentOpen != 0; };
-    // Through the column-file opener, so that the open takes the preset's way of reading the
-    // columns (degrees or metres) along with the reader: a map opened straight from its
-    // template took the last open's choice and scaled degrees as metres.
-    services.openMap = [](const std::string& path) { return OpenSurferFile(path, "").doc; };
+    // Both go through the column-file opener, so that the open takes the preset's way of
+    // reading the columns (degrees or metres) along with the reader: a map opened straight
+    // from its template took the last open's choice and scaled degrees as metres.
     services.openColumnFile = [](const std::string& path) { return OpenSurferFile(path, "").doc; };
+    services.openMap = services.openColumnFile;
     services.removeNewestRecentFile = RemoveNewestRecentFile;
     services.programFilePath = MakeProgramFolderPath;
     return services;

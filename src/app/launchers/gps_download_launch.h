@@ -37,7 +37,8 @@ struct GpsDownloadServices {
     std::function<GpsDownloadOutcome(const std::string& title, Settings& working,
                                      const std::string& styleFile)>
         wizard;
-    std::function<SurveyDoc*(const std::string& path)> openMap;  // in the map template
+    // The converted track, and the column file the user asked to load beside it.
+    std::function<SurveyDoc*(const std::string& path)> openMap;
     std::function<SurveyDoc*(const std::string& path)> openColumnFile;
     std::function<void()> removeNewestRecentFile;
     std::function<std::string(const std::string& name)> programFilePath;  // MakeProgramFolderPath
