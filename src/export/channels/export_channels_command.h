@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "export/export_format.h"
+
 namespace tarvex {
 
 class SurveyDoc;
@@ -14,7 +16,8 @@ class IProgress;
 // The dialog's answer.
 struct TChannelExportChoice {
     std::string fileName;
-    int format = 0;  // as shown: 0 Surfer, 1 Geosoft, 2 Text, 3 Surfer 3 column
+    int format = 0;           // the stored number (export_format.h)
+    int coordinatePairs = 0;  // Surfer's rows as one "X Y value" line per sensor
     int separate = 0;
     int flaggedOnly = 0;
     int serialMode = 0;
@@ -28,11 +31,25 @@ struct TChannelExportChoice {
 // Which documents take this command instead of the survey column export.
 bool UsesChannelExport(const SurveyDoc& doc);
 
-// The format the dialog shows: the stored one, with coordinate pairs shown as format 3.
-int ShownChannelFormat(const SurveyDoc& doc);
+// A line of the export dialog's format choice: a format the channel export offers, or
+// Surfer's rows as coordinate pairs.
+struct ChannelFormatChoice {
+    int format = kFormatSurfer;
+    bool coordinatePairs = false;
+    std::string text;
+};
 
-// Stores the choice (format 3 becomes Surfer with coordinate pairs; the format is also the
-// program-wide default), builds the grid's column names and writes the file(s). 1 done.
+// The lines of the format choice: the formats the channel export offers, in the order of
+// their numbers, then "Surfer 3 column" (coordinate pairs).
+std::vector<ChannelFormatChoice> ChannelFormatChoices();
+
+// The line the dialog shows for the document: its coordinate pairs, or its stored format
+// (the first line for a number the channel export does not offer).
+ChannelFormatChoice ShownChannelFormat(const SurveyDoc& doc);
+
+// Stores the choice (coordinate pairs are stored as Surfer and the document's pairs switch;
+// the format is also the program-wide default), builds the grid's column names and writes
+// the file(s). 1 done.
 int ExportChannels(SurveyDoc& doc, const TChannelExportChoice& choice, IProgress& progress);
 
 }  // namespace tarvex

@@ -145,20 +145,23 @@ TEST_F(SensorDefModel, OutputsNeverNameAnOpenDocumentOrEachOther) {
         << messages.last();
 }
 
-TEST_F(SensorDefModel, CoordinatePairsAreStoredAsSurferAndShownAsFormatThree) {
+TEST_F(SensorDefModel, CoordinatePairsAreStoredAsSurferAndShownAsSurferThreeColumn) {
     auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
     auto a = MakeDataDocument({"MAG"}, {{100, {1}}, {105, {2}}});
     AirborneSensorDefModel model(*gps);
     ASSERT_TRUE(model.Build());
     TChannelExportChoice choice;
     choice.fileName = (dir / "p.dat").string();
-    choice.format = kFormatKvr;
+    choice.format = kFormatSurfer;
+    choice.coordinatePairs = 1;
     ASSERT_TRUE(model.ExportNow(choice, false));
     SilentProgress progress;
     EXPECT_EQ(1, ExportChannels(*gps, choice, progress)) << messages.last();
     EXPECT_EQ(kFormatSurfer, gps->m_pGrid->m_export.m_nFileFormat);
     EXPECT_EQ(1, gps->m_bCoordinatePairs);
-    EXPECT_EQ(kFormatKvr, ShownChannelFormat(*gps));
+    const ChannelFormatChoice shown = ShownChannelFormat(*gps);
+    EXPECT_TRUE(shown.coordinatePairs);
+    EXPECT_EQ("Surfer 3 column", shown.text);
     const std::string text = TempDir::Read(dir / "p.dat");
     EXPECT_EQ(
         "X                  Y              Data\n0.000 0.000 1.0000000\n5.000 0.000 2.0000000\n",
