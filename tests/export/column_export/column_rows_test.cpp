@@ -13,12 +13,14 @@
 
 #include "export/column_export/column_export.h"
 #include "export/column_export/column_header.h"
+#include "export/export_format.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
+#include "support/export/extra_export_format.h"
 #include "support/export/survey_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -288,6 +290,67 @@ TEST(ColumnRows, OnlySelfContainedRowsInMemoryGoInBlocks) {
     Configure(inFiles, kCases[0]);
     EXPECT_FALSE(ColumnRowsGoInBlocks(inFiles.survey.doc));
     EXPECT_EQ(inMemory, WriteRows(inFiles.survey.doc, kFormatSurfer, {true, 2}, dir).text);
+}
+
+// A format is its layout: the header and the rows of every line follow it, whichever way
+// the rows are made (blocks on the worker threads, as an export of this survey makes them,
+// or one by one). Layouts of no program format, with and without line records, show that
+// nothing holds a format's text but its entry.
+TEST(ColumnRows, EveryFormatsLayoutReachesItsHeaderAndEveryLine) {
+    ScriptedMessages messages;
+    TempDir dir;
+    const auto columnFormat = [](const char* name, ColumnLayout layout) {
+        ExportFormatInfo f;
+        f.name = f.choiceText = name;
+        f.extension = "txt";
+        f.layout = layout;
+        f.offeredBy = kOfferedByColumnExport;
+        return f;
+    };
+    const test::ExtraExportFormat hashed(columnFormat("Hashed", {'#', true}));
+    const test::ExtraExportFormat marked(columnFormat("Marked", {'!', false}));
+    for (int format : {int{kFormatSurfer}, int{kFormatGeosoft}, hashed.stored(), marked.stored()}) {
+        const ExportFormatInfo& info = *ExportFormats().Find(format);
+        SCOPED_TRACE(info.name);
+        GeneratedSurvey g(10, false);
+        Configure(g, kCases[0]);
+        SurveyDoc& doc = g.survey.doc;
+        ASSERT_TRUE(ColumnRowsGoInBlocks(doc));
+        SilentProgress progress;
+        const auto path = dir / "layout.txt";
+        ASSERT_EQ(1, ExportColumnFile(doc, path.string(), format, progress)) << messages.last();
+        EXPECT_EQ(info.name + " output: " + path.string(), progress.title());
+        const std::string file = TempDir::Read(path);
+        const std::size_t headerEnd = file.find("\r\n") + 2;
+        EXPECT_EQ(info.layout.headerPrefix ? info.layout.headerPrefix : ' ', file[0]);
+        const std::string rows = file.substr(headerEnd);
+        EXPECT_EQ("header\r\n" + rows, WriteRows(doc, format, {false, 1}, dir).text);
+
+        // Every row after a line's record carries that line's number (the column before the
+        // mark); a layout without records has none.
+        int records = 0, rowCount = 0;
+        std::string recorded;
+        std::istringstream lines(rows);
+        for (std::string row; std::getline(lines, row);) {
+            row.pop_back();  // the CR
+            if (row.rfind("LINE ", 0) == 0) {
+                ++records;
+                recorded = row.substr(5);
+                continue;
+            }
+            ++rowCount;
+            std::istringstream in(row);
+            std::vector<std::string> words;
+            for (std::string w; in >> w;) words.push_back(w);
+            ASSERT_GE(words.size(), 2u) << row;
+            if (info.layout.lineRecords) {
+                EXPECT_EQ(recorded, words[words.size() - 2]) << row;
+            }
+        }
+        EXPECT_EQ(info.layout.lineRecords ? 6 : 0, records);  // seven lines, one deleted
+        EXPECT_GT(rowCount, 40);
+    }
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
 }
 
 }  // namespace
