@@ -11,7 +11,8 @@ namespace tarvex::test {
 class ExtraExportFormat {
 public:
     // The format under the next free stored number.
-    explicit ExtraExportFormat(ExportFormatInfo format) : m_stored(ExportFormats().NextFreeNumber()) {
+    explicit ExtraExportFormat(ExportFormatInfo format)
+        : m_stored(ExportFormats().NextFreeNumber()) {
         format.stored = m_stored;
         ExportFormats().Add(std::move(format));
     }
