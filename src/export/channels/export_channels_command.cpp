@@ -29,14 +29,19 @@ std::vector<ChannelFormatChoice> ChannelFormatChoices() {
     return choices;
 }
 
+std::size_t ChannelChoiceOf(const std::vector<ChannelFormatChoice>& choices, int format,
+                            bool coordinatePairs) {
+    for (std::size_t k = 0; k < choices.size(); ++k)
+        if (coordinatePairs ? choices[k].coordinatePairs
+                            : !choices[k].coordinatePairs && choices[k].format == format)
+            return k;
+    return 0;
+}
+
 ChannelFormatChoice ShownChannelFormat(const SurveyDoc& doc) {
     const std::vector<ChannelFormatChoice> choices = ChannelFormatChoices();
     const int stored = doc.m_pGrid ? doc.m_pGrid->m_export.m_nFileFormat : 0;
-    for (const ChannelFormatChoice& choice : choices)
-        if (doc.m_bCoordinatePairs ? choice.coordinatePairs
-                                   : !choice.coordinatePairs && choice.format == stored)
-            return choice;
-    return choices.front();
+    return choices[ChannelChoiceOf(choices, stored, doc.m_bCoordinatePairs != 0)];
 }
 
 int ExportChannels(SurveyDoc& doc, const TChannelExportChoice& choice, IProgress& progress) {

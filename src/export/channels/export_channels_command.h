@@ -3,6 +3,7 @@
 // document and its grid, the column names are built and the export runs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,12 @@ struct ChannelFormatChoice {
 // their numbers, then "Surfer 3 column" (coordinate pairs).
 std::vector<ChannelFormatChoice> ChannelFormatChoices();
 
-// The line the dialog shows for the document: its coordinate pairs, or its stored format
-// (the first line for a number the channel export does not offer).
+// The place in `choices` of the coordinate pairs, or of a stored format; the first line for
+// a number the channel export does not offer (a KVR database's, or an edited file's).
+std::size_t ChannelChoiceOf(const std::vector<ChannelFormatChoice>& choices, int format,
+                            bool coordinatePairs);
+
+// The line the dialog shows for the document: its coordinate pairs, or its stored format.
 ChannelFormatChoice ShownChannelFormat(const SurveyDoc& doc);
 
 // Stores the choice (coordinate pairs are stored as Surfer and the document's pairs switch;

@@ -29,15 +29,10 @@ CAirborneSensorDef::CAirborneSensorDef(wxWindow* parent, SurveyDoc& doc, const S
              5);
     m_format = new wxChoice(this, kIdFormat);
     m_formats = ChannelFormatChoices();
-    int shown = 0;  // a format the channel export does not offer shows the first line
-    for (std::size_t k = 0; k < m_formats.size(); ++k) {
-        const ChannelFormatChoice& line = m_formats[k];
+    for (const ChannelFormatChoice& line : m_formats)
         m_format->Append(wxString::FromUTF8(line.text));
-        if (line.coordinatePairs == setup.coordinatePairs &&
-            (line.coordinatePairs || line.format == setup.format))
-            shown = static_cast<int>(k);
-    }
-    m_format->SetSelection(shown);
+    m_format->SetSelection(
+        static_cast<int>(ChannelChoiceOf(m_formats, setup.format, setup.coordinatePairs)));
     row->Add(m_format, 1);
     top->Add(row, 0, wxEXPAND | wxALL, 5);
 

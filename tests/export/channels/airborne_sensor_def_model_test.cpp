@@ -168,5 +168,29 @@ TEST_F(SensorDefModel, CoordinatePairsAreStoredAsSurferAndShownAsSurferThreeColu
         text);
 }
 
+// The dialog shows the stored format where the channel export offers it, and its first line
+// (Surfer) for any other number: the column export's, a KVR database's or an edited file's.
+TEST_F(SensorDefModel, AStoredFormatTheChannelExportDoesNotOfferShowsItsFirstLine) {
+    auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
+    struct Case {
+        int stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kFormatSurfer, "Surfer"},
+        {kFormatGeosoft, "Geosoft"},
+        {kFormatText, "Text (Space Delimited)"},
+        {kFormatKvr, "Surfer"},
+        {ExportFormats().NextFreeNumber(), "Surfer"},
+        {-1, "Surfer"},
+    };
+    for (const Case& c : cases) {
+        gps->m_pGrid->m_export.m_nFileFormat = c.stored;
+        const ChannelFormatChoice shown = ShownChannelFormat(*gps);
+        EXPECT_EQ(c.shown, shown.text) << c.stored;
+        EXPECT_FALSE(shown.coordinatePairs) << c.stored;
+    }
+}
+
 }  // namespace
 }  // namespace tarvex::test
