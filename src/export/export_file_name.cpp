@@ -1,19 +1,10 @@
 #include "export/export_file_name.h"
 
+#include "export/export_format.h"
+
 namespace tarvex {
 
-std::string ExportExtension(int exportType) {
-    switch (exportType) {
-        case 0:
-            return "dat";
-        case 1:
-            return "xyz";
-        case 3:
-            return "kvr";
-        default:
-            return "txt";
-    }
-}
+std::string ExportExtension(int exportType) { return ExportFormatOrText(exportType).extension; }
 
 std::string MakeExportFileName(int exportType, const std::string& path, bool folderMode,
                                const std::string& extension) {

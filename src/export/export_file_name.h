@@ -6,8 +6,8 @@
 
 namespace tarvex {
 
-// The extension of an export type: 0 "dat" (Surfer), 1 "xyz" (Geosoft), 3 "kvr", any other
-// "txt".
+// The extension of an export format (export_format.h); Text's, "txt", for a number no format
+// has.
 std::string ExportExtension(int exportType);
 
 // The path with its extension replaced by the export's (or by `extension` when one is

@@ -103,7 +103,9 @@ std::vector<SectionRules> FileAndExportSections() {
               // The export dialog accepts up to 1,000,000; a value it stored must load again.
               .Between(0.01, 1000000, 1.0),
           Int("SensorType", TARVEX_HOLD(exportDefaults.g_iExportSensorLayout), 0).Between(0, 8, 0),
-          Int("FileFormat", TARVEX_HOLD(exportDefaults.g_iExportFileFormat), 0).Between(0, 1, 0),
+          // A stored export format number (export/export_format.h), whichever export left
+          // it: each export offers its first format for a number it does not write.
+          Int("FileFormat", TARVEX_HOLD(exportDefaults.g_iExportFileFormat), 0).AtLeast(0, 0),
           Int("ForwardDirection", TARVEX_HOLD(exportDefaults.g_iExportOrderDirection), 1)
               .Between(0, 7, 1)}});
     sections.push_back(

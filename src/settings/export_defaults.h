@@ -11,7 +11,7 @@ struct ExportDefaults {
     double g_dExportBias = 0.0;              // nT added to the sensor difference
     double g_dExportSensorSeparation = 1.0;  // metres
     int g_iExportSensorLayout = 0;           // 0-8
-    int g_iExportFileFormat = 0;             // 0-1
+    int g_iExportFileFormat = 0;             // a stored export format number
     int g_iExportOrderDirection = 1;         // 0-7
     // Columns chosen, and allowed by the sensor layout (not stored in the ini file): every
     // bit but 19 and 20, which no row writer has a field for.

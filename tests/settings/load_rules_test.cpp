@@ -52,6 +52,11 @@ TEST_F(SettingsLoadRules, EachKeyFollowsItsRule) {
          1.0, "1.00"},
         {"EXPORT", "SensorSeparation", "abc", HELD(s.exportDefaults.g_dExportSensorSeparation), 1.0,
          "1.00"},
+        // Any export format's number comes back, the channel export's text (2) and a format
+        // newer than this table included; the exports decide what they offer for it.
+        {"EXPORT", "FileFormat", "2", HELD(s.exportDefaults.g_iExportFileFormat), 2, "2"},
+        {"EXPORT", "FileFormat", "4", HELD(s.exportDefaults.g_iExportFileFormat), 4, "4"},
+        {"EXPORT", "FileFormat", "-1", HELD(s.exportDefaults.g_iExportFileFormat), 0, "0"},
         {"COM", "Port", "5", HELD(s.instrumentFiles.g_iComPort), 5, "5"},
         {"COM", "Port", "-3", HELD(s.instrumentFiles.g_iComPort), 0, "0"},
         {"File", "Type", "0", HELD(s.shell.g_iOpenFilterIndex), 1, "1"},

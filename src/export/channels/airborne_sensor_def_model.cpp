@@ -281,7 +281,7 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
         ShowMessage(kXYRequired);
         return false;
     }
-    if (g.m_bExportProfile && choice.format != kFormatSurfer) {
+    if (g.m_bExportProfile && (choice.format != kFormatSurfer || choice.coordinatePairs)) {
         ShowMessage("Must select Surfer format for exporting Plinto profile");
         return false;
     }
@@ -319,8 +319,7 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
                 Appendf(name, number == 0 ? "Export.%s.%d" : "Export.%s.%d.", d->m_szSourceName2,
                         number);
             }
-            const std::string named = MakeExportFileName(
-                choice.format == kFormatKvr ? kFormatSurfer : choice.format, folder + name);
+            const std::string named = MakeExportFileName(choice.format, folder + name);
             const std::string file = TakeFreeName(run, named);
             if (!ConfirmOutputFile(file, false, OutputReasons::MultiChannel)) return false;
             d->m_strExportFile = file;

@@ -31,9 +31,6 @@ namespace tarvex {
 namespace {
 
 constexpr int kProgressEvery = 200;
-constexpr const char* kFormatTitles[] = {"Surfer output: %s", "Geosoft output: %s",
-                                         "Text output: %s", "KVR output: %s"};
-
 bool IsSuspectValue(double v) { return v > 9.99e22 && v < 1.001e23; }
 
 // Every base station works on its undeleted readings while the export runs, and gets its
@@ -66,6 +63,7 @@ public:
                      IProgress& progress, std::FILE* profileList)
         : m_doc(doc),
           m_format(format),
+          m_layout(ExportFormatOrText(format).layout),
           m_out(out),
           m_profileOut(profileList),
           m_docs(docs),
@@ -113,6 +111,7 @@ private:
 
     SurveyDoc& m_doc;
     int m_format;
+    const ColumnLayout m_layout;
     std::FILE* m_out;
     std::FILE* m_profileOut;  // the caller's profile list output, or null
     std::vector<SurveyDoc*> m_docs;
@@ -294,7 +293,7 @@ bool ChannelRowWriter::StartLineRecords(int line, int gridLine) {
     m_lineStarted = true;
     m_startedLine = line;
     m_lineStartRow = m_rowCounter;
-    if (m_format == kFormatGeosoft) std::fprintf(m_out, "LINE %d\r\n", line);
+    if (m_layout.lineRecords) std::fprintf(m_out, "LINE %d\r\n", line);
     if (m_format == kFormatKvr)
         return m_kvr.StartLine(line, gridLine >= 0 ? m_lines.GetLag(gridLine) : 0.0f);
     return true;
@@ -637,9 +636,7 @@ int ChannelRowWriter::Run() {
     }
     m_track = track.get();
 
-    std::string title;
-    Appendf(title, kFormatTitles[m_format >= 0 && m_format <= 3 ? m_format : 2], m_path.c_str());
-    m_progress.SetTitle(title);
+    m_progress.SetTitle(ExportFormatOrText(m_format).name + " output: " + m_path);
     m_progress.SetRange(0, 100);
     m_progress.SetStatus("Working on line ");
     OpenProfileList();

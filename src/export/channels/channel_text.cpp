@@ -77,7 +77,7 @@ int WriteChannelHeader(const SurveyDoc& doc, int format, std::FILE* out,
     }
     std::string line;
     if (doc.m_bFlaggedOnly) line += "FLAG ";
-    const bool geosoft = format == kFormatGeosoft;
+    const char prefix = ExportFormatOrText(format).layout.headerPrefix;
     // The rows hold one coordinate pair per chosen sensor whether or not the offsets move
     // them. A pair is named after its sensor only where that tells pairs apart or says the
     // offsets moved it; the single unmoved pair is the plain "X Y" that other programs'
@@ -90,7 +90,10 @@ int WriteChannelHeader(const SurveyDoc& doc, int format, std::FILE* out,
         const int coordinates = CoordinateColumns(doc);
         int column = 0;
         auto name = [&](const char* text) {
-            Appendf(line, column++ == 0 && geosoft ? "/%11s " : "%12s ", text);
+            if (column++ == 0 && prefix)
+                Appendf(line, "%c%11s ", prefix, text);
+            else
+                Appendf(line, "%12s ", text);
         };
         if (height && coordinates == 0) name("HEIGHT");
         for (int i = 0; i < count; ++i) {
@@ -102,7 +105,10 @@ int WriteChannelHeader(const SurveyDoc& doc, int format, std::FILE* out,
         bool first = true;
         for (const TAdditionalShift& s : doc.m_aAdditionalShifts) {
             if (!s.m_bSelected) continue;
-            if (first && geosoft) line += "/ ";
+            if (first && prefix) {
+                line += prefix;
+                line += ' ';
+            }
             first = false;
             Appendf(line, "%10s_X %10s_Y ", s.m_szName, s.m_szName);
             if (height) Appendf(line, "%12s ", "HEIGHT");
@@ -123,7 +129,11 @@ int WriteChannelHeader(const SurveyDoc& doc, int format, std::FILE* out,
 int WriteNameHeader(int format, std::FILE* out, const std::vector<std::string>& names) {
     if (names.empty()) return 0;
     std::string line;
-    Appendf(line, format == kFormatGeosoft ? "/%11s" : "%12s", names[0].c_str());
+    const char prefix = ExportFormatOrText(format).layout.headerPrefix;
+    if (prefix)
+        Appendf(line, "%c%11s", prefix, names[0].c_str());
+    else
+        Appendf(line, "%12s", names[0].c_str());
     for (std::size_t i = 1; i < names.size(); ++i)
         Appendf(line, names[i].size() < 12 ? "%12s" : " %s", names[i].c_str());
     line += "\r\n";

@@ -21,10 +21,27 @@ bool UsesChannelExport(const SurveyDoc& doc) {
     return doc.m_bNoSavePrompt || doc.m_bXyzData || doc.m_bKvrDatabase;
 }
 
-int ShownChannelFormat(const SurveyDoc& doc) {
-    if (doc.m_bCoordinatePairs) return kFormatKvr;
+std::vector<ChannelFormatChoice> ChannelFormatChoices() {
+    std::vector<ChannelFormatChoice> choices;
+    for (const ExportFormatInfo* format : ExportFormats().OfferedBy(kOfferedByChannelExport))
+        choices.push_back({format->stored, false, format->choiceText});
+    choices.push_back({kFormatSurfer, true, "Surfer 3 column"});
+    return choices;
+}
+
+std::size_t ChannelChoiceOf(const std::vector<ChannelFormatChoice>& choices, int format,
+                            bool coordinatePairs) {
+    for (std::size_t k = 0; k < choices.size(); ++k)
+        if (coordinatePairs ? choices[k].coordinatePairs
+                            : !choices[k].coordinatePairs && choices[k].format == format)
+            return k;
+    return 0;
+}
+
+ChannelFormatChoice ShownChannelFormat(const SurveyDoc& doc) {
+    const std::vector<ChannelFormatChoice> choices = ChannelFormatChoices();
     const int stored = doc.m_pGrid ? doc.m_pGrid->m_export.m_nFileFormat : 0;
-    return stored == kFormatKvr ? kFormatSurfer : stored;
+    return choices[ChannelChoiceOf(choices, stored, doc.m_bCoordinatePairs != 0)];
 }
 
 int ExportChannels(SurveyDoc& doc, const TChannelExportChoice& choice, IProgress& progress) {
@@ -32,9 +49,9 @@ int ExportChannels(SurveyDoc& doc, const TChannelExportChoice& choice, IProgress
     TGrid& grid = *doc.m_pGrid;
     TChannelExportSettings& s = grid.m_channelExport;
     doc.m_bFlaggedOnly = choice.flaggedOnly;
-    int format = choice.format;
-    doc.m_bCoordinatePairs = format == kFormatKvr ? 1 : 0;
-    if (format == kFormatKvr) format = kFormatSurfer;
+    // Coordinate pairs are Surfer's rows, rewritten.
+    const int format = choice.coordinatePairs ? kFormatSurfer : choice.format;
+    doc.m_bCoordinatePairs = choice.coordinatePairs ? 1 : 0;
     grid.m_export.m_nFileFormat = format;
     AppExportDefaults().g_iExportFileFormat = format;
     doc.m_nSerialExportMode = choice.serialMode;

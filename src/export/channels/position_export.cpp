@@ -85,13 +85,8 @@ int WritePositionRows(SurveyDoc& doc, int format, std::FILE* out, const std::str
     if (rows) *rows = 0;
     if (!doc.m_pPositionArray || !doc.m_pReadingArray || !doc.m_pLineArray || !doc.m_pGrid)
         return 1;
-    std::string title;
-    Appendf(title,
-            format == kFormatSurfer    ? "Surfer output: %s"
-            : format == kFormatGeosoft ? "Geosoft output: %s"
-                                       : "Text output: %s",
-            path.c_str());
-    progress.SetTitle(title);
+    const ExportFormatInfo& written = ExportFormatOrText(format);
+    progress.SetTitle(written.name + " output: " + path);
     progress.SetRange(0, 100);
     progress.SetStatus("Working on line ");
     TGrid& grid = *doc.m_pGrid;
@@ -110,7 +105,7 @@ int WritePositionRows(SurveyDoc& doc, int format, std::FILE* out, const std::str
             if (rows) *rows = writer.rows();
             return 0;
         }
-        if (format == kFormatGeosoft) std::fprintf(out, "LINE %d\r\n", number);
+        if (written.layout.lineRecords) std::fprintf(out, "LINE %d\r\n", number);
         const int a = lines.GetFirstIndex(l), b = lines.GetLastIndex(l);
         if (!interpolate) {
             for (int j = b; j >= a; --j) writer.WriteRows(j, j, false);

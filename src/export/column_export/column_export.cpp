@@ -12,17 +12,32 @@
 
 namespace tarvex {
 
-int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgress& progress) {
+namespace {
+
+// "neither Surfer nor Geosoft", or "none of A, B or C" for more formats.
+std::string NoneOfTheColumnFormats() {
+    const auto formats = ExportFormats().OfferedBy(kOfferedByColumnExport);
+    if (formats.size() == 2) return "neither " + formats[0]->name + " nor " + formats[1]->name;
+    std::string names;
+    for (std::size_t k = 0; k < formats.size(); ++k)
+        names += (k == 0 ? "" : k + 1 == formats.size() ? " or " : ", ") + formats[k]->name;
+    return "none of " + names;
+}
+
+}  // namespace
+
+int ExportColumnFile(SurveyDoc& doc, const std::string& path, int stored, IProgress& progress) {
     if (!doc.m_pReadingArray || !doc.m_pPositionArray || !doc.m_pLineArray || !doc.m_pGrid) {
         ShowMessage("Cannot export " + path + ": the document holds no survey.", MsgIcon::Stop);
         return 0;
     }
-    if (!IsColumnFormat(format)) {
-        ShowMessage("Cannot export " + path + ": the file format " + std::to_string(format) +
-                        " is neither Surfer nor Geosoft.",
+    if (!IsColumnFormat(stored)) {
+        ShowMessage("Cannot export " + path + ": the file format " + std::to_string(stored) +
+                        " is " + NoneOfTheColumnFormats() + ".",
                     MsgIcon::Stop);
         return 0;
     }
+    const ExportFormatInfo& format = *ExportFormats().Find(stored);
     OutputSet run;
     run.AddOpenDocument(doc.GetPathName());
     const std::size_t out = run.AddOutput(path);
@@ -38,7 +53,7 @@ int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgr
     ColumnHeaderRequest header;
     header.settings = doc.m_pGrid->m_export;
     header.geographic = doc.m_bGeographic != 0;
-    header.prefix = format == kFormatGeosoft ? '/' : 0;
+    header.prefix = format.layout.headerPrefix;
     header.rawMode = doc.m_nSerialExportMode;
     if (header.rawMode == 2)
         for (int c = 0; c < doc.m_nChannelCount && c < kMaxChannels; ++c)
@@ -48,11 +63,13 @@ int ExportColumnFile(SurveyDoc& doc, const std::string& path, int format, IProgr
     const std::size_t headerSize = sink.text().size();
 
     // A cancel abandons the work: the file the user had stays.
-    if (!WriteColumnRows(doc, format != kFormatGeosoft, path, diurnal, sink, progress)) {
+    if (!WriteColumnRows(doc, format, path, diurnal, sink, progress)) {
+        sink.Finish();
         run.Stop(RunEnd::Cancelled, Partial::Drop);
         return 0;
     }
-    sink.Flush();
+    // A failed write is the stream's, which the commit reports.
+    sink.Finish();
     // A survey that gives no row (no reading, no column chosen) leaves the file as it was.
     if (sink.written() > headerSize) run.CountRecord(out);
     if (run.Finish() != RunOutcome::Done) {

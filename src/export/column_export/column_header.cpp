@@ -75,7 +75,7 @@ std::string ColumnHeaderLine(const ColumnHeaderRequest& request) {
     for (const Named& c : kColumns) {
         const std::string name = c.name ? c.name : LayoutColumnName(layout, c.bit);
         if ((columns & c.bit) && !name.empty()) {
-            // After the Geosoft prefix, X is one narrower so the two still fill 12 characters.
+            // After a prefix (Geosoft's '/'), X is one narrower: the two fill 12 characters.
             AppendRight(line, name, c.bit == kColumnX && request.prefix ? 11 : c.width);
         }
         // Every row of a GPS survey carries the height after Y, whether Y is written or not.

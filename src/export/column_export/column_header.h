@@ -1,4 +1,4 @@
-// The header line of Surfer and Geosoft column files: the names of the effective columns,
+// The header line of column files: the names of the effective columns,
 // right-aligned to the widths of the row fields below them.
 #pragma once
 
@@ -39,7 +39,7 @@ std::string LayoutColumnName(int layout, ExportColumnBit bit);
 struct ColumnHeaderRequest {
     TExportSettings settings;
     bool geographic = false;                // positions in degrees: a GPS_HEIGHT column follows Y
-    char prefix = 0;                        // '/' for Geosoft, 0 for Surfer
+    char prefix = 0;                        // the format's header prefix ('/' for Geosoft)
     int rawMode = 0;                        // 0 none, 1 raw serial text, 2 every channel
     std::vector<std::string> channelNames;  // for raw mode 2
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "export/column_export/deleted_value_marker.h"
 #include "export/column_export/gradient.h"
 #include "export/column_export/raw_serial_text.h"
+#include "export/export_format.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -22,7 +22,6 @@
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/time/time_code.h"
-#include "platform/background_writer.h"
 #include "platform/progress.h"
 #include "platform/worker_pool.h"
 #include "settings/export_file_settings.h"
@@ -30,10 +29,23 @@
 namespace tarvex {
 
 bool ColumnSink::Flush() {
-    if (!m_text.empty() && std::fwrite(m_text.data(), 1, m_text.size(), m_out) != m_text.size())
-        m_failed = true;
+    if (m_text.empty()) return !m_failed;
     m_written += m_text.size();
-    m_text.clear();
+    // The text comes back empty, with the storage of a piece already written.
+    if (!m_writer.Hand(m_text)) m_failed = true;
+    return !m_failed;
+}
+
+bool ColumnSink::Hand(std::span<std::string> pieces) {
+    if (!Flush()) return false;
+    for (const std::string& piece : pieces) m_written += piece.size();
+    if (!m_writer.Hand(pieces)) m_failed = true;
+    return !m_failed;
+}
+
+bool ColumnSink::Finish() {
+    Flush();
+    if (!m_writer.Finish()) m_failed = true;
     return !m_failed;
 }
 
@@ -548,13 +560,17 @@ void FillBlock(SegmentWalk& walk, RowWriter& model, int rows, RowBlock& block) {
     }
 }
 
-// The text of a block: its rows, with the "LINE" record of Geosoft files before each line.
-void FormatBlock(const RowWriter& model, const TPosition* positions, bool surfer, bool twoLines,
-                 RowBlock& block) {
+// What goes before the rows of a line: its record, in a layout that has them.
+void StartLine(const ColumnLayout& layout, int line, std::string& out) {
+    if (layout.lineRecords) out += "LINE " + std::to_string(line) + "\r\n";
+}
+
+// The text of a block: its rows, each line's after what starts it.
+void FormatBlock(const RowWriter& model, const TPosition* positions, const ColumnLayout& layout,
+                 bool twoLines, RowBlock& block) {
     RowWriter writer(model, block.text, block.bases.data());
     for (const RowBlock::Step& step : block.steps) {
-        if (step.kind == WalkStep::kLineStart && !surfer)
-            block.text += "LINE " + std::to_string(step.value) + "\r\n";
+        if (step.kind == WalkStep::kLineStart) StartLine(layout, step.value, block.text);
         if (step.kind != WalkStep::kSegment) continue;
         TPosition previous = step.previous;
         for (int p = step.from; p <= step.to; ++p) {
@@ -572,8 +588,9 @@ void FormatBlock(const RowWriter& model, const TPosition* positions, bool surfer
 // line, and may cancel, in file order. 1 done, 0 cancelled.
 // Small rounds, a block for each worker, start the writing early and keep it going: rounds
 // of many large blocks left the writing thread waiting for the first and then behind.
-int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* positions, bool surfer,
-                      bool twoLines, int rowsPerBlock, ColumnSink& sink, IProgress& progress) {
+int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* positions,
+                      const ColumnLayout& layout, bool twoLines, int rowsPerBlock, ColumnSink& sink,
+                      IProgress& progress) {
     // A worker for the walk, the others for the blocks. (The formatting reads only what the
     // walk recorded in each block and the writer's settings, never what the walk moves on.)
     const std::size_t perRound = static_cast<std::size_t>(std::max(1, WorkerCount() - 1));
@@ -592,7 +609,6 @@ int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* posi
         }
         return count;
     };
-    std::optional<BackgroundWriter> out;
     std::size_t count = fill(rounds[0]);
     for (int r = 0; count > 0; r ^= 1) {
         std::vector<RowBlock>& round = rounds[r];
@@ -603,7 +619,7 @@ int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* posi
                 nextCount = fill(rounds[r ^ 1]);
                 return;
             }
-            FormatBlock(model, positions, surfer, twoLines,
+            FormatBlock(model, positions, layout, twoLines,
                         round[static_cast<std::size_t>(k - (walkOn ? 1 : 0))]);
         });
         for (std::size_t k = 0; k < count; ++k) {
@@ -619,23 +635,15 @@ int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* posi
                 }
             }
         }
-        if (!out) {
-            // The header goes first.
-            if (!sink.Flush()) break;
-            out.emplace(sink.stream());
-        }
-        // The round is written while the next is made; its blocks get back emptied storage.
-        for (std::size_t k = 0; k < count; ++k) {
-            std::swap(texts[k], round[k].text);
-            sink.Wrote(texts[k].size());
-        }
-        const bool written = out->Hand(std::span<std::string>(texts.data(), count));
+        // The round is written (after the header) while the next is made; its blocks get
+        // back emptied storage.
+        for (std::size_t k = 0; k < count; ++k) std::swap(texts[k], round[k].text);
+        const bool written = sink.Hand(std::span<std::string>(texts.data(), count));
         for (std::size_t k = 0; k < count; ++k) std::swap(texts[k], round[k].text);
         // A failed write stops the work; the commit reports it.
         if (!written) break;
         count = nextCount;
     }
-    if (out) out->Finish();
     model.LeaveCursor();
     return 1;
 }
@@ -666,23 +674,25 @@ const TPosition* PositionsForBlocks(const SurveyDoc& doc) {
 
 bool ColumnRowsGoInBlocks(const SurveyDoc& doc) { return PositionsForBlocks(doc) != nullptr; }
 
-int WriteColumnRows(SurveyDoc& doc, bool surfer, const std::string& path, DiurnalSearch& diurnal,
-                    ColumnSink& sink, IProgress& progress, const ColumnRowsOptions& options) {
+int WriteColumnRows(SurveyDoc& doc, const ExportFormatInfo& format, const std::string& path,
+                    DiurnalSearch& diurnal, ColumnSink& sink, IProgress& progress,
+                    const ColumnRowsOptions& options) {
     const bool twoLines = doc.m_pGrid->m_export.m_nSensorType == 8;
-    progress.SetTitle((surfer ? "Surfer output: " : "Geosoft output: ") + path);
+    const ColumnLayout& layout = format.layout;
+    progress.SetTitle(format.name + " output: " + path);
     progress.SetRange(0, 100);
 
     RowWriter writer(doc, diurnal, sink);
     SegmentWalk walk(doc, diurnal);
     if (options.parallel)
         if (const TPosition* positions = PositionsForBlocks(doc))
-            return WriteRowsInBlocks(walk, writer, positions, surfer, twoLines,
+            return WriteRowsInBlocks(walk, writer, positions, layout, twoLines,
                                      std::max(1, options.rowsPerBlock), sink, progress);
     WalkStep step;
     while (walk.Next(step)) {
         if (step.kind == WalkStep::kLineStart) {
             const std::string number = std::to_string(step.value);
-            if (!surfer) sink.text() += "LINE " + number + "\r\n";
+            StartLine(layout, step.value, sink.text());
             progress.SetStatus("Working on line " + number);
             if (progress.CancelAsked()) {
                 writer.LeaveCursor();

@@ -1,37 +1,44 @@
-// The rows of Surfer and Geosoft column files: one row per reading between two positions of
-// a survey line, with the columns of the survey's export settings.
+// The rows of column files: one row per reading between two positions of a survey line, with
+// the columns of the survey's export settings, laid out as the file format says.
 #pragma once
 
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "export/diurnal/base_stations.h"
+#include "platform/background_writer.h"
 
 namespace tarvex {
 
 class IProgress;
 class SurveyDoc;
+struct ExportFormatInfo;
 
-// Collects the text and hands it to the file in large pieces, counting what went out, so the
-// export can tell a file of rows from a header alone.
+// Every byte of a column file, header and rows, whichever way the rows are made: collects
+// the text and hands it in large pieces to a thread that writes it, counting what went out,
+// so the export can tell a file of rows from a header alone.
 class ColumnSink {
 public:
-    explicit ColumnSink(std::FILE* out) : m_out(out) {}
+    explicit ColumnSink(std::FILE* out) : m_writer(out) {}
     std::string& text() { return m_text; }
     void FlushIfFull() {
         if (m_text.size() >= kFlushSize) Flush();
     }
+    // Hands the text collected to the writer; false once a write has failed.
     bool Flush();
-    bool failed() const { return m_failed; }
-    std::FILE* stream() const { return m_out; }
-    // Text written to stream() by others (the rows made in blocks).
-    void Wrote(std::size_t bytes) { m_written += bytes; }
-    // Bytes written so far, through Flush and Wrote.
+    // Hands pieces made elsewhere (the rows made in blocks), after the text collected, and
+    // leaves them empty; false once a write has failed.
+    bool Hand(std::span<std::string> pieces);
+    // Hands the text collected and waits until everything is written: false when a write
+    // failed. The stream is then the export's again.
+    bool Finish();
+    // Bytes handed over so far.
     std::size_t written() const { return m_written; }
 
 private:
     static constexpr size_t kFlushSize = 1 << 20;
-    std::FILE* m_out;
+    BackgroundWriter m_writer;
     std::string m_text;
     std::size_t m_written = 0;
     bool m_failed = false;
@@ -57,9 +64,10 @@ struct ColumnRowsOptions {
 // several threads read them without moving any array's cursor.
 bool ColumnRowsGoInBlocks(const SurveyDoc& doc);
 
-// Writes every row (two passes for sensor layout 8). 1 done, 0 cancelled by the user.
-// The progress is titled from the format and the path.
-int WriteColumnRows(SurveyDoc& doc, bool surfer, const std::string& path, DiurnalSearch& diurnal,
-                    ColumnSink& sink, IProgress& progress, const ColumnRowsOptions& options = {});
+// Writes every row (two passes for sensor layout 8) in the format's layout. 1 done, 0
+// cancelled by the user. The progress is titled from the format and the path.
+int WriteColumnRows(SurveyDoc& doc, const ExportFormatInfo& format, const std::string& path,
+                    DiurnalSearch& diurnal, ColumnSink& sink, IProgress& progress,
+                    const ColumnRowsOptions& options = {});
 
 }  // namespace tarvex

@@ -12,6 +12,7 @@
 
 #include "export/channels/channel_text.h"
 #include "export/export_file_name.h"
+#include "export/export_format.h"
 #include "export/survey_export_prefix.h"
 #include "model/document/survey_doc.h"
 
@@ -27,9 +28,11 @@ CAirborneSensorDef::CAirborneSensorDef(wxWindow* parent, SurveyDoc& doc, const S
     row->Add(new wxStaticText(this, wxID_ANY, "File Format:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
              5);
     m_format = new wxChoice(this, kIdFormat);
-    for (const char* f : {"Surfer", "Geosoft", "Text (Space Delimited)", "Surfer 3 column"})
-        m_format->Append(f);
-    m_format->SetSelection(setup.format >= 0 && setup.format <= 3 ? setup.format : 0);
+    m_formats = ChannelFormatChoices();
+    for (const ChannelFormatChoice& line : m_formats)
+        m_format->Append(wxString::FromUTF8(line.text));
+    m_format->SetSelection(
+        static_cast<int>(ChannelChoiceOf(m_formats, setup.format, setup.coordinatePairs)));
     row->Add(m_format, 1);
     top->Add(row, 0, wxEXPAND | wxALL, 5);
 
@@ -93,6 +96,13 @@ CAirborneSensorDef::CAirborneSensorDef(wxWindow* parent, SurveyDoc& doc, const S
     ApplyEnablingRule();
 }
 
+const ChannelFormatChoice& CAirborneSensorDef::Chosen() const {
+    const int choice = m_format->GetSelection();
+    return m_formats[choice >= 0 && choice < static_cast<int>(m_formats.size())
+                         ? static_cast<std::size_t>(choice)
+                         : 0];
+}
+
 void CAirborneSensorDef::ApplyEnablingRule() {
     const bool on = m_model.pathEnabled(m_separate->GetValue());
     m_fileName->Enable(on);
@@ -102,8 +112,7 @@ void CAirborneSensorDef::ApplyEnablingRule() {
 void CAirborneSensorDef::OnSeparate(wxCommandEvent&) { ApplyEnablingRule(); }
 
 void CAirborneSensorDef::OnFormat(wxCommandEvent&) {
-    int format = m_format->GetSelection();
-    if (format == kFormatKvr) format = kFormatSurfer;
+    const int format = Chosen().format;
     const bool timeMerged = m_model.kind() == AirborneSensorDefModel::Kind::TimeMerged;
     if (m_model.kind() == AirborneSensorDefModel::Kind::Column || timeMerged) {
         const std::string name =
@@ -117,18 +126,15 @@ void CAirborneSensorDef::OnFormat(wxCommandEvent&) {
 }
 
 void CAirborneSensorDef::OnBrowse(wxCommandEvent&) {
-    int format = m_format->GetSelection();
+    const int format = Chosen().format;
     std::string chosen;
     if (m_separate->GetValue() && m_separate->IsShown()) {
         wxDirDialog dialog(this, "Select output directory", m_fileName->GetValue());
         if (dialog.ShowModal() != wxID_OK) return;
-        chosen = MakeExportFileName(format == kFormatKvr ? kFormatSurfer : format,
-                                    dialog.GetPath().utf8_string() + "/x", true);
+        chosen = MakeExportFileName(format, dialog.GetPath().utf8_string() + "/x", true);
     } else {
-        const char* filter = format == kFormatGeosoft ? "Geosoft files (*.xyz)|*.xyz;*.XYZ"
-                             : format == kFormatText  ? "Text files (*.txt)|*.txt;*.TXT"
-                                                      : "Surfer files (*.dat)|*.dat;*.DAT";
-        wxFileDialog dialog(this, "Set new file name", "", m_fileName->GetValue(), filter,
+        wxFileDialog dialog(this, "Set new file name", "", m_fileName->GetValue(),
+                            wxString::FromUTF8(ExportFormatOrText(format).filter),
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK) return;
         chosen = dialog.GetPath().utf8_string();
@@ -143,7 +149,8 @@ void CAirborneSensorDef::OnExportNow(wxCommandEvent&) {
     for (std::size_t i = 0; i < m_model.items().size(); ++i)
         m_model.Select(i, m_fields->IsSelected(static_cast<int>(i)));
     m_choice.fileName = m_fileName->GetValue().utf8_string();
-    m_choice.format = m_format->GetSelection();
+    m_choice.format = Chosen().format;
+    m_choice.coordinatePairs = Chosen().coordinatePairs ? 1 : 0;
     m_choice.separate = m_separate->IsShown() && m_separate->GetValue() ? 1 : 0;
     m_choice.flaggedOnly = m_flaggedOnly->GetValue() ? 1 : 0;
     m_choice.serialMode = m_serialMode->GetSelection() == 1 ? 1 : 0;

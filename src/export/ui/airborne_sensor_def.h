@@ -4,10 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <wx/dialog.h>
 
 #include "export/channels/airborne_sensor_def_model.h"
+#include "export/channels/export_channels_command.h"
 
 class wxCheckBox;
 class wxChoice;
@@ -32,7 +34,8 @@ public:
     static constexpr int kIdSerialMode = 1536;
 
     struct Setup {
-        int format = 0;  // as shown (3 = Surfer 3 column)
+        int format = 0;  // the stored number (export_format.h)
+        bool coordinatePairs = false;
         int serialMode = 0;
         bool showSerial = false;
         std::string fileName;
@@ -49,6 +52,8 @@ public:
     wxListBox* fields() const { return m_fields; }
 
 private:
+    // The line of the format choice chosen.
+    const ChannelFormatChoice& Chosen() const;
     void ApplyEnablingRule();
     void OnFormat(wxCommandEvent& event);
     void OnSeparate(wxCommandEvent& event);
@@ -61,6 +66,7 @@ private:
     bool m_confirmed = false;
     bool m_settingName = false;
     wxChoice* m_format = nullptr;
+    std::vector<ChannelFormatChoice> m_formats;  // the lines of m_format
     wxListBox* m_fields = nullptr;
     wxTextCtrl* m_fileName = nullptr;
     wxCheckBox* m_separate = nullptr;

@@ -38,17 +38,17 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent, std::string& lastPath) {
     if (!doc.m_pGrid) return;
     TChannelExportSettings& s = doc.m_pGrid->m_channelExport;
     CAirborneSensorDef::Setup setup;
-    setup.format = ShownChannelFormat(doc);
+    const ChannelFormatChoice shown = ShownChannelFormat(doc);
+    setup.format = shown.format;
+    setup.coordinatePairs = shown.coordinatePairs;
     setup.serialMode = doc.m_nSerialExportMode;
     setup.showSerial = !doc.m_strSerialTempFile.empty();
     setup.separate = s.m_bSeparateFiles;
     setup.flaggedOnly = doc.m_bFlaggedOnly;
     const bool timeMerged = !doc.m_bXyzData && !doc.m_bKvrDatabase;
-    setup.fileName =
-        !lastPath.empty()
-            ? lastPath
-            : MakeExportFileName(setup.format == kFormatKvr ? kFormatSurfer : setup.format,
-                                 doc.GetPathName(), timeMerged ? s.m_bSeparateFiles : 0);
+    setup.fileName = !lastPath.empty() ? lastPath
+                                       : MakeExportFileName(setup.format, doc.GetPathName(),
+                                                            timeMerged ? s.m_bSeparateFiles : 0);
     CAirborneSensorDef dialog(parent, doc, setup);
     if (!dialog.Ready() || !ShowModalUntil(dialog, CAirborneSensorDef::kExportNow)) return;
     SurveyDoc& exporting = dialog.model().document();

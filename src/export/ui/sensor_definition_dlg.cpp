@@ -19,6 +19,7 @@
 
 #include "export/column_export/column_header.h"
 #include "export/diurnal/base_stations.h"
+#include "export/export_file_name.h"
 #include "export/export_format.h"
 #include "gui/dialog_range.h"
 #include "model/document/survey_doc.h"
@@ -118,11 +119,14 @@ CSensorDefinition::CSensorDefinition(wxWindow* parent, SurveyDoc& doc,
         new wxTextCtrl(this, kIdSeparation, FieldNumberText(setup.settings.m_dSensorSeparation));
     grid->Add(new wxStaticText(this, wxID_ANY, "Sensor separation:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_separation, 0);
+    // The formats the column export offers; a stored number it does not write shows its first.
     m_format = new wxChoice(this, kIdFormat);
-    m_format->Append("Surfer");
-    m_format->Append("Geosoft");
-    // The choices are in the formats' own order, Surfer first.
-    m_format->SetSelection(ColumnFormatOf(setup.settings.m_nFileFormat));
+    const int stored = ColumnFormatOf(setup.settings.m_nFileFormat);
+    for (const ExportFormatInfo* format : ExportFormats().OfferedBy(kOfferedByColumnExport)) {
+        m_format->Append(wxString::FromUTF8(format->choiceText));
+        if (format->stored == stored) m_format->SetSelection(static_cast<int>(m_formats.size()));
+        m_formats.push_back(format->stored);
+    }
     grid->Add(new wxStaticText(this, wxID_ANY, "File format:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_format, 0);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
@@ -248,16 +252,16 @@ void CSensorDefinition::RefreshColumnButtons() {
 
 void CSensorDefinition::OnLayout(wxCommandEvent&) { ApplyLayout(); }
 
+int CSensorDefinition::ChosenFormat() const {
+    const int choice = m_format->GetSelection();
+    return choice >= 0 && choice < static_cast<int>(m_formats.size())
+               ? m_formats[static_cast<std::size_t>(choice)]
+               : ColumnFormatOf(-1);
+}
+
 void CSensorDefinition::OnFormat(wxCommandEvent&) {
-    const std::string ext = m_format->GetSelection() == 1 ? "xyz" : "dat";
-    std::string name = m_fileName->GetValue().ToStdString();
-    const size_t dot = name.find_last_of('.');
-    const size_t slash = name.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        name += "." + ext;
-    else
-        name = name.substr(0, dot + 1) + ext;
-    m_fileName->ChangeValue(name);
+    m_fileName->ChangeValue(wxString::FromUTF8(
+        MakeExportFileName(ChosenFormat(), m_fileName->GetValue().utf8_string())));
     m_bFileConfirmed = false;
 }
 
@@ -267,15 +271,13 @@ void CSensorDefinition::OnColumnButton(wxCommandEvent& event) {
 }
 
 void CSensorDefinition::OnBrowse(wxCommandEvent&) {
-    const bool geosoft = m_format->GetSelection() == 1;
-    const wxString filter =
-        geosoft ? "Geosoft files (*.xyz)|*.xyz;*.XYZ" : "Surfer files (*.dat)|*.dat;*.DAT";
+    const ExportFormatInfo& format = ExportFormatOrText(ChosenFormat());
     wxFileName current(m_fileName->GetValue());
-    wxFileDialog files(this, "Set new file name", current.GetPath(), current.GetFullName(), filter,
-                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog files(this, "Set new file name", current.GetPath(), current.GetFullName(),
+                       wxString::FromUTF8(format.filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (files.ShowModal() != wxID_OK) return;
     wxFileName chosen(files.GetPath());
-    if (!chosen.HasExt()) chosen.SetExt(geosoft ? "xyz" : "dat");
+    if (!chosen.HasExt()) chosen.SetExt(wxString::FromUTF8(format.extension));
     m_fileName->ChangeValue(chosen.GetFullPath());
     m_bFileConfirmed = true;
 }
@@ -289,7 +291,7 @@ bool CSensorDefinition::TakeValues() {
     s.m_dBiasField = bias;
     s.m_dSensorSeparation = separation;
     s.m_nSensorType = m_layout->GetSelection();
-    s.m_nFileFormat = m_format->GetSelection();
+    s.m_nFileFormat = ChosenFormat();
     s.m_nColumnMask = static_cast<int32_t>(m_nColumnMask);
     s.m_nAllowedMask = static_cast<int32_t>(m_nAllowedMask);
     s.m_nForwardDirection = -1;

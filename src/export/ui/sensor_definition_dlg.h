@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -70,6 +71,8 @@ private:
     bool TakeValues();
     void StoreSettings();
     void OnLayout(wxCommandEvent& event);
+    // The stored number of the format chosen.
+    int ChosenFormat() const;
     void OnFormat(wxCommandEvent& event);
     void OnColumnButton(wxCommandEvent& event);
     void OnBrowse(wxCommandEvent& event);
@@ -87,6 +90,7 @@ private:
 
     wxChoice* m_layout = nullptr;
     wxChoice* m_format = nullptr;
+    std::vector<int> m_formats;  // the stored number of each line of m_format
     wxChoice* m_serialMode = nullptr;
     wxTextCtrl* m_bias = nullptr;
     wxTextCtrl* m_separation = nullptr;

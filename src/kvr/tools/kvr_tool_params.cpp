@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/export_file_name.h"
+#include "export/export_format.h"
 #include "model/records/kvr_records.h"
 #include "model/records/spectral_model.h"
 #include "platform/atomic_file.h"
@@ -16,8 +17,6 @@
 namespace tarvex::kvr {
 
 namespace {
-
-constexpr int kKvrExportType = 3;
 
 std::string Fixed(double value) {
     CLocaleScope c;
@@ -121,13 +120,13 @@ std::array<float, 11> SolbryValuesOf(const TSpectralModel& model) {
 KvrToolParams KvrToolDefaults(KvrTool tool, const std::string& docPath,
                               const TSpectralModel& model) {
     KvrToolParams p;
-    p.kvrPath = MakeExportFileName(kKvrExportType, docPath);
-    p.listingPath = MakeExportFileName(kKvrExportType, docPath, false, "lst");
+    p.kvrPath = MakeExportFileName(kFormatKvr, docPath);
+    p.listingPath = MakeExportFileName(kFormatKvr, docPath, false, "lst");
     const KvrToolInfo& info = KvrToolOf(tool);
     for (std::size_t i = 0; i < info.variables.size(); ++i)
         p.fields[i] = info.variables[i].defaultField;
     if (tool == kTulven || tool == kGazlin)
-        p.coefficientPath = MakeExportFileName(kKvrExportType, docPath, false, "cof");
+        p.coefficientPath = MakeExportFileName(kFormatKvr, docPath, false, "cof");
     if (tool == kSolbry) p.solbry = SolbryValuesOf(model);
     return p;
 }

@@ -145,24 +145,51 @@ TEST_F(SensorDefModel, OutputsNeverNameAnOpenDocumentOrEachOther) {
         << messages.last();
 }
 
-TEST_F(SensorDefModel, CoordinatePairsAreStoredAsSurferAndShownAsFormatThree) {
+TEST_F(SensorDefModel, CoordinatePairsAreStoredAsSurferAndShownAsSurferThreeColumn) {
     auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
     auto a = MakeDataDocument({"MAG"}, {{100, {1}}, {105, {2}}});
     AirborneSensorDefModel model(*gps);
     ASSERT_TRUE(model.Build());
     TChannelExportChoice choice;
     choice.fileName = (dir / "p.dat").string();
-    choice.format = kFormatKvr;
+    choice.format = kFormatSurfer;
+    choice.coordinatePairs = 1;
     ASSERT_TRUE(model.ExportNow(choice, false));
     SilentProgress progress;
     EXPECT_EQ(1, ExportChannels(*gps, choice, progress)) << messages.last();
     EXPECT_EQ(kFormatSurfer, gps->m_pGrid->m_export.m_nFileFormat);
     EXPECT_EQ(1, gps->m_bCoordinatePairs);
-    EXPECT_EQ(kFormatKvr, ShownChannelFormat(*gps));
+    const ChannelFormatChoice shown = ShownChannelFormat(*gps);
+    EXPECT_TRUE(shown.coordinatePairs);
+    EXPECT_EQ("Surfer 3 column", shown.text);
     const std::string text = TempDir::Read(dir / "p.dat");
     EXPECT_EQ(
         "X                  Y              Data\n0.000 0.000 1.0000000\n5.000 0.000 2.0000000\n",
         text);
+}
+
+// The dialog shows the stored format where the channel export offers it, and its first line
+// (Surfer) for any other number: the column export's, a KVR database's or an edited file's.
+TEST_F(SensorDefModel, AStoredFormatTheChannelExportDoesNotOfferShowsItsFirstLine) {
+    auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
+    struct Case {
+        int stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kFormatSurfer, "Surfer"},
+        {kFormatGeosoft, "Geosoft"},
+        {kFormatText, "Text (Space Delimited)"},
+        {kFormatKvr, "Surfer"},
+        {ExportFormats().NextFreeNumber(), "Surfer"},
+        {-1, "Surfer"},
+    };
+    for (const Case& c : cases) {
+        gps->m_pGrid->m_export.m_nFileFormat = c.stored;
+        const ChannelFormatChoice shown = ShownChannelFormat(*gps);
+        EXPECT_EQ(c.shown, shown.text) << c.stored;
+        EXPECT_FALSE(shown.coordinatePairs) << c.stored;
+    }
 }
 
 }  // namespace

@@ -360,6 +360,7 @@ TEST(ColumnExport, UnwritableTargetIsReported) {
 // refused with a message and writes nothing, where it once came out as Surfer; the survey
 // export command offers Surfer for it instead.
 TEST(ColumnExport, AFormatOtherThanSurferOrGeosoftIsRefused) {
+    const int noFormat = ExportFormats().NextFreeNumber();  // no format has it yet
     struct Case {
         int stored;
         bool written;
@@ -367,7 +368,7 @@ TEST(ColumnExport, AFormatOtherThanSurferOrGeosoftIsRefused) {
     } cases[] = {
         {kFormatSurfer, true, kFormatSurfer}, {kFormatGeosoft, true, kFormatGeosoft},
         {kFormatText, false, kFormatSurfer},  {kFormatKvr, false, kFormatSurfer},
-        {-1, false, kFormatSurfer},           {4, false, kFormatSurfer},
+        {-1, false, kFormatSurfer},           {noFormat, false, kFormatSurfer},
     };
     for (const Case& c : cases) {
         ScriptedMessages messages;

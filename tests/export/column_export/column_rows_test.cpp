@@ -13,12 +13,14 @@
 
 #include "export/column_export/column_export.h"
 #include "export/column_export/column_header.h"
+#include "export/export_format.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
 #include "platform/atomic_file.h"
 #include "platform/progress.h"
+#include "support/export/extra_export_format.h"
 #include "support/export/survey_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -122,7 +124,7 @@ struct Written {
     int positionCursor = 0;
 };
 
-Written WriteRows(SurveyDoc& doc, bool surfer, const ColumnRowsOptions& options, const TempDir& dir,
+Written WriteRows(SurveyDoc& doc, int format, const ColumnRowsOptions& options, const TempDir& dir,
                   long cancelAt = 0) {
     Written w;
     const auto path = dir / "rows.txt";
@@ -133,12 +135,13 @@ Written WriteRows(SurveyDoc& doc, bool surfer, const ColumnRowsOptions& options,
     ColumnSink sink(file.stream());
     sink.text() = "header\r\n";
     RecordingProgress progress(cancelAt);
-    w.result = WriteColumnRows(doc, surfer, "rows", diurnal, sink, progress, options);
+    w.result = WriteColumnRows(doc, *ExportFormats().Find(format), "rows", diurnal, sink, progress,
+                               options);
     w.progress = progress.calls;
     w.readingCursor = doc.m_pReadingArray->GetCursor();
     w.positionCursor = doc.m_pPositionArray->GetCursor();
     if (w.result != 1) return w;
-    EXPECT_TRUE(sink.Flush());
+    EXPECT_TRUE(sink.Finish());
     EXPECT_TRUE(file.Commit());
     w.text = TempDir::Read(path);
     return w;
@@ -156,7 +159,7 @@ struct Case {
     const char* name;
     int layout;
     uint32_t columns;
-    bool surfer;
+    int format;
     bool spread;
     bool geographic;
     bool partialBase;
@@ -164,16 +167,17 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"every column", 2, kAllColumns, true, false, false, false, 10},
-    {"geosoft", 2, kAllColumns, false, false, false, false, 10},
-    {"base runs out", 3, kAllColumns, true, false, false, true, 10},
-    {"spread readings", 4, kAllColumns, true, true, false, false, 10},
-    {"vertical, year 2051", 5, kAllColumns, false, false, false, false, 51},
-    {"two sensors on two lines", 8, kAllColumns, true, false, false, false, 10},
-    {"two lines, geosoft, spread", 8, kAllColumns, false, true, false, true, 10},
-    {"geographic", 2, kColumnX | kColumnReading1 | kColumnDiurnal1, true, false, true, false, 10},
-    {"mark and values only", 6, kColumnMark | kColumnReading1 | kColumnGradient, true, false, false,
+    {"every column", 2, kAllColumns, kFormatSurfer, false, false, false, 10},
+    {"geosoft", 2, kAllColumns, kFormatGeosoft, false, false, false, 10},
+    {"base runs out", 3, kAllColumns, kFormatSurfer, false, false, true, 10},
+    {"spread readings", 4, kAllColumns, kFormatSurfer, true, false, false, 10},
+    {"vertical, year 2051", 5, kAllColumns, kFormatGeosoft, false, false, false, 51},
+    {"two sensors on two lines", 8, kAllColumns, kFormatSurfer, false, false, false, 10},
+    {"two lines, geosoft, spread", 8, kAllColumns, kFormatGeosoft, true, false, true, 10},
+    {"geographic", 2, kColumnX | kColumnReading1 | kColumnDiurnal1, kFormatSurfer, false, true,
      false, 10},
+    {"mark and values only", 6, kColumnMark | kColumnReading1 | kColumnGradient, kFormatSurfer,
+     false, false, false, 10},
 };
 
 void Configure(GeneratedSurvey& g, const Case& c) {
@@ -207,12 +211,12 @@ TEST(ColumnRows, BlocksWriteWhatOneByOneWrites) {
         Configure(g, c);
         SurveyDoc& doc = g.survey.doc;
         ASSERT_TRUE(ColumnRowsGoInBlocks(doc));
-        const Written plain = WriteRows(doc, c.surfer, {false, 1}, dir);
+        const Written plain = WriteRows(doc, c.format, {false, 1}, dir);
         ASSERT_EQ(1, plain.result);
         ASSERT_GT(plain.text.size(), 200u);
         for (int rows : {1, 2, 5, 13, 100000}) {
             SCOPED_TRACE(rows);
-            ExpectSame(plain, WriteRows(doc, c.surfer, {true, rows}, dir));
+            ExpectSame(plain, WriteRows(doc, c.format, {true, rows}, dir));
         }
     }
     EXPECT_TRUE(messages.requests().empty());
@@ -226,7 +230,7 @@ TEST(ColumnRows, GeneratedSurveyExercisesTheBaseWalk) {
     TempDir dir;
     GeneratedSurvey g(10, true);
     Configure(g, kCases[2]);
-    const std::string text = WriteRows(g.survey.doc, true, {true, 3}, dir).text;
+    const std::string text = WriteRows(g.survey.doc, kFormatSurfer, {true, 3}, dir).text;
     // READING_1 and DIURNAL_1 of the rows without a deleted value, newest first.
     std::vector<std::pair<std::string, std::string>> rows;
     for (size_t at = text.find("\r\n") + 2, end; (end = text.find("\r\n", at)) != std::string::npos;
@@ -254,9 +258,9 @@ TEST(ColumnRows, CancelStopsAtTheSameLineWithTheSameCursor) {
         GeneratedSurvey g(10, false);
         Configure(g, kCases[0]);
         messages.Answer(MsgAnswer::Yes);
-        const Written plain = WriteRows(g.survey.doc, true, {false, 1}, dir, cancelAt);
+        const Written plain = WriteRows(g.survey.doc, kFormatSurfer, {false, 1}, dir, cancelAt);
         messages.Answer(MsgAnswer::Yes);
-        const Written blocks = WriteRows(g.survey.doc, true, {true, 2}, dir, cancelAt);
+        const Written blocks = WriteRows(g.survey.doc, kFormatSurfer, {true, 2}, dir, cancelAt);
         EXPECT_EQ(0, plain.result);
         EXPECT_EQ(plain.result, blocks.result);
         EXPECT_EQ(plain.progress, blocks.progress);
@@ -273,7 +277,7 @@ TEST(ColumnRows, OnlySelfContainedRowsInMemoryGoInBlocks) {
     Configure(g, kCases[0]);
     SurveyDoc& doc = g.survey.doc;
     EXPECT_TRUE(ColumnRowsGoInBlocks(doc));
-    const std::string inMemory = WriteRows(doc, true, {true, 2}, dir).text;
+    const std::string inMemory = WriteRows(doc, kFormatSurfer, {true, 2}, dir).text;
     doc.m_pGrid->m_export.m_nColumnMask = static_cast<int32_t>(kColumnReading1);
     EXPECT_FALSE(ColumnRowsGoInBlocks(doc));
     doc.m_pGrid->m_export.m_nColumnMask = static_cast<int32_t>(kAllColumns);
@@ -285,7 +289,68 @@ TEST(ColumnRows, OnlySelfContainedRowsInMemoryGoInBlocks) {
     GeneratedSurvey inFiles(10, false);
     Configure(inFiles, kCases[0]);
     EXPECT_FALSE(ColumnRowsGoInBlocks(inFiles.survey.doc));
-    EXPECT_EQ(inMemory, WriteRows(inFiles.survey.doc, true, {true, 2}, dir).text);
+    EXPECT_EQ(inMemory, WriteRows(inFiles.survey.doc, kFormatSurfer, {true, 2}, dir).text);
+}
+
+// A format is its layout: the header and the rows of every line follow it, whichever way
+// the rows are made (blocks on the worker threads, as an export of this survey makes them,
+// or one by one). Layouts of no program format, with and without line records, show that
+// nothing holds a format's text but its entry.
+TEST(ColumnRows, EveryFormatsLayoutReachesItsHeaderAndEveryLine) {
+    ScriptedMessages messages;
+    TempDir dir;
+    const auto columnFormat = [](const char* name, ColumnLayout layout) {
+        ExportFormatInfo f;
+        f.name = f.choiceText = name;
+        f.extension = "txt";
+        f.layout = layout;
+        f.offeredBy = kOfferedByColumnExport;
+        return f;
+    };
+    const test::ExtraExportFormat hashed(columnFormat("Hashed", {'#', true}));
+    const test::ExtraExportFormat marked(columnFormat("Marked", {'!', false}));
+    for (int format : {int{kFormatSurfer}, int{kFormatGeosoft}, hashed.stored(), marked.stored()}) {
+        const ExportFormatInfo& info = *ExportFormats().Find(format);
+        SCOPED_TRACE(info.name);
+        GeneratedSurvey g(10, false);
+        Configure(g, kCases[0]);
+        SurveyDoc& doc = g.survey.doc;
+        ASSERT_TRUE(ColumnRowsGoInBlocks(doc));
+        SilentProgress progress;
+        const auto path = dir / "layout.txt";
+        ASSERT_EQ(1, ExportColumnFile(doc, path.string(), format, progress)) << messages.last();
+        EXPECT_EQ(info.name + " output: " + path.string(), progress.title());
+        const std::string file = TempDir::Read(path);
+        const std::size_t headerEnd = file.find("\r\n") + 2;
+        EXPECT_EQ(info.layout.headerPrefix ? info.layout.headerPrefix : ' ', file[0]);
+        const std::string rows = file.substr(headerEnd);
+        EXPECT_EQ("header\r\n" + rows, WriteRows(doc, format, {false, 1}, dir).text);
+
+        // Every row after a line's record carries that line's number (the column before the
+        // mark); a layout without records has none.
+        int records = 0, rowCount = 0;
+        std::string recorded;
+        std::istringstream lines(rows);
+        for (std::string row; std::getline(lines, row);) {
+            row.pop_back();  // the CR
+            if (row.rfind("LINE ", 0) == 0) {
+                ++records;
+                recorded = row.substr(5);
+                continue;
+            }
+            ++rowCount;
+            std::istringstream in(row);
+            std::vector<std::string> words;
+            for (std::string w; in >> w;) words.push_back(w);
+            ASSERT_GE(words.size(), 2u) << row;
+            if (info.layout.lineRecords) {
+                EXPECT_EQ(recorded, words[words.size() - 2]) << row;
+            }
+        }
+        EXPECT_EQ(info.layout.lineRecords ? 6 : 0, records);  // seven lines, one deleted
+        EXPECT_GT(rowCount, 40);
+    }
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
 }
 
 }  // namespace

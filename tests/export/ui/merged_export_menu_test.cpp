@@ -18,13 +18,16 @@
 #include <wx/mdi.h>
 #include <wx/textctrl.h>
 
+#include "export/export_format.h"
 #include "export/ui/airborne_sensor_def.h"
 #include "gui/command_ids.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/position_array.h"
 #include "model/document/open_context.h"
+#include "model/grid/grid.h"
 #include "positioning/ui/gps_offset_dlg.h"
+#include "support/export/extra_export_format.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
@@ -231,6 +234,61 @@ TEST_F(MergedExportMenu, ExportNeverProposesOrTakesTheTrackFile) {
     EXPECT_EQ(messages.last(), "The output file " + track + " is the file of the open document " +
                                    gps->GetPathName() + ".");
     EXPECT_EQ(test::TempDir::Read(track), trackText);
+}
+
+// File > Export's format choice lists the formats the channel export offers, a format added
+// beside the program's own included and one only the column export offers left out, then
+// the coordinate pairs; the chosen format names the file and lays out its header.
+TEST_F(MergedExportMenu, TheFormatChoiceListsTheFormatsTheChannelExportOffers) {
+    const auto format = [](const char* text, const char* extension, unsigned offeredBy) {
+        ExportFormatInfo f;
+        f.name = f.choiceText = text;
+        f.extension = extension;
+        f.filter = std::string(text) + " (*." + extension + ")|*." + extension;
+        f.layout = {'#', false};
+        f.offeredBy = offeredBy;
+        return f;
+    };
+    const test::ExtraExportFormat columnOnly(format("Hashed", "hsh", kOfferedByColumnExport));
+    const test::ExtraExportFormat tabbed(format("Tabbed", "tab", kOfferedByChannelExport));
+    CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
+    ASSERT_NE(gps, nullptr) << messages.last();
+    ASSERT_NE(OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly), nullptr) << messages.last();
+    wxYield();
+    wxMDIChildFrame* map = Activate(gps->GetFirstView());
+    ASSERT_NE(map, nullptr);
+    std::vector<std::string> lines;
+    std::string proposed;
+    dialogs.answer = wxID_NONE;  // the export dialog shows and is answered inside its loop
+    test::WhenShown<CAirborneSensorDef>([&](CAirborneSensorDef& d) {
+        auto* choice = static_cast<wxChoice*>(d.FindWindow(CAirborneSensorDef::kIdFormat));
+        for (unsigned k = 0; k < choice->GetCount(); ++k)
+            lines.push_back(choice->GetString(k).utf8_string());
+        choice->SetSelection(3);
+        wxCommandEvent chosen(wxEVT_CHOICE, CAirborneSensorDef::kIdFormat);
+        chosen.SetInt(3);
+        d.ProcessWindowEvent(chosen);
+        proposed = static_cast<wxTextCtrl*>(d.FindWindow(CAirborneSensorDef::kIdFileName))
+                       ->GetValue()
+                       .utf8_string();
+        for (unsigned i = 0; i < d.fields()->GetCount(); ++i)
+            d.fields()->SetSelection(static_cast<int>(i));
+        test::PressButton(d, CAirborneSensorDef::kExportNow);
+        if (d.IsModal()) d.EndModal(wxID_CANCEL);  // refused: the test fails on the missing file
+    });
+    test::ChooseMenuItem(*map, cmd::kFileExport, "Export");
+    dialogs.answer = wxID_CANCEL;
+    EXPECT_EQ((std::vector<std::string>{"Surfer", "Geosoft", "Text (Space Delimited)", "Tabbed",
+                                        "Surfer 3 column"}),
+              lines);
+    EXPECT_EQ((dir / "track-export.tab").string(), proposed);
+    std::ifstream written(proposed);
+    ASSERT_TRUE(written) << "not written; last message: " << messages.last();
+    std::string header;
+    ASSERT_TRUE(std::getline(written, header));
+    EXPECT_EQ('#', header[0]) << header;
+    EXPECT_EQ(tabbed.stored(), gps->m_pGrid->m_export.m_nFileFormat);
+    EXPECT_EQ(0, gps->m_bCoordinatePairs);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "export/ui/sensor_definition_dlg.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -21,6 +23,7 @@
 #include "model/ui/survey_document.h"
 #include "settings/export_defaults.h"
 #include "settings/settings.h"
+#include "support/export/extra_export_format.h"
 #include "support/export/survey_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -183,6 +186,39 @@ TEST(SensorDefinitionDlg, OutOfRangeValuesAreRefusedAndSaveSettingStores) {
     AppSettings().exportDefaults = ExportDefaults{};
 }
 
+// The map view's Export Survey on a generated two-line survey saved as "two_lines.stn" in
+// dir, with the given stored format; answer(dialog) is called once the dialog runs modally
+// and ends it. The document, its view and the services go when the export is done.
+void ExportTwoLines(const TempDir& dir, int stored,
+                    const std::function<void(CSensorDefinition&)>& answer) {
+    const DocServices saved = Services();
+    InstallExportServices();
+    auto* doc = new CTarvex96Doc;
+    SurveyBuilder s(*doc, kDocMappedSurvey);
+    s.TwoLines();
+    doc->SurveyDoc::SetPathName((dir / "two_lines.stn").string());
+    doc->m_pGrid->m_export.m_nSensorType = 2;
+    doc->m_pGrid->m_export.m_nFileFormat = stored;
+    auto* view = new CTarvex96View;
+    view->SetDocument(doc);
+    wxTimer press;
+    press.Bind(wxEVT_TIMER, [&press, &answer](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<CSensorDefinition*>(window);
+            if (dialog && dialog->IsModal()) {
+                press.Stop();
+                answer(*dialog);
+            }
+        }
+    });
+    press.Start(50);
+    wxCommandEvent command(wxEVT_MENU, cmd::kExportSurvey);
+    view->ProcessEvent(command);
+    press.Stop();
+    delete view;  // the document goes with its last view
+    Services() = saved;
+}
+
 // The stored format is shared with the channel export, which may leave its text format
 // there: the survey export then offers Surfer, with Surfer's file name.
 TEST(SensorDefinitionDlg, MapViewCommandExportsTheSurvey) {
@@ -197,31 +233,9 @@ TEST(SensorDefinitionDlg, MapViewCommandExportsTheSurvey) {
     for (const Case& c : cases) {
         ScriptedMessages messages;
         TempDir dir;
-        const DocServices saved = Services();
-        InstallExportServices();
-        auto* doc = new CTarvex96Doc;
-        SurveyBuilder s(*doc, kDocMappedSurvey);
-        s.TwoLines();
-        doc->SurveyDoc::SetPathName((dir / "two_lines.stn").string());
-        doc->m_pGrid->m_export.m_nSensorType = 2;
-        doc->m_pGrid->m_export.m_nFileFormat = c.stored;
-        auto* view = new CTarvex96View;
-        view->SetDocument(doc);
-        // Press EXPORT NOW once the dialog runs modally.
-        wxTimer press;
-        press.Bind(wxEVT_TIMER, [&press](wxTimerEvent&) {
-            for (wxWindow* window : wxTopLevelWindows) {
-                auto* dialog = dynamic_cast<CSensorDefinition*>(window);
-                if (dialog && dialog->IsModal()) {
-                    press.Stop();
-                    Click(dialog, CSensorDefinition::kIdExportNow);
-                }
-            }
+        ExportTwoLines(dir, c.stored, [](CSensorDefinition& dialog) {
+            Click(&dialog, CSensorDefinition::kIdExportNow);
         });
-        press.Start(50);
-        wxCommandEvent command(wxEVT_MENU, cmd::kExportSurvey);
-        view->ProcessEvent(command);
-        press.Stop();
         const auto written = dir / c.file;
         EXPECT_TRUE(std::filesystem::exists(written)) << c.stored;
         if (std::filesystem::exists(written)) {
@@ -230,9 +244,48 @@ TEST(SensorDefinitionDlg, MapViewCommandExportsTheSurvey) {
         EXPECT_TRUE(messages.requests().empty()) << messages.last();
         EXPECT_EQ(ColumnFormatOf(c.stored), AppExportDefaults().g_iExportFileFormat);
         AppSettings().exportDefaults = ExportDefaults{};
-        delete view;  // the document goes with its last view
-        Services() = saved;
     }
+}
+
+// The format choice lists the formats the column export offers, a format added beside the
+// program's own included and one only the channel export offers left out; the export
+// writes the chosen format under its extension, layout and stored number.
+TEST(SensorDefinitionDlg, TheFormatChoiceListsTheFormatsTheColumnExportOffers) {
+    const auto format = [](const char* text, const char* extension, unsigned offeredBy) {
+        ExportFormatInfo f;
+        f.name = f.choiceText = text;
+        f.extension = extension;
+        f.filter = std::string(text) + " (*." + extension + ")|*." + extension;
+        f.layout = {'#', true};
+        f.offeredBy = offeredBy;
+        return f;
+    };
+    const test::ExtraExportFormat hashed(format("Hashed", "hsh", kOfferedByColumnExport));
+    const test::ExtraExportFormat channelOnly(format("Tabbed", "tab", kOfferedByChannelExport));
+    ScriptedMessages messages;
+    TempDir dir;
+    std::vector<std::string> lines;
+    std::string proposed;
+    ExportTwoLines(dir, kFormatGeosoft, [&](CSensorDefinition& dialog) {
+        auto* choice = static_cast<wxChoice*>(dialog.FindWindow(CSensorDefinition::kIdFormat));
+        for (unsigned k = 0; k < choice->GetCount(); ++k)
+            lines.push_back(choice->GetString(k).utf8_string());
+        EXPECT_EQ("Geosoft", choice->GetStringSelection());
+        Choose(&dialog, CSensorDefinition::kIdFormat, 2);
+        proposed = static_cast<wxTextCtrl*>(dialog.FindWindow(CSensorDefinition::kIdFileName))
+                       ->GetValue()
+                       .utf8_string();
+        Click(&dialog, CSensorDefinition::kIdExportNow);
+    });
+    EXPECT_EQ((std::vector<std::string>{"Surfer", "Geosoft", "Hashed"}), lines);
+    EXPECT_EQ((dir / "two_lines.hsh").string(), proposed);
+    const auto written = dir / "two_lines.hsh";
+    ASSERT_TRUE(std::filesystem::exists(written)) << messages.last();
+    const std::string text = TempDir::Read(written);
+    EXPECT_EQ(0u, text.find("#          X           Y    LEFT_RDG")) << text;
+    EXPECT_NE(std::string::npos, text.find("\r\nLINE 1\r\n")) << text;
+    EXPECT_EQ(hashed.stored(), AppExportDefaults().g_iExportFileFormat);
+    AppSettings().exportDefaults = ExportDefaults{};
 }
 
 }  // namespace
