@@ -92,7 +92,8 @@ void BM_GridResistivitySection(benchmark::State& state) {
 }
 BENCHMARK(BM_GridResistivitySection)->Unit(benchmark::kMillisecond);
 
-// A million scattered measuring points gridded by triangulation onto 1000 x 1000 nodes.
+// A million (and ten million) scattered measuring points gridded by triangulation onto
+// 1000 x 1000 nodes.
 // The points follow a low-discrepancy sequence that bench/side_by_side.sh writes out the
 // same way for gdal_grid's linear (Delaunay) interpolation, its peer.
 void BM_GridScatteredPoints(benchmark::State& state) {
@@ -104,14 +105,33 @@ void BM_GridScatteredPoints(benchmark::State& state) {
         y[i] = (b - static_cast<long long>(b)) * 1000.0;
         z[i] = 100.0 * std::sin(x[i] / 50.0) * std::cos(y[i] / 70.0);
     }
+    constexpr double kBlank = 1.70141e38;
     for (auto _ : state) {
-        double* grid = GridByTriangulation(0, 1000, 0, 1000, 1000, 1000, 1.70141e38, x.data(),
-                                           y.data(), z.data(), n);
+        double* grid = GridByTriangulation(0, 1000, 0, 1000, 1000, 1000, kBlank, x.data(), y.data(),
+                                           z.data(), n);
         benchmark::DoNotOptimize(grid);
+        state.PauseTiming();
+        // What the grid holds, so that runs of different builds can be seen to agree: the
+        // sum of the filled nodes (equal to about 1e-9 of it) and the blank nodes (exactly).
+        double sum = 0;
+        int blank = 0;
+        for (int k = 0; grid != nullptr && k < 1000 * 1000; ++k) {
+            if (grid[k] == kBlank)
+                ++blank;
+            else
+                sum += grid[k];
+        }
+        state.counters["checksum"] = sum;
+        state.counters["blank_nodes"] = blank;
+        state.ResumeTiming();
         std::free(grid);
     }
 }
-BENCHMARK(BM_GridScatteredPoints)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GridScatteredPoints)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace tarvex

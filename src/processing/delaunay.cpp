@@ -7,22 +7,31 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <numeric>
 #include <utility>
 #include <vector>
+
+#include "model/containers/huge_page_vector.h"
 
 namespace tarvex {
 namespace {
 
-struct Triangle {
-    int v[3];  // vertex indices, ascending
-    int n[3];  // n[i]: the triangle across the edge opposite v[i], -1 on the outer edge
-    double cx, cy, r2;
-    bool live;
+// A point as the triangulation holds it: normalised coordinates and its place in input
+// order (0 .. 2 the super triangle's corners, then the points, duplicates left out). The
+// points are stored in the order they are inserted, so that the points of the triangles an
+// insertion works on lie close together in memory; every tie is settled by input order.
+struct Vertex {
+    double x, y;
+    int order;
 };
 
-// A boundary edge of an insertion's cavity: its two vertices (ascending) and the triangle
-// outside it that stays, -1 on the super triangle's outer edges.
+struct Triangle {
+    int v[3];  // vertices, ascending in input order
+    int n[3];  // n[i]: the triangle across the edge opposite v[i], -1 on the outer edge
+    double cx, cy, r2;
+};
+
+// A boundary edge of an insertion's cavity: its two vertices and the triangle outside it
+// that stays, -1 on the super triangle's outer edges.
 struct BoundaryEdge {
     int u, v, outside;
 };
@@ -36,13 +45,14 @@ struct BoundaryEdge {
 // stays proportional to the live triangles.
 class Watson {
 public:
-    explicit Watson(std::vector<double> vx, std::vector<double> vy, int points)
-        : vx_(std::move(vx)), vy_(std::move(vy)), spoke_(vx_.size()) {
+    Watson(HugePageVector<Vertex> vertices, int points) : vertices_(std::move(vertices)) {
+        spoke_.assign(vertices_.size(), Spoke{});
         grid_ = std::max(1, static_cast<int>(std::sqrt(points / 4.0)));
         recent_.assign(static_cast<size_t>(grid_) * grid_, -1);
         coarseGrid_ = (grid_ + kCoarse - 1) / kCoarse;
         coarse_.assign(static_cast<size_t>(coarseGrid_) * coarseGrid_, -1);
         triangles_.reserve(static_cast<size_t>(points) * 2 + 64);
+        live_.reserve(static_cast<size_t>(points) * 2 + 64);
         const int t = Add(0, 1, 2, 20.0, 20.0, 1800.0);
         for (int& n : triangles_[t].n) n = -1;
     }
@@ -53,9 +63,13 @@ public:
         Fill(p);
     }
 
-    const std::vector<Triangle>& Triangles() const { return triangles_; }
+    const HugePageVector<Triangle>& Triangles() const { return triangles_; }
+    bool Live(int t) const { return live_[t] != 0; }
+    const Vertex& At(int vertex) const { return vertices_[vertex]; }
 
 private:
+    bool Before(int a, int b) const { return vertices_[a].order < vertices_[b].order; }
+
     // Whether p counts as inside t's circle, decided as inserting the points in input order
     // decides it: there every triangle's vertices come before the point tested, whose closed
     // circle test (a point on the circle is inside) then settles each tie. Inserted in
@@ -66,10 +80,10 @@ private:
     // order the points go in.
     bool Holds(const Triangle& t, int p) const {
         if (t.r2 < 0) return false;
-        const double dx = vx_[p] - t.cx, dy = vy_[p] - t.cy;
+        const Vertex& q = vertices_[p];
+        const double dx = q.x - t.cx, dy = q.y - t.cy;
         const double rx = t.r2 - dx * dx;
-        const int last = t.v[2];
-        if (p > last) return rx >= 0 && rx - dy * dy >= 0;
+        if (q.order > vertices_[t.v[2]].order) return rx >= 0 && rx - dy * dy >= 0;
         const double margin = rx - dy * dy;
         if (std::abs(margin) > kPlainMargin * t.r2 + kPlainFloor) return margin > 0;
         return HoldsAsInInputOrder(t, p);
@@ -81,10 +95,10 @@ private:
     bool HoldsAsInInputOrder(const Triangle& t, int p) const {
         const int a = t.v[0], b = t.v[1], last = t.v[2];
         const double sideOfLast = Side(a, b, last), sideOfP = Side(a, b, p);
-        const double dx = vx_[p] - t.cx, dy = vy_[p] - t.cy;
+        const double dx = vertices_[p].x - t.cx, dy = vertices_[p].y - t.cy;
         if (sideOfLast == 0 || sideOfP == 0) return t.r2 - dx * dx - dy * dy > 0;
-        const Circle c = CircleThrough(Ascending(a, b, p));
-        const double lx = vx_[last] - c.cx, ly = vy_[last] - c.cy;
+        const Circle c = CircleThrough(InInputOrder(a, b, p));
+        const double lx = vertices_[last].x - c.cx, ly = vertices_[last].y - c.cy;
         const double rx = c.r2 - lx * lx;
         const bool lastInside = c.r2 >= 0 && rx >= 0 && rx - ly * ly >= 0;
         return (sideOfLast > 0) != (sideOfP > 0) ? lastInside : !lastInside;
@@ -95,11 +109,11 @@ private:
         if (!(c > 0)) return 0;
         return c >= grid_ ? grid_ - 1 : static_cast<int>(c);
     }
-    int CellOf(int p) const { return CellOf(vx_[p]) + grid_ * CellOf(vy_[p]); }
+    int CellOf(int p) const { return CellOf(vertices_[p].x) + grid_ * CellOf(vertices_[p].y); }
     // Cells of a grid kCoarse times coarser, where walks start while the fine cell has no
-    // triangle yet (scattered points inserted in no spatial order).
+    // triangle yet.
     int CoarseCellOf(int p) const {
-        return CellOf(vx_[p]) / kCoarse + coarseGrid_ * (CellOf(vy_[p]) / kCoarse);
+        return CellOf(vertices_[p].x) / kCoarse + coarseGrid_ * (CellOf(vertices_[p].y) / kCoarse);
     }
     void Remember(int vertex, int t) {
         recent_[CellOf(vertex)] = t;
@@ -108,7 +122,8 @@ private:
 
     // Side of p relative to the directed edge a->b: > 0 on the left.
     double Side(int a, int b, int p) const {
-        return (vx_[b] - vx_[a]) * (vy_[p] - vy_[a]) - (vy_[b] - vy_[a]) * (vx_[p] - vx_[a]);
+        const Vertex &va = vertices_[a], &vb = vertices_[b], &vp = vertices_[p];
+        return (vb.x - va.x) * (vp.y - va.y) - (vb.y - va.y) * (vp.x - va.x);
     }
 
     // A live triangle whose circle holds p: walk from a triangle made near p towards p,
@@ -119,7 +134,7 @@ private:
     int Locate(int p) {
         int t = last_;
         for (int start : {recent_[CellOf(p)], coarse_[CoarseCellOf(p)]})
-            if (start >= 0 && triangles_[start].live) {
+            if (start >= 0 && live_[start]) {
                 t = start;
                 break;
             }
@@ -134,7 +149,7 @@ private:
         const int near = SearchAround(t, p);
         if (near >= 0) return near;
         for (size_t k = 0; k < triangles_.size(); ++k)
-            if (triangles_[k].live && triangles_[k].r2 >= 0 && Holds(triangles_[k], p))
+            if (live_[k] && triangles_[k].r2 >= 0 && Holds(triangles_[k], p))
                 return static_cast<int>(k);
         return -1;  // cannot happen: the super triangle's circle covers every point
     }
@@ -158,18 +173,18 @@ private:
         constexpr size_t kMaxVisited = 4096;
         visited_.clear();
         visited_.push_back(from);
-        triangles_[from].live = false;  // marks visited; restored below
+        live_[from] = 0;  // marks visited; restored below
         int found = -1;
         for (size_t k = 0; k < visited_.size() && found < 0 && visited_.size() < kMaxVisited; ++k) {
             const Triangle& tri = triangles_[visited_[k]];
             if (tri.r2 >= 0 && Holds(tri, p)) found = visited_[k];
             for (int across : tri.n)
-                if (across >= 0 && triangles_[across].live) {
-                    triangles_[across].live = false;
+                if (across >= 0 && live_[across]) {
+                    live_[across] = 0;
                     visited_.push_back(across);
                 }
         }
-        for (int t : visited_) triangles_[t].live = true;
+        for (int t : visited_) live_[t] = 1;
         return found;
     }
 
@@ -178,31 +193,28 @@ private:
     void Cavity(int seed, int p) {
         boundary_.clear();
         stack_.clear();
-        removed_.clear();
-        triangles_[seed].live = false;
+        live_[seed] = 0;
         stack_.push_back(seed);
         while (!stack_.empty()) {
             const int t = stack_.back();
             stack_.pop_back();
-            removed_.push_back(t);
+            free_.push_back(t);
             const Triangle& tri = triangles_[t];
             for (int i = 0; i < 3; ++i) {
                 const int across = tri.n[i];
-                if (across >= 0 && !triangles_[across].live) continue;  // inside the cavity
+                if (across >= 0 && !live_[across]) continue;  // inside the cavity
                 if (across >= 0 && triangles_[across].r2 >= 0 && Holds(triangles_[across], p)) {
-                    triangles_[across].live = false;
+                    live_[across] = 0;
                     stack_.push_back(across);
                     continue;
                 }
-                const int a = tri.v[(i + 1) % 3], b = tri.v[(i + 2) % 3];
-                boundary_.push_back({std::min(a, b), std::max(a, b), across});
+                boundary_.push_back({tri.v[(i + 1) % 3], tri.v[(i + 2) % 3], across});
             }
         }
     }
 
     // Joins every boundary edge to p and links the new triangles to their neighbours.
     void Fill(int p) {
-        for (int t : removed_) free_.push_back(t);
         made_.clear();
         for (const BoundaryEdge& e : boundary_) {
             const int t = AddThrough(e.u, e.v, p);
@@ -247,45 +259,51 @@ private:
         double cx, cy, r2;
     };
 
-    // The circle through u < v < w, worked out from w as input order inserts it last, so
-    // that a triangle's circle is the same to the last bit whatever order made it. A flat
-    // triangle has none (r2 < 0): it never contains a point and is not reported (it can
-    // only arise from rounding of nearly collinear points).
+    // The circle through u, v, w (in input order), worked out from w as input order inserts
+    // it last, so that a triangle's circle is the same to the last bit whatever order made
+    // it. A flat triangle has none (r2 < 0): it never contains a point and is not reported
+    // (it can only arise from rounding of nearly collinear points).
     Circle CircleThrough(int u, int v, int w) const {
-        const double ax = vx_[u] - vx_[w], ay = vy_[u] - vy_[w];
-        const double bx = vx_[v] - vx_[w], by = vy_[v] - vy_[w];
+        const Vertex &vu = vertices_[u], &vv = vertices_[v], &vw = vertices_[w];
+        const double ax = vu.x - vw.x, ay = vu.y - vw.y;
+        const double bx = vv.x - vw.x, by = vv.y - vw.y;
         const double d = 2.0 * (ax * by - ay * bx);
         if (d == 0.0) return {0.0, 0.0, -1.0};
         const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by;
         const double ux = (a2 * by - b2 * ay) / d, uy = (ax * b2 - bx * a2) / d;
-        return {vx_[w] + ux, vy_[w] + uy, ux * ux + uy * uy};
+        return {vw.x + ux, vw.y + uy, ux * ux + uy * uy};
     }
 
     struct Three {
-        int lo, mid, hi;
+        int first, second, last;
     };
-    // u < v and a third vertex p, in ascending order.
-    static Three Ascending(int u, int v, int p) {
-        return {std::min(u, p), p < u ? u : p > v ? v : p, std::max(v, p)};
+    // Three vertices in input order.
+    Three InInputOrder(int a, int b, int c) const {
+        if (Before(b, a)) std::swap(a, b);
+        if (Before(c, b)) std::swap(b, c);
+        if (Before(b, a)) std::swap(a, b);
+        return {a, b, c};
     }
-    Circle CircleThrough(Three t) const { return CircleThrough(t.lo, t.mid, t.hi); }
+    Circle CircleThrough(Three t) const { return CircleThrough(t.first, t.second, t.last); }
 
-    // New triangle on the edge (u, v), u < v, and p.
+    // New triangle on the edge (u, v) and p.
     int AddThrough(int u, int v, int p) {
-        const Three t = Ascending(u, v, p);
+        const Three t = InInputOrder(u, v, p);
         const Circle c = CircleThrough(t);
-        return Add(t.lo, t.mid, t.hi, c.cx, c.cy, c.r2);
+        return Add(t.first, t.second, t.last, c.cx, c.cy, c.r2);
     }
 
     int Add(int a, int b, int c, double cx, double cy, double r2) {
-        const Triangle t{{a, b, c}, {-1, -1, -1}, cx, cy, r2, true};
+        const Triangle t{{a, b, c}, {-1, -1, -1}, cx, cy, r2};
         if (free_.empty()) {
             triangles_.push_back(t);
+            live_.push_back(1);
             return static_cast<int>(triangles_.size()) - 1;
         }
         const int id = free_.back();
         free_.pop_back();
         triangles_[id] = t;
+        live_[id] = 1;
         return id;
     }
 
@@ -293,8 +311,8 @@ private:
         int t = -1, side = 0;
     };
 
-    std::vector<double> vx_, vy_;
-    std::vector<Spoke> spoke_;  // per vertex, a new triangle waiting for its neighbour
+    HugePageVector<Vertex> vertices_;
+    HugePageVector<Spoke> spoke_;  // per vertex, a new triangle waiting for its neighbour
     static constexpr int kCoarse = 16;
     // A circle test closer than this (relative to the squared radius, plus a floor for tiny
     // circles) to a tie is settled as input order settles it; rounding stays far inside it.
@@ -305,30 +323,14 @@ private:
     std::vector<int> coarse_;
     int last_ = 0;
     std::vector<int> free_;
-    std::vector<Triangle> triangles_;
+    HugePageVector<Triangle> triangles_;
+    HugePageVector<unsigned char> live_;  // per triangle, 1 while it is in the triangulation
     std::vector<BoundaryEdge> boundary_;
-    std::vector<int> stack_, removed_, made_, visited_;
+    std::vector<int> stack_, made_, visited_;
 };
 
-// Indices of the first occurrence of every distinct point, in input order.
-std::vector<int> DistinctPoints(const double* x, const double* y, int n) {
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int i, int j) { return x[i] < x[j] || (x[i] == x[j] && y[i] < y[j]); });
-    std::vector<char> keep(n, 0);
-    for (int k = 0; k < n; ++k) {
-        const int i = order[k];
-        keep[i] = k == 0 || x[i] != x[order[k - 1]] || y[i] != y[order[k - 1]];
-    }
-    std::vector<int> distinct;
-    for (int i = 0; i < n; ++i)
-        if (keep[i]) distinct.push_back(i);
-    return distinct;
-}
-
 // A cell's place along a Hilbert curve over the unit square, 2^16 cells a side.
-std::uint64_t HilbertKey(double x, double y) {
+std::uint32_t HilbertKey(double x, double y) {
     constexpr std::uint32_t kSide = 1u << 16;
     const auto cell = [](double v) {
         const double c = std::floor(v * kSide);
@@ -336,10 +338,10 @@ std::uint64_t HilbertKey(double x, double y) {
         return c >= kSide ? kSide - 1 : static_cast<std::uint32_t>(c);
     };
     std::uint32_t cx = cell(x), cy = cell(y);
-    std::uint64_t key = 0;
+    std::uint32_t key = 0;
     for (std::uint32_t s = kSide / 2; s > 0; s /= 2) {
         const std::uint32_t rx = (cx & s) ? 1 : 0, ry = (cy & s) ? 1 : 0;
-        key += std::uint64_t{s} * s * ((3 * rx) ^ ry);
+        key += s * s * ((3 * rx) ^ ry);
         if (ry == 0) {  // turns the quadrant so the curve runs on through it
             if (rx == 1) cx = kSide - 1 - cx, cy = kSide - 1 - cy;
             std::swap(cx, cy);
@@ -348,65 +350,98 @@ std::uint64_t HilbertKey(double x, double y) {
     return key;
 }
 
-// The points 3 .. count + 2 in the order they are inserted: along a Hilbert curve, so that
-// each insertion walks and rebuilds where the one before did, in memory already at hand
-// (in input order every insertion lands in a cold part of a large triangle array). Which
-// triangles come out does not depend on the order (see Watson::Holds).
-std::vector<int> InsertionOrder(const std::vector<double>& vx, const std::vector<double>& vy,
-                                int count) {
-    std::vector<std::pair<std::uint64_t, int>> keyed(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) keyed[i] = {HilbertKey(vx[i + 3], vy[i + 3]), i + 3};
+// The points to insert, first occurrences only, in the order they are inserted: along a
+// Hilbert curve, so that each insertion walks and rebuilds where the one before did, in
+// memory already at hand (in input order every insertion lands in a cold part of a large
+// triangle array). Which triangles come out does not depend on the order (see
+// Watson::Holds). Equal points share a cell of the curve, so the sort brings every
+// duplicate next to the point it repeats.
+HugePageVector<std::uint64_t> InsertionOrder(const double* x, const double* y, int n, double xmin,
+                                             double ymin, double s) {
+    HugePageVector<std::uint64_t> keyed;
+    keyed.resize_for_overwrite(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        keyed[i] = std::uint64_t{HilbertKey((x[i] - xmin) * s, (y[i] - ymin) * s)} << 32 |
+                   static_cast<std::uint32_t>(i);
     std::sort(keyed.begin(), keyed.end());
-    std::vector<int> order(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) order[i] = keyed[i].second;
-    return order;
+    const auto index = [&](size_t k) { return static_cast<int>(keyed[k] & 0xffffffffu); };
+    size_t kept = 0;
+    std::vector<int> cell;
+    for (size_t from = 0; from < keyed.size();) {
+        size_t to = from + 1;
+        while (to < keyed.size() && keyed[to] >> 32 == keyed[from] >> 32) ++to;
+        if (to - from == 1) {
+            keyed[kept++] = keyed[from];
+        } else {
+            // Several points in one cell: by coordinates, then input order, the first of
+            // each equal run kept; then back in input order.
+            cell.clear();
+            for (size_t k = from; k < to; ++k) cell.push_back(index(k));
+            std::sort(cell.begin(), cell.end(), [&](int a, int b) {
+                return x[a] < x[b] || (x[a] == x[b] && (y[a] < y[b] || (y[a] == y[b] && a < b)));
+            });
+            const std::uint64_t key = keyed[from] >> 32 << 32;
+            size_t first = kept;
+            for (size_t k = 0; k < cell.size(); ++k) {
+                const int i = cell[k];
+                if (k == 0 || x[i] != x[cell[k - 1]] || y[i] != y[cell[k - 1]])
+                    keyed[kept++] = key | static_cast<std::uint32_t>(i);
+            }
+            std::sort(keyed.begin() + first, keyed.begin() + kept);
+        }
+        from = to;
+    }
+    keyed.resize_for_overwrite(kept);
+    return keyed;
 }
 
-bool AllOnOneLine(const double* x, const double* y, const std::vector<int>& pts) {
-    const int p0 = pts[0], p1 = pts[1];
-    for (size_t k = 2; k < pts.size(); ++k) {
-        const int q = pts[k];
-        if ((x[q] - x[p0]) * (y[p1] - y[p0]) - (y[q] - y[p0]) * (x[p1] - x[p0]) != 0.0)
+// Whether every point lies on the line through the points 0 and `second`.
+bool AllOnOneLine(const double* x, const double* y, int n, int second) {
+    for (int q = second + 1; q < n; ++q)
+        if ((x[q] - x[0]) * (y[second] - y[0]) - (y[q] - y[0]) * (x[second] - x[0]) != 0.0)
             return false;
-    }
     return true;
 }
 
 int Triangulate(const double* x, const double* y, int n, int** list) {
-    const std::vector<int> pts = DistinctPoints(x, y, n);
-    const int k = static_cast<int>(pts.size());
-    if (k < 3 || AllOnOneLine(x, y, pts)) return 0;
-    double xmin = x[pts[0]], xmax = xmin, ymin = y[pts[0]], ymax = ymin;
-    for (int i : pts) {
+    int second = 1;  // the first point that differs from the first
+    while (second < n && x[second] == x[0] && y[second] == y[0]) ++second;
+    if (second >= n || AllOnOneLine(x, y, n, second)) return 0;
+    double xmin = x[0], xmax = xmin, ymin = y[0], ymax = ymin;
+    for (int i = 0; i < n; ++i) {
         xmin = std::min(xmin, x[i]), xmax = std::max(xmax, x[i]);
         ymin = std::min(ymin, y[i]), ymax = std::max(ymax, y[i]);
     }
     const double range = std::max(xmax - xmin, ymax - ymin);
     if (!(range > 0) || !std::isfinite(range)) return 0;
     const double s = 1.0 / range;
-    std::vector<double> vx(k + 3), vy(k + 3);
-    vx[0] = -10, vy[0] = -10, vx[1] = -10, vy[1] = 50, vx[2] = 50, vy[2] = -10;
-    for (int i = 0; i < k; ++i) {
-        vx[i + 3] = (x[pts[i]] - xmin) * s;
-        vy[i + 3] = (y[pts[i]] - ymin) * s;
+    const HugePageVector<std::uint64_t> order = InsertionOrder(x, y, n, xmin, ymin, s);
+    const int k = static_cast<int>(order.size());
+    HugePageVector<Vertex> vertices;
+    vertices.resize_for_overwrite(static_cast<size_t>(k) + 3);
+    vertices[0] = {-10, -10, 0}, vertices[1] = {-10, 50, 1}, vertices[2] = {50, -10, 2};
+    for (int r = 0; r < k; ++r) {
+        const int i = static_cast<int>(order[r] & 0xffffffffu);
+        vertices[r + 3] = {(x[i] - xmin) * s, (y[i] - ymin) * s, i + 3};
     }
-    const std::vector<int> order = InsertionOrder(vx, vy, k);
-    Watson watson(std::move(vx), std::move(vy), k);
-    for (int p : order) watson.Insert(p);
+    Watson watson(std::move(vertices), k);
+    for (int r = 0; r < k; ++r) watson.Insert(r + 3);
 
-    std::vector<int> out;
-    out.reserve(6 * static_cast<size_t>(k));
-    for (const Triangle& t : watson.Triangles()) {
-        if (!t.live || t.v[0] < 3 || t.r2 < 0) continue;
-        // Dropping duplicates keeps input order, so the mapped indices stay ascending.
-        out.insert(out.end(), {pts[t.v[0] - 3], pts[t.v[1] - 3], pts[t.v[2] - 3]});
-    }
-    const int count = static_cast<int>(out.size() / 3);
+    const auto reported = [&](size_t t) {
+        const Triangle& tri = watson.Triangles()[t];
+        return watson.Live(static_cast<int>(t)) && tri.v[0] >= 3 && tri.r2 >= 0;
+    };
+    const size_t all = watson.Triangles().size();
+    int count = 0;
+    for (size_t t = 0; t < all; ++t) count += reported(t);
     if (count == 0) return 0;
     auto* block =
         static_cast<int*>(TriangulationAlloc(nullptr, 3 * count, sizeof(int), "delaunay"));
     if (block == nullptr) return 0;
-    std::memcpy(block, out.data(), out.size() * sizeof(int));
+    int* out = block;
+    for (size_t t = 0; t < all; ++t)
+        if (reported(t))
+            for (int v : watson.Triangles()[t].v) *out++ = watson.At(v).order - 3;
     *list = block;
     return count;
 }

@@ -23,6 +23,83 @@ bool OnOrInside(const double* xs, const double* ys, double x, double y) {
 
 int ClampedNode(double v, int count) { return std::clamp(TruncToInt(v), 0, count - 1); }
 
+// The plane through a triangle's three vertices, worked out once for all its nodes (as
+// PlaneValueAt does for one).
+class Plane {
+public:
+    Plane(const double* xs, const double* ys, const double* zs)
+        : x1_(xs[1]), y1_(ys[1]), z1_(zs[1]) {
+        const double d = (xs[1] - xs[0]) * (ys[2] - ys[0]) - (ys[1] - ys[0]) * (xs[2] - xs[0]);
+        gx_ = ((zs[1] - zs[0]) * (ys[2] - ys[0]) - (zs[2] - zs[0]) * (ys[1] - ys[0])) / d;
+        gy_ = ((zs[2] - zs[0]) * (xs[1] - xs[0]) - (zs[1] - zs[0]) * (xs[2] - xs[0])) / d;
+    }
+    double At(double x, double y) const { return z1_ + gx_ * (x - x1_) + gy_ * (y - y1_); }
+
+private:
+    double x1_, y1_, z1_, gx_ = 0, gy_ = 0;
+};
+
+struct NodeSpan {
+    int first = 0, last = -1;  // empty when last < first
+};
+
+// The nodes with a coordinate in [lo, hi], on an axis of `count` nodes at origin + k * step.
+NodeSpan NodesBetween(double lo, double hi, double origin, double step, int count) {
+    double a = (lo - origin) / step, b = (hi - origin) / step;
+    if (a > b) std::swap(a, b);
+    a = std::ceil(a), b = std::floor(b);
+    if (!(b >= 0 && a <= count - 1)) return {};
+    return {a > 0 ? static_cast<int>(a) : 0, b < count - 1 ? static_cast<int>(b) : count - 1};
+}
+
+// The nodes a triangle's inside test can accept, row by row: those within a margin of the
+// triangle. The margin is far wider than the rounding that lets the tests accept a node
+// just outside, yet far narrower than a cell, so that each triangle tests the few nodes it
+// covers instead of the box around it, and accepts just what the box's tests accepted.
+class NodeReach {
+public:
+    NodeReach(const double* xs, const double* ys, double x0, double x1, double y0, double y1)
+        : xs_(xs), ys_(ys) {
+        const auto [xlo, xhi] = std::minmax({xs[0], xs[1], xs[2]});
+        const auto [ylo, yhi] = std::minmax({ys[0], ys[1], ys[2]});
+        ylo_ = ylo, yhi_ = yhi;
+        const double size = std::max(xhi - xlo, yhi - ylo);
+        const double magnitude =
+            std::max({std::abs(xlo), std::abs(xhi), std::abs(ylo), std::abs(yhi), std::abs(x0),
+                      std::abs(x1), std::abs(y0), std::abs(y1)});
+        margin_ = 1e-9 * magnitude + 1e-6 * size;
+    }
+
+    NodeSpan Rows(double y0, double dy, int ny) const {
+        return NodesBetween(ylo_ - 2 * margin_, yhi_ + 2 * margin_, y0, dy, ny);
+    }
+
+    // The columns within the margin of the triangle's part within the margin of the row.
+    NodeSpan ColumnsAt(double nodeY, double x0, double dx, int nx) const {
+        const double lo = std::max(nodeY - margin_, ylo_), hi = std::min(nodeY + margin_, yhi_);
+        if (!(lo <= hi)) return {};
+        double left = HUGE_VAL, right = -HUGE_VAL;
+        const auto take = [&](double v) { left = std::min(left, v), right = std::max(right, v); };
+        for (int k = 0; k < 3; ++k) {
+            if (ys_[k] >= lo && ys_[k] <= hi) take(xs_[k]);
+            const int e = (k + 1) % 3;
+            const double ya = ys_[k], yb = ys_[e];
+            if (ya == yb) continue;
+            for (const double at : {lo, hi})
+                if (at >= std::min(ya, yb) && at <= std::max(ya, yb)) {
+                    const double share = std::clamp((at - ya) / (yb - ya), 0.0, 1.0);
+                    take(xs_[k] + (xs_[e] - xs_[k]) * share);
+                }
+        }
+        if (!(left <= right)) return {};
+        return NodesBetween(left - 2 * margin_, right + 2 * margin_, x0, dx, nx);
+    }
+
+private:
+    const double *xs_, *ys_;
+    double ylo_ = 0, yhi_ = 0, margin_ = 0;
+};
+
 }  // namespace
 
 int PointInPolygon(int n, const double* xs, const double* ys, double x, double y) {
@@ -38,7 +115,11 @@ int PointInPolygon(int n, const double* xs, const double* ys, double x, double y
 int TriangleEdgesAtLeast(const double* xs, const double* ys, double minLength) {
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
-        if (!(std::hypot(xs[j] - xs[i], ys[j] - ys[i]) >= minLength)) return 0;
+        const double ex = xs[j] - xs[i], ey = ys[j] - ys[i];
+        // Squared lengths settle all but the close calls, which hypot settles as before.
+        const double squared = ex * ex + ey * ey;
+        if (squared >= minLength * minLength * (1 + 1e-6)) continue;
+        if (!(std::hypot(ex, ey) >= minLength)) return 0;
     }
     return 1;
 }
@@ -94,14 +175,16 @@ double* GridTriangles(double x0, double x1, double y0, double y1, int nx, int ny
         const double ys[3] = {y[v[0]], y[v[1]], y[v[2]]};
         const double zs[3] = {z[v[0]], z[v[1]], z[v[2]]};
         if (!TriangleEdgesAtLeast(xs, ys, 1e-5)) continue;
-        int i0, i1, j0, j1;
-        TriangleNodeRange(x0, y0, dx, dy, nx, ny, xs, ys, &i0, &i1, &j0, &j1);
-        for (int j = j0; j <= j1; ++j) {
+        const Plane plane(xs, ys, zs);
+        const NodeReach reach(xs, ys, x0, x1, y0, y1);
+        const NodeSpan rows = reach.Rows(y0, dy, ny);
+        for (int j = rows.first; j <= rows.last; ++j) {
             const double nodeY = y0 + j * dy;
-            for (int i = i0; i <= i1; ++i) {
+            const NodeSpan columns = reach.ColumnsAt(nodeY, x0, dx, nx);
+            for (int i = columns.first; i <= columns.last; ++i) {
                 const double nodeX = x0 + i * dx;
                 if (PointInPolygon(3, xs, ys, nodeX, nodeY) || OnOrInside(xs, ys, nodeX, nodeY))
-                    PlaneValueAt(xs, ys, zs, nodeX, nodeY, &grid[i + static_cast<size_t>(j) * nx]);
+                    grid[i + static_cast<size_t>(j) * nx] = plane.At(nodeX, nodeY);
             }
         }
     }

@@ -321,6 +321,84 @@ TEST(TriangulationDelaunay, GridsMatchThoseOfTheInputOrderTriangles) {
     }
 }
 
+TEST(TriangulationDelaunay, SurveyLatticesGridTheSameEveryRunAndAsInInputOrder) {
+    // Regular survey lattices, where every cell's corners lie on one circle, along the map
+    // axes and laid off them, far from the origin: gridded twice, the grids are the same to
+    // the last bit; a curved field comes out as over the input-order triangles, within 1e-9
+    // of the data range; a planar field comes out as the plane itself, whatever the
+    // diagonals.
+    struct Case {
+        const char* name;
+        double degrees, along, across;  // the lines' bearing off the x axis, the spacings
+    };
+    const Case cases[] = {
+        {"square lattice on the axes", 0, 1.0, 1.0},    {"lines on the axes", 0, 0.5, 2.0},
+        {"square lattice at 45 degrees", 45, 1.0, 1.0}, {"lines at 30 degrees", 30, 0.5, 2.0},
+        {"lines at 112.5 degrees", 112.5, 0.25, 1.0},
+    };
+    constexpr double kBlank = 1.70141e38;
+    constexpr int kNodes = 97;
+    for (const Case& c : cases) {
+        const double angle = c.degrees * std::acos(-1.0) / 180.0;
+        std::vector<double> x, y, curved, planar;
+        for (int line = 0; line < 16; ++line)
+            for (int k = 0; k < 40; ++k) {
+                const double along = k * c.along, across = line * c.across;
+                x.push_back(431207.3 + along * std::cos(angle) - across * std::sin(angle));
+                y.push_back(6120411.1 + along * std::sin(angle) + across * std::cos(angle));
+                curved.push_back(48000 + 30 * std::sin(k / 3.0) * std::cos(line / 2.0) + k * line);
+                planar.push_back(48000 + 2.5 * (x.back() - 431207.3) -
+                                 1.5 * (y.back() - 6120411.1));
+            }
+        const int n = static_cast<int>(x.size());
+        const auto [xlow, xhigh] = std::minmax_element(x.begin(), x.end());
+        const auto [ylow, yhigh] = std::minmax_element(y.begin(), y.end());
+        const double x0 = *xlow, x1 = *xhigh, y0 = *ylow, y1 = *yhigh;
+        const auto grid = [&](const std::vector<double>& z) {
+            double* g = GridByTriangulation(x0, x1, y0, y1, kNodes, kNodes, kBlank, x.data(),
+                                            y.data(), z.data(), n);
+            std::vector<double> out(g, g + (g ? kNodes * kNodes : 0));
+            std::free(g);
+            return out;
+        };
+        const std::vector<double> first = grid(curved), second = grid(curved);
+        ASSERT_EQ(first.size(), static_cast<size_t>(kNodes * kNodes)) << c.name;
+        EXPECT_EQ(first, second) << c.name;
+
+        const std::set<Tri> reference = PlainWatson(x, y);
+        std::vector<int> list;
+        for (const Tri& t : reference) list.insert(list.end(), t.begin(), t.end());
+        double* expected =
+            GridTriangles(x0, x1, y0, y1, kNodes, kNodes, kBlank, x.data(), y.data(), curved.data(),
+                          list.data(), static_cast<int>(reference.size()));
+        ASSERT_NE(expected, nullptr) << c.name;
+        const auto [zlow, zhigh] = std::minmax_element(curved.begin(), curved.end());
+        const double tolerance = 1e-9 * (*zhigh - *zlow);
+        int filled = 0, differing = 0;
+        for (int k = 0; k < kNodes * kNodes; ++k) {
+            filled += expected[k] != kBlank;
+            differing += (expected[k] == kBlank) != (first[k] == kBlank) ||
+                         std::abs(first[k] - expected[k]) > tolerance;
+        }
+        std::free(expected);
+        EXPECT_GT(filled, kNodes * kNodes / 4) << c.name;
+        EXPECT_EQ(differing, 0) << c.name;
+
+        const std::vector<double> plane = grid(planar);
+        const auto [plow, phigh] = std::minmax_element(planar.begin(), planar.end());
+        int off = 0;
+        for (int j = 0; j < kNodes; ++j)
+            for (int i = 0; i < kNodes; ++i) {
+                const double v = plane[i + j * kNodes];
+                if (v == kBlank) continue;
+                const double X = x0 + i * (x1 - x0) / (kNodes - 1) - 431207.3,
+                             Y = y0 + j * (y1 - y0) / (kNodes - 1) - 6120411.1;
+                off += std::abs(v - (48000 + 2.5 * X - 1.5 * Y)) > 1e-9 * (*phigh - *plow);
+            }
+        EXPECT_EQ(off, 0) << c.name;
+    }
+}
+
 TEST(TriangulationDelaunay, AllocationHelper) {
     EXPECT_EQ(TriangulationAlloc(nullptr, 0, 4, "test"), nullptr);
     auto* block = static_cast<int*>(TriangulationAlloc(nullptr, 6, sizeof(int), "test"));

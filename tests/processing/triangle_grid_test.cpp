@@ -1,8 +1,10 @@
 #include "processing/triangle_grid.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -89,6 +91,116 @@ TEST(TriangulationGrid, CornersGivenInAnyOrderFillEveryNodeOverTheData) {
                     << "node " << i << "," << j << " with corners " << c.x0 << ".." << c.x1 << ", "
                     << c.y0 << ".." << c.y1;
             }
+    }
+}
+
+// The fill's reference: every node tested against every triangle, in list order, with the
+// half-open polygon test or the edge-inclusive barycentric one.
+std::vector<double> FillByTestingEveryNode(double x0, double x1, double y0, double y1, int nx,
+                                           int ny, const std::vector<double>& x,
+                                           const std::vector<double>& y,
+                                           const std::vector<double>& z,
+                                           const std::vector<int>& list) {
+    std::vector<double> grid(static_cast<size_t>(nx) * ny, kBlank);
+    const double dx = (x1 - x0) / (nx - 1), dy = (y1 - y0) / (ny - 1);
+    for (size_t t = 0; t + 2 < list.size(); t += 3) {
+        const double xs[3] = {x[list[t]], x[list[t + 1]], x[list[t + 2]]};
+        const double ys[3] = {y[list[t]], y[list[t + 1]], y[list[t + 2]]};
+        const double zs[3] = {z[list[t]], z[list[t + 1]], z[list[t + 2]]};
+        if (!TriangleEdgesAtLeast(xs, ys, 1e-5)) continue;
+        const double d = (xs[1] - xs[0]) * (ys[2] - ys[0]) - (ys[1] - ys[0]) * (xs[2] - xs[0]);
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const double X = x0 + i * dx, Y = y0 + j * dy;
+                const double l1 =
+                    ((X - xs[0]) * (ys[2] - ys[0]) - (Y - ys[0]) * (xs[2] - xs[0])) / d;
+                const double l2 =
+                    ((xs[1] - xs[0]) * (Y - ys[0]) - (ys[1] - ys[0]) * (X - xs[0])) / d;
+                const bool onOrInside =
+                    d != 0 && l1 >= -1e-12 && l2 >= -1e-12 && 1.0 - l1 - l2 >= -1e-12;
+                if (PointInPolygon(3, xs, ys, X, Y) || onOrInside)
+                    PlaneValueAt(xs, ys, zs, X, Y, &grid[i + static_cast<size_t>(j) * nx]);
+            }
+    }
+    return grid;
+}
+
+TEST(TriangulationGrid, FillsTheNodesThatTestingEveryNodeFills) {
+    // Each triangle tests only the nodes near it; these must be all it accepts. Points on the
+    // nodes (vertices and edges through nodes), a rotated lattice far from the origin, long
+    // slivers and nearly level edges, and corners given right to left and top to bottom.
+    struct Case {
+        const char* name;
+        double x0, x1, y0, y1;
+        int nx, ny;
+        std::vector<double> x, y, z;
+        std::vector<int> list;
+    };
+    std::vector<Case> cases;
+    const auto lattice = [](Case& c, int columns, int rows, auto place) {
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < columns; ++i) {
+                const auto [px, py] = place(i, j);
+                c.x.push_back(px), c.y.push_back(py);
+                c.z.push_back(std::sin(i * 0.7) + std::cos(j * 0.3) + 0.01 * i * j);
+            }
+        for (int j = 0; j + 1 < rows; ++j)
+            for (int i = 0; i + 1 < columns; ++i) {
+                const int a = i + j * columns, b = a + 1, c2 = a + columns, d = c2 + 1;
+                c.list.insert(c.list.end(), {a, b, d, a, d, c2});
+            }
+    };
+    cases.push_back({"points on the nodes", 0, 20, 0, 12, 41, 25, {}, {}, {}, {}});
+    lattice(cases.back(), 11, 7, [](int i, int j) { return std::pair{2.0 * i, 2.0 * j}; });
+    cases.push_back({"rotated lattice far from the origin",
+                     512000,
+                     512012,
+                     6100000,
+                     6100012,
+                     49,
+                     49,
+                     {},
+                     {},
+                     {},
+                     {}});
+    const double angle = 20.0 * std::acos(-1.0) / 180.0;
+    lattice(cases.back(), 12, 12, [&](int i, int j) {
+        return std::pair{512002 + 0.75 * (i * std::cos(angle) - j * std::sin(angle)),
+                         6100001 + 0.75 * (i * std::sin(angle) + j * std::cos(angle))};
+    });
+    cases.push_back({"corners reversed", 20, 0, 12, 0, 41, 25, {}, {}, {}, {}});
+    lattice(cases.back(), 11, 7, [](int i, int j) { return std::pair{2.0 * i, 2.0 * j}; });
+    // Random triangles, many of them slivers or with a nearly level edge, some with
+    // vertices on node rows.
+    cases.push_back({"slivers and level edges", 0, 10, 0, 10, 51, 51, {}, {}, {}, {}});
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<double> u(0.0, 10.0), tiny(-1e-7, 1e-7);
+    for (int t = 0; t < 300; ++t) {
+        Case& c = cases.back();
+        const double ax = u(rng), ay = t % 3 ? u(rng) : std::round(u(rng) * 5) / 5;
+        const double bx = u(rng), cx = u(rng);
+        double by = u(rng), cy = u(rng);
+        if (t % 4 == 0) by = ay + tiny(rng);                                      // a level edge
+        if (t % 4 == 1) cy = ay + (by - ay) * (cx - ax) / (bx - ax) + tiny(rng);  // a sliver
+        for (const auto& [px, py] : {std::pair{ax, ay}, std::pair{bx, by}, std::pair{cx, cy}}) {
+            c.list.push_back(static_cast<int>(c.x.size()));
+            c.x.push_back(px), c.y.push_back(py), c.z.push_back(u(rng));
+        }
+    }
+    for (const Case& c : cases) {
+        const std::vector<double> expected =
+            FillByTestingEveryNode(c.x0, c.x1, c.y0, c.y1, c.nx, c.ny, c.x, c.y, c.z, c.list);
+        Grid g{GridTriangles(c.x0, c.x1, c.y0, c.y1, c.nx, c.ny, kBlank, c.x.data(), c.y.data(),
+                             c.z.data(), c.list.data(), static_cast<int>(c.list.size() / 3)),
+               c.nx};
+        ASSERT_NE(g.values, nullptr) << c.name;
+        int filled = 0, differing = 0;
+        for (size_t k = 0; k < expected.size(); ++k) {
+            filled += expected[k] != kBlank;
+            differing += g.values[k] != expected[k];
+        }
+        EXPECT_GT(filled, static_cast<int>(expected.size()) / 4) << c.name;
+        EXPECT_EQ(differing, 0) << c.name;
     }
 }
 

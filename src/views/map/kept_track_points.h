@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/containers/huge_page_vector.h"
 #include "model/records/int_geometry.h"
-#include "views/map/huge_page_vector.h"
 
 namespace tarvex {
 

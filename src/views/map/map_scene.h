@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/containers/huge_page_vector.h"
 #include "model/records/position.h"
-#include "views/map/huge_page_vector.h"
 #include "views/map/kept_track_points.h"
 #include "views/map/map_transform.h"
 

@@ -1,4 +1,4 @@
-#include "views/map/huge_page_vector.h"
+#include "model/containers/huge_page_vector.h"
 
 #include <cstdint>
 #include <new>

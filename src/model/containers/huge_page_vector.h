@@ -1,9 +1,10 @@
-// A growable array of plain records for the map's per-pass buffers (the scene's primitives,
-// the points kept between redraws). Past a few megabytes it lives on huge pages that grow in
-// place, so a pass over a big survey takes a handful of page faults where a std::vector took
-// one per 4 KiB twice over (once for the new block, once for the copy of the old): in a
-// virtual machine those faults were most of the cost of building a first picture. It also
-// grows by a size the caller leaves unfilled, for buffers that workers fill in shares.
+// A growable array of plain records for big working buffers (the map's per-pass primitives
+// and the points kept between redraws, the triangulation's points and triangles). Past a few
+// megabytes it lives on huge pages that grow in place, so a pass over a big survey takes a
+// handful of page faults where a std::vector took one per 4 KiB twice over (once for the new
+// block, once for the copy of the old): in a virtual machine those faults were most of the
+// cost of building a first picture. It also grows by a size the caller leaves unfilled, for
+// buffers that workers fill in shares.
 #pragma once
 
 #include <algorithm>
