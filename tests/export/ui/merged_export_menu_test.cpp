@@ -23,7 +23,6 @@
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/position_array.h"
-#include "model/document/open_context.h"
 #include "positioning/ui/gps_offset_dlg.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
