@@ -11,7 +11,6 @@
 #include "app/open/open_dispatch.h"
 #include "instruments/dump/t430_binary_opener.h"
 #include "instruments/station/t430_ascii_opener.h"
-#include "model/document/open_context.h"
 #include "model/open/document_templates.h"
 #include "model/open/format_registry.h"
 #include "platform/message_box.h"

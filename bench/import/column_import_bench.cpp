@@ -7,13 +7,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "import/surfer/column_file_load.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/reading_array.h"
 #include "model/document/doc_ui.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "settings/settings.h"
 #include "support/generated_text_file.h"
 #include "support/loader_open.h"
@@ -54,7 +56,7 @@ void BM_ImportTwoMillionRowsAsData(benchmark::State& state) {
     ResetSettings();
     RegisterColumnFileImporter();
     for (auto _ : state) {
-        ResetOpenState();
+        ResetThisRun();
         TSurferImportSettings& s = SurferImportSettings();
         s = TSurferImportSettings();
         s.iTimeColumn = 0;
@@ -65,9 +67,10 @@ void BM_ImportTwoMillionRowsAsData(benchmark::State& state) {
             s.astrChannels.push_back(std::to_string(4 + c) + ": C" + std::to_string(c + 1));
         s.iLoadMode = kSurferDataOnly;
         s.iImporterMode = kSurferReadData;
-        OpenState().columnImport.loadChoice = kSurferDataOnly;
-        OpenState().columnImport.useLines = s.bUseLines != 0;
-        const auto doc = test::OpenThroughLoader(path, "column-file", ui);
+        OpenOptions options;
+        options.format =
+            ColumnImportChoice{.loadChoice = kSurferDataOnly, .useLines = s.bUseLines != 0};
+        const auto doc = test::OpenThroughLoader(path, "column-file", ui, options);
         if (!doc) {
             state.SkipWithError(("import failed: " + messages.last()).c_str());
             break;

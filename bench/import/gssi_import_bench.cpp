@@ -11,7 +11,7 @@
 #include "model/containers/reading_array.h"
 #include "model/document/doc_ui.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "platform/temp_file.h"
 #include "settings/settings.h"
@@ -64,7 +64,7 @@ void BM_OpenMillionRecordProfilerFile(benchmark::State& state) {
     ResetSettings();
     RegisterGssiImporter();
     for (auto _ : state) {
-        ResetOpenState();
+        ResetThisRun();
         const auto doc = test::OpenThroughLoader(path, "gssi-profiler", ui);
         if (!doc) {
             state.SkipWithError(("open failed: " + messages.last()).c_str());

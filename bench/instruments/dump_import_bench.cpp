@@ -8,7 +8,7 @@
 #include "instruments/dump/dump_importer.h"
 #include "maximal_dump.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 #include "support/station/sample_station.h"
 
 namespace {
@@ -20,7 +20,8 @@ void BM_ImportMaximalDump(benchmark::State& state) {
     long long readings = 0;
     for (auto _ : state) {
         auto doc = test::EmptySurvey();  // the import sets the dump's base year
-        if (ImportT430Dump(*doc, path, OpenState()) != 1) state.SkipWithError("import failed");
+        DocumentLoad load;
+        if (ImportT430Dump(*doc, path, load) != 1) state.SkipWithError("import failed");
         readings += doc->m_pReadingArray->GetLastIndex() + 1;
     }
     state.SetItemsProcessed(readings);

@@ -19,9 +19,9 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/doc_ui.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
 #include "model/document/stn_serial_scan.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "support/generated_text_file.h"
 #include "support/loader_open.h"
 
@@ -70,7 +70,8 @@ void BM_OpenStationFile(benchmark::State& state) {
         doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
         doc.m_pOpenFile = std::fopen(path.c_str(), "rb");
         {
-            CImport430Ascii importer(doc, OpenState(), kT430HeaderMapped);
+            const OpenOptions options;
+            CImport430Ascii importer(doc, options, kT430HeaderMapped);
             benchmark::DoNotOptimize(importer.Load());
         }
         std::fclose(doc.m_pOpenFile);
@@ -99,8 +100,9 @@ void BM_OpenStationFileThroughLoader(benchmark::State& state) {
         int counts[10];
         int largest = 0;
         benchmark::DoNotOptimize(ScanStnSerialChannels(path, counts, 10, &largest));
-        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
-        const auto doc = test::OpenThroughLoader(path, "t430-ascii", ui);
+        OpenOptions options;
+        options.format = T430OpenOptions{kT430HeaderMapped};
+        const auto doc = test::OpenThroughLoader(path, "t430-ascii", ui, options);
         if (!doc) {
             state.SkipWithError("open failed");
             break;

@@ -19,7 +19,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/doc_ui.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "platform/temp_file.h"
 #include "settings/settings.h"
@@ -70,9 +70,8 @@ void BM_OpenMillionRecordDatabase(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         const double cpuBefore = bench::ProcessCpuSeconds();
-        ResetOpenState();
-        test::DetectKvrFormat(path);
-        const auto doc = test::OpenThroughLoader(path, "kvr", ui);
+        ResetThisRun();
+        const auto doc = test::OpenThroughLoader(path, "kvr", ui, test::KvrLoadOptions(path));
         cpu += bench::ProcessCpuSeconds() - cpuBefore;
         if (!doc) {
             state.SkipWithError(("open failed: " + messages.last()).c_str());
@@ -104,9 +103,9 @@ void BM_MemoryOfMillionRecordOpen(benchmark::State& state) {
                 NullDocUi ui;
                 ResetSettings();
                 RegisterKvrImporter();
-                ResetOpenState();
-                test::DetectKvrFormat(path);
-                const auto doc = test::OpenThroughLoader(path, "kvr", ui);
+                ResetThisRun();
+                const auto doc =
+                    test::OpenThroughLoader(path, "kvr", ui, test::KvrLoadOptions(path));
                 if (!doc) return std::array<double, 2>{0, 0};
                 take();
                 const auto stored = [](const auto& records) {

@@ -14,7 +14,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/trunc_to_int.h"
 #include "model/records/kvr_records.h"
@@ -432,37 +432,47 @@ std::unique_ptr<IProgress> MakeKvrLoadProgress() {
     return ProgressMaker() ? ProgressMaker()() : nullptr;
 }
 
-int ImportKvr(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+namespace {
+
+int FormatKindOf(const OpenOptions& options) {
+    const KvrOpenOptions* found = FormatOptions<KvrOpenOptions>(options);
+    return found ? found->formatKind : 0;
+}
+
+}  // namespace
+
+int ImportKvr(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     std::unique_ptr<IProgress> shown = MakeKvrLoadProgress();
     SilentProgress silent;
-    CImportKVR reader(doc, path, open.g_iKvrFormatKind,
+    CImportKVR reader(doc, path, FormatKindOf(load.options),
                       shown ? *shown : static_cast<IProgress&>(silent));
     const int result = reader.Read();
-    open.report.channelCount = reader.GetChannelCount();
-    open.report.channelNames = reader.GetChannelNames();
+    load.report.channelCount = reader.GetChannelCount();
+    load.report.channelNames = reader.GetChannelNames();
     return result;
 }
 
 namespace {
 
-int LoadKvrDatabase(SurveyDoc& doc, const std::string& path, OpenContext& open,
+int LoadKvrDatabase(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                     const ImporterFn& read) {
-    if (!ReadWithChannelList(doc, path, open, read)) {
+    const int formatKind = FormatKindOf(load.options);
+    if (!ReadWithChannelList(doc, path, load, read)) {
         ShowMessage("ERROR WHILE READING KVR FILE");
         return 0;
     }
     doc.m_bKvrDatabase = 1;
     // Format kinds 0 and 1 hold projected positions, which follow the readings with a lag.
-    if (open.g_iKvrFormatKind == 0 || open.g_iKvrFormatKind == 1) {
+    if (formatKind == 0 || formatKind == 1) {
         doc.m_bProjected = doc.m_bUtmMode = 1;
         doc.m_pPositionArray->m_nOffsetMode = 1;
         doc.m_pPositionArray->m_dTimeOffset = 0.0;
-        open.g_bGpsOffsetMode = 1;
+        ThisRun().gpsOffsetMode = 1;
     } else {
         doc.m_bProjected = doc.m_bUtmMode = 0;
     }
     SelectEveryChannel(doc);
-    doc.m_nKvrFormatKind = open.g_iKvrFormatKind;
+    doc.m_nKvrFormatKind = formatKind;
     doc.m_bMapProfiles = 1;
     return 1;
 }

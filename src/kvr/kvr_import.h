@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "model/load/document_load.h"
 #include "platform/progress.h"
 
 namespace tarvex {
 
 class SurveyDoc;
-struct OpenContext;
+struct DocumentLoad;
 
 class CImportKVR {
 public:
@@ -58,8 +59,13 @@ void SetKvrLoadProgress(KvrProgressMaker maker);
 // The progress window of a load, or null for a silent one.
 std::unique_ptr<IProgress> MakeKvrLoadProgress();
 
-// The loader's KVR importer; the format kind comes from the opener.
-int ImportKvr(SurveyDoc& doc, const std::string& path, OpenContext& open);
+// What the KVR opener found for its importer: the database's format kind (kvr::DetectFormat).
+struct KvrOpenOptions {
+    int formatKind = 0;
+};
+
+// The loader's KVR importer; the format kind comes from the opener (KvrOpenOptions).
+int ImportKvr(SurveyDoc& doc, const std::string& path, DocumentLoad& load);
 void RegisterKvrImporter();
 
 }  // namespace tarvex

@@ -4,33 +4,29 @@
 
 #include "kvr/kvr_detect.h"
 #include "kvr/kvr_import.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/open/document_templates.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
 
-OpenResult OpenKvrFile(const std::string& path) {
-    OpenContext& open = OpenState();
-    open.importer = "kvr";
+OpenResult OpenKvrFile(const std::string& path, const OpenOptions& options) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        open.importer.clear();
         ShowMessage("CANNOT OPEN " + path);
         return OpenResult::NothingOpened();
     }
     const int kind = kvr::DetectFormat(file);
     std::fclose(file);
-    if (kind == kvr::kNotKvr) {
-        open.importer.clear();
-        return OpenResult::NotMine();
-    }
-    open.g_iKvrFormatKind = kind;
+    if (kind == kvr::kNotKvr) return OpenResult::NotMine();
+    OpenOptions load = options;
+    load.importer = "kvr";
+    load.format = KvrOpenOptions{kind};
     if (kind == kvr::kNoPosition)
-        return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::BaseStation, path));
+        return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::BaseStation, path, load));
 
-    SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
+    SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path, load);
     if (doc && (kind == kvr::kNewGeographic || kind == kvr::kOldGeographic)) {
         doc->m_bGeographic = 1;
         ThisRun().g_bGpsDocumentOpen = 1;

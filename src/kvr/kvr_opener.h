@@ -11,7 +11,7 @@ namespace tarvex {
 // Projected positions open in the map view; longitude/latitude ones too, and that
 // document becomes the GPS document (a second such database still opens); a database
 // without positions opens as a base station.
-OpenResult OpenKvrFile(const std::string& path);
+OpenResult OpenKvrFile(const std::string& path, const OpenOptions& options = {});
 
 // The KVR database as a file format: its File > Open line and its place in the cascade.
 FileFormat KvrFormat();

@@ -27,8 +27,9 @@
 #include "kvr/kvr_opener.h"
 #include "model/document/doc_ui.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "model/open/document_templates.h"
 #include "model/open/format_registry.h"
 #include "model/open/open_dispatch_ui.h"
@@ -60,10 +61,11 @@ struct Harness {
             NoteWhenRead(key);
         }
         RegisterStationSaving();
-        TemplateOpener() = [this](TemplateKind, const std::string& path, bool) -> SurveyDoc* {
+        TemplateOpener() = [this](TemplateKind, const std::string& path, DocumentLoad& load,
+                                  bool) -> SurveyDoc* {
             auto doc = std::make_unique<SurveyDoc>();
             doc->SetUi(&ui);
-            if (!doc->OpenDocument(path)) return nullptr;
+            if (!doc->OpenDocument(path, load)) return nullptr;
             documents.push_back(std::move(doc));
             return documents.back().get();
         };
@@ -77,7 +79,7 @@ struct Harness {
     void NoteWhenRead(const std::string& key) {
         ImporterFn read = ReplaceImporterRead(key, nullptr);
         ReplaceImporterRead(
-            key, [this, key, read](SurveyDoc& doc, const std::string& path, OpenContext& open) {
+            key, [this, key, read](SurveyDoc& doc, const std::string& path, DocumentLoad& open) {
                 if (key == reached.expected || reached.expected == "*") reached.ran = true;
                 return read(doc, path, open);
             });
@@ -101,7 +103,7 @@ Harness& TheHarness() {
 InputRun::InputRun() {
     TheHarness().reached = {};
     ResetSettings();
-    ResetOpenState();
+    ResetThisRun();
     SurferImportSettings() = TSurferImportSettings{};
     SurferDefaultStart() = 0;  // no clock: the same input runs the same way every time
 }

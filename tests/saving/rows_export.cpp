@@ -21,7 +21,6 @@
 #include "export/station_save/stn_save.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/field_note_array.h"
-#include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
 #include "saving_table.h"
@@ -210,11 +209,9 @@ Outcome RunStationSave(const std::vector<fs::path>&, const fs::path& output, boo
 // The resistivity survey as the instrument writes it, opened as File > Open does.
 class ResistivitySurvey : public test::ImporterFixture {
 public:
-    ResistivitySurvey() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {
-        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
-    }
+    ResistivitySurvey() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
     std::unique_ptr<SurveyDoc> Open(const fs::path& file) {
-        auto doc = LoadDocument(file);
+        auto doc = LoadDocument(file, test::StationLoad(kT430HeaderMapped));
         if (doc) doc->SetPathName(file.string());
         return doc;
     }

@@ -1,7 +1,7 @@
 #include "support/fresh_app_state.h"
 
 #include "instruments/serial/download_run_state.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "platform/program_identity.h"
 #include "settings/settings.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 void ResetAll() {
     ResetSettings();
-    ResetOpenState();
+    ResetThisRun();
     ResetProgramIdentity();
     ResetDownloadState();
 }

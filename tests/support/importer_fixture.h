@@ -21,8 +21,11 @@ protected:
     ~ImporterFixture();
 
     // The opened document, or nullptr when the loader refused the file.
-    std::unique_ptr<SurveyDoc> LoadDocument(const std::filesystem::path& path);
+    // The load is asked `options` (the importer's key is the fixture's).
+    std::unique_ptr<SurveyDoc> LoadDocument(const std::filesystem::path& path,
+                                            OpenOptions options = {});
 
+    ImportReport lastReport;  // what the importer of the last load reported
     FreshAppState freshState;
     TempDir tmp{true};
     ScriptedMessages messages;
@@ -31,6 +34,10 @@ protected:
 private:
     std::string m_importer;
 };
+
+// What the T-430 ASCII opener hands the load of a station file read with that survey-type
+// value.
+OpenOptions StationLoad(int surveyValue);
 
 // KVR databases are sniffed for their format before they are loaded, as File > Open does.
 class KvrImporterFixture : protected ImporterFixture {

@@ -1,26 +1,30 @@
 #include "support/loader_open.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "kvr/kvr_detect.h"
-#include "model/document/open_context.h"
+#include "kvr/kvr_import.h"
 
 namespace tarvex::test {
 
 std::unique_ptr<SurveyDoc> OpenThroughLoader(const std::string& path, const std::string& importer,
-                                             IDocUi& ui) {
-    OpenState().importer = importer;
+                                             IDocUi& ui, OpenOptions options) {
+    options.importer = importer;
+    DocumentLoad load(std::move(options));
     auto doc = std::make_unique<SurveyDoc>();
     doc->SetUi(&ui);
-    if (!doc->OpenDocument(path)) return nullptr;
+    if (!doc->OpenDocument(path, load)) return nullptr;
     return doc;
 }
 
-void DetectKvrFormat(const std::string& path) {
+OpenOptions KvrLoadOptions(const std::string& path) {
+    OpenOptions options;
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        OpenState().g_iKvrFormatKind = kvr::DetectFormat(file);
+        options.format = KvrOpenOptions{kvr::DetectFormat(file)};
         std::fclose(file);
     }
+    return options;
 }
 
 }  // namespace tarvex::test

@@ -10,11 +10,13 @@
 
 namespace tarvex::test {
 
-// The opened document, or nullptr when the loader refused the file.
+// The opened document, or nullptr when the loader refused the file. The load is asked
+// `options` with the importer of the given key.
 std::unique_ptr<SurveyDoc> OpenThroughLoader(const std::string& path, const std::string& importer,
-                                             IDocUi& ui);
+                                             IDocUi& ui, OpenOptions options = {});
 
-// KVR databases are sniffed for their format before they are loaded, as File > Open does.
-void DetectKvrFormat(const std::string& path);
+// KVR databases are sniffed for their format before they are loaded, as their opener does:
+// the options that hand the format kind to the importer.
+OpenOptions KvrLoadOptions(const std::string& path);
 
 }  // namespace tarvex::test

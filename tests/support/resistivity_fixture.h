@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "instruments/station/import_430_ascii.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
+#include "model/load/document_load.h"
 #include "support/importer_fixture.h"
 #include "support/resistivity_survey.h"
 
@@ -17,8 +18,10 @@ protected:
     ResistivityFixture() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
 
     std::unique_ptr<SurveyDoc> OpenSurvey(bool twoReceivers = false) {
-        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
-        auto doc = LoadDocument(tmp.Write("resistivity.stn", ResistivityStationFile(twoReceivers)));
+        OpenOptions options;
+        options.format = T430OpenOptions{kT430HeaderMapped};
+        auto doc = LoadDocument(tmp.Write("resistivity.stn", ResistivityStationFile(twoReceivers)),
+                                options);
         EXPECT_NE(doc, nullptr) << messages.last();
         return doc;
     }

@@ -13,8 +13,8 @@
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "model/records/reading.h"
 #include "platform/message_box.h"
 #include "platform/temp_file.h"
@@ -28,7 +28,7 @@ int g_lines = 0;
 int g_pauses = 0;
 
 // Readings of three channels, positions in lines of equal length, pauses spread over them.
-int SyntheticImporter(SurveyDoc& doc, const std::string&, OpenContext&) {
+int SyntheticImporter(SurveyDoc& doc, const std::string&, DocumentLoad&) {
     doc.SetDocKindByte(kDocMappedSurvey);
     for (int r = 0; r < g_readings; ++r) {
         const double values[3] = {48000.0 + r % 100, 48010.0, 10.0};
@@ -65,10 +65,11 @@ void OpenSurvey(benchmark::State& state, int readings, int positions, int lines,
     ReplaceImporterRead("t430-ascii", SyntheticImporter);
     std::FILE* silenced = std::freopen("/dev/null", "w", stderr);
     for (auto _ : state) {
-        OpenState().importer = "t430-ascii";
-        OpenState().g_i430OpenSurveyType = -1;
+        DocumentLoad load;
+        load.options.importer = "t430-ascii";
+        load.options.format = T430OpenOptions{-1};
         SurveyDoc doc;
-        benchmark::DoNotOptimize(doc.OpenDocument(file.path()));
+        benchmark::DoNotOptimize(doc.OpenDocument(file.path(), load));
     }
     (void)silenced;
     RemoveImporter("t430-ascii");
@@ -108,10 +109,11 @@ void BM_MemoryAfterOpen(benchmark::State& state) {
                 TempFile file = TempFile::Create("survey", TempFile::Lifetime::RemoveOnDestroy);
                 RegisterT430AsciiImporter();  // the station unit, reading the synthetic survey
                 ReplaceImporterRead("t430-ascii", SyntheticImporter);
-                OpenState().importer = "t430-ascii";
-                OpenState().g_i430OpenSurveyType = -1;
+                DocumentLoad load;
+                load.options.importer = "t430-ascii";
+                load.options.format = T430OpenOptions{-1};
                 SurveyDoc doc;
-                doc.OpenDocument(file.path());
+                doc.OpenDocument(file.path(), load);
                 take();
                 return std::array<double, 2>{
                     static_cast<double>(doc.m_pReadingArray->GetStoredCount()) * sizeof(TReading) +

@@ -4,7 +4,7 @@
 
 #include "import/surfer/surfer_opener.h"
 #include "model/document/derived_document_name.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
 #include "platform/program_files.h"
@@ -15,27 +15,19 @@ namespace {
 
 constexpr int kColumnFileFilter = 13;
 
-// The File > Open filter and the importer set for a column-file open with a preset, and the
-// two put back afterwards.
+// The File > Open filter set for a column-file open with a preset, and put back afterwards.
 class ColumnFileOpenScope {
 public:
     ColumnFileOpenScope(Settings& settings, const TSurferImportSettings& preset)
-        : m_settings(settings),
-          m_filter(settings.shell.g_iOpenFilterIndex),
-          m_importer(OpenState().importer) {
+        : m_settings(settings), m_filter(settings.shell.g_iOpenFilterIndex) {
         SurferImportSettings() = preset;
         settings.shell.g_iOpenFilterIndex = kColumnFileFilter;
-        OpenState().importer = "column-file";
     }
-    ~ColumnFileOpenScope() {
-        m_settings.shell.g_iOpenFilterIndex = m_filter;
-        OpenState().importer = m_importer;
-    }
+    ~ColumnFileOpenScope() { m_settings.shell.g_iOpenFilterIndex = m_filter; }
 
 private:
     Settings& m_settings;
     int m_filter;
-    std::string m_importer;
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/open/open_dispatch.h"
-#include "model/document/open_context.h"
 #include "platform/ascii_case.h"
 #include "platform/message_box.h"
 #include "settings/shell_settings.h"
@@ -83,32 +82,29 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
                      const std::function<void(const OpenRequest&)>& open,
                      const FormatRegistry& formats) {
     ShellSettings& s = AppShellSettings();
-    // Surveys open in the map view unless an opener asks otherwise for one open.
-    OpenState().g_bOpenInMapView = 1;
     const OpenFilterLine* line = LineAt(filterIndex, formats);
     if (line) s.g_iOpenFilterIndex = line->storedType;
     const bool correction = line && line->key == kGpsCorrectionLine;
+    // The correction file belongs to this selection: each of its files loads with it.
+    std::string correctionFile;
     if (correction) {
         for (const std::string& path : paths)
             if (IsCsv(path)) {
-                OpenState().m_strGpsCorrectionCsv = path;
+                correctionFile = path;
                 break;
             }
-        if (OpenState().m_strGpsCorrectionCsv.empty())
+        if (correctionFile.empty())
             ShowMessage(
                 "You did not select csv file. GPS  data uncorrected.\nRepeat loading if you "
                 "wish correction.");
     }
-    // The correction file belongs to this selection, whatever way it ends.
-    struct CorrectionFile {
-        ~CorrectionFile() { OpenState().m_strGpsCorrectionCsv.clear(); }
-    } correctionFile;
     OpenSelection selection;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (i == 0) s.g_strOpenPath = FolderOfPath(paths[i]);
         if (correction && IsCsv(paths[i])) continue;
         OpenRequest request = OpenRequest::UnderLine(paths[i], line ? line->key : std::string());
         request.selection = &selection;
+        request.options.gpsCorrectionFile = correctionFile;
         open(request);
     }
 }

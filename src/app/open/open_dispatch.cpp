@@ -4,7 +4,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "platform/message_box.h"
 #include "settings/shell_settings.h"
 
@@ -37,7 +37,6 @@ OpenResult Guarded(const char* name, Fn&& fn) {
 OpenResult OpenDispatch::Open(OpenRequest request) {
     m_ui.HideSplash();
     AppShellSettings().g_strOpenPath = FolderOfPath(request.path);
-    OpenState().m_bGssiImportCancelled = 0;
 
     // After one file of the selection ended in the column-file dialog, the rest go there
     // first; the line the user chose stays the one remembered.
@@ -76,9 +75,8 @@ OpenResult OpenDispatch::ByLine(OpenRequest& request, const OpenFilterLine& line
     }
     const OpenResult r = format.open ? format.open(request) : OpenResult::NotMine();
     request.heldForOpen.reset();
-    // A load the user cancelled needs no message.
-    if (r.kind == OpenResult::Kind::NothingOpened && !line.failedText.empty() &&
-        !OpenState().m_bGssiImportCancelled)
+    // A load the user cancelled, or that has said why, needs no message.
+    if (r.kind == OpenResult::Kind::NothingOpened && !line.failedText.empty() && !r.explained)
         ShowMessage(line.failedText);
     if (r.notMine()) {
         if (line.declinedText.empty()) return NotOfTheChosenKind(request, line);
@@ -118,7 +116,6 @@ OpenResult OpenDispatch::ColumnFileFallback(const OpenRequest& request) {
         ShowMessage(kOneGpsDocument);
         return OpenResult::NothingOpened();
     }
-    OpenState().importer = kColumnFileFormat;
     // The later files of the same File > Open selection are offered to the column dialog
     // first; a file opened any other way belongs to no selection and leaves nothing behind.
     if (request.selection) request.selection->columnFileFirst = true;
@@ -130,7 +127,6 @@ OpenResult OpenDispatch::ColumnFileFallback(const OpenRequest& request) {
         if (answer == Confirmed::Go) r = columns->open(asked);
     }
     if (r.notMine()) {
-        OpenState().importer.clear();
         ShowMessage("UNKNOWN FILE TYPE");
     }
     return r;

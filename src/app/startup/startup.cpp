@@ -3,7 +3,7 @@
 #include "app/startup/program_folder.h"
 #include "app/startup/version_string.h"
 #include "instruments/serial/download_run_state.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "platform/message_box.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/program_identity.h"

@@ -19,7 +19,8 @@ CTarvex96DocTemplate::CTarvex96DocTemplate(wxDocManager* manager, TemplateKind k
       m_kind(kind),
       m_resourceId(resourceId) {}
 
-SurveyDoc* CTarvex96DocTemplate::OpenDocumentFile(const std::string& path, bool visible) {
+SurveyDoc* CTarvex96DocTemplate::OpenDocumentFile(const std::string& path, DocumentLoad& load,
+                                                  bool visible) {
     wxDocument* created = DoCreateDocument();
     auto* doc = dynamic_cast<CTarvex96Doc*>(created);
     if (!doc) {
@@ -29,6 +30,7 @@ SurveyDoc* CTarvex96DocTemplate::OpenDocumentFile(const std::string& path, bool 
     doc->SetDocumentTemplate(this);
     GetDocumentManager()->AddDocument(doc);
     doc->SetCommandProcessor(doc->OnCreateCommandProcessor());
+    doc->LoadNextWith(&load);
     if (!doc->OnOpenDocument(wxString::FromUTF8(path))) {
         delete doc;  // leaves the manager's list on the way
         return nullptr;

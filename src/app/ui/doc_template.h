@@ -17,7 +17,7 @@ public:
                          const wxString& extension, wxClassInfo* viewClass, long flags);
 
     // Creates the document, runs its load, and only on success makes its frame and view.
-    SurveyDoc* OpenDocumentFile(const std::string& path, bool visible);
+    SurveyDoc* OpenDocumentFile(const std::string& path, DocumentLoad& load, bool visible);
 
     TemplateKind kind() const { return m_kind; }
     int resourceId() const { return m_resourceId; }

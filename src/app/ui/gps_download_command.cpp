@@ -7,7 +7,6 @@
 #include "gui/frame_commands.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_import_dlg.h"
-#include "model/document/open_context.h"
 #include "positioning/gps_babel/babel_command.h"
 #include "positioning/ui/gps_babel_wizard.h"
 
@@ -58,7 +57,8 @@ GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
                              : v.saveSurfer         ? v.surferFile
                                                     : v.format;
         outcome.deleteConverted = wizard.m_bSurferTemporary;
-        outcome.addToRecentFiles = OpenState().m_nBabelWizardOption != 0;
+        // The files the wizard opens are its own conversions: they stay off the recent list.
+        outcome.addToRecentFiles = false;
         outcome.gpsPreset = GpsPositionsPreset();
         outcome.secondPreset = dataPreset;
         return outcome;

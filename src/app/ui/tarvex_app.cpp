@@ -118,10 +118,10 @@ void CTarvex96App::CreateRecentFileList(int) {
 void CTarvex96App::RegisterTemplates() {
     m_docManager = new CTarvex96DocManager;
     m_templates = RegisterDocumentTemplates(m_docManager);
-    TemplateOpener() = [this](TemplateKind kind, const std::string& path,
+    TemplateOpener() = [this](TemplateKind kind, const std::string& path, DocumentLoad& load,
                               bool visible) -> SurveyDoc* {
         CTarvex96DocTemplate* docTemplate = m_templates.Of(kind);
-        SurveyDoc* doc = docTemplate ? docTemplate->OpenDocumentFile(path, visible) : nullptr;
+        SurveyDoc* doc = docTemplate ? docTemplate->OpenDocumentFile(path, load, visible) : nullptr;
         if (doc) AddRecentFile(path);
         return doc;
     };

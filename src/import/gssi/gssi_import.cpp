@@ -18,7 +18,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
@@ -415,8 +415,8 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
 
 namespace {
 
-int ImportGssiDocument(SurveyDoc& doc, const std::string& path, OpenContext& context) {
-    OpenState().m_nNmeaChecksumErrors = 0;
+int ImportGssiDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
+    ThisRun().nmeaChecksumErrors = 0;
     CGSSIProfilerHeader header;
     if (!ScanGssiHeader(path, header)) {
         ShowMessage("Can not read the data file " + path, MsgIcon::Stop);
@@ -430,20 +430,21 @@ int ImportGssiDocument(SurveyDoc& doc, const std::string& path, OpenContext& con
     SilentProgress progress;
     const GssiLoadResult result = LoadGssiData(doc, path, header, useGps, progress);
     ReportNmeaChecksumErrors();
-    context.report.channelCount = result.channelCount;
-    context.report.channelNames = result.channelNames;
+    load.report.channelCount = result.channelCount;
+    load.report.channelNames = result.channelNames;
     return result.loaded;
 }
 
-int LoadProfilerFile(SurveyDoc& doc, const std::string& path, OpenContext& open,
+int LoadProfilerFile(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                      const ImporterFn& read) {
     doc.CloseOpenFile();  // the profiler reader opens the file its own way
-    if (!read(doc, path, open)) {
-        open.m_bGssiImportCancelled = 1;
+    if (!read(doc, path, load)) {
+        // The reader has said what was wrong, or the user cancelled its dialog.
+        load.explained = true;
         return 0;
     }
     doc.m_bGssi = 1;
-    doc.TakeChannelList(open.report.channelCount, open.report.channelNames);
+    doc.TakeChannelList(load.report.channelCount, load.report.channelNames);
     doc.m_bXyzData = 1;
     SelectEveryChannel(doc);
     doc.m_bMapProfiles = 1;

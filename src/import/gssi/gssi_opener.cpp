@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "import/gssi/gssi_import.h"
-#include "model/document/open_context.h"
 #include "model/open/document_templates.h"
 
 namespace tarvex {
@@ -13,8 +12,7 @@ constexpr std::size_t kFirstLineLimit = 1022;
 
 }  // namespace
 
-OpenResult OpenGssiProfilerFile(const std::string& path) {
-    OpenState().importer.clear();
+OpenResult OpenGssiProfilerFile(const std::string& path, const OpenOptions& options) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return OpenResult::NotMine();
     std::string line;
@@ -25,8 +23,10 @@ OpenResult OpenGssiProfilerFile(const std::string& path) {
     }
     // The signature and something after it: a bare "GSSI Profiler" line is not enough.
     if (line.size() <= 13 || line.rfind("GSSI Profiler", 0) != 0) return OpenResult::NotMine();
-    OpenState().importer = "gssi-profiler";
-    return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
+    DocumentLoad load(options);
+    load.options.importer = "gssi-profiler";
+    SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path, load);
+    return OpenResult::FromDocument(doc, load.explained);
 }
 
 FileFormat GssiProfilerFormat() {

@@ -8,7 +8,7 @@
 
 namespace tarvex {
 
-OpenResult OpenGssiProfilerFile(const std::string& path);
+OpenResult OpenGssiProfilerFile(const std::string& path, const OpenOptions& options = {});
 
 // GSSI profiler files as a file format.
 FileFormat GssiProfilerFormat();

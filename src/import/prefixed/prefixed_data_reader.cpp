@@ -179,19 +179,19 @@ int CPrefixedDataReader::Load(IProgress& progress) {
 
 namespace {
 
-int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     const ImportSettings& s = AppImportSettings();
     CPrefixedDataReader reader(&doc, path, s.m_strPrefixString, s.m_nPrefixPolicy);
-    reader.m_aIndices = open.m_awSerialChannels;
-    reader.m_aNames = open.m_aSerialChannelNames;
+    reader.m_aIndices = load.options.serial.channels;
+    reader.m_aNames = load.options.serial.names;
     std::unique_ptr<IProgress> progress = MakeImportProgress();
     return reader.Load(*progress);
 }
 
-int LoadPrefixedData(SurveyDoc& doc, const std::string& path, OpenContext& open,
+int LoadPrefixedData(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                      const ImporterFn& read) {
     doc.CloseOpenFile();    // the reader opens the file its own way
-    read(doc, path, open);  // the document opens with whatever it read
+    read(doc, path, load);  // the document opens with whatever it read
     return 1;
 }
 

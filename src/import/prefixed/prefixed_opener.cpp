@@ -1,7 +1,7 @@
 #include "import/prefixed/prefixed_opener.h"
 
 #include "import/prefixed/prefixed_data_reader.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/open/document_templates.h"
 #include "model/open/open_dispatch_ui.h"
 #include "settings/import_settings.h"
@@ -10,21 +10,24 @@ namespace tarvex {
 
 Confirmed AskPrefixAndChannels(OpenRequest& request, IOpenDispatchUi& ui) {
     ImportSettings& settings = AppImportSettings();
-    OpenContext& open = OpenState();
+    RunSession& run = ThisRun();
     PrefixedDataRequest dialog{request.path, settings.m_nPrefixPolicy, settings.m_strPrefixString,
-                               open.m_awSerialChannels, open.m_aSerialChannelNames};
+                               run.prefixedChannels, run.prefixedChannelNames};
     if (!ui.PrefixedDataDialog(dialog)) return Confirmed::NothingOpened;
     settings.m_nPrefixPolicy = dialog.policy;
     settings.m_strPrefixString = dialog.prefix;
-    open.m_awSerialChannels = dialog.channels;
-    open.m_aSerialChannelNames = dialog.names;
+    run.prefixedChannels = dialog.channels;
+    run.prefixedChannelNames = dialog.names;
     request.path = dialog.path;
+    request.options.serial.channels = dialog.channels;
+    request.options.serial.names = dialog.names;
     return Confirmed::Go;
 }
 
-OpenResult OpenPrefixedSerialFile(const std::string& path) {
-    OpenState().importer = "prefixed-serial";
-    return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, path));
+OpenResult OpenPrefixedSerialFile(const std::string& path, const OpenOptions& options) {
+    OpenOptions load = options;
+    load.importer = "prefixed-serial";
+    return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, path, load));
 }
 
 FileFormat PrefixedSerialFormat() {

@@ -8,7 +8,7 @@
 
 namespace tarvex {
 
-OpenResult OpenPrefixedSerialFile(const std::string& path);
+OpenResult OpenPrefixedSerialFile(const std::string& path, const OpenOptions& options = {});
 
 // Its question before the open: the dialog of the prefix and the channels, offering the
 // choices of the last time and keeping the user's; the dialog may choose another file.

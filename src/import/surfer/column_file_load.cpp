@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/document/document_registry.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "platform/message_box.h"
@@ -20,7 +21,8 @@ constexpr char kLineLogImporter[] = "quenda";
 constexpr int kLineLogFileKind = 5;
 
 // The START/STOP marks of the column file become the line log of the GPS document.
-void LoadLineLogIntoGpsDocument(OpenContext& open, const std::vector<std::string>& lineTexts) {
+void LoadLineLogIntoGpsDocument(const OpenOptions& open,
+                                const std::vector<std::string>& lineTexts) {
     TempFile lineLog = TempFile::Create("tvxbabel", TempFile::Lifetime::RemoveOnDestroy);
     if (!lineLog.ok()) return;
     std::string text;
@@ -31,33 +33,35 @@ void LoadLineLogIntoGpsDocument(OpenContext& open, const std::vector<std::string
     if (!written) return;
     SurveyDoc* gps = FindGpsDocument();
     if (!gps) return;
-    open.g_iQuendaFileKind = kLineLogFileKind;
+    DocumentLoad lineLoad(open);
+    lineLoad.options.loggerFileKind = kLineLogFileKind;
+    lineLoad.options.importer = kLineLogImporter;
+    lineLoad.options.format.reset();
     gps->m_nFileKind = kLineLogFileKind;
-    const std::string columnFileImporter = std::exchange(open.importer, kLineLogImporter);
     const std::string gpsSource = gps->m_strSourcePath;
-    gps->OpenDocument(lineLog.path());
+    gps->OpenDocument(lineLog.path(), lineLoad);
     gps->m_strSourcePath = gpsSource;  // the line log is gone once this returns
-    open.importer = columnFileImporter;
     if (gps->m_pGrid) gps->m_pGrid->UpdateBounds();
     gps->Ui().RecalcMapViews();
 }
 
 }  // namespace
 
-int LoadColumnFile(SurveyDoc& doc, const std::string& path, OpenContext& open,
+int LoadColumnFile(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                    const ImporterFn& read) {
-    const ColumnImportChoice choice = open.columnImport;
+    const ColumnImportChoice* chosen = FormatOptions<ColumnImportChoice>(load.options);
+    const ColumnImportChoice choice = chosen ? *chosen : ColumnImportChoice();
     doc.CloseOpenFile();
     doc.m_bNoSavePrompt = 1;
     if (choice.loadChoice <= 1) {
-        open.g_bOpenGeographic = 1;
-        open.g_bCascadeOpen = 1;
+        load.options.geographic = true;
+        load.options.gpsTrack = true;
         doc.m_bGeographic = 1;
         if (!choice.xyAreLonLat) doc.m_bGpsCorrected = 1;
     }
     std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", "SurferImport");
     doc.m_nFileKind = 0;
-    if (!read(doc, path, open)) {
+    if (!read(doc, path, load)) {
         ShowMessage(
             "There were errors reading SURFER file. \nPlease check file format and try "
             "again",
@@ -79,11 +83,11 @@ int LoadColumnFile(SurveyDoc& doc, const std::string& path, OpenContext& open,
             ThisRun().g_anKindNameCounters[1] += 2;
         }
     }
-    const std::vector<std::string> lineTexts = open.report.lineTexts;
+    const std::vector<std::string> lineTexts = load.report.lineTexts;
     if (ThisRun().g_bQuendaLinesLoaded || !choice.useLines || lineTexts.empty() ||
         choice.loadChoice != 2)
         return 1;
-    LoadLineLogIntoGpsDocument(open, lineTexts);
+    LoadLineLogIntoGpsDocument(load.options, lineTexts);
     return 1;
 }
 

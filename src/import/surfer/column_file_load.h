@@ -9,7 +9,16 @@
 
 namespace tarvex {
 
-int LoadColumnFile(SurveyDoc& doc, const std::string& path, OpenContext& open,
+// What the column-file opener decided before the load (the three column-import settings the
+// load itself tests): 0 "Positions & Data", 1 "Positions ONLY", 2 "Data ONLY",
+// 3 "Use as base station". The opener leaves it in the load's format options.
+struct ColumnImportChoice {
+    int loadChoice = 0;
+    bool xyAreLonLat = false;  // "Check here if X and Y represent longitude and latitude"
+    bool useLines = true;      // "Don't use lines (all data in one line)" is off
+};
+
+int LoadColumnFile(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                    const ImporterFn& read);
 
 }  // namespace tarvex

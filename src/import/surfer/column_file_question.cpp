@@ -5,7 +5,7 @@
 
 #include "import/iaga2002/iaga_layout.h"
 #include "import/surfer/surfer_import_settings.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/open/open_dispatch_ui.h"
 #include "platform/ascii_case.h"
 #include "platform/message_box.h"

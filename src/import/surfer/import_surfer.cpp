@@ -17,7 +17,7 @@
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/import_progress.h"
@@ -96,7 +96,7 @@ int NextLineNumber(int line) { return line < std::numeric_limits<int>::max() ? l
 
 CImportSurfer::CImportSurfer(SurveyDoc& doc, std::string path)
     : m_doc(doc), m_strPath(std::move(path)) {
-    OpenState().m_nNmeaChecksumErrors = 0;
+    ThisRun().nmeaChecksumErrors = 0;
     if (SurferDefaultStart() < 0.0) SurferDefaultStart() = LocalNowTimeCode(doc.m_nBaseYear);
 }
 
@@ -387,12 +387,12 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
 
 namespace {
 
-int ImportColumnFileDocument(SurveyDoc& doc, const std::string& path, OpenContext& context) {
+int ImportColumnFileDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     TSurferImportSettings& settings = SurferImportSettings();
     CImportSurfer importer(doc, path);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int count = importer.Load(settings, settings.iImporterMode, *progress);
-    context.report.lineTexts = importer.LineTexts();
+    load.report.lineTexts = importer.LineTexts();
     return count > 0 ? 1 : 0;
 }
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "import/surfer/column_file_load.h"
 #include "import/surfer/column_file_question.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/open/document_templates.h"
 #include "settings/recent_files.h"
@@ -13,16 +13,15 @@
 namespace tarvex {
 namespace {
 
-SurveyDoc* OpenAs(const std::string& path, int importerMode, TemplateKind kind) {
+SurveyDoc* OpenAs(const std::string& path, int importerMode, TemplateKind kind,
+                  const OpenOptions& options) {
     TSurferImportSettings& settings = SurferImportSettings();
     settings.iImporterMode = importerMode;
-    OpenContext& open = OpenState();
-    // Set again for each open: a load of the first document may have named another importer.
-    open.importer = "column-file";
-    open.columnImport.loadChoice = settings.iLoadMode;
-    open.columnImport.xyAreLonLat = settings.bLonLat != 0;
-    open.columnImport.useLines = settings.bUseLines != 0;
-    return OpenWithTemplate(kind, path);
+    OpenOptions load = options;
+    load.importer = "column-file";
+    load.format =
+        ColumnImportChoice{settings.iLoadMode, settings.bLonLat != 0, settings.bUseLines != 0};
+    return OpenWithTemplate(kind, path, load);
 }
 
 }  // namespace
@@ -32,22 +31,22 @@ OpenResult OpenSurferFile(const std::string& path, const std::string& namePath) 
 }
 
 OpenResult OpenSurferFile(const std::string& path, const std::string& namePath,
-                          const std::string& instrument) {
+                          const std::string& instrument, const OpenOptions& options) {
     SurveyDoc* doc = nullptr;
     SurveyDoc* positions = nullptr;  // the map of "Positions & Data"
     switch (SurferImportSettings().iLoadMode) {
         case kSurferPositionsOnly:
-            doc = OpenAs(path, kSurferReadPositions, TemplateKind::Map);
+            doc = OpenAs(path, kSurferReadPositions, TemplateKind::Map, options);
             break;
         case kSurferDataOnly:
-            doc = OpenAs(path, kSurferReadData, TemplateKind::Airborne);
+            doc = OpenAs(path, kSurferReadData, TemplateKind::Airborne, options);
             break;
         case kSurferBaseStation:
-            doc = OpenAs(path, kSurferReadBaseStation, TemplateKind::BaseStation);
+            doc = OpenAs(path, kSurferReadBaseStation, TemplateKind::BaseStation, options);
             break;
         default:
-            positions = OpenAs(path, kSurferReadPositions, TemplateKind::Map);
-            doc = OpenAs(path, kSurferReadData, TemplateKind::Airborne);
+            positions = OpenAs(path, kSurferReadPositions, TemplateKind::Map, options);
+            doc = OpenAs(path, kSurferReadData, TemplateKind::Airborne, options);
             break;
     }
     // Every document of the file carries the name the user chose, never that of a temporary
@@ -74,7 +73,9 @@ FileFormat ColumnFileFormat() {
     f.filters = {{"column-file", 13, 1300,
                   "SURFER *.dat, Interpolator *.INT, *.txt, Comma-separated *.csv, IAGA 2002",
                   "*.dat;*.int;*.txt;*.csv;*.min;*.sec", /*direct=*/true}};
-    f.open = [](const OpenRequest& request) { return OpenSurferFile(request.path, std::string()); };
+    f.open = [](const OpenRequest& request) {
+        return OpenSurferFile(request.path, std::string(), std::string(), request.options);
+    };
     // How to read the file is asked first; the cascade ends in the same dialog.
     f.confirm = AskHowToReadColumnFile;
     f.install = RegisterColumnFileImporter;

@@ -15,8 +15,9 @@ namespace tarvex {
 // document takes that name in place of the path (a temporary file written for the load).
 OpenResult OpenSurferFile(const std::string& path, const std::string& namePath);
 // The same, each document also named after the instrument that wrote the file.
+// `options`: what the request asked of the loads.
 OpenResult OpenSurferFile(const std::string& path, const std::string& namePath,
-                          const std::string& instrument);
+                          const std::string& instrument, const OpenOptions& options = {});
 
 // Column files as a file format. It has no place in the cascade: what nobody claimed goes
 // to the column-file dialog, which sends it here.

@@ -14,7 +14,7 @@
 #include "gui/dialog_helpers.h"
 #include "import/gssi/gssi_import.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/nmea_checksum_report.h"
@@ -65,13 +65,13 @@ private:
     ProgressState m_state;
 };
 
-int ImportWithDialog(SurveyDoc& doc, const std::string& path, OpenContext& context) {
+int ImportWithDialog(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     CGSSIProfilerImportDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     dialog.m_pDoc = &doc;
     dialog.m_strPath = path;
     dialog.ShowModal();
-    context.report.channelCount = dialog.m_nChannelCount;
-    context.report.channelNames = dialog.m_astrChannelNames;
+    load.report.channelCount = dialog.m_nChannelCount;
+    load.report.channelNames = dialog.m_astrChannelNames;
     return dialog.m_nLoaded;
 }
 
@@ -80,7 +80,7 @@ int ImportWithDialog(SurveyDoc& doc, const std::string& path, OpenContext& conte
 CGSSIProfilerImportDlg::CGSSIProfilerImportDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "GSSI profiler information", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
-    OpenState().m_nNmeaChecksumErrors = 0;
+    ThisRun().nmeaChecksumErrors = 0;
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
     pathRow->Add(new wxStaticText(this, wxID_ANY, "Data file:"), 0,
@@ -181,7 +181,6 @@ bool CGSSIProfilerImportDlg::LoadAndClose() {
 
 void CGSSIProfilerImportDlg::OnCancel() {
     m_bCancelled = true;
-    OpenState().m_bGssiImportCancelled = 1;
     // A load in progress sees the flag at its next step and ends the dialog itself.
     if (!m_bLoading) FinishDialog(*this, wxID_CANCEL);
 }

@@ -260,18 +260,19 @@ int CImportXYZ::Load(IProgress& progress) {
 
 namespace {
 
-int ImportXyzDocument(SurveyDoc& doc, const std::string& path, OpenContext& context) {
-    CImportXYZ importer(doc, path, context.g_iXyzLayout);
+int ImportXyzDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
+    const XyzOpenOptions* found = FormatOptions<XyzOpenOptions>(load.options);
+    CImportXYZ importer(doc, path, found ? found->layout : 0);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int result = importer.Load(*progress);
-    context.report.channelCount = static_cast<int>(importer.ChannelNames().size());
-    context.report.channelNames = importer.ChannelNames();
+    load.report.channelCount = static_cast<int>(importer.ChannelNames().size());
+    load.report.channelNames = importer.ChannelNames();
     return result;
 }
 
-int LoadXyzFile(SurveyDoc& doc, const std::string& path, OpenContext& open,
+int LoadXyzFile(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                 const ImporterFn& read) {
-    if (!ReadWithChannelList(doc, path, open, read)) return 0;
+    if (!ReadWithChannelList(doc, path, load, read)) return 0;
     doc.m_bXyzData = 1;
     SelectEveryChannel(doc);
     doc.m_bMapProfiles = 1;

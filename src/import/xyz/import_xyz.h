@@ -34,6 +34,11 @@ private:
 };
 
 // Registers the "Line #" importer; the layout comes from the opener.
+// What the XYZ opener found for its importer: the header layout of the file (CheckXyzHeader).
+struct XyzOpenOptions {
+    int layout = 0;
+};
+
 void RegisterXyzImporter();
 
 }  // namespace tarvex

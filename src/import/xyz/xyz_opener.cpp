@@ -5,28 +5,23 @@
 #include <system_error>
 
 #include "import/xyz/import_xyz.h"
-#include "model/document/open_context.h"
 #include "model/open/document_templates.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
 
-OpenResult OpenXyzFile(const std::string& path) {
-    OpenContext& open = OpenState();
+OpenResult OpenXyzFile(const std::string& path, const OpenOptions& options) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path, std::ios::binary)) {
-        open.importer.clear();
         ShowMessage("CANNOT OPEN " + path);
         return OpenResult::NothingOpened();
     }
     const int layout = CheckXyzHeader(path);
-    if (layout < 0) {
-        open.importer.clear();
-        return OpenResult::NotMine();
-    }
-    open.importer = "xyz";
-    open.g_iXyzLayout = layout;  // the loader hands it to the importer
-    return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
+    if (layout < 0) return OpenResult::NotMine();
+    OpenOptions load = options;
+    load.importer = "xyz";
+    load.format = XyzOpenOptions{layout};
+    return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path, load));
 }
 
 FileFormat XyzFormat() {

@@ -9,7 +9,7 @@
 namespace tarvex {
 
 // NotMine for any other file; a file that cannot be read is claimed and named.
-OpenResult OpenXyzFile(const std::string& path);
+OpenResult OpenXyzFile(const std::string& path, const OpenOptions& options = {});
 
 // XYZ files as a file format; File > Open calls its line the CSV files.
 FileFormat XyzFormat();

@@ -12,8 +12,8 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "positioning/gps_correction_calls.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/nmea_gga_filter.h"
@@ -23,7 +23,7 @@
 
 namespace tarvex {
 
-DumpDocumentTarget::DumpDocumentTarget(SurveyDoc& doc, const OpenContext& open)
+DumpDocumentTarget::DumpDocumentTarget(SurveyDoc& doc, const OpenOptions& open)
     : m_doc(doc), m_open(open), m_records(doc, open) {}
 
 void DumpDocumentTarget::SetSetupBlock(const uint8_t* setup, int baseYear) {
@@ -49,7 +49,7 @@ bool DumpDocumentTarget::AddReading(double time, int32_t value1, int32_t value2)
     // Readings come from the selected serial channel instead, or only the positions are
     // wanted from an auxiliary survey load.
     if (SerialChannelReadings() || m_qlxMode == 2) return true;
-    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return true;
+    if (m_open.auxiliary && m_open.asSurvey) return true;
     const double values[3] = {static_cast<double>(value1), static_cast<double>(value2),
                               static_cast<double>(value2) - value1};
     TReading reading(m_doc.m_pSensorArray.get(), 0, 3, values, time, -1);
@@ -63,8 +63,8 @@ bool DumpDocumentTarget::AddMark(const dump::MarkRecord& mark, double time, bool
     m_records.m_nLine = mark.line;
     m_records.m_nMark = mark.mark;
     m_records.m_byPositionFlags = mark.flag;
-    if (m_open.g_bCascadeOpen) return true;
-    if (m_open.g_bAuxiliaryLoad && !m_open.g_bOpenAsSurvey) return true;
+    if (m_open.gpsTrack) return true;
+    if (m_open.auxiliary && !m_open.asSurvey) return true;
     TReadingArray& readings = *m_doc.m_pReadingArray;
     TPositionArray& positions = *m_doc.m_pPositionArray;
     const int readingIndex = readings.GetLastIndex();
@@ -115,10 +115,10 @@ bool DumpDocumentTarget::AddSerialQlxReading(const dump::TextRecord& text, doubl
     std::memcpy(copy, text.text, sizeof copy);
     double values[kMaxQlxValues];
     if (m_qlxMode == 0) {
-        if (m_open.g_nQlxValueCount > 0) {
+        if (m_open.qlxValueCount > 0) {
             m_qlxMode = 2;
-            m_doc.m_nQlxChannels = m_open.g_nQlxValueCount + 2;
-            m_doc.m_nQlxValues = m_open.g_nQlxValueCount;
+            m_doc.m_nQlxChannels = m_open.qlxValueCount + 2;
+            m_doc.m_nQlxValues = m_open.qlxValueCount;
         } else if (m_doc.m_abySetup[dump::setup::kResistivity]) {
             const int n = ParseQlxValues(copy, values);
             if (n > 2) {
@@ -147,7 +147,7 @@ void DumpDocumentTarget::AddSerialText(const dump::TextRecord& text, double time
     // The text as the station file would hold it: it ends at its first line end.
     std::string line(text.view());
     line.resize(std::min(line.size(), line.find_first_of("\r\n")));
-    if (m_open.g_bCascadeOpen)
+    if (m_open.gpsTrack)
         AddGpsText(line, time);
     else
         NoteGpsPresence(line);
@@ -168,9 +168,9 @@ void DumpDocumentTarget::NoteGpsPresence(const std::string& text) {
 void DumpDocumentTarget::AddGpsText(const std::string& text, double time) {
     std::snprintf(m_records.m_szText, sizeof m_records.m_szText, "%s", text.c_str());
     m_records.m_dTextTime = time;
-    if (m_open.g_bOpenAsSurvey && m_open.g_bAuxiliaryLoad)
+    if (m_open.asSurvey && m_open.auxiliary)
         m_records.AddGpsPositionRaw();
-    else if (m_open.g_bAuxiliaryLoad)
+    else if (m_open.auxiliary)
         return;
     else if (!m_doc.m_pGpsDiff)
         m_records.AddGpsPosition();

@@ -10,11 +10,12 @@
 namespace tarvex {
 
 class SurveyDoc;
-struct OpenContext;
+struct OpenOptions;
+struct DocumentLoad;
 
 class DumpDocumentTarget final : public IDumpImportTarget {
 public:
-    DumpDocumentTarget(SurveyDoc& doc, const OpenContext& open);
+    DumpDocumentTarget(SurveyDoc& doc, const OpenOptions& open);
 
     void SetSetupBlock(const uint8_t* setup, int baseYear) override;
     void Reserve(long readings) override;
@@ -35,7 +36,7 @@ private:
     void AddCorrectedGpsPosition();
 
     SurveyDoc& m_doc;
-    const OpenContext& m_open;
+    const OpenOptions& m_open;
     T430Records m_records;  // pauses and notes go in as the station reader puts them
     int m_qlxMode = 0;      // 0 undecided, 1 serial texts are not QL-X data, 2 they are
 };

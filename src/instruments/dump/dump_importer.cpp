@@ -5,7 +5,7 @@
 #include "instruments/dump/dump_import.h"
 #include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/serial_channel_choice.h"
 #include "model/document/survey_doc.h"
 #include "platform/message_box.h"
@@ -35,11 +35,11 @@ DumpImportRunner SetDumpImportRunner(DumpImportRunner runner) {
     return previous;
 }
 
-int ImportT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open) {
-    OpenState().m_nNmeaChecksumErrors = 0;
+int ImportT430Dump(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
+    ThisRun().nmeaChecksumErrors = 0;
     // The GPS pattern that matched the previous file may not be this dump's.
     ResetGpsPatternChoice();
-    DumpDocumentTarget target(doc, open);
+    DumpDocumentTarget target(doc, load.options);
     bool done = false;
     {
         CDecompress decompress(&target, path);
@@ -49,21 +49,21 @@ int ImportT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open) {
         done = (g_runner ? g_runner : RunWithoutWindow)(decompress, path);
         doc.m_nBaseYear = static_cast<int16_t>(decompress.baseYear());
     }
-    // During a cascade open the dump's survey becomes a mapped one, base stations aside.
-    if (open.g_bCascadeOpen && doc.GetDocKind() != 3)
+    // Opened for its GPS track, the dump's survey becomes a mapped one, base stations aside.
+    if (load.options.gpsTrack && doc.GetDocKind() != 3)
         doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | 2));
     return done ? 1 : 0;
 }
 
 namespace {
 
-int LoadT430Dump(SurveyDoc& doc, const std::string& path, OpenContext& open,
+int LoadT430Dump(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                  const ImporterFn& read) {
-    const int result = read(doc, path, open);
+    const int result = read(doc, path, load);
     CloseSerialTextFile(doc);
     // The QLX decoding belongs to station files: a dump's load leaves it off.
     doc.m_bQlxDecode = 0;
-    ApplyAuxiliaryLoadRule(doc, open);
+    ApplyAuxiliaryLoadRule(doc, load.options);
     return result;
 }
 
@@ -75,8 +75,8 @@ void RegisterDumpImporter() {
         .read = ImportT430Dump,
         .load = LoadT430Dump,
         .beforeLoad =
-            [](SurveyDoc& doc, const std::string& path) {
-                ChooseSerialChannel(doc, path, SerialRecording::CompressedDump);
+            [](SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
+                ChooseSerialChannel(doc, path, SerialRecording::CompressedDump, load.options);
             },
     });
 }

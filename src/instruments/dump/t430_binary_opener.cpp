@@ -6,7 +6,6 @@
 #include "instruments/dump/dump_import.h"
 #include "instruments/dump/dump_importer.h"
 #include "model/document/doc_services.h"
-#include "model/document/open_context.h"
 #include "model/open/document_templates.h"
 #include "model/open/format_registry.h"
 #include "platform/atomic_file.h"
@@ -61,7 +60,7 @@ std::string ConvertedStationPath(const std::string& dumpPath) {
     return std::filesystem::path(dumpPath).replace_extension("stn").string();
 }
 
-OpenResult OpenT430BinaryFile(const std::string& path) {
+OpenResult OpenT430BinaryFile(const std::string& path, const OpenOptions& options) {
     int mode = -1;
     bool firstVersion = false;
     {
@@ -76,15 +75,18 @@ OpenResult OpenT430BinaryFile(const std::string& path) {
         const Conversion conversion = ConvertFirstVersionDump(path, station);
         if (conversion == Conversion::Cancelled) return OpenResult::Cancelled();
         if (conversion == Conversion::Done) {
-            const OpenResult converted = Formats().Open("t430-ascii", OpenRequest::OfPath(station));
+            OpenRequest convertedRequest = OpenRequest::OfPath(station);
+            convertedRequest.options = options;
+            const OpenResult converted = Formats().Open("t430-ascii", convertedRequest);
             if (!converted.notMine()) return converted;
         }
     }
     if (mode < 0) return OpenResult::NotMine();
-    OpenState().importer = "t430-binary";
+    OpenOptions load = options;
+    load.importer = "t430-binary";
     TemplateKind kind = TemplateKind::BaseStation;
-    if (mode != 0) kind = OpenState().g_bOpenInMapView ? TemplateKind::Map : TemplateKind::Airborne;
-    return OpenResult::FromDocument(OpenWithTemplate(kind, path));
+    if (mode != 0) kind = options.inMapView ? TemplateKind::Map : TemplateKind::Airborne;
+    return OpenResult::FromDocument(OpenWithTemplate(kind, path, load));
 }
 
 FileFormat T430BinaryFormat() {

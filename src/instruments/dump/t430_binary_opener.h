@@ -11,7 +11,7 @@
 
 namespace tarvex {
 
-OpenResult OpenT430BinaryFile(const std::string& path);
+OpenResult OpenT430BinaryFile(const std::string& path, const OpenOptions& options = {});
 
 // The station file a first-version dump converts to: the same name with ".stn".
 std::string ConvertedStationPath(const std::string& dumpPath);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "instruments/quenda/quenda_file_kinds.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/open/format_registry.h"
 #include "platform/message_box.h"
@@ -68,27 +68,28 @@ void NameReadings(SurveyDoc& doc, bool t410) {
     InstrumentName(doc, "T-430");
 }
 
-// One open of the file as a logger channel, in the window g_bOpenInMapView asks for. The
+// One open of the file as a logger channel, in the window `inMapView` asks for. The
 // readers keep only the readings for the airborne window and only the track for the map.
-OpenResult OpenAsChannel(const std::string& path) {
-    OpenContext& open = OpenState();
-    open.g_bLoggerChannelMode = 1;
-    open.g_bAuxiliaryLoad = 1;
-    open.g_bOpenAsSurvey = open.g_bOpenInMapView;
+OpenResult OpenAsChannel(const std::string& path, const OpenOptions& options, bool inMapView) {
+    OpenRequest request = OpenRequest::OfPath(path);
+    request.options = options;
+    request.options.loggerChannel = true;
+    request.options.auxiliary = true;
+    request.options.inMapView = inMapView;
+    request.options.asSurvey = inMapView;
     OpenResult r = OpenResult::NotMine();
+    std::string claimedBy;
     for (const char* format : {"t430-binary", "t430-ascii", "t410-ascii"}) {
-        r = Formats().Open(format, OpenRequest::OfPath(path));
-        if (!r.notMine()) break;
+        r = Formats().Open(format, request);
+        if (!r.notMine()) {
+            claimedBy = format;
+            break;
+        }
     }
-    open.g_bLoggerChannelMode = 0;
-    open.g_bOpenAsSurvey = 1;
-    // The loader clears it after a load; an open that failed earlier must not hand it on
-    // to the next file.
-    open.g_bAuxiliaryLoad = 0;
     if (!r.opened()) return r;
 
     SurveyDoc& doc = *r.doc;
-    const bool t410 = open.importer == "t410-ascii";
+    const bool t410 = claimedBy == "t410-ascii";
     if (doc.GetDocKind() == kDocBaseStation) {
         doc.m_nFileKind = kQuendaBase;
         doc.SetChannelNameAndLabel(0, "BASE_1");
@@ -97,7 +98,7 @@ OpenResult OpenAsChannel(const std::string& path) {
         return r;
     }
     doc.m_nFileKind = t410 ? kQuendaT410 : kQuendaT430Dump;
-    if (!open.g_bOpenInMapView) {
+    if (!inMapView) {
         NameReadings(doc, t410);
         return r;
     }
@@ -115,16 +116,10 @@ OpenResult OpenAsChannel(const std::string& path) {
 
 }  // namespace
 
-OpenResult OpenInstrumentAsLoggerChannel(const std::string& path) {
-    OpenContext& open = OpenState();
-    // The loader ends a cascade with each document; a GPS map asks for it in both.
-    const int cascade = open.g_bCascadeOpen;
-    open.g_bOpenInMapView = 0;
-    const OpenResult readings = OpenAsChannel(path);
-    open.g_bOpenInMapView = 1;
+OpenResult OpenInstrumentAsLoggerChannel(const std::string& path, const OpenOptions& options) {
+    const OpenResult readings = OpenAsChannel(path, options, false);
     if (!readings.opened() || readings.doc->GetDocKind() == kDocBaseStation) return readings;
-    open.g_bCascadeOpen = cascade;
-    const OpenResult track = OpenAsChannel(path);
+    const OpenResult track = OpenAsChannel(path, options, true);
     // Refused as a second track, the file still joined the run with its readings.
     return track.opened() ? track : readings;
 }

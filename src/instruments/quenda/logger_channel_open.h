@@ -14,7 +14,7 @@ namespace tarvex {
 // Survey data open twice (readings in the airborne view, then the track in the map view;
 // the map document is returned), a base station once. NotMine when no instrument opener
 // takes the file.
-OpenResult OpenInstrumentAsLoggerChannel(const std::string& path);
+OpenResult OpenInstrumentAsLoggerChannel(const std::string& path, const OpenOptions& options = {});
 
 // A logger project chosen in File > Open numbers its generated channel names from the start
 // again: the step a project's format takes before its open.

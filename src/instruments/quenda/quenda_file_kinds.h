@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 
 namespace tarvex {
 

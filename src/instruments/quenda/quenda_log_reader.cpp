@@ -18,7 +18,7 @@
 #include "model/document/document_registry.h"
 #include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
 #include "platform/import_progress.h"
@@ -476,7 +476,7 @@ void CImportAirborne::ReportLinesWithoutOverlap() const {
 
 namespace {
 
-int ImportQuendaLog(SurveyDoc& doc, const std::string&, OpenContext& open) {
+int ImportQuendaLog(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
     std::FILE* file = doc.m_pOpenFile;
     if (!file) return 0;
     std::string data;
@@ -484,23 +484,23 @@ int ImportQuendaLog(SurveyDoc& doc, const std::string&, OpenContext& open) {
     char buffer[1 << 16];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
         data.append(buffer, n);
-    const int kind = open.g_iQuendaFileKind;
+    const int kind = load.options.loggerFileKind;
     CImportAirborne reader(doc, data, kind);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int result = reader.Load(*progress);
     reader.ReportLinesWithoutOverlap();
-    open.report.channelCount = reader.ChannelCount();
-    open.report.sourceName = QuendaKindRow(kind).shortName;
-    open.report.sourceName2 = QuendaKindRow(kind).longName;
-    open.report.gr800Values24 = reader.HexLayout().values24;
-    open.report.gr800LongRecord = reader.HexLayout().longForm != 0;
+    load.report.channelCount = reader.ChannelCount();
+    load.report.sourceName = QuendaKindRow(kind).shortName;
+    load.report.sourceName2 = QuendaKindRow(kind).longName;
+    load.report.gr800Values24 = reader.HexLayout().values24;
+    load.report.gr800LongRecord = reader.HexLayout().longForm != 0;
     return result;
 }
 
-int LoadQuendaLog(SurveyDoc& doc, const std::string& path, OpenContext& open,
+int LoadQuendaLog(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                   const ImporterFn& read) {
     doc.m_bNamedChannels = 0;
-    if (!ReadLog(doc, path, open, read, LoggerNaming::LogSet, "ERROR WHILE READING AIRBORNE FILE"))
+    if (!ReadLog(doc, path, load, read, LoggerNaming::LogSet, "ERROR WHILE READING AIRBORNE FILE"))
         return 0;
     doc.m_bNoSavePrompt = 1;
     SelectEveryChannel(doc);
@@ -515,7 +515,7 @@ void RegisterQuendaLogImporter() {
         .read = ImportQuendaLog,
         .load = LoadQuendaLog,
         .wantsMeanPosition = [](const SurveyDoc& doc,
-                                const OpenContext&) { return !doc.m_bProjected; },
+                                const OpenOptions&) { return !doc.m_bProjected; },
     });
 }
 

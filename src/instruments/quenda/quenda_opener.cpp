@@ -7,7 +7,7 @@
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_log_reader.h"
 #include "model/document/document_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/open/document_templates.h"
@@ -27,12 +27,19 @@ SurveyDoc* QuendaGpsDocument() {
     return gps;
 }
 
-OpenResult OpenQuendaGpsLog(const std::string& path) {
+OpenOptions QuendaLoad(const OpenOptions& options, int kind) {
+    OpenOptions load = options;
+    load.importer = "quenda";
+    load.loggerFileKind = kind;
+    return load;
+}
+
+OpenResult OpenQuendaGpsLog(const std::string& path, const OpenOptions& options) {
     if (QuendaGpsDocument()) {
         ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
         return OpenResult::NothingOpened();
     }
-    SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
+    SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path, QuendaLoad(options, kQuendaGps));
     if (!doc) return OpenResult::NothingOpened();
     ThisRun().g_bGpsDocumentOpen = 1;
     ThisRun().g_pGpsDocument = doc;
@@ -41,7 +48,7 @@ OpenResult OpenQuendaGpsLog(const std::string& path) {
 
 // The line log cuts the GPS document's positions into lines; the document keeps its own
 // file name.
-OpenResult OpenQuendaLineLog(const std::string& path) {
+OpenResult OpenQuendaLineLog(const std::string& path, const OpenOptions& options) {
     SurveyDoc* gps = QuendaGpsDocument();
     if (!gps) {
         ShowMessage("OPEN GPS FILE FIRST BEFORE LINE NUMBER FILE");
@@ -54,7 +61,8 @@ OpenResult OpenQuendaLineLog(const std::string& path) {
     AddRecentFile(path);
     const std::string source = gps->m_strSourcePath;
     gps->m_nFileKind = kQuendaLine;
-    const bool loaded = gps->OpenDocument(path);
+    DocumentLoad load(QuendaLoad(options, kQuendaLine));
+    const bool loaded = gps->OpenDocument(path, load);
     gps->m_strSourcePath = source;
     if (!loaded) return OpenResult::NothingOpened();
     ThisRun().g_bQuendaLinesLoaded = 1;
@@ -70,34 +78,29 @@ Confirmed ConfirmQuendaOpen(const OpenRequest& request,
     return askExtension(request.path) ? Confirmed::Go : Confirmed::Declined;
 }
 
-OpenResult OpenQuendaFile(const std::string& path, bool genericGps) {
-    OpenContext& open = OpenState();
+OpenResult OpenQuendaFile(const std::string& path, bool genericGps, const OpenOptions& options) {
     ResetGpsPatternChoice();
-    open.importer = "quenda";
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
     } else {
-        open.importer.clear();
         ShowMessage("CANNOT OPEN " + path);
         return OpenResult::NothingOpened();
     }
     const int kind = ClassifyQuendaFile(path, 1, genericGps);
-    open.g_iQuendaFileKind = kind;
-    open.importer = "quenda";
     switch (kind) {
         case kQuendaUnknown:
-            return OpenInstrumentAsLoggerChannel(path);
+            return OpenInstrumentAsLoggerChannel(path, options);
         case kQuendaGps:
-            return OpenQuendaGpsLog(path);
+            return OpenQuendaGpsLog(path, options);
         case kQuendaLine:
-            return OpenQuendaLineLog(path);
+            return OpenQuendaLineLog(path, options);
         case kQuendaSurvey:
             if (QuendaGpsDocument()) {
                 ShowMessage("ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME");
                 return OpenResult::NothingOpened();
             }
             ThisRun().g_anKindNameCounters.fill(0);
-            return OpenQuendaProject(path);
+            return OpenQuendaProject(path, options);
         case kQuendaLogInfo:
         case kQuendaT410:
         case kQuendaT430Dump:
@@ -106,13 +109,15 @@ OpenResult OpenQuendaFile(const std::string& path, bool genericGps) {
             ShowMessage("CANNOT OPEN QUENDA NT LOG FILE - FILE IGNORED");
             return OpenResult::NothingOpened();
         case kQuendaBase:
-            return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::BaseStation, path));
+            return OpenResult::FromDocument(
+                OpenWithTemplate(TemplateKind::BaseStation, path, QuendaLoad(options, kind)));
         default:
             if (kind < 0 || kind >= kLoggerFileKinds) {
                 ShowMessage("CANNOT OPEN QUENDA NT LOG FILE - FILE IGNORED");
                 return OpenResult::NothingOpened();
             }
-            return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, path));
+            return OpenResult::FromDocument(
+                OpenWithTemplate(TemplateKind::Airborne, path, QuendaLoad(options, kind)));
     }
 }
 
@@ -138,7 +143,7 @@ FileFormat QuendaFormat() {
                   .recordedType = 5}};
     f.cascade = {{1100, "Quenda NT", {}, [] { return 5; }}};
     f.open = [](const OpenRequest& request) {
-        return OpenQuendaFile(request.path, request.lineKey == kQuendaGpsLine);
+        return OpenQuendaFile(request.path, request.lineKey == kQuendaGpsLine, request.options);
     };
     f.confirm = [](OpenRequest& request, IOpenDispatchUi&) {
         return ConfirmQuendaOpen(request, ConfirmLoggerFileExtension);

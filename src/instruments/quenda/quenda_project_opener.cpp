@@ -10,7 +10,7 @@
 #include "instruments/quenda/quenda_file_classifier.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_opener.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/open/document_templates.h"
 #include "model/open/logger_file_extension.h"
 #include "platform/ascii_case.h"
@@ -75,8 +75,7 @@ bool ListMembers(const std::string& project, std::vector<Member>& work) {
 
 }  // namespace
 
-OpenResult OpenQuendaProject(const std::string& path) {
-    OpenContext& open = OpenState();
+OpenResult OpenQuendaProject(const std::string& path, const OpenOptions& options) {
     std::vector<Member> work{{path}};
     AddRecentFile(path);
     OpenResult result = OpenResult::NothingOpened();
@@ -93,7 +92,6 @@ OpenResult OpenQuendaProject(const std::string& path) {
         std::FILE* file = ec ? nullptr : std::fopen(member.path.c_str(), "rb");
         if (!file) {
             if (!isProject) continue;
-            open.importer.clear();
             ShowMessage("CANNOT OPEN " + path);
             return OpenResult::NothingOpened();
         }
@@ -104,9 +102,7 @@ OpenResult OpenQuendaProject(const std::string& path) {
                         MsgIcon::Warning);
             continue;
         }
-        open.importer = "quenda";
         const int kind = ClassifyQuendaFile(member.path, 0, false);
-        open.g_iQuendaFileKind = kind;
         switch (kind) {
             case kQuendaSurvey:
                 if (!isProject) continue;  // another project's file
@@ -121,11 +117,11 @@ OpenResult OpenQuendaProject(const std::string& path) {
                     ShowMessage("ONLY ALLOW ONE LINE FILE TO BE OPEN\n - SECOND LINE FILE IGNORED");
                     return result;
                 }
-                took(OpenQuendaGpsLog(member.path));
+                took(OpenQuendaGpsLog(member.path, options));
                 continue;
             case kQuendaLine:
                 if (QuendaGpsDocument()) {
-                    took(OpenQuendaLineLog(member.path));
+                    took(OpenQuendaLineLog(member.path, options));
                 } else if (!member.deferred) {
                     work.insert(work.begin(), {member.path, true});
                 } else {
@@ -140,17 +136,18 @@ OpenResult OpenQuendaProject(const std::string& path) {
             case kQuendaMag:
                 continue;
             case kQuendaBase:
-                took(OpenResult::FromDocument(
-                    OpenWithTemplate(TemplateKind::BaseStation, member.path)));
+                took(OpenResult::FromDocument(OpenWithTemplate(
+                    TemplateKind::BaseStation, member.path, QuendaLoad(options, kind))));
                 continue;
             default:
                 if (kind > kQuendaUnknown && kind < kLoggerFileKinds) {
-                    took(OpenResult::FromDocument(
-                        OpenWithTemplate(TemplateKind::Airborne, member.path)));
+                    took(OpenResult::FromDocument(OpenWithTemplate(
+                        TemplateKind::Airborne, member.path, QuendaLoad(options, kind))));
                     continue;
                 }
                 if (IsSideFile(std::filesystem::path(member.path).filename().string())) continue;
-                if (const OpenResult r = OpenInstrumentAsLoggerChannel(member.path); !r.notMine())
+                if (const OpenResult r = OpenInstrumentAsLoggerChannel(member.path, options);
+                    !r.notMine())
                     took(r);
                 else if (!IsAuxiliaryLoggerFile(member.path))
                     ShowMessage("Unknown File Type - " + member.path);

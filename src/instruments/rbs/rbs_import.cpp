@@ -11,7 +11,7 @@
 
 #include "instruments/rbs/rbs_log.h"
 #include "instruments/rbs/rbs_opener.h"
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 #include "platform/atomic_file.h"
 #include "platform/import_progress.h"
 #include "platform/message_box.h"

@@ -6,7 +6,7 @@
 #include "instruments/rbs/rbs_time_zones.h"
 #include "model/document/document_registry.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/open/document_templates.h"
 #include "platform/import_progress.h"
@@ -26,46 +26,27 @@ public:
     OpenLogScope& operator=(const OpenLogScope&) = delete;
 };
 
-// A rover's two documents open as one cascade of geographic data; the switches are put back
-// afterwards.
-class RoverOpenSwitches {
-public:
-    RoverOpenSwitches()
-        : m_cascade(OpenState().g_bCascadeOpen), m_geographic(OpenState().g_bOpenGeographic) {
-        OpenState().g_bCascadeOpen = 1;
-        OpenState().g_bOpenGeographic = 1;
-    }
-    ~RoverOpenSwitches() {
-        OpenState().g_bCascadeOpen = m_cascade;
-        OpenState().g_bOpenGeographic = m_geographic;
-    }
-    RoverOpenSwitches(const RoverOpenSwitches&) = delete;
-    RoverOpenSwitches& operator=(const RoverOpenSwitches&) = delete;
-
-private:
-    int m_cascade, m_geographic;
-};
-
-int ImportRbsLog(SurveyDoc& doc, const std::string&, OpenContext& open) {
+int ImportRbsLog(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
     CRbsLog* log = RbsOpenLog();
     if (!log) return 0;
     doc.m_bRemoteBaseStation = 1;
     if (log->m_nFillMode == 1) {
-        open.report.rbsMode = 1;
+        load.report.rbsMode = 1;
         return log->FillPositions(doc);
     }
-    open.report.rbsMode = 0;
+    load.report.rbsMode = 0;
     return log->FillChannels(doc);
 }
 
-int LoadRbsLog(SurveyDoc& doc, const std::string& path, OpenContext& open, const ImporterFn& read) {
+int LoadRbsLog(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
+               const ImporterFn& read) {
     doc.CloseOpenFile();  // the log was read by the opener
-    read(doc, path, open);
+    read(doc, path, load);
     // A rover's positions become the GPS document of the run.
-    if (open.report.rbsMode == 1) {
+    if (load.report.rbsMode == 1) {
         doc.m_bNoSavePrompt = 1;
-        open.g_bOpenGeographic = 1;
-        open.g_bCascadeOpen = 1;
+        load.options.geographic = true;
+        load.options.gpsTrack = true;
         doc.m_bGeographic = 1;
         ThisRun().g_bGpsDocumentOpen = 1;
         ThisRun().g_pGpsDocument = FindGpsDocument();
@@ -100,7 +81,7 @@ CRbsLog*& RbsOpenLog() {
     return log;
 }
 
-OpenResult OpenRbsFile(const std::string& path) {
+OpenResult OpenRbsFile(const std::string& path, const OpenOptions& options) {
     CRbsLog log;
     OpenLogScope scope(log);
     bool cancelled = false;
@@ -131,7 +112,8 @@ OpenResult OpenRbsFile(const std::string& path) {
     instrumentFiles.m_nRbsRole = choice.role;
     instrumentFiles.m_bRbsAdjustTime = choice.adjustTime;
     instrumentFiles.m_nRbsTimeZone = choice.zoneIndex;
-    OpenState().importer = "rbs";
+    OpenOptions load = options;
+    load.importer = "rbs";
     RbsLastTimeChoice().g_bRbsTimeAdjusted = choice.adjustTime;
     RbsLastTimeChoice().g_iRbsTimeZone = choice.zoneIndex;
     processing.g_iBaseTimeZone = choice.zoneIndex;
@@ -139,16 +121,16 @@ OpenResult OpenRbsFile(const std::string& path) {
 
     if (!log.m_bRover) {
         log.m_nFillMode = 0;
-        return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::BaseStation, path));
+        return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::BaseStation, path, load));
     }
-    RoverOpenSwitches switches;
+    // A rover's readings and positions open as geographic data; its readings as a track.
+    load.geographic = true;
+    OpenOptions readings = load;
+    readings.gpsTrack = true;
     log.m_nFillMode = 0;
-    OpenWithTemplate(TemplateKind::Airborne, path);
+    OpenWithTemplate(TemplateKind::Airborne, path, readings);
     log.m_nFillMode = 1;
-    // The loader clears the geographic flag after each open.
-    OpenState().importer = "rbs";
-    OpenState().g_bOpenGeographic = 1;
-    return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path));
+    return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Map, path, load));
 }
 
 FileFormat RbsFormat() {

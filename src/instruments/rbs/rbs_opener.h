@@ -37,7 +37,7 @@ RbsTimeChoice& RbsLastTimeChoice();
 CRbsLog*& RbsOpenLog();
 
 // The second document of a rover open, the document of a base-station open.
-OpenResult OpenRbsFile(const std::string& path);
+OpenResult OpenRbsFile(const std::string& path, const OpenOptions& options = {});
 
 // RBS logs as a file format; it installs the loader's importer of these logs.
 // File > Open's line of RBS logs.

@@ -9,7 +9,7 @@
 #include "instruments/sarvo/sarvo_log.h"
 #include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/open/document_templates.h"
 #include "model/open/logger_file_extension.h"
@@ -21,36 +21,34 @@
 namespace tarvex {
 namespace {
 
-int ImportSarvoLog(SurveyDoc& doc, const std::string& path, OpenContext& open) {
-    const int kind = open.g_iQuendaFileKind;
+int ImportSarvoLog(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
+    const int kind = load.options.loggerFileKind;
     CImportSarvo reader(&doc, path, kind);
     int result = 0;
     {
         const std::unique_ptr<IProgress> progress = MakeImportProgress();
         result = reader.Load(*progress);
     }
-    open.report.channelCount = reader.channelCount();
-    open.report.sourceName = QuendaKindRow(kind).shortName;
-    open.report.sourceName2 = QuendaKindRow(kind).longName;
+    load.report.channelCount = reader.channelCount();
+    load.report.sourceName = QuendaKindRow(kind).shortName;
+    load.report.sourceName2 = QuendaKindRow(kind).longName;
     return result;
 }
 
-// The classification of a file that opened, kept for the loader.
-int ClassifyForLoad(const std::string& path) {
-    OpenContext& open = OpenState();
-    open.importer = "sarvo";
-    const int kind = CImportSarvo(path).kind();
-    open.g_iQuendaFileKind = kind;
-    return kind;
+// The classification of a file, kept for the loader in `load`.
+int ClassifyForLoad(const std::string& path, OpenOptions& load) {
+    load.importer = "sarvo";
+    load.loggerFileKind = CImportSarvo(path).kind();
+    return load.loggerFileKind;
 }
 
 // Only one GPS log may be open at a time: it is the GPS document of the run.
-OpenResult OpenGpsLog(const std::string& path) {
+OpenResult OpenGpsLog(const std::string& path, const OpenOptions& load) {
     if (ThisRun().g_bGpsDocumentOpen) {
         ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
         return OpenResult::NothingOpened();
     }
-    SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path);
+    SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path, load);
     if (doc) {
         ThisRun().g_bGpsDocumentOpen = 1;
         ThisRun().g_pGpsDocument = doc;
@@ -73,32 +71,31 @@ std::string DayFile(const std::string& stem, const char* ending) {
 
 }  // namespace
 
-OpenResult OpenSarvoProject(const std::string& path) {
+OpenResult OpenSarvoProject(const std::string& path, const OpenOptions& options) {
     AddRecentFile(path);
     const std::string stem = std::filesystem::path(path).replace_extension().string();
     const std::string dataLog = DayFile(stem, ".d01"), gpsLog = DayFile(stem, ".ref");
     SurveyDoc* last = nullptr;
     for (const std::string& member : {dataLog, gpsLog}) {
         if (!Readable(member)) {
-            if (member == gpsLog) {
-                OpenState().importer.clear();
-                ShowMessage("CANNOT OPEN " + member);
-            }
+            if (member == gpsLog) ShowMessage("CANNOT OPEN " + member);
             continue;
         }
         OpenResult opened;
-        switch (ClassifyForLoad(member)) {
+        OpenOptions load = options;
+        switch (ClassifyForLoad(member, load)) {
             case kSarvoGps:
                 if (ThisRun().g_bQuendaLinesLoaded) continue;
-                opened = OpenGpsLog(member);
+                opened = OpenGpsLog(member, load);
                 break;
             case kSarvoNotALog:
                 continue;
             case kSarvoData:
-                opened = OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, member));
+                opened = OpenResult::FromDocument(
+                    OpenWithTemplate(TemplateKind::Airborne, member, load));
                 break;
             default:
-                opened = OpenInstrumentAsLoggerChannel(member);
+                opened = OpenInstrumentAsLoggerChannel(member, options);
                 if (opened.notMine() && !IsAuxiliaryLoggerFile(member))
                     ShowMessage("Unknown File Type - " + member);
                 break;
@@ -108,35 +105,31 @@ OpenResult OpenSarvoProject(const std::string& path) {
     return last ? OpenResult::Opened(last) : OpenResult::NothingOpened();
 }
 
-OpenResult OpenSarvoFile(const std::string& path) {
+OpenResult OpenSarvoFile(const std::string& path, const OpenOptions& options) {
     if (!Readable(path)) {
-        OpenState().importer.clear();
         ShowMessage("CANNOT OPEN " + path);
         return OpenResult::NothingOpened();
     }
-    switch (ClassifyForLoad(path)) {
-        case kSarvoUnknown: {
+    OpenOptions load = options;
+    switch (ClassifyForLoad(path, load)) {
+        case kSarvoUnknown:
             // Not a log: an instrument's own file joins the logger's survey as its channels.
-            const OpenResult r = OpenInstrumentAsLoggerChannel(path);
-            if (r.notMine()) OpenState().importer.clear();
-            return r;
-        }
+            return OpenInstrumentAsLoggerChannel(path, options);
         case kSarvoGps:
-            return OpenGpsLog(path);
+            return OpenGpsLog(path, load);
         case kSarvoData:
-            return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, path));
+            return OpenResult::FromDocument(OpenWithTemplate(TemplateKind::Airborne, path, load));
     }
     // The logging program's own info, export and database files are no logs: another
     // opener (or the column dialog) may know them.
-    OpenState().importer.clear();
     return OpenResult::NotMine();
 }
 
 namespace {
 
-int LoadSarvoLog(SurveyDoc& doc, const std::string& path, OpenContext& open,
+int LoadSarvoLog(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                  const ImporterFn& read) {
-    if (!ReadLog(doc, path, open, read, LoggerNaming::Marine, "ERROR WHILE READING SARVO FILE"))
+    if (!ReadLog(doc, path, load, read, LoggerNaming::Marine, "ERROR WHILE READING SARVO FILE"))
         return 0;
     doc.m_bSarvo = 1;
     SelectEveryChannel(doc);
@@ -151,7 +144,7 @@ void RegisterSarvoImporter() {
         .key = "sarvo",
         .read = ImportSarvoLog,
         .load = LoadSarvoLog,
-        .wantsMeanPosition = [](const SurveyDoc&, const OpenContext&) { return true; },
+        .wantsMeanPosition = [](const SurveyDoc&, const OpenOptions&) { return true; },
     });
 }
 

@@ -8,10 +8,10 @@
 
 namespace tarvex {
 
-OpenResult OpenSarvoFile(const std::string& path);
+OpenResult OpenSarvoFile(const std::string& path, const OpenOptions& options = {});
 // A survey day: the data log (the chosen name with ".d01") and then the GPS log (".ref");
 // the last document opened.
-OpenResult OpenSarvoProject(const std::string& path);
+OpenResult OpenSarvoProject(const std::string& path, const OpenOptions& options = {});
 
 // Sarvo logs and Sarvo projects as file formats. The logs' format installs the loader's
 // importer of these logs.

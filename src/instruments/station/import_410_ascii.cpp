@@ -13,7 +13,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/records/position.h"
 #include "model/records/reading.h"
@@ -246,12 +246,12 @@ void CutT410TrailingDate(char* line) {
 
 CImport410Ascii::CImport410Ascii(std::FILE* file, int year, int surveyKind)
     : m_nYear(year), m_nSurveyKind(surveyKind), m_file(file) {
-    OpenState().m_nNmeaChecksumErrors = 0;
+    ThisRun().nmeaChecksumErrors = 0;
 }
 
 CImport410Ascii::CImport410Ascii(SurveyDoc& doc, int year, int surveyKind)
     : m_nYear(year), m_nSurveyKind(surveyKind), m_file(doc.m_pOpenFile), m_doc(&doc) {
-    OpenState().m_nNmeaChecksumErrors = 0;
+    ThisRun().nmeaChecksumErrors = 0;
 }
 
 bool CImport410Ascii::ReadLineAt(long offset, char* line) {
@@ -482,19 +482,21 @@ int CImport410Ascii::Load(int layout) {
     return 1;
 }
 
-int ImportT410Ascii(SurveyDoc& doc, const std::string&, OpenContext& open) {
+int ImportT410Ascii(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
     if (!doc.m_pOpenFile) return 0;
-    CImport410Ascii importer(doc, open.g_i410Year, open.g_i410SurveyType);
-    importer.m_nZeroDay = open.g_i410ZeroDay;
-    return importer.Load(open.g_i410Layout);
+    const T410OpenOptions* found = FormatOptions<T410OpenOptions>(load.options);
+    const T410OpenOptions options = found ? *found : T410OpenOptions();
+    CImport410Ascii importer(doc, options.year, options.surveyType);
+    importer.m_nZeroDay = options.zeroDay;
+    return importer.Load(options.layout);
 }
 
 namespace {
 
-int LoadT410Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open,
+int LoadT410Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                   const ImporterFn& read) {
-    const int result = read(doc, path, open);
-    ApplyAuxiliaryLoadRule(doc, open);
+    const int result = read(doc, path, load);
+    ApplyAuxiliaryLoadRule(doc, load.options);
     return result;
 }
 

@@ -14,7 +14,8 @@
 namespace tarvex {
 
 class SurveyDoc;
-struct OpenContext;
+struct OpenOptions;
+struct DocumentLoad;
 
 // The survey kinds of "410 Survey Information".
 enum T410SurveyKind { kT410OneSensor = 0, kT410Gradiometer = 1, kT410BaseStation = 2 };
@@ -78,8 +79,16 @@ private:
 // 4 characters before its first "/" when a second "/" follows 3 characters later.
 void CutT410TrailingDate(char* line);
 
+// What the T-410 opener learned of the file and asked the user, for its importer.
+struct T410OpenOptions {
+    int year = 0;  // the survey's year less 1900
+    int surveyType = 0;
+    int zeroDay = 0;  // above 0: the day of the file's first line
+    int layout = 0;   // line layout 0-3
+};
+
 // The document loader's importer for T-410 files.
-int ImportT410Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open);
+int ImportT410Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load);
 void RegisterT410AsciiImporter();
 
 }  // namespace tarvex

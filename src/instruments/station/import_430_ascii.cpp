@@ -11,7 +11,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/serial_channel_choice.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
@@ -108,13 +108,13 @@ int DetectSurveyType(std::FILE* file, int* geographic) {
     return kT430NotStationFile;
 }
 
-CImport430Ascii::CImport430Ascii(SurveyDoc& doc, OpenContext& open, int surveyValue,
+CImport430Ascii::CImport430Ascii(SurveyDoc& doc, const OpenOptions& open, int surveyValue,
                                  std::string path)
     : T430Records(doc, open),
       m_reader(doc.m_pOpenFile),
       m_nSurveyValue(surveyValue),
       m_strPath(std::move(path)) {
-    OpenState().m_nNmeaChecksumErrors = 0;
+    ThisRun().nmeaChecksumErrors = 0;
 }
 
 CImport430Ascii::~CImport430Ascii() { ReportNmeaChecksumErrors(); }
@@ -267,7 +267,7 @@ void CImport430Ascii::HandleReading(char* line) {
     }
     m_dReadingTime = reading.time;
     if (!AddReading()) return;
-    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return;
+    if (m_open.auxiliary && m_open.asSurvey) return;
     const int last = m_doc.m_pReadingArray->GetLastIndex();
     for (int k = 0; k < 2; ++k)
         if (reading.twoQuotes[k]) m_doc.m_pReadingArray->FlagValue(last, k);
@@ -280,8 +280,8 @@ void CImport430Ascii::HandleMark(const char* record) {
     m_nLine = static_cast<int>(mark.line) + m_nSurveyHeaders;
     m_nMark = static_cast<int>(mark.mark);
     m_byPositionFlags = static_cast<uint8_t>(mark.flag);
-    if (m_open.g_bCascadeOpen) return;
-    const double scale = m_open.g_bOpenGeographic ? 10000000.0 : 100.0;
+    if (m_open.gpsTrack) return;
+    const double scale = m_open.geographic ? 10000000.0 : 100.0;
     m_dX = mark.x * scale;
     m_dY = mark.y * scale;
     m_dPositionTime = mark.time;
@@ -296,7 +296,7 @@ void CImport430Ascii::HandleSerialText(const char* record) {
     // A QL-X text became a reading, and the reading is saved as such.
     if (m_doc.m_bQlxDecode && AddSerialQlxReading(record)) return;
     KeepSerialText(record, readingIndex, positionIndex);
-    if (!m_open.g_bCascadeOpen) {
+    if (!m_open.gpsTrack) {
         if (m_doc.m_bHasGps) return;
         if (AppPositioningSettings().m_bUseRegexForGps) {
             if (GpsPatterns().isGpsLine && GpsPatterns().isGpsLine(record)) m_doc.m_bHasGps = 1;
@@ -330,20 +330,25 @@ void CImport430Ascii::HandleNote(const char* record) {
     AddFieldNote(text.text);
 }
 
-int ImportT430Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+int T430SurveyValueOf(const OpenOptions& options) {
+    const T430OpenOptions* found = FormatOptions<T430OpenOptions>(options);
+    return found ? found->surveyValue : 0;
+}
+
+int ImportT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     if (!doc.m_pOpenFile) return 0;
-    CImport430Ascii importer(doc, open, open.g_i430OpenSurveyType, path);
+    CImport430Ascii importer(doc, load.options, T430SurveyValueOf(load.options), path);
     return importer.Load();
 }
 
 namespace {
 
-int LoadT430Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open,
+int LoadT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                   const ImporterFn& read) {
-    if (open.g_bOpenQlx) doc.m_bQlxDecode = 1;
-    const int result = read(doc, path, open);
+    if (load.options.qlxDecode) doc.m_bQlxDecode = 1;
+    const int result = read(doc, path, load);
     CloseSerialTextFile(doc);
-    ApplyAuxiliaryLoadRule(doc, open);
+    ApplyAuxiliaryLoadRule(doc, load.options);
     return result;
 }
 
@@ -355,13 +360,13 @@ void RegisterT430AsciiImporter() {
         .read = ImportT430Ascii,
         .load = LoadT430Ascii,
         .beforeLoad =
-            [](SurveyDoc& doc, const std::string& path) {
-                ChooseSerialChannel(doc, path, SerialRecording::StationFile);
+            [](SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
+                ChooseSerialChannel(doc, path, SerialRecording::StationFile, load.options);
             },
         // A station file with its own survey header is a survey as the program saves it.
-        .opensAsSaved = [](const OpenContext& open) { return open.g_i430OpenSurveyType < 0; },
+        .opensAsSaved = [](const OpenOptions& options) { return T430SurveyValueOf(options) < 0; },
         .wantsMeanPosition = [](const SurveyDoc&,
-                                const OpenContext& open) { return open.g_bOpenGeographic != 0; },
+                                const OpenOptions& options) { return options.geographic; },
     });
 }
 

@@ -37,7 +37,8 @@ class CImport430Ascii : public T430Records {
 public:
     // Reads the document's open file (m_pOpenFile) for a load.
     // `path` names the file in messages about its lines.
-    CImport430Ascii(SurveyDoc& doc, OpenContext& open, int surveyValue, std::string path = {});
+    CImport430Ascii(SurveyDoc& doc, const OpenOptions& open, int surveyValue,
+                    std::string path = {});
     // Reports the count of NMEA checksum errors met.
     ~CImport430Ascii();
     CImport430Ascii(const CImport430Ascii&) = delete;
@@ -69,8 +70,16 @@ private:
 // 1 s or 0.5 s is asked about and kept in the settings (g_dSampleInterval).
 int DetectSurveyType(std::FILE* file, int* geographic);
 
+// What the T-430 ASCII opener decided for its importer: the survey-type value the file is read
+// with (below 0: the file's own survey header, which makes it a survey as the program saves it).
+struct T430OpenOptions {
+    int surveyValue = 0;
+};
+// The survey-type value of the options (0 when the opener left none).
+int T430SurveyValueOf(const OpenOptions& options);
+
 // The document loader's importer for T-430 ASCII files.
-int ImportT430Ascii(SurveyDoc& doc, const std::string& path, OpenContext& open);
+int ImportT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load);
 // Puts ImportT430Ascii into the document's importer registry.
 void RegisterT430AsciiImporter();
 

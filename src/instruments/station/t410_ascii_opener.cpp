@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "instruments/station/import_410_ascii.h"
-#include "model/document/open_context.h"
 #include "model/open/document_templates.h"
 #include "settings/instrument_file_settings.h"
 #include "settings/shell_settings.h"
@@ -38,9 +37,7 @@ std::function<void(int&, int&)>& T410SurveyInfoQuestion() {
     return question;
 }
 
-OpenResult OpenT410AsciiFile(const std::string& path) {
-    OpenContext& open = OpenState();
-    open.g_i410ZeroDay = -1;
+OpenResult OpenT410AsciiFile(const std::string& path, const OpenOptions& options) {
     int layout = -1, zeroDay = -1, zeroDayYear = 0;
     {
         std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
@@ -59,15 +56,14 @@ OpenResult OpenT410AsciiFile(const std::string& path) {
     if (T410SurveyInfoQuestion()) T410SurveyInfoQuestion()(kind, year);
     remembered = kind;
 
-    open.importer = "t410-ascii";
-    open.g_i410Layout = layout;
-    open.g_i410ZeroDay = zeroDay;
-    open.g_i410SurveyType = kind;
-    open.g_i410Year = year - 1900;
+    OpenOptions load = options;
+    load.importer = "t410-ascii";
+    load.format = T410OpenOptions{
+        .year = year - 1900, .surveyType = kind, .zeroDay = zeroDay, .layout = layout};
     TemplateKind shown = TemplateKind::BaseStation;
     if (kind != kT410BaseStation)
-        shown = open.g_bOpenInMapView ? TemplateKind::Map : TemplateKind::Airborne;
-    return OpenResult::FromDocument(OpenWithTemplate(shown, path));
+        shown = options.inMapView ? TemplateKind::Map : TemplateKind::Airborne;
+    return OpenResult::FromDocument(OpenWithTemplate(shown, path, load));
 }
 
 FileFormat T410AsciiFormat() {

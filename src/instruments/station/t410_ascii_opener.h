@@ -11,7 +11,7 @@
 
 namespace tarvex {
 
-OpenResult OpenT410AsciiFile(const std::string& path);
+OpenResult OpenT410AsciiFile(const std::string& path, const OpenOptions& options = {});
 
 // "410 Survey Information": offered the last survey kind (0 one sensor, 1 gradiometer,
 // 2 base station) and a full year, it leaves the user's answers in both. The desktop

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "instruments/station/import_430_ascii.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/open/document_templates.h"
 #include "settings/instrument_file_settings.h"
@@ -25,11 +24,10 @@ struct SurveyChoice {
 // A header type t becomes the value -1 - t; type 2 is a base station.
 SurveyChoice FromHeader(int type) { return {-1 - type, type == 2}; }
 
-SurveyChoice FromUser() {
-    // A cascade open (the GPS map of a survey) and a logger channel read the file's own
-    // coordinates: no question, and no grid laid over them.
-    if (OpenState().g_bLoggerChannelMode || OpenState().g_bCascadeOpen)
-        return {kT430UserMapped, false};
+SurveyChoice FromUser(const OpenOptions& options) {
+    // A GPS map of a survey and a logger channel read the file's own coordinates: no
+    // question, and no grid laid over them.
+    if (options.loggerChannel || options.gpsTrack) return {kT430UserMapped, false};
     int& last = AppInstrumentFileSettings().g_i430SurveyType;
     const int choice = T430SurveyTypeQuestion() ? T430SurveyTypeQuestion()(last) : last;
     last = choice;
@@ -38,16 +36,6 @@ SurveyChoice FromUser() {
     return {kT430UserBase, choice == 2};
 }
 
-// The geographic flag of the header lives only for the open of this file: it would turn
-// the coordinates of every later document into degrees.
-class GeographicForThisOpen {
-public:
-    explicit GeographicForThisOpen(int geographic) { OpenState().g_bOpenGeographic = geographic; }
-    ~GeographicForThisOpen() { OpenState().g_bOpenGeographic = 0; }
-    GeographicForThisOpen(const GeographicForThisOpen&) = delete;
-    GeographicForThisOpen& operator=(const GeographicForThisOpen&) = delete;
-};
-
 }  // namespace
 
 std::function<int(int)>& T430SurveyTypeQuestion() {
@@ -55,7 +43,7 @@ std::function<int(int)>& T430SurveyTypeQuestion() {
     return question;
 }
 
-OpenResult OpenT430AsciiFile(const std::string& path) {
+OpenResult OpenT430AsciiFile(const std::string& path, const OpenOptions& options) {
     int detected = kT430NotStationFile;
     int geographic = 0;
     {
@@ -67,18 +55,18 @@ OpenResult OpenT430AsciiFile(const std::string& path) {
     if (detected >= 0 && detected <= 3)
         choice = FromHeader(detected);
     else if (detected == kT430NoSurveyHeader)
-        choice = FromUser();
+        choice = FromUser(options);
     else
         return OpenResult::NotMine();
 
-    OpenContext& open = OpenState();
-    open.importer = "t430-ascii";
-    open.g_i430OpenSurveyType = choice.surveyValue;
-    GeographicForThisOpen geographicOpen(choice.baseStation ? 0 : geographic);
+    OpenOptions load = options;
+    load.importer = "t430-ascii";
+    load.format = T430OpenOptions{choice.surveyValue};
+    // The header's geographic flag describes this file alone.
+    load.geographic = !choice.baseStation && geographic != 0;
     TemplateKind kind = TemplateKind::BaseStation;
-    if (!choice.baseStation)
-        kind = open.g_bOpenInMapView ? TemplateKind::Map : TemplateKind::Airborne;
-    SurveyDoc* doc = OpenWithTemplate(kind, path);
+    if (!choice.baseStation) kind = options.inMapView ? TemplateKind::Map : TemplateKind::Airborne;
+    SurveyDoc* doc = OpenWithTemplate(kind, path, load);
     if (doc && !choice.baseStation) doc->m_bGeographic = geographic;
     return OpenResult::FromDocument(doc);
 }

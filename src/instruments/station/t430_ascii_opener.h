@@ -11,7 +11,7 @@
 
 namespace tarvex {
 
-OpenResult OpenT430AsciiFile(const std::string& path);
+OpenResult OpenT430AsciiFile(const std::string& path, const OpenOptions& options = {});
 
 // "430 Survey Information": the kind of survey of a station file without a survey header,
 // offered with the last choice; 0 simple, 1 mapped, 2 base station (below 0: none chosen).

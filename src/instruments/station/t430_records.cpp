@@ -11,8 +11,8 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "model/numeric/trunc_to_int.h"
 #include "platform/scan_numbers.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
@@ -64,7 +64,7 @@ std::vector<std::string> BlankTabTokens(const char* text) {
 
 }  // namespace
 
-T430Records::T430Records(SurveyDoc& doc, const OpenContext& open) : m_doc(doc), m_open(open) {
+T430Records::T430Records(SurveyDoc& doc, const OpenOptions& open) : m_doc(doc), m_open(open) {
     m_nSerialChannel = doc.m_nSerialChannel;
     m_nSerialValues = doc.m_nSerialValues;
     m_awChannelIndices = doc.m_awSerialChannels;
@@ -95,7 +95,7 @@ bool T430Records::AppendValues(int count, const double* values, const bool* flag
 bool T430Records::AddReading() {
     CountReading();
     CountRecord();
-    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return true;
+    if (m_open.auxiliary && m_open.asSurvey) return true;
     const double values[3] = {m_adValues[0], m_adValues[1], m_adValues[1] - m_adValues[0]};
     const bool either = m_anValueFlags[0] || m_anValueFlags[1];
     const bool flagged[3] = {m_anValueFlags[0] != 0, m_anValueFlags[1] != 0, either};
@@ -103,7 +103,7 @@ bool T430Records::AddReading() {
 }
 
 void T430Records::AddPosition() {
-    if (m_open.g_bAuxiliaryLoad && !m_open.g_bOpenAsSurvey) return;
+    if (m_open.auxiliary && !m_open.asSurvey) return;
     const int readingIndex = LastReadingIndex();
     const int since = ReadingsSinceLastPosition(readingIndex);
     CountRecord();
@@ -120,7 +120,7 @@ void T430Records::AddPosition() {
 }
 
 void T430Records::AddPause() {
-    if (m_open.g_bAuxiliaryLoad) return;
+    if (m_open.auxiliary) return;
     const int position = LastPositionIndex();
     const int line = position >= 0 ? m_doc.m_pPositionArray->GetAt(position).GetLine() : -1;
     m_doc.m_pPauseArray->Add(
@@ -154,9 +154,9 @@ void T430Records::AddFieldNote(const std::string& text) { AddNote(&text, nullptr
 void T430Records::AddGeometryNote(const double geometry[4]) { AddNote(nullptr, geometry); }
 
 void T430Records::AddGpsText() {
-    if (m_open.g_bOpenAsSurvey && m_open.g_bAuxiliaryLoad)
+    if (m_open.asSurvey && m_open.auxiliary)
         AddGpsPositionRaw();
-    else if (!m_open.g_bAuxiliaryLoad)
+    else if (!m_open.auxiliary)
         AddGpsPosition();
 }
 
@@ -240,7 +240,7 @@ void T430Records::AddSerialChannelReading(const char* text) {
 }
 
 void T430Records::KeepSerialText(const char* record, int readingIndex, int positionIndex) {
-    if (m_open.g_bAuxiliaryLoad) return;
+    if (m_open.auxiliary) return;
     std::vector<TSerialText>& texts = m_doc.m_aSerialTexts;
     // A text without a readable time keeps to the one before it.
     StationTextRecord parsed;
@@ -262,7 +262,7 @@ int32_t T430Records::AppendSerialText(const std::string& serial) {
 }
 
 void T430Records::AddSerialValues(const std::string& serial, double time, int32_t offset) {
-    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return;
+    if (m_open.auxiliary && m_open.asSurvey) return;
     const int wanted = m_nSerialValues < kMaxStationValues ? m_nSerialValues : kMaxStationValues;
     std::vector<double> found(static_cast<std::size_t>(wanted > 0 ? wanted : 0));
     const int count = wanted > 0 ? ScanNumbers(serial.c_str(), found.data(), wanted, false) : 0;
@@ -284,10 +284,10 @@ int T430Records::DetectQlxText(const char* text) {
     while (!copy.empty() && (copy.back() == ' ' || copy.back() == '\t')) copy.pop_back();
     if (copy.empty() || copy.back() != '0') return -1;
     if (m_nQlxMode != 0) return 0;
-    if (m_open.g_nQlxValueCount) {
+    if (m_open.qlxValueCount) {
         m_nQlxMode = 2;
-        m_doc.m_nQlxChannels = m_open.g_nQlxValueCount + 2;
-        m_doc.m_nQlxValues = m_open.g_nQlxValueCount;
+        m_doc.m_nQlxChannels = m_open.qlxValueCount + 2;
+        m_doc.m_nQlxValues = m_open.qlxValueCount;
         return 0;
     }
     const std::size_t colon = copy.rfind(':');
@@ -321,7 +321,7 @@ bool T430Records::AddSerialQlxReading(const char* text) {
 void T430Records::AddQlxReading(const char* recordText) {
     CountReading();
     CountRecord();
-    if (m_open.g_bAuxiliaryLoad && m_open.g_bOpenAsSurvey) return;
+    if (m_open.auxiliary && m_open.asSurvey) return;
     auto record = std::make_unique<StationQlxRecord>();
     if (!ParseQlxRecord(recordText, *record)) return;
     for (int i = 0; i < record->count; ++i) record->values[i] *= 1000.0;

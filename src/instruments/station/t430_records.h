@@ -14,7 +14,8 @@
 namespace tarvex {
 
 class SurveyDoc;
-struct OpenContext;
+struct OpenOptions;
+struct DocumentLoad;
 
 // Pattern-based GPS parsing, used when the "use regular expressions for GPS" setting is
 // on: the program's pattern set unless a test puts something else in. Without the
@@ -29,7 +30,7 @@ GpsPatternParsing& GpsPatterns();
 
 class T430Records {
 public:
-    T430Records(SurveyDoc& doc, const OpenContext& open);
+    T430Records(SurveyDoc& doc, const OpenOptions& open);
 
     // --- the state of the record being built -------------------------------------------
     double m_adValues[kMaxStationValues] = {};  // thousandths of nT
@@ -89,7 +90,7 @@ public:
 
 protected:
     SurveyDoc& m_doc;
-    const OpenContext& m_open;
+    const OpenOptions& m_open;
 
     int LastReadingIndex() const;
     int LastPositionIndex() const;

@@ -8,7 +8,7 @@
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_opener.h"
 #include "instruments/t450/t450_load_selection.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "platform/message_box.h"
 #include "platform/seconds_date_text.h"
 #include "settings/instrument_file_settings.h"

@@ -12,6 +12,7 @@ namespace tarvex {
 class SurveyDoc;
 class CGpsDiff;                 // GPS correction table, defined with the positioning code
 enum class LoggerNaming : int;  // model/document/logger_channel_names.h
+struct ImportReport;            // model/load/document_load.h
 
 struct DocServices {
     // Writes the document as a T-430 ASCII station file; non-zero on success (it reports
@@ -30,7 +31,8 @@ struct DocServices {
                                                    std::string& problem) = nullptr;
 
     // Names the channels of a logger or marine log import by file kind.
-    void (*NameLoggerChannels)(SurveyDoc& doc, LoggerNaming naming) = nullptr;
+    void (*NameLoggerChannels)(SurveyDoc& doc, LoggerNaming naming,
+                               const ImportReport& report) = nullptr;
 
     // File > Export Field Notes.
     void (*ExportFieldNotes)(SurveyDoc& doc) = nullptr;

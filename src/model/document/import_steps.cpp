@@ -8,35 +8,35 @@
 
 namespace tarvex {
 
-void ApplyAuxiliaryLoadRule(SurveyDoc& doc, OpenContext& open) {
-    if (open.g_bAuxiliaryLoad) {
+void ApplyAuxiliaryLoadRule(SurveyDoc& doc, OpenOptions& options) {
+    if (options.auxiliary) {
         doc.m_bNoSavePrompt = 1;
-        open.g_bAuxiliaryLoad = 0;
+        options.auxiliary = false;
         doc.m_bMapProfiles = 0;
     } else {
         doc.m_bMapProfiles = 1;
     }
 }
 
-int ReadLog(SurveyDoc& doc, const std::string& path, OpenContext& open, const ImporterFn& read,
+int ReadLog(SurveyDoc& doc, const std::string& path, DocumentLoad& load, const ImporterFn& read,
             LoggerNaming naming, const char* failure) {
-    doc.m_nFileKind = open.g_iQuendaFileKind;
-    const int result = read(doc, path, open);
-    const ImportReport& report = open.report;
+    doc.m_nFileKind = load.options.loggerFileKind;
+    const int result = read(doc, path, load);
+    const ImportReport& report = load.report;
     if (report.channelCount >= 0)
         doc.m_nChannelCount =
             report.channelCount > kMaxChannels ? kMaxChannels : report.channelCount;
     std::snprintf(doc.m_szSourceName, kChannelNameSize, "%s", report.sourceName.c_str());
     std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", report.sourceName2.c_str());
-    if (Services().NameLoggerChannels) Services().NameLoggerChannels(doc, naming);
+    if (Services().NameLoggerChannels) Services().NameLoggerChannels(doc, naming, report);
     if (!result) ShowMessage(failure);
     return result;
 }
 
-int ReadWithChannelList(SurveyDoc& doc, const std::string& path, OpenContext& open,
+int ReadWithChannelList(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                         const ImporterFn& read) {
-    const int result = read(doc, path, open);
-    doc.TakeChannelList(open.report.channelCount, open.report.channelNames);
+    const int result = read(doc, path, load);
+    doc.TakeChannelList(load.report.channelCount, load.report.channelNames);
     return result;
 }
 

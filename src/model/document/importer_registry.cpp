@@ -39,8 +39,8 @@ bool SameImporter(const Registered& entry, const DocumentImporter& b) {
 
 }  // namespace
 
-int DocumentImporter::Load(SurveyDoc& doc, const std::string& path, OpenContext& open) const {
-    return load ? load(doc, path, open, read) : read(doc, path, open);
+int DocumentImporter::Load(SurveyDoc& doc, const std::string& path, DocumentLoad& run) const {
+    return load ? load(doc, path, run, read) : read(doc, path, run);
 }
 
 void RegisterImporter(DocumentImporter importer) {

@@ -1,6 +1,6 @@
 // The importers of the document loader, one unit per file format, found by the format's key.
 // Each format registers its importer as it is installed; the opener names the one the loader
-// runs (OpenContext::importer) and the loader asks the unit for everything that differs
+// runs (OpenOptions::importer) and the loader asks the unit for everything that differs
 // between formats, so the loader itself names none.
 #pragma once
 
@@ -8,16 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 
 namespace tarvex {
 
 class SurveyDoc;
 
-// Reads the file into the document's arrays and reports what the load needs in
-// OpenContext::report; 1 when the document can open, 0 when it cannot (a reader that has
-// something to tell the user has said it).
-using ImporterFn = std::function<int(SurveyDoc& doc, const std::string& path, OpenContext& open)>;
+// Reads the file into the document's arrays, with the options the open asked for, and reports
+// what the load needs in the load's report; 1 when the document can open, 0 when it cannot (a
+// reader that has something to tell the user has said it).
+using ImporterFn = std::function<int(SurveyDoc& doc, const std::string& path, DocumentLoad& load)>;
 
 struct DocumentImporter {
     std::string key{};  // the format's key
@@ -26,19 +26,19 @@ struct DocumentImporter {
     // the format, the message when the reader fails. The loader has the file open in
     // m_pOpenFile; a reader that opens the file itself closes it first. Empty: the reader
     // alone.
-    std::function<int(SurveyDoc& doc, const std::string& path, OpenContext& open,
+    std::function<int(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                       const ImporterFn& read)>
         load{};
     // Asked before the file is opened for the load (the serial channel of a recording).
-    std::function<void(SurveyDoc& doc, const std::string& path)> beforeLoad{};
+    std::function<void(SurveyDoc& doc, const std::string& path, DocumentLoad& load)> beforeLoad{};
     // The file is a survey as the program keeps it: no grid set-up after the load, and
     // File > Save may write it back in place.
-    std::function<bool(const OpenContext& open)> opensAsSaved{};
+    std::function<bool(const OpenOptions& options)> opensAsSaved{};
     // The document's mean position is worked out once it has loaded.
-    std::function<bool(const SurveyDoc& doc, const OpenContext& open)> wantsMeanPosition{};
+    std::function<bool(const SurveyDoc& doc, const OpenOptions& options)> wantsMeanPosition{};
 
     // Runs `load`, or `read` when the format adds nothing.
-    int Load(SurveyDoc& doc, const std::string& path, OpenContext& open) const;
+    int Load(SurveyDoc& doc, const std::string& path, DocumentLoad& load) const;
 };
 
 // Adds an importer. The same unit registered again replaces itself; a different importer

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "model/document/document_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
+#include "model/load/document_load.h"
 
 namespace tarvex {
 namespace {
@@ -89,8 +90,7 @@ void NameGr820(SurveyDoc& doc, Namer& names) {
     }
 }
 
-void NameGr800(SurveyDoc& doc, Namer& names) {
-    const ImportReport& report = OpenState().report;
+void NameGr800(SurveyDoc& doc, Namer& names, const ImportReport& report) {
     const int a = report.gr800Values24;
     const int d = report.gr800LongRecord ? 238 : 0;
     const int n = doc.m_nChannelCount;
@@ -144,7 +144,7 @@ void NameGem300Track() {
     gps->AssignToLinesAfterLoad();
 }
 
-void NameLogSet(SurveyDoc& doc, Namer& names) {
+void NameLogSet(SurveyDoc& doc, Namer& names, const ImportReport& report) {
     const int n = doc.m_nChannelCount;
     switch (doc.m_nFileKind) {
         case kKindGps: {
@@ -171,7 +171,7 @@ void NameLogSet(SurveyDoc& doc, Namer& names) {
             NameGr820(doc, names);
             break;
         case kKindGr800:
-            NameGr800(doc, names);
+            NameGr800(doc, names, report);
             break;
         case kKindBase:
             for (int i = 0; i < n; ++i) names.Both(i, Name("DIURNAL_%d", i + 1));
@@ -265,12 +265,12 @@ void NameMarine(SurveyDoc& doc, Namer& names) {
 
 }  // namespace
 
-void NameLoggerChannels(SurveyDoc& doc, LoggerNaming naming) {
+void NameLoggerChannels(SurveyDoc& doc, LoggerNaming naming, const ImportReport& report) {
     // Counts above the tables would walk past them below.
     doc.m_nChannelCount = ChannelCountOf(doc);
     Namer names(doc, doc.m_nFileKind);
     if (naming == LoggerNaming::LogSet)
-        NameLogSet(doc, names);
+        NameLogSet(doc, names, report);
     else
         NameMarine(doc, names);
 }

@@ -8,10 +8,12 @@
 namespace tarvex {
 
 class SurveyDoc;
+struct ImportReport;
 
 // The two ways of naming: the channels of a logger's log set, of a marine log.
 enum class LoggerNaming : int { LogSet, Marine };
 
-void NameLoggerChannels(SurveyDoc& doc, LoggerNaming naming);
+// The GR-800 names take the reader's value counts from the import's report.
+void NameLoggerChannels(SurveyDoc& doc, LoggerNaming naming, const ImportReport& report);
 
 }  // namespace tarvex

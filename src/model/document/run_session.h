@@ -1,10 +1,12 @@
 // What ties the documents of one run together and outlives every open: the one GPS document
-// (a track that other files' positions and line logs join) and the running numbers of the
-// generated channel names. Never stored; ResetOpenState (open_context.h) gives it back its
-// start values too.
+// (a track that other files' positions and line logs join), the running numbers of the
+// generated channel names, and what the user chose for the next opens. Never stored.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tarvex {
 
@@ -18,9 +20,20 @@ struct RunSession {
     int g_bQuendaLinesLoaded = 0;  // the GPS document has its line log
     SurveyDoc* g_pGpsDocument = nullptr;
     std::array<int, kLoggerFileKinds> g_anKindNameCounters{};
+    // The serial channels and names chosen last in the prefixed-data dialog: it offers them
+    // again.
+    std::vector<std::uint16_t> prefixedChannels;
+    std::vector<std::string> prefixedChannelNames;
+    // The positions of a projected KVR database use a time lag: set by its load, switched by
+    // the map's GPS offset commands, taken by the positions of the next map view.
+    int gpsOffsetMode = 0;
+    // NMEA checksum errors counted by the GPS parsers since the last time they were said.
+    int nmeaChecksumErrors = 0;
 };
 
 // The one session of the process.
 RunSession& ThisRun();
+// Back to the start values (tests).
+void ResetThisRun();
 
 }  // namespace tarvex

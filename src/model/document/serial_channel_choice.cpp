@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "model/document/doc_services.h"
-#include "model/document/open_context.h"
 #include "model/document/stn_serial_scan.h"
 #include "model/document/survey_doc.h"
+#include "model/load/open_options.h"
 #include "platform/temp_file.h"
 
 namespace tarvex {
@@ -22,8 +22,7 @@ struct Choice {
 
 // Scans the file and asks; returns false when there is nothing to choose.
 bool AskForChannel(SurveyDoc& doc, const std::string& path, SerialRecording recording,
-                   Choice& choice) {
-    OpenContext& open = OpenState();
+                   OpenOptions& open, Choice& choice) {
     int counts[kSerialSlots] = {};
     int largest = 0;
     if (recording == SerialRecording::CompressedDump) {
@@ -42,10 +41,10 @@ bool AskForChannel(SurveyDoc& doc, const std::string& path, SerialRecording reco
     if (request.entries.size() == 1) return false;
     if (recording == SerialRecording::StationFile) request.entries.push_back("QLX RESIVANE");
 
-    if (!open.g_bAuxiliaryLoad && !open.g_bCascadeOpen) {
-        open.g_nQlxValueCount = 0;
+    if (!open.auxiliary && !open.gpsTrack) {
+        open.qlxValueCount = 0;
         request.forcedQlx = 0;
-        if (doc.Ui().SerialChannelDialog(request)) open.g_nQlxValueCount = request.forcedQlx;
+        if (doc.Ui().SerialChannelDialog(request)) open.qlxValueCount = request.forcedQlx;
     }
     const int lastEntry = static_cast<int>(request.entries.size()) - 1;
     if (recording == SerialRecording::StationFile && request.chosenEntry == lastEntry) {
@@ -95,16 +94,16 @@ void OpenSerialTempFile(SurveyDoc& doc) {
 
 }  // namespace
 
-void ChooseSerialChannel(SurveyDoc& doc, const std::string& path, SerialRecording recording) {
-    const OpenContext& remembered = OpenState();
+void ChooseSerialChannel(SurveyDoc& doc, const std::string& path, SerialRecording recording,
+                         OpenOptions& options) {
+    const SerialChannelChoice& brought = options.serial;
     Choice choice;
-    if (remembered.m_nSerialSelection >= 0) {
-        choice.channel = remembered.m_nSerialSelection;
-        choice.values = remembered.m_nSerialValueCount;
-        choice.indexes.assign(remembered.m_awSerialChannels.begin(),
-                              remembered.m_awSerialChannels.end());
-        choice.names = remembered.m_aSerialChannelNames;
-    } else if (!AskForChannel(doc, path, recording, choice)) {
+    if (brought.channel >= 0) {
+        choice.channel = brought.channel;
+        choice.values = brought.valueCount;
+        choice.indexes.assign(brought.channels.begin(), brought.channels.end());
+        choice.names = brought.names;
+    } else if (!AskForChannel(doc, path, recording, options, choice)) {
         return;
     }
     doc.m_nSerialChannel = choice.channel;

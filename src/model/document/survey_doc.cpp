@@ -8,7 +8,7 @@
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/document_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "settings/document_settings.h"
@@ -72,8 +72,8 @@ SurveyDoc::~SurveyDoc() {
     m_pSmooth.reset();
     m_pGpsDiff.reset();
 
-    OpenContext& open = OpenState();
-    if (m_nFileKind == 1 || open.g_iKvrFormatKind == 2 || open.g_iKvrFormatKind == 3) {
+    // A GPS document, or a KVR database of positions, held the run's one GPS document.
+    if (m_nFileKind == 1 || m_nKvrFormatKind == 2 || m_nKvrFormatKind == 3) {
         ThisRun().g_bGpsDocumentOpen = 0;
         ThisRun().g_bQuendaLinesLoaded = 0;
     }

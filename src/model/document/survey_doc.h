@@ -14,6 +14,7 @@
 
 #include "model/document/doc_ui.h"
 #include "model/document/filter_document.h"
+#include "model/load/document_load.h"
 #include "model/records/kvr_reconstruction_setup.h"
 #include "model/records/kvr_records.h"
 #include "model/records/position.h"
@@ -68,9 +69,14 @@ public:
     virtual void SetPathName(const std::string& path) { m_strPathName = path; }
 
     // --- opening (OnOpenDocument) --------------------------------------------------------
-    // Creates the containers, runs the importer the opener named and prepares lines, grid,
-    // notes and undo copies. False when the document cannot open (the caller discards it).
+    // Creates the containers, runs the importer the open names in `load` and prepares lines,
+    // grid, notes and undo copies; the importer's report is left in `load`. False when the
+    // document cannot open (the caller discards it).
+    bool OpenDocument(const std::string& path, DocumentLoad& load);
+    // The same with the load handed over by LoadNextWith (a template's open), or with none:
+    // nothing is named, so nothing opens.
     bool OpenDocument(const std::string& path);
+    void LoadNextWith(DocumentLoad* load) { m_pNextLoad = load; }
 
     // --- one-level undo --------------------------------------------------------------------
     int SaveUndo(const std::string& name, int kind) override;
@@ -331,16 +337,17 @@ private:
     void SetSetupInt(int offset, int32_t value);
 
     // Steps of OpenDocument.
-    void LoadGpsCorrection();
+    void LoadGpsCorrection(const OpenOptions& options);
     bool CreateContainers();
-    int Import(const std::string& path, const DocumentImporter* importer);
-    bool PrepareLinesAndGrid(const std::string& path);
+    int Import(const std::string& path, const DocumentImporter* importer, DocumentLoad& load);
+    bool PrepareLinesAndGrid(const std::string& path, const OpenOptions& options);
     bool CreateUndoContainers();
     void ComputeMeanPosition();
 
     bool m_bModified = false;
     std::string m_strPathName;
     IDocUi* m_pUi = nullptr;
+    DocumentLoad* m_pNextLoad = nullptr;
 };
 
 // Resistivity data: the document has per-line notes (the array geometry of each line).

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "model/containers/field_note_array.h"
 #include "model/containers/pause_array.h"
@@ -11,7 +12,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/doc_services.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
@@ -39,46 +40,44 @@ std::string FileNameOf(const std::string& path) {
 }  // namespace
 
 bool SurveyDoc::OpenDocument(const std::string& path) {
-    OpenContext& open = OpenState();
+    DocumentLoad* handed = std::exchange(m_pNextLoad, nullptr);
+    if (handed) return OpenDocument(path, *handed);
+    DocumentLoad none;
+    return OpenDocument(path, none);
+}
+
+bool SurveyDoc::OpenDocument(const std::string& path, DocumentLoad& load) {
+    // What the importer changes in the options holds for the rest of this load only.
+    const OpenOptions& open = load.options;
     // A copy: the load may open another document with another importer, and the registry
     // may change while it runs.
     const DocumentImporter* registered = FindImporter(open.importer);
     const std::optional<DocumentImporter> importer =
         registered ? std::optional<DocumentImporter>(*registered) : std::nullopt;
-    // The geographic flag describes the file being opened, however the open ends: left set by a
-    // column or RBS import it would give the next station file or dump a degree coordinate scale.
-    struct ClearGeographicFlag {
-        OpenContext& open;
-        ~ClearGeographicFlag() { open.g_bOpenGeographic = 0; }
-    } clearGeographicFlag{open};
 
-    LoadGpsCorrection();
+    LoadGpsCorrection(open);
     if (!CreateContainers()) return false;
-    if (importer && importer->beforeLoad) importer->beforeLoad(*this, path);
+    if (importer && importer->beforeLoad) importer->beforeLoad(*this, path, load);
 
     m_pOpenFile = std::fopen(path.c_str(), "rb");
     if (!m_pOpenFile) {
         ShowMessage("File " + path + "\ncannot be opened: " + std::strerror(errno), MsgIcon::Stop);
         return false;
     }
-    open.report = ImportReport();
-    int imported = Import(path, importer ? &*importer : nullptr);
+    load.report = ImportReport();
+    int imported = Import(path, importer ? &*importer : nullptr, load);
     CloseOpenFile();
     // A survey with records missing must not open: saved, it would replace the file with
     // what is left. The container that lost them has said why.
     if (!imported || !RecordContainersOk()) return false;
 
-    if (!PrepareLinesAndGrid(path)) return false;
+    if (!PrepareLinesAndGrid(path, open)) return false;
     if (!CreateUndoContainers()) return false;
 
     const bool native = importer && importer->opensAsSaved && importer->opensAsSaved(open);
     const int kind = GetDocKind();
     if (!native && (kind == kDocSimpleSurvey || kind == kDocStationSurvey)) ApplyGridSetting(0);
-    if (open.g_bGridSetupAfterOpen || open.bLoadAsSimpleSurvey) {
-        ApplyGridSetting(0);
-        open.g_bGridSetupAfterOpen = 0;
-        open.bLoadAsSimpleSurvey = 0;
-    }
+    if (open.gridSetupAfterOpen) ApplyGridSetting(0);
 
     m_strSourcePath = path;
     if (!ReopenAfterImport(path)) {
@@ -87,10 +86,10 @@ bool SurveyDoc::OpenDocument(const std::string& path) {
     }
     m_bMustSaveAs = native ? 0 : 1;
 
-    const bool geographic = m_bGeographic || open.g_bCascadeOpen || open.g_bOpenGeographic;
+    const bool geographic = m_bGeographic || open.gpsTrack || open.geographic;
     m_dCoordScale = geographic && !m_bProjected ? 10000000.0 : 100.0;
     m_dCoordScaleUndo = m_dCoordScale;
-    if (open.g_bOpenMetricPositions) m_dCoordScale = 100.0;
+    if (open.metricPositions) m_dCoordScale = 100.0;
     if (m_bGpsCorrected) m_dCoordScale = 100.0;
 
     // The undo copies equal the survey until its first edit: they share its memory till then.
@@ -100,19 +99,16 @@ bool SurveyDoc::OpenDocument(const std::string& path) {
     m_pLineArray->ShareTo(*m_pLineUndo);
     m_pGrid->CopyTo(*m_pGridUndo);
 
-    if (open.g_bCascadeOpen ||
+    if (open.gpsTrack ||
         (importer && importer->wantsMeanPosition && importer->wantsMeanPosition(*this, open)))
         ComputeMeanPosition();
-
-    open.g_bCascadeOpen = 0;
     return true;
 }
 
-void SurveyDoc::LoadGpsCorrection() {
-    OpenContext& open = OpenState();
-    if (!open.m_strGpsCorrectionCsv.empty()) m_strGpsCorrectionPath = open.m_strGpsCorrectionCsv;
+void SurveyDoc::LoadGpsCorrection(const OpenOptions& open) {
+    if (!open.gpsCorrectionFile.empty()) m_strGpsCorrectionPath = open.gpsCorrectionFile;
     // The dialog shows only for a correction file named with its folder.
-    if (m_strGpsCorrectionPath.empty() || !open.g_bCascadeOpen || !open.g_bOpenAsSurvey ||
+    if (m_strGpsCorrectionPath.empty() || !open.gpsTrack || !open.asSurvey ||
         m_strGpsCorrectionPath.find('/') == std::string::npos)
         return;
     GpsCorrectionRequest request;
@@ -163,17 +159,17 @@ void SurveyDoc::TakeChannelList(int count, const std::vector<std::string>& names
         SetChannelNameAndLabel(i, names[i]);
 }
 
-int SurveyDoc::Import(const std::string& path, const DocumentImporter* importer) {
+int SurveyDoc::Import(const std::string& path, const DocumentImporter* importer,
+                      DocumentLoad& load) {
     if (!importer) {
         CloseOpenFile();
         ShowInvalidFormat(path);
         return 0;
     }
-    return importer->Load(*this, path, OpenState());
+    return importer->Load(*this, path, load);
 }
 
-bool SurveyDoc::PrepareLinesAndGrid(const std::string& path) {
-    OpenContext& open = OpenState();
+bool SurveyDoc::PrepareLinesAndGrid(const std::string& path, const OpenOptions& open) {
     if (!m_bNoSavePrompt && !m_bSarvo && GetDocKind() != kDocBaseStation &&
         m_pPositionArray->GetLiveCount() == 0) {
         ShowMessage("File " + path + "\nThere are no positions in this file", MsgIcon::Warning);
@@ -192,7 +188,7 @@ bool SurveyDoc::PrepareLinesAndGrid(const std::string& path) {
     }
     if (!m_pGrid)
         m_pGrid = std::make_unique<TGrid>(m_pLineArray.get(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1);
-    if (!(m_bGssi && !open.g_bCascadeOpen)) m_pGrid->BuildLines();
+    if (!(m_bGssi && !open.gpsTrack)) m_pGrid->BuildLines();
     AssignToLinesAfterLoad();
     return true;
 }

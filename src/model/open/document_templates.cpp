@@ -7,8 +7,15 @@ TemplateOpenFn& TemplateOpener() {
     return opener;
 }
 
-SurveyDoc* OpenWithTemplate(TemplateKind kind, const std::string& path, bool visible) {
-    return TemplateOpener() ? TemplateOpener()(kind, path, visible) : nullptr;
+SurveyDoc* OpenWithTemplate(TemplateKind kind, const std::string& path, DocumentLoad& load,
+                            bool visible) {
+    return TemplateOpener() ? TemplateOpener()(kind, path, load, visible) : nullptr;
+}
+
+SurveyDoc* OpenWithTemplate(TemplateKind kind, const std::string& path, const OpenOptions& options,
+                            bool visible) {
+    DocumentLoad load(options);
+    return OpenWithTemplate(kind, path, load, visible);
 }
 
 }  // namespace tarvex

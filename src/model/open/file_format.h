@@ -23,6 +23,12 @@ using FormatOpener = std::function<OpenResult(const OpenRequest& request)>;
 inline FormatOpener OpensPath(OpenResult (*open)(const std::string& path)) {
     return [open](const OpenRequest& request) { return open(request.path); };
 }
+// A format's open that needs the path and what the load is asked (the request's options).
+inline FormatOpener OpensPath(OpenResult (*openWith)(const std::string& path,
+                                                     const OpenOptions& options)) {
+    return
+        [openWith](const OpenRequest& request) { return openWith(request.path, request.options); };
+}
 
 // What the format's question before an open came to.
 enum class Confirmed {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "model/load/open_options.h"
+
 namespace tarvex {
 
 // The files chosen together in one File > Open: what one of them learns for the others.
@@ -26,6 +28,9 @@ struct OpenRequest {
     // What the format's question set up for this open alone (a preset of its settings): kept
     // until the open is over, then let go, which undoes it.
     std::shared_ptr<void> heldForOpen;
+    // What the load of the document is asked: the question before the open and the opener
+    // fill it, and the opener hands it to the document it opens.
+    OpenOptions options;
 
     static OpenRequest OfPath(std::string path) {
         OpenRequest request;

@@ -13,6 +13,9 @@ struct OpenResult {
 
     Kind kind = Kind::NotMine;
     SurveyDoc* doc = nullptr;
+    // Nothing opened, and the user knows why: the load said so, or they cancelled it. No
+    // failure message is added.
+    bool explained = false;
 
     static OpenResult NotMine() { return {Kind::NotMine, nullptr}; }
     static OpenResult NothingOpened() { return {Kind::NothingOpened, nullptr}; }
@@ -21,6 +24,12 @@ struct OpenResult {
     // A template's open: a document, or nothing opened.
     static OpenResult FromDocument(SurveyDoc* document) {
         return document ? Opened(document) : NothingOpened();
+    }
+    // A template's open whose load may have ended with the user knowing why.
+    static OpenResult FromDocument(SurveyDoc* document, bool explained) {
+        OpenResult r = FromDocument(document);
+        r.explained = !document && explained;
+        return r;
     }
 
     bool notMine() const { return kind == Kind::NotMine; }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "settings/positioning_settings.h"
 
 namespace tarvex {
@@ -53,7 +53,7 @@ int PassesNmeaChecksum(std::string_view sentence) {
 int ValidateNmeaSentence(std::string_view sentence) {
     if (!IsNmeaChecksumCheckOn()) return 1;
     const NmeaChecksumVerdict verdict = JudgeNmeaChecksum(sentence);
-    if (verdict == NmeaChecksumVerdict::kWrong) ++OpenState().m_nNmeaChecksumErrors;
+    if (verdict == NmeaChecksumVerdict::kWrong) ++ThisRun().nmeaChecksumErrors;
     return LetsThrough(verdict) ? 1 : 0;
 }
 

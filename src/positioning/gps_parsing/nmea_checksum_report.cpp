@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "platform/message_box.h"
 
 namespace tarvex {
 
 void ReportNmeaChecksumErrors() {
-    int& errors = OpenState().m_nNmeaChecksumErrors;
+    int& errors = ThisRun().nmeaChecksumErrors;
     if (errors == 0) return;
     ShowMessage("Warning!\n\nThere were " + std::to_string(errors) +
                     " NMEA checksum errors. Please check your\ndata connection!\n\nYou can "

@@ -4,7 +4,7 @@
 
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/grid/line_laybacks.h"
 #include "model/ui/map_window.h"
 #include "model/ui/survey_document.h"
@@ -44,13 +44,13 @@ void OnGpsOffset(IMapWindow& view) {
         return;
     }
     if (!dialog.m_bTrackDirection) {
-        positions.m_nOffsetMode = OpenState().g_bGpsOffsetMode = 1;
+        positions.m_nOffsetMode = ThisRun().gpsOffsetMode = 1;
         positions.m_dTimeOffset = dialog.m_adOffsets[0];
         positions.m_dAlongOffset = positions.m_dAcrossOffset = 0.0;
     } else {
         // The along and across offsets have no fields in the dialog: they stay as they are
         // (reading them back through the dialog's sign convention would flip them each time).
-        positions.m_nOffsetMode = OpenState().g_bGpsOffsetMode = 0;
+        positions.m_nOffsetMode = ThisRun().gpsOffsetMode = 0;
         positions.m_dTimeOffset = 0.0;
     }
     positions.m_nLookBack = s.positioning.g_nLookBackwardPoints = dialog.m_nLookBack;

@@ -1,56 +1,30 @@
 #include "views/map/gps_map_reopen.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "model/containers/field_note_array.h"
 #include "model/document/derived_document_name.h"
 #include "model/document/document_registry.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 
 namespace tarvex {
 namespace {
 
-// The parameters the open reads, set from the survey for one open and put back after it.
-class GpsMapOpenParameters {
-public:
-    GpsMapOpenParameters(const SurveyDoc& doc, GpsMapKind kind)
-        : m_kind(kind),
-          m_channels(OpenState().m_awSerialChannels),
-          m_names(OpenState().m_aSerialChannelNames) {
-        OpenContext& open = OpenState();
-        open.g_bCascadeOpen = 1;
-        open.m_nSerialSelection = doc.m_nSerialChannel;
-        open.m_nSerialValueCount = doc.m_nSerialValues;
-        open.m_awSerialChannels.assign(doc.m_awSerialChannels.begin(),
-                                       doc.m_awSerialChannels.end());
-        open.m_aSerialChannelNames = doc.m_aSerialChannelNames;
-        if (kind == GpsMapKind::Standard) {
-            open.m_strGpsCorrectionCsv = doc.m_strGpsCorrectionPath;
-            open.g_bOpenQlx = doc.m_bQlxDecode;
-        }
+// What the open of the survey's file as a GPS map is asked: read as a track, with the serial
+// channel, correction table and QLX decoding the survey was read with.
+OpenOptions GpsMapOptions(const SurveyDoc& doc, GpsMapKind kind) {
+    OpenOptions options;
+    options.gpsTrack = true;
+    options.serial.channel = doc.m_nSerialChannel;
+    options.serial.valueCount = doc.m_nSerialValues;
+    options.serial.channels.assign(doc.m_awSerialChannels.begin(), doc.m_awSerialChannels.end());
+    options.serial.names = doc.m_aSerialChannelNames;
+    if (kind == GpsMapKind::Standard) {
+        options.gpsCorrectionFile = doc.m_strGpsCorrectionPath;
+        options.qlxDecode = doc.m_bQlxDecode != 0;
     }
-    ~GpsMapOpenParameters() {
-        OpenContext& open = OpenState();
-        open.m_strGpsCorrectionCsv.clear();
-        open.g_bCascadeOpen = 0;
-        open.m_nSerialSelection = -1;
-        open.m_nSerialValueCount = 0;
-        // The prefixed-data dialog offers these lists again: they are the user's.
-        open.m_awSerialChannels = m_channels;
-        open.m_aSerialChannelNames = m_names;
-        if (m_kind == GpsMapKind::Standard) open.g_bOpenQlx = 0;
-    }
-    GpsMapOpenParameters(const GpsMapOpenParameters&) = delete;
-    GpsMapOpenParameters& operator=(const GpsMapOpenParameters&) = delete;
-
-private:
-    GpsMapKind m_kind;
-    std::vector<std::uint16_t> m_channels;
-    std::vector<std::string> m_names;
-};
+    return options;
+}
 
 }  // namespace
 
@@ -70,11 +44,8 @@ SurveyDoc* DrawGpsMap(const SurveyDoc& doc, GpsMapKind kind, const ProgramOpenFn
         request.lineKey = "quenda-files";
         request.recordLine = false;
     }
-    OpenResult r;
-    {
-        GpsMapOpenParameters parameters(doc, kind);
-        r = open(request);
-    }
+    request.options = GpsMapOptions(doc, kind);
+    const OpenResult r = open(request);
     if (!r.opened() || !r.doc) return nullptr;
     r.doc->m_bGeographic = 1;
     if (kind == GpsMapKind::Standard) {

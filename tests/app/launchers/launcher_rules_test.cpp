@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/launchers/gps_download_launch.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "positioning/base_gps_wizard_launch.h"
 #include "processing/destripe/destripe_settings.h"
@@ -198,10 +197,9 @@ protected:
         services.removeNewestRecentFile = [this] { opens.push_back("recent removed"); };
         return services;
     }
-    // The two values every open runs with.
+    // The filter every open runs with.
     static std::string During() {
-        return " filter " + std::to_string(AppShellSettings().g_iOpenFilterIndex) + " importer " +
-               OpenState().importer;
+        return " filter " + std::to_string(AppShellSettings().g_iOpenFilterIndex);
     }
 
     test::FreshAppState fresh;
@@ -232,7 +230,6 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
     dir.Write("babel-cvs.style", "style");
     Settings& s = AppSettings();
     s.shell.g_iOpenFilterIndex = 4;
-    OpenState().importer = "t430-ascii";
     s.shell.g_strOpenPath = dir.path().string();
     s.positioning.m_bBabelAutoLoad = s.positioning.m_bBabelLoadSurfer = 1;
     s.positioning.m_strBabelSurferToLoad = (dir / "magnetics.dat").string();
@@ -245,13 +242,11 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
 
     EXPECT_EQ(LaunchGpsDownloadWizard(s, Services()), DialogEnd::Finish);
     EXPECT_EQ(opens, (std::vector<std::string>{
-                         "map " + outcome.convertedFile + " x5 filter 13 importer column-file",
+                         "map " + outcome.convertedFile + " x5 filter 13",
                          "recent removed",  // the recent-file choice is off
-                         "column " + s.positioning.m_strBabelSurferToLoad +
-                             " x8 filter 13 importer column-file",
+                         "column " + s.positioning.m_strBabelSurferToLoad + " x8 filter 13",
                      }));
     EXPECT_EQ(s.shell.g_iOpenFilterIndex, 4);
-    EXPECT_EQ(OpenState().importer, "t430-ascii");
     EXPECT_FALSE(std::filesystem::exists(outcome.convertedFile));
     EXPECT_EQ(s.positioning.m_strBabelDevice, "garmin") << "the converter settings came back";
     EXPECT_EQ(data.GetPathName(), s.positioning.m_strBabelSurferToLoad);

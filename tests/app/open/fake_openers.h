@@ -9,7 +9,6 @@
 
 #include "import/surfer/surfer_import_settings.h"
 #include "instruments/t450/t450_detection.h"
-#include "model/document/open_context.h"
 #include "model/open/format_registry.h"
 #include "model/open/open_dispatch_ui.h"
 #include "settings/import_settings.h"
@@ -38,15 +37,16 @@ public:
     std::string lastPath;
 
     std::string folderAtFirstCall;
-    bool gssiImportCancels = false;  // the loader sets the cancel flag during the open
+    bool gssiImportCancels = false;  // the load of the profiler file is cancelled
 
     OpenResult Answer(const std::string& name, const std::string& path) {
         if (calls.empty()) folderAtFirstCall = AppShellSettings().g_strOpenPath;
-        if (name == "Gssi" && gssiImportCancels) OpenState().m_bGssiImportCancelled = 1;
         calls.push_back(name);
         lastPath = path;
         auto it = results.find(name);
-        return it == results.end() ? OpenResult::NotMine() : it->second;
+        OpenResult r = it == results.end() ? OpenResult::NotMine() : it->second;
+        if (name == "Gssi" && gssiImportCancels) r.explained = true;
+        return r;
     }
 
     virtual OpenResult OpenT430BinaryFile(const std::string& p) { return Answer("T430Binary", p); }

@@ -12,7 +12,6 @@
 #include "app/open/open_dispatch.h"
 #include "app/open/program_formats.h"
 #include "fake_openers.h"
-#include "model/document/open_context.h"
 #include "settings/settings.h"
 #include "settings/shell_settings.h"
 #include "support/fresh_app_state.h"
@@ -132,10 +131,9 @@ TEST_F(FileOpenFixture, EachLineSendsItsFilesWhereTheyBelong) {
         EXPECT_EQ(line->direct && format ? format->key : std::string(), row.format);
     }
 
-    // Surveys open in the map view again, whatever an earlier open asked for.
-    OpenState().g_bOpenInMapView = 0;
-    OpenChosenFiles(1, {"/d/a.bin"}, [](const OpenRequest&) {});
-    EXPECT_EQ(OpenState().g_bOpenInMapView, 1);
+    // Surveys open in the map view.
+    OpenChosenFiles(1, {"/d/a.bin"},
+                    [](const OpenRequest& request) { EXPECT_TRUE(request.options.inMapView); });
 }
 
 TEST_F(FileOpenFixture, EveryChosenFileFollowsTheChosenFilter) {
@@ -160,12 +158,11 @@ TEST_F(FileOpenFixture, EveryChosenFileFollowsTheChosenFilter) {
 TEST_F(FileOpenFixture, GpsCorrectionFilterKeepsTheCsvForTheDumps) {
     std::vector<std::pair<std::string, std::string>> opened;  // path, correction file then
     auto open = [&](const OpenRequest& request) {
-        opened.emplace_back(request.path, OpenState().m_strGpsCorrectionCsv);
+        opened.emplace_back(request.path, request.options.gpsCorrectionFile);
     };
     OpenChosenFiles(11, {"/d/day1.bin", "/d/fix.CSV", "/d/day2.bin"}, open);
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{
                           {"/d/day1.bin", "/d/fix.CSV"}, {"/d/day2.bin", "/d/fix.CSV"}}));
-    EXPECT_TRUE(OpenState().m_strGpsCorrectionCsv.empty());
     EXPECT_TRUE(messages.requests().empty());
     EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 11);
 

@@ -12,7 +12,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/open/format_registry.h"
 #include "support/fresh_app_state.h"
@@ -88,12 +88,6 @@ TEST_F(LoggerChannelOpen, ASurveyGivesReadingsAndTheTrackAndTheNextOneNumbersOn)
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME"});
     EXPECT_EQ(ThisRun().g_pGpsDocument, &track);
-
-    // Nothing of the logger-channel open is left for the next file.
-    EXPECT_EQ(OpenState().g_bLoggerChannelMode, 0);
-    EXPECT_EQ(OpenState().g_bAuxiliaryLoad, 0);
-    EXPECT_EQ(OpenState().g_bOpenInMapView, 1);
-    EXPECT_EQ(OpenState().g_bOpenAsSurvey, 1);
 }
 
 TEST_F(LoggerChannelOpen, AFileNoInstrumentTakesIsNotMine) {
@@ -101,8 +95,6 @@ TEST_F(LoggerChannelOpen, AFileNoInstrumentTakesIsNotMine) {
         dir.Write("notes.txt", "field notes\r\nday two\r\n").string());
     EXPECT_TRUE(r.notMine());
     EXPECT_TRUE(docs.empty());
-    EXPECT_EQ(OpenState().g_bAuxiliaryLoad, 0);
-    EXPECT_EQ(OpenState().g_bOpenInMapView, 1);
 }
 
 }  // namespace

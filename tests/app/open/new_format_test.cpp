@@ -41,7 +41,7 @@ constexpr int kTideStoredType = 19;
 
 // The tide importer: after the header, one "seconds level" pair a line, each a reading of
 // the one channel "TIDE" at a position of its own along line 1.
-int ReadTideLog(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+int ReadTideLog(SurveyDoc& doc, const std::string& path, DocumentLoad& open) {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
@@ -65,7 +65,7 @@ DocumentImporter TideImporter() {
     DocumentImporter importer;
     importer.key = "tide";
     importer.read = ReadTideLog;
-    importer.load = [](SurveyDoc& doc, const std::string& path, OpenContext& open,
+    importer.load = [](SurveyDoc& doc, const std::string& path, DocumentLoad& open,
                        const ImporterFn& read) {
         if (!read(doc, path, open)) return 0;
         doc.TakeChannelList(open.report.channelCount, open.report.channelNames);
@@ -92,9 +92,10 @@ FileFormat TideFormat(test::FakeOpeners& record,
         std::getline(in, first);
         record.calls.push_back("Tide");
         if (first != "TIDE GAUGE") return OpenResult::NotMine();
-        OpenState().importer = "tide";
+        DocumentLoad load(request.options);
+        load.options.importer = "tide";
         auto doc = std::make_unique<SurveyDoc>();
-        if (!doc->OpenDocument(path)) return OpenResult::NothingOpened();
+        if (!doc->OpenDocument(path, load)) return OpenResult::NothingOpened();
         documents.push_back(std::move(doc));
         return OpenResult::Opened(documents.back().get());
     };

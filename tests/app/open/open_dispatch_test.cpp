@@ -10,7 +10,7 @@
 #include "app/open/program_formats.h"
 #include "fake_openers.h"
 #include "import/surfer/surfer_import_settings.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "settings/settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
@@ -39,7 +39,6 @@ struct OpenDispatchTest : ::testing::Test {
         return dispatch.Open(OpenRequest::UnderLine(path, line));
     }
     Settings& s = AppSettings();
-    OpenContext& open = OpenState();
     test::ScriptedMessages messages;
     test::FakeOpeners openers;
     test::FakeDialogs dialogs;
@@ -183,8 +182,7 @@ TEST_F(OpenDispatchTest, SarvoFilesNoOpensNothing) {
 }
 
 TEST_F(OpenDispatchTest, GssiFailureIsQuietAfterTheUserCancelledTheImport) {
-    // A cancel left over from an earlier import is cleared first: the failure is reported.
-    open.m_bGssiImportCancelled = 1;
+    // A load that ended without a word: the failure is reported.
     openers.results["Gssi"] = OpenResult::NothingOpened();
     OpenUnder("gssi-profiler");
     EXPECT_EQ(messages.last(), "CANNOT OPEN GSSI PROFILER FILE");
@@ -203,7 +201,7 @@ TEST_F(OpenDispatchTest, PrefixedSerialDataStoresTheDialogsChoices) {
     EXPECT_EQ(openers.lastPath, "/p/chosen.txt");
     EXPECT_EQ(s.imports.m_nPrefixPolicy, 2);
     EXPECT_EQ(s.imports.m_strPrefixString, "$MAG");
-    EXPECT_EQ(open.m_aSerialChannelNames, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(ThisRun().prefixedChannelNames, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(s.shell.g_iOpenFilterIndex, 15);
 
     dialogs.prefixedOk = false;
@@ -286,7 +284,6 @@ TEST_F(OpenDispatchTest, NobodysFileEndsInTheColumnDialogThenUnknownFileType) {
     EXPECT_EQ(Open().kind, Kind::NotMine);
     EXPECT_EQ(dialogs.columnCalls.size(), 1u);
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"UNKNOWN FILE TYPE"}));
-    EXPECT_EQ(OpenState().importer, "");
 
     // A dropped, recent or --open file belongs to no File > Open selection: the next such file
     // goes through the opener chain again, and a station file is a survey.

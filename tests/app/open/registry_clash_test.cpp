@@ -87,7 +87,7 @@ TEST(RegistryClash, ANameNumberOrPlaceTakenIsRefusedNamingTheHolder) {
     EXPECT_EQ(registry.NextFreeStoredType(), 20);
 }
 
-int ReadGauge(SurveyDoc&, const std::string&, OpenContext&) { return 1; }
+int ReadGauge(SurveyDoc&, const std::string&, DocumentLoad&) { return 1; }
 
 DocumentImporter GaugeImporter() { return {"tide-registry-test", ReadGauge}; }
 
@@ -96,10 +96,10 @@ TEST(RegistryClash, AnImporterIsTakenOnceUnderItsKey) {
     EXPECT_NO_THROW(RegisterImporter(GaugeImporter())) << "the same unit again";
     // A reader lent for a while does not make the unit another one.
     ReplaceImporterRead("tide-registry-test",
-                        [](SurveyDoc&, const std::string&, OpenContext&) { return 0; });
+                        [](SurveyDoc&, const std::string&, DocumentLoad&) { return 0; });
     EXPECT_NO_THROW(RegisterImporter(GaugeImporter()));
     DocumentImporter other{"tide-registry-test",
-                           [](SurveyDoc&, const std::string&, OpenContext&) { return 1; }};
+                           [](SurveyDoc&, const std::string&, DocumentLoad&) { return 1; }};
     EXPECT_THROW(RegisterImporter(other), std::invalid_argument);
     EXPECT_THROW(RegisterImporter(DocumentImporter{"", ReadGauge}), std::invalid_argument);
     RemoveImporter("tide-registry-test");

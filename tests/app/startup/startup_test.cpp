@@ -7,7 +7,7 @@
 #include "app/startup/program_folder.h"
 #include "app/startup/version_string.h"
 #include "instruments/serial/download_run_state.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "platform/program_identity.h"
 #include "platform/seconds_date_text.h"
 #include "settings/positioning_settings.h"

@@ -10,7 +10,6 @@
 #include "gui/command_ids.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/position_array.h"
-#include "model/document/open_context.h"
 #include "settings/positioning_settings.h"
 #include "settings/settings.h"
 #include "support/ui/program_fixture.h"
@@ -55,9 +54,6 @@ TEST_F(GpsDownloadMap, ATrackInDegreesIsMappedInDegrees) {
     services.wizard = [&](const std::string&, Settings&, const std::string&) { return outcome; };
     AppSettings().positioning.m_bBabelAutoLoad = 1;
     AppSettings().positioning.m_bBabelLoadSurfer = 0;
-    // An earlier column open in metres leaves its choice behind.
-    OpenState().columnImport.xyAreLonLat = false;
-    OpenState().columnImport.loadChoice = kSurferPositionsAndData;
 
     ASSERT_EQ(LaunchGpsDownloadWizard(AppSettings(), services), DialogEnd::Finish);
     ASSERT_EQ(manager.GetDocumentsVector().size(), 1u) << messages.last();

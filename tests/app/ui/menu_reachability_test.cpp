@@ -21,7 +21,7 @@
 #include "app/ui/menus.h"
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 #include "model/open/document_templates.h"
 #include "platform/chart/ui/chart_window.h"
 #include "support/resistivity_survey.h"
@@ -452,8 +452,9 @@ const WindowCase kWindows[] = {
      {cmd::kSetGrids, cmd::kSetFlag, cmd::kRemoveAllFlags}},
     {"Airborne",
      [](test::ProgramFixture& f) {
-         OpenState().g_bOpenInMapView = 0;
-         return FirstView(f.OpenStation("line.stn", 0));
+         OpenOptions airborne;
+         airborne.inMapView = false;
+         return FirstView(f.OpenStation("line.stn", 0, false, airborne));
      },
      kKvrLineEdits,
      {},

@@ -18,7 +18,8 @@
 #include "instruments/station/t430_ascii_opener.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
+#include "model/load/document_load.h"
 #include "model/open/document_templates.h"
 #include "model/ui/survey_document.h"
 #include "settings/recent_files.h"
@@ -43,14 +44,15 @@ TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveN
     test::TempDir dir(true);
     test::ScriptedMessages messages;
     ResetSettings();
-    ResetOpenState();
+    ResetThisRun();
     CTarvex96DocManager manager;
     auto* frame = new CMainFrame(&manager, "Tarvex");
     wxTheApp->SetTopWindow(frame);
     frame->Show();
     AppTemplates templates = RegisterDocumentTemplates(&manager);
-    TemplateOpener() = [&](TemplateKind kind, const std::string& path, bool visible) {
-        SurveyDoc* opened = templates.Of(kind)->OpenDocumentFile(path, visible);
+    TemplateOpener() = [&](TemplateKind kind, const std::string& path, DocumentLoad& load,
+                           bool visible) {
+        SurveyDoc* opened = templates.Of(kind)->OpenDocumentFile(path, load, visible);
         if (opened) AddRecentFile(path);
         return opened;
     };
@@ -96,7 +98,6 @@ TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveN
     EXPECT_GT(stationDoc->m_pReadingArray->GetLastIndex(), 0);
     EXPECT_EQ(stationDoc->m_bGeographic, 1);
     EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 2);
-    EXPECT_EQ(OpenState().g_bOpenGeographic, 0);
     EXPECT_EQ(manager.GetDocumentsVector().size(), 2u);
 
     // Nobody's file, a folder and a vanished file: the message, and no new document.
@@ -106,7 +107,6 @@ TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveN
         messages.Clear();
         EXPECT_EQ(dispatch.OpenDocumentFile(path).kind, OpenResult::Kind::NotMine);
         EXPECT_EQ(messages.texts(), (std::vector<std::string>{"UNKNOWN FILE TYPE"}));
-        EXPECT_EQ(OpenState().importer, "");
         EXPECT_EQ(manager.GetDocumentsVector().size(), 2u);
     }
 
@@ -120,7 +120,7 @@ TEST(OpenIntoDocument, DumpAndStationFileThroughTheDispatchAndUnknownFilesLeaveN
     RemoveImporter("t430-binary");
     RemoveImporter("t430-ascii");
     ResetSettings();
-    ResetOpenState();
+    ResetThisRun();
 }
 
 }  // namespace

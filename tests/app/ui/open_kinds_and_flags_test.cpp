@@ -15,7 +15,7 @@
 #include "app/open/file_open.h"
 #include "gui/command_ids.h"
 #include "import/ui/surfer_import_dlg.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "settings/shell_settings.h"
 #include "support/real_fixtures.h"
 #include "support/ui/file_open_choice.h"

@@ -17,13 +17,14 @@
 #include "export/field_notes/field_notes_export.h"
 #include "export/resistivity/resv_column_file.h"
 #include "export/resistivity/resv_line_data.h"
+#include "import/surfer/column_file_load.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/grid/grid.h"
+#include "model/load/document_load.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "settings/settings.h"
@@ -80,8 +81,9 @@ protected:
         s.iYColumn = 1;
         s.iLoadMode = kSurferPositionsOnly;
         s.iImporterMode = kSurferReadPositions;
-        OpenState().columnImport.loadChoice = kSurferPositionsOnly;
-        auto doc = LoadDocument(tmp.Write("export.dat", text));
+        OpenOptions options;
+        options.format = ColumnImportChoice{.loadChoice = kSurferPositionsOnly};
+        auto doc = LoadDocument(tmp.Write("export.dat", text), options);
         std::vector<double> times;
         if (!doc) return times;
         const TPositionArray& positions = *doc->m_pPositionArray;

@@ -14,8 +14,8 @@
 #include "import/xyz/import_xyz.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/grid/grid.h"
+#include "model/load/document_load.h"
 #include "platform/progress.h"
 #include "settings/settings.h"
 #include "support/export/column_document.h"
@@ -125,8 +125,9 @@ TEST_F(FlaggedXyzPositionExport, EveryReadingOnceInLoggingOrder) {
         text += "0," + std::to_string(row) + ",10.00." + std::to_string(10 + row) + ",51000," +
                 marks[row - 1] + "\n";
     const std::string path = tmp.Write("survey.csv", text).string();
-    OpenState().g_iXyzLayout = CheckXyzHeader(path);
-    auto doc = LoadDocument(path);
+    OpenOptions options;
+    options.format = XyzOpenOptions{CheckXyzHeader(path)};
+    auto doc = LoadDocument(path, options);
     ASSERT_NE(doc, nullptr) << messages.last();
     ASSERT_TRUE(doc->m_pGrid->HasSpreadReadings());
     TChannelExportSettings& s = doc->m_pGrid->m_channelExport;

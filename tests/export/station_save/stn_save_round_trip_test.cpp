@@ -13,7 +13,6 @@
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "support/export/survey_builder.h"
@@ -81,8 +80,7 @@ protected:
     // Opens the file as a mapped survey and saves it; the saved bytes.
     std::string OpenAndSave(const std::string& file, const char* name) {
         const auto path = tmp.Write(name, file);
-        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
-        auto doc = LoadDocument(path);
+        auto doc = LoadDocument(path, test::StationLoad(kT430HeaderMapped));
         if (!doc) return "not opened: " + messages.last();
         SilentProgress progress;
         const auto saved = tmp / (std::string("saved-") + name);
@@ -184,9 +182,8 @@ TEST_F(StnSaveFiles, YearsComeBackFrom1999To2116) {
         EXPECT_NE(std::string::npos, text.find(std::string(" ") + c.lastDay + " ")) << text;
         EXPECT_NE(std::string::npos, text.find(std::string(" ") + c.firstDay + " ")) << text;
 
-        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
         messages.Clear();
-        const auto doc = LoadDocument(path);
+        const auto doc = LoadDocument(path, test::StationLoad(kT430HeaderMapped));
         if (base != 94) {
             const std::vector<std::string> shown = messages.texts();
             const auto named = std::find_if(shown.begin(), shown.end(), [&](const std::string& m) {

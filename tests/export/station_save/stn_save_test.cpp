@@ -14,7 +14,7 @@
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/doc_services.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
@@ -223,8 +223,7 @@ TEST_P(StnSaveLineGeometry, SaveReopenSaveKeepsTheStoredLengths) {
     ASSERT_EQ(1, s.Save(tmp / "first.stn", progress));
     EXPECT_EQ(expected, TrsvLine(TempDir::Read(tmp / "first.stn")));
 
-    OpenState().g_i430OpenSurveyType = kT430HeaderSimple;
-    auto reopened = LoadDocument(tmp / "first.stn");
+    auto reopened = LoadDocument(tmp / "first.stn", test::StationLoad(kT430HeaderSimple));
     ASSERT_NE(nullptr, reopened) << messages.last();
     EXPECT_EQ(c.receiverMode, reopened->m_nQlxChannels);
     ASSERT_EQ(0, reopened->m_pLineNoteArray->GetLastIndex());
@@ -269,11 +268,11 @@ TEST(StnSave, StationReaderReadsTheSavedSurveyBack) {
     s.doc.m_pReadingArray->FlagValue(3, 1);
     SilentProgress progress;
     ASSERT_EQ(1, s.Save(dir / "round.stn", progress));
-    ResetOpenState();
+    ResetThisRun();
     auto loaded = test::EmptySurvey();
     ASSERT_EQ(1,
               test::LoadStation(*loaded, (dir / "round.stn").string(), kT430HeaderMapped, false));
-    ResetOpenState();
+    ResetThisRun();
     const TReadingArray& r = *loaded->m_pReadingArray;
     ASSERT_EQ(s.doc.m_pReadingArray->GetLastIndex(), r.GetLastIndex());
     for (int i = 0; i <= r.GetLastIndex(); ++i) {

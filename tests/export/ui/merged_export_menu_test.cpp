@@ -24,7 +24,6 @@
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/position_array.h"
-#include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "positioning/ui/gps_offset_dlg.h"
 #include "support/export/extra_export_format.h"

@@ -9,7 +9,6 @@
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
-#include "model/document/open_context.h"
 #include "model/grid/line_array.h"
 #include "settings/settings.h"
 #include "support/importer_fixture.h"
@@ -23,8 +22,8 @@ class ResvGeometryDlg : public ::testing::Test, protected test::ImporterFixture 
 protected:
     ResvGeometryDlg() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
     void SetUp() override {
-        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
-        doc = LoadDocument(tmp.Write("resistivity.stn", test::ResistivityStationFile()));
+        doc = LoadDocument(tmp.Write("resistivity.stn", test::ResistivityStationFile()),
+                           test::StationLoad(kT430HeaderMapped));
         ASSERT_TRUE(doc);
     }
     // An unshown dialog over the survey, filled as on opening.

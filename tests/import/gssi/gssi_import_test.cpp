@@ -9,7 +9,6 @@
 #include "import/gssi/gssi_header.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/app_pcre.h"

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "import/gssi/gssi_opener.h"
+#include "import/surfer/column_file_load.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_opener.h"
+#include "import/xyz/import_xyz.h"
 #include "import/xyz/xyz_opener.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "model/open/document_templates.h"
 #include "settings/settings.h"
 #include "support/scripted_messages.h"
@@ -23,23 +26,26 @@ struct TemplateCall {
     TemplateKind kind;
     std::string importer;
     int importerMode;
+    OpenOptions options;  // what the load was asked
 };
 
 class TextOpeners : public ::testing::Test {
 protected:
     TextOpeners() {
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
         SurferImportSettings() = TSurferImportSettings{};
-        TemplateOpener() = [this](TemplateKind kind, const std::string&, bool) -> SurveyDoc* {
-            m_calls.push_back({kind, OpenState().importer, SurferImportSettings().iImporterMode});
+        TemplateOpener() = [this](TemplateKind kind, const std::string&, DocumentLoad& load,
+                                  bool) -> SurveyDoc* {
+            m_calls.push_back(
+                {kind, load.options.importer, SurferImportSettings().iImporterMode, load.options});
             return &m_doc;
         };
     }
     ~TextOpeners() override {
         TemplateOpener() = nullptr;
         SurferImportSettings() = TSurferImportSettings{};
-        ResetOpenState();
+        ResetThisRun();
         ResetSettings();
     }
     std::string Write(const std::string& name, const std::string& text) {
@@ -66,8 +72,10 @@ TEST_F(TextOpeners, ProfilerFilesAreKnownByTheirFirstLine) {
         const OpenResult r = OpenGssiProfilerFile(Write("a.emi", text));
         EXPECT_EQ(r.opened(), claimed);
         EXPECT_EQ(r.notMine(), !claimed);
-        EXPECT_EQ(OpenState().importer, claimed ? "gssi-profiler" : "");
-        EXPECT_EQ(m_calls.size(), claimed ? 1u : 0u);
+        ASSERT_EQ(m_calls.size(), claimed ? 1u : 0u);
+        if (claimed) {
+            EXPECT_EQ(m_calls[0].importer, "gssi-profiler");
+        }
     }
     EXPECT_TRUE(OpenGssiProfilerFile((m_dir / "gone.emi").string()).notMine());
     EXPECT_TRUE(m_messages.texts().empty());
@@ -79,10 +87,12 @@ TEST_F(TextOpeners, LineHashFilesKeepTheirLayoutForTheLoader) {
     ASSERT_EQ(m_calls.size(), 1u);
     EXPECT_EQ(m_calls[0].kind, TemplateKind::Map);
     EXPECT_EQ(m_calls[0].importer, "xyz");
-    EXPECT_EQ(OpenState().g_iXyzLayout, 1);
+    const XyzOpenOptions* layout = FormatOptions<XyzOpenOptions>(m_calls[0].options);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->layout, 1);
 
     EXPECT_TRUE(OpenXyzFile(Write("b.csv", "X,Y\n1,2\n")).notMine());
-    EXPECT_EQ(OpenState().importer, "");
+    EXPECT_EQ(m_calls.size(), 1u);
     EXPECT_TRUE(m_messages.texts().empty());
 
     const std::string gone = (m_dir / "gone.csv").string();
@@ -115,10 +125,13 @@ TEST_F(TextOpeners, ColumnFilesOpenAsTheirLoadModeSays) {
             EXPECT_EQ(m_calls[i].kind, c.opens[i].first);
             EXPECT_EQ(m_calls[i].importerMode, c.opens[i].second);
             EXPECT_EQ(m_calls[i].importer, "column-file");
+            const ColumnImportChoice* choice =
+                FormatOptions<ColumnImportChoice>(m_calls[i].options);
+            ASSERT_NE(choice, nullptr);
+            EXPECT_EQ(choice->loadChoice, c.loadMode);
+            EXPECT_TRUE(choice->xyAreLonLat);
+            EXPECT_FALSE(choice->useLines);
         }
-        EXPECT_EQ(OpenState().columnImport.loadChoice, c.loadMode);
-        EXPECT_TRUE(OpenState().columnImport.xyAreLonLat);
-        EXPECT_FALSE(OpenState().columnImport.useLines);
     }
 
     // A file written for the load takes the name of the file the user chose.
@@ -126,7 +139,9 @@ TEST_F(TextOpeners, ColumnFilesOpenAsTheirLoadModeSays) {
     ASSERT_TRUE(OpenSurferFile(path, "/survey/console.log").opened());
     EXPECT_EQ(m_doc.GetPathName(), "/survey/console.log");
 
-    TemplateOpener() = [](TemplateKind, const std::string&, bool) -> SurveyDoc* { return nullptr; };
+    TemplateOpener() = [](TemplateKind, const std::string&, DocumentLoad&, bool) -> SurveyDoc* {
+        return nullptr;
+    };
     EXPECT_EQ(OpenSurferFile(path, "").kind, OpenResult::Kind::NothingOpened);
 }
 

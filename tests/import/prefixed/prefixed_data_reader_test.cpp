@@ -9,8 +9,8 @@
 
 #include "import/prefixed/prefixed_sample.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "model/time/time_code.h"
 #include "platform/import_progress.h"
 #include "platform/progress.h"
@@ -75,9 +75,10 @@ protected:
                                     std::vector<std::string> names = {}) {
         AppImportSettings().m_strPrefixString = prefix;
         AppImportSettings().m_nPrefixPolicy = policy;
-        OpenState().m_awSerialChannels = channels;
-        OpenState().m_aSerialChannelNames = names;
-        return LoadDocument(tmp.Write("serial.log", text));
+        OpenOptions options;
+        options.serial.channels = channels;
+        options.serial.names = names;
+        return LoadDocument(tmp.Write("serial.log", text), options);
     }
     static std::vector<double> Values(const SurveyDoc& doc, int r) {
         std::vector<double> values;

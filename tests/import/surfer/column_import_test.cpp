@@ -8,14 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include "import/surfer/column_file_load.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/document_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "model/time/time_code.h"
 #include "platform/import_progress.h"
 #include "platform/progress.h"
@@ -44,10 +46,9 @@ protected:
         s.iImporterMode = loadMode <= kSurferPositionsOnly ? kSurferReadPositions
                           : loadMode == kSurferBaseStation ? kSurferReadBaseStation
                                                            : kSurferReadData;
-        OpenState().columnImport.loadChoice = loadMode;
-        OpenState().columnImport.xyAreLonLat = s.bLonLat != 0;
-        OpenState().columnImport.useLines = s.bUseLines != 0;
-        return LoadDocument(tmp.Write("survey.dat", GetParam() ? WithCrlf(text) : text));
+        OpenOptions options;
+        options.format = ColumnImportChoice{loadMode, s.bLonLat != 0, s.bUseLines != 0};
+        return LoadDocument(tmp.Write("survey.dat", GetParam() ? WithCrlf(text) : text), options);
     }
 };
 
@@ -225,7 +226,7 @@ TEST_P(ColumnImport, DataReadingsFlaggedValuesLineTextsAndCopyNames) {
         "START LINE L2 0.00  05/12/10 10:00:02",
         "STOP LINE L2 0.00  05/12/10 10:00:03",
     };
-    EXPECT_EQ(OpenState().report.lineTexts, expected);
+    EXPECT_EQ(lastReport.lineTexts, expected);
 }
 
 // "Positions & Data" opens the file twice; the second document holds the readings and must
@@ -238,10 +239,10 @@ TEST_P(ColumnImport, DataDocumentOfPositionsAndDataIsNotTheGpsDocument) {
     s.astrChannels = {"4: MAG"};
     s.iLoadMode = kSurferPositionsAndData;
     s.iImporterMode = kSurferReadData;
-    OpenState().columnImport.loadChoice = kSurferPositionsAndData;
-    OpenState().columnImport.useLines = true;
+    OpenOptions options;
+    options.format = ColumnImportChoice{.loadChoice = kSurferPositionsAndData, .useLines = true};
     auto doc = LoadDocument(
-        tmp.Write("survey.dat", GetParam() ? WithCrlf(kDataWithLines) : kDataWithLines));
+        tmp.Write("survey.dat", GetParam() ? WithCrlf(kDataWithLines) : kDataWithLines), options);
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(doc->m_bGeographic, 0);
     EXPECT_NE(FindGpsDocument(), doc.get());

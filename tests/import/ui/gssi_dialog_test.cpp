@@ -11,7 +11,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "settings/settings.h"
 #include "support/scripted_messages.h"
@@ -49,7 +49,7 @@ class GssiDialog : public ::testing::Test {
 protected:
     GssiDialog() {
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
         m_doc.m_pPositionArray = std::make_unique<TPositionArray>();
         m_doc.m_pReadingArray = std::make_unique<TReadingArray>();
         m_doc.m_pSensorArray = std::make_unique<TSensorArray>();
@@ -57,7 +57,7 @@ protected:
     ~GssiDialog() override {
         if (m_dialog) m_dialog->Destroy();
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
     }
     GssiDlg& Open(const std::string& text, const std::string& gps = "") {
         m_dialog = new GssiDlg(nullptr);
@@ -127,7 +127,6 @@ TEST_F(GssiDialog, CancelIsRememberedForTheOpenMessage) {
     d.OnCancel();
     EXPECT_TRUE(d.m_bCancelled);
     EXPECT_EQ(d.GetReturnCode(), wxID_CANCEL);
-    EXPECT_EQ(OpenState().m_bGssiImportCancelled, 1);
     EXPECT_EQ(d.m_nLoaded, 0);
 }
 
@@ -142,7 +141,7 @@ TEST_F(GssiDialog, CancelDuringTheLoad) {
     for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
         SCOPED_TRACE(answer == MsgAnswer::Yes ? "confirmed" : "taken back");
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
         m_doc.m_pReadingArray = std::make_unique<TReadingArray>();
         m_doc.m_pPositionArray = std::make_unique<TPositionArray>();
         m_messages.Clear();
@@ -155,7 +154,6 @@ TEST_F(GssiDialog, CancelDuringTheLoad) {
         if (answer == MsgAnswer::Yes) {
             EXPECT_EQ(d.m_nLoaded, 0);
             EXPECT_EQ(d.GetReturnCode(), wxID_CANCEL);
-            EXPECT_EQ(OpenState().m_bGssiImportCancelled, 1);
         } else {
             EXPECT_EQ(d.m_nLoaded, 1);
             EXPECT_EQ(d.GetReturnCode(), wxID_OK);

@@ -25,8 +25,9 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/grid/line_array.h"
+#include "model/load/document_load.h"
 #include "model/open/document_templates.h"
 #include "model/open/format_registry.h"
 #include "model/ui/grid_setting_dialog.h"
@@ -59,14 +60,15 @@ class OpenTextFiles : public ::testing::Test {
 protected:
     OpenTextFiles() {
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
         SurferImportSettings() = TSurferImportSettings{};
         m_frame = new CMainFrame(&m_manager, "Tarvex");
         wxTheApp->SetTopWindow(m_frame);
         m_frame->Show();
         m_templates = RegisterDocumentTemplates(&m_manager);
-        TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool visible) {
-            return m_templates.Of(kind)->OpenDocumentFile(path, visible);
+        TemplateOpener() = [this](TemplateKind kind, const std::string& path, DocumentLoad& load,
+                                  bool visible) {
+            return m_templates.Of(kind)->OpenDocumentFile(path, load, visible);
         };
         RegisterColumnFileImporter();
         RegisterXyzImporter();
@@ -89,7 +91,7 @@ protected:
         for (const char* key : {"column-file", "xyz", "gssi-profiler"}) RemoveImporter(key);
         SurferImportSettings() = TSurferImportSettings{};
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
     }
     OpenResult Open(const std::string& path) { return m_dispatch.OpenDocumentFile(path); }
 
@@ -147,7 +149,6 @@ TEST_F(OpenTextFiles, LineHashFileOpensWithItsLayout) {
     AcceptGridSetting();
     const OpenResult r = Open(path);
     ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << m_messages.last();
-    EXPECT_EQ(OpenState().g_iXyzLayout, 2);
     EXPECT_EQ(r.doc->m_pLineArray->GetLastIndex(), 1);
     EXPECT_STREQ(r.doc->m_aChannelNames[r.doc->m_nChannelCount - 1], "Station");
     EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 14);

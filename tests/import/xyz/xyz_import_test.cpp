@@ -7,8 +7,8 @@
 #include "import/xyz/import_xyz.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "model/time/time_code.h"
 #include "platform/import_progress.h"
 #include "platform/progress.h"
@@ -27,8 +27,9 @@ protected:
     }
     std::unique_ptr<SurveyDoc> Open(const std::string& text) {
         const std::string path = Write(text);
-        OpenState().g_iXyzLayout = CheckXyzHeader(path);
-        return LoadDocument(path);
+        OpenOptions options;
+        options.format = XyzOpenOptions{CheckXyzHeader(path)};
+        return LoadDocument(path, options);
     }
 };
 

@@ -12,8 +12,8 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "platform/progress.h"
 #include "support/importer_fixture.h"
 #include "support/loader_open.h"
@@ -79,12 +79,12 @@ protected:
 
     std::unique_ptr<SurveyDoc> OpenXyz(const std::string& text) {
         const std::string path = tmp.Write("survey.csv", text).string();
-        OpenState().g_iXyzLayout = CheckXyzHeader(path);
-        return LoadDocument(path);
+        OpenOptions options;
+        options.format = XyzOpenOptions{CheckXyzHeader(path)};
+        return LoadDocument(path, options);
     }
     std::unique_ptr<SurveyDoc> OpenStation(const std::filesystem::path& path) {
-        OpenState().g_i430OpenSurveyType = kT430HeaderStation;
-        return OpenThroughLoader(path.string(), "t430-ascii", ui);
+        return OpenThroughLoader(path.string(), "t430-ascii", ui, StationLoad(kT430HeaderStation));
     }
 };
 

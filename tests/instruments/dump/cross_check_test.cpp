@@ -14,8 +14,9 @@
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "settings/positioning_settings.h"
 #include "settings/settings.h"
 #include "support/dump/dump_encoder.h"
@@ -95,13 +96,13 @@ DumpEncoder RandomSurvey(uint32_t seed, const DumpOptions& options, int serialCh
 class DumpCrossCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetOpenState();
+        ResetThisRun();
         m_saved = AppSettings();
         AppPositioningSettings().m_bUseRegexForGps = 0;
     }
     void TearDown() override {
         AppSettings() = m_saved;
-        ResetOpenState();
+        ResetThisRun();
     }
 
     // Imports the dump and reads its station-file conversion into two documents.
@@ -110,13 +111,14 @@ protected:
         const std::string bin =
             m_dir.Write("survey.bin", std::string(bytes.begin(), bytes.end())).string();
         const std::string stn = (m_dir.path() / "survey.stn").string();
-        ASSERT_EQ(ImportT430Dump(imported, bin, OpenState()), 1) << m_messages.last();
+        ASSERT_EQ(ImportT430Dump(imported, bin, m_load), 1) << m_messages.last();
         ASSERT_EQ(RunUnspoolInProcess({"", bin, stn}), 0);
-        ASSERT_EQ(LoadStation(read, stn, kT430UserMapped, false), 1);
+        ASSERT_EQ(LoadStation(read, stn, kT430UserMapped, false, m_load.options), 1);
     }
 
     TempDir m_dir{true};
     ScriptedMessages m_messages;
+    DocumentLoad m_load;  // what the dump's import is asked
     Settings m_saved;
 };
 
@@ -228,7 +230,7 @@ TEST_F(DumpCrossCheck, SerialChannelReadingsAreTheSameBothWays) {
 
 TEST_F(DumpCrossCheck, CascadeOpensGiveTheSameGpsPositions) {
     AppPositioningSettings().m_bCheckNmeaChecksum = 0;  // the sentences carry no checksum
-    OpenState().g_bCascadeOpen = 1;
+    m_load.options.gpsTrack = true;
     const DumpEncoder e = RandomSurvey(11, DumpOptions{});
     auto imported = EmptySurvey();
     auto read = EmptySurvey();

@@ -11,8 +11,9 @@
 #include "instruments/dump/dump_importer.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "platform/app_pcre.h"
 #include "platform/folders.h"
 #include "positioning/gps_correction_calls.h"
@@ -41,23 +42,23 @@ constexpr double kGgaY = -455083333.0;
 class DumpCascade : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetOpenState();
+        ResetThisRun();
         m_saved = AppSettings();
         AppPositioningSettings().m_bUseRegexForGps = 0;
-        OpenState().g_bCascadeOpen = 1;
+        m_load.options.gpsTrack = true;
     }
     void TearDown() override {
         GpsCorrection() = {};
         AppRegexPatterns().RemoveAll();
         ResetGpsPatternChoice();
         AppSettings() = m_saved;
-        ResetOpenState();
+        ResetThisRun();
     }
     int Import(SurveyDoc& doc, const DumpEncoder& e) {
         const std::vector<uint8_t> bytes = e.Build();
         const std::string path =
             m_dir.Write("cascade.bin", std::string(bytes.begin(), bytes.end())).string();
-        return ImportT430Dump(doc, path, OpenState());
+        return ImportT430Dump(doc, path, m_load);
     }
     // Marks, readings and GPS sentences in time order; decoded newest first, each sentence
     // takes the line and mark of the mark decoded just before it, the next newer one.
@@ -74,6 +75,7 @@ protected:
     TempDir m_dir{true};
     ScriptedMessages m_messages;
     Settings m_saved;
+    DocumentLoad m_load;  // what each import is asked
 };
 
 TEST_F(DumpCascade, GgaSentencesBecomePositionsOnTheLineOfTheNextMark) {
@@ -108,7 +110,7 @@ TEST_F(DumpCascade, BaseStationsKeepTheirKindAndOtherOpensGiveNoGpsPositions) {
     EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
 
     // Outside a cascade the sentence only tells that the dump holds GPS data.
-    OpenState().g_bCascadeOpen = 0;
+    m_load.options.gpsTrack = false;
     DumpEncoder plain;
     Survey(plain, kGga);
     auto survey = EmptySurvey();
@@ -118,14 +120,14 @@ TEST_F(DumpCascade, BaseStationsKeepTheirKindAndOtherOpensGiveNoGpsPositions) {
 
     // An auxiliary survey load takes every sentence as it is, line or not; any other
     // auxiliary load takes none.
-    OpenState().g_bCascadeOpen = 1;
-    OpenState().g_bAuxiliaryLoad = 1;
+    m_load.options.gpsTrack = true;
+    m_load.options.auxiliary = true;
     auto raw = EmptySurvey();
     ASSERT_EQ(Import(*raw, plain), 1);
     ASSERT_EQ(raw->m_pPositionArray->GetLastIndex(), 1);
     EXPECT_EQ(raw->m_pPositionArray->GetLine(0), -1);
     EXPECT_EQ(raw->m_pPositionArray->GetX(0), kGgaX);
-    OpenState().g_bOpenAsSurvey = 0;
+    m_load.options.asSurvey = false;
     auto auxiliary = EmptySurvey();
     ASSERT_EQ(Import(*auxiliary, plain), 1);
     EXPECT_EQ(auxiliary->m_pPositionArray->GetLastIndex(), -1);
@@ -163,7 +165,7 @@ TEST_F(DumpCascade, ThePatternsParseTheSentencesWhenPatternParsingIsOn) {
     EXPECT_EQ(p.GetLine(0), 6);
 
     // Outside a cascade the patterns tell GPS data from other serial texts.
-    OpenState().g_bCascadeOpen = 0;
+    m_load.options.gpsTrack = false;
     DumpEncoder plain;
     plain.SerialText(10, "12.5 3 4", 1);
     auto other = EmptySurvey();
@@ -196,7 +198,7 @@ TEST_F(DumpCascade, ACorrectionTableGivesTheCorrectedPositions) {
 }
 
 TEST_F(DumpCascade, TheSelectedSerialChannelGivesTheReadings) {
-    OpenState().g_bCascadeOpen = 0;
+    m_load.options.gpsTrack = false;
     DumpEncoder e;
     e.Reading(10, 48000000, 48000100);
     e.SerialText(20, "V 12.5 -3 7.25 9", 1);

@@ -15,8 +15,9 @@
 #include "model/document/doc_services.h"
 #include "model/document/doc_ui.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "platform/progress.h"
 #include "settings/settings.h"
 #include "support/dump/dump_encoder.h"
@@ -61,7 +62,7 @@ std::vector<uint8_t> SerialDump(int olderReadings = 0) {
 class DumpDecoderHooks : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetOpenState();
+        ResetThisRun();
         m_saved = AppSettings();
         m_services = Services();
         g_pDecoderProgressDlg = nullptr;
@@ -72,7 +73,7 @@ protected:
         Services() = m_services;
         g_pDecoderProgressDlg = nullptr;
         AppSettings() = m_saved;
-        ResetOpenState();
+        ResetThisRun();
     }
     std::string Write(const std::vector<uint8_t>& bytes) {
         return m_dir.Write("serial.bin", std::string(bytes.begin(), bytes.end())).string();
@@ -114,11 +115,12 @@ TEST_F(DumpDecoderHooks, TheLoaderOffersTheScannedChannelsAndReadsTheChosenOne) 
     RegisterDumpImporter();
     Services().ScanBinarySerialChannels = ScanBinarySerialChannels;
     const std::string path = Write(SerialDump());
-    OpenState().importer = "t430-binary";
+    DocumentLoad load;
+    load.options.importer = "t430-binary";
     ChannelUi ui(2);
     auto doc = std::make_unique<SurveyDoc>();
     doc->SetUi(&ui);
-    ASSERT_TRUE(doc->OpenDocument(path)) << m_messages.last();
+    ASSERT_TRUE(doc->OpenDocument(path, load)) << m_messages.last();
     EXPECT_EQ(ui.offered.entries,
               (std::vector<std::string>{"BINARY DATA", "DATA ON COM2", "DATA ON COM4"}));
     EXPECT_EQ(ui.offered.channelCounts, (std::vector<int>{4, 2}));

@@ -6,7 +6,6 @@
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/document/survey_doc.h"
 #include "settings/positioning_settings.h"
 #include "support/dump/dump_encoder.h"

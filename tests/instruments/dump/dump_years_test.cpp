@@ -14,7 +14,6 @@
 #include "instruments/dump/dump_import.h"
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/time/time_code.h"
 #include "support/dump/dump_encoder.h"
 #include "support/importer_fixture.h"
@@ -68,8 +67,8 @@ TEST_F(DumpYears, DecodedStationFileOpensWithEveryYear) {
             << decoded.text;
 
     // Readings alone: a base station.
-    OpenState().g_i430OpenSurveyType = kT430HeaderBase;
-    auto doc = LoadDocument(tmp.Write("decoded.stn", "99 2 0\r\n" + decoded.text));
+    auto doc = LoadDocument(tmp.Write("decoded.stn", "99 2 0\r\n" + decoded.text),
+                            test::StationLoad(kT430HeaderBase));
     ASSERT_NE(doc, nullptr) << messages.last();
     const TReadingArray& readings = *doc->m_pReadingArray;
     ASSERT_EQ(readings.GetLastIndex() + 1, static_cast<int>(std::size(kDates)));

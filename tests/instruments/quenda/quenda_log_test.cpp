@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "import/surfer/column_file_load.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "instruments/quenda/quenda_file_kinds.h"
@@ -16,9 +17,10 @@
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
+#include "model/load/document_load.h"
 #include "model/open/document_templates.h"
 #include "model/open/format_registry.h"
 #include "model/open/logger_file_extension.h"
@@ -172,12 +174,13 @@ TEST_F(QuendaLogs, AColumnImportWithLinesCutsTheGpsDocumentToo) {
     s.astrChannels = {"4: MAG"};
     s.iLoadMode = kSurferDataOnly;
     s.iImporterMode = kSurferReadData;
-    OpenState().columnImport.loadChoice = kSurferDataOnly;
-    OpenState().columnImport.useLines = true;
     std::string data = "TIME DATE LINE MAG\n";
     for (int t : {10, 15, 20}) data += "12:00:" + std::to_string(t) + ".00 03/15/05 4 51000\n";
     for (int t : {30, 35, 40}) data += "12:00:" + std::to_string(t) + ".00 03/15/05 5 51000\n";
-    auto columns = test::OpenThroughLoader(dir.Write("data.dat", data).string(), "column-file", ui);
+    OpenOptions options;
+    options.format = ColumnImportChoice{.loadChoice = kSurferDataOnly, .useLines = true};
+    auto columns =
+        test::OpenThroughLoader(dir.Write("data.dat", data).string(), "column-file", ui, options);
     SurferImportSettings() = TSurferImportSettings();
     RemoveImporter("column-file");
     ASSERT_NE(columns, nullptr) << messages.last();

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "model/document/open_context.h"
 #include "platform/progress.h"
 #include "platform/removable_drives.h"
 #include "settings/instrument_file_settings.h"

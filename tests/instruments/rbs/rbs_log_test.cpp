@@ -12,7 +12,6 @@
 #include "instruments/rbs/rbs_time_zones.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"

@@ -9,7 +9,7 @@
 #include "instruments/sarvo/sarvo_opener.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 #include "support/importer_fixture.h"
 
 namespace tarvex {
@@ -100,8 +100,9 @@ protected:
         const auto path = tmp.Write(name, text);
         const int kind = CImportSarvo(path.string()).kind();
         EXPECT_EQ(kind, expectedKind) << name;
-        OpenState().g_iQuendaFileKind = kind;
-        return LoadDocument(path);
+        OpenOptions options;
+        options.loggerFileKind = kind;
+        return LoadDocument(path, options);
     }
     int Asked(const std::string& fragment) const {
         int n = 0;
@@ -172,8 +173,9 @@ TEST_F(SarvoLoad, FilesWithoutReadingsOpenNothing) {
     EXPECT_EQ(messages.last(), "ERROR WHILE READING SARVO FILE");
 
     messages.Clear();
-    OpenState().g_iQuendaFileKind = kSarvoData;
-    EXPECT_EQ(LoadDocument(tmp.Write("10153A.d01", "Time,Field\nnone\n")), nullptr);
+    OpenOptions data;
+    data.loggerFileKind = kSarvoData;
+    EXPECT_EQ(LoadDocument(tmp.Write("10153A.d01", "Time,Field\nnone\n"), data), nullptr);
     EXPECT_EQ(messages.texts().front(), "Error - No valid readings in this file");
 }
 

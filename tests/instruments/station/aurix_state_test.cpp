@@ -9,11 +9,12 @@
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "platform/progress.h"
 #include "settings/positioning_settings.h"
 #include "support/dump/dump_encoder.h"
 #include "support/fresh_app_state.h"
+#include "support/importer_fixture.h"
 #include "support/loader_open.h"
 #include "support/scripted_messages.h"
 #include "support/station/sample_station.h"
@@ -35,9 +36,10 @@ protected:
     }
     std::unique_ptr<SurveyDoc> Open(const std::string& name, const std::string& bytes,
                                     const std::string& importer) {
-        ResetOpenState();
-        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;  // as the opener reads the header
-        return OpenThroughLoader(m_dir.Write(name, bytes).string(), importer, m_ui);
+        ResetThisRun();
+        // As the opener reads the header.
+        return OpenThroughLoader(m_dir.Write(name, bytes).string(), importer, m_ui,
+                                 StationLoad(kT430HeaderMapped));
     }
     std::string SavedText(SurveyDoc& doc, const std::string& name) {
         SilentProgress progress;

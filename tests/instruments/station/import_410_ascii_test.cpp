@@ -11,7 +11,7 @@
 
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/import_progress.h"
@@ -76,13 +76,13 @@ std::vector<std::string> Titled(std::vector<std::string> lines) {
 class T410Reader : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetOpenState();
+        ResetThisRun();
         m_saved = AppSettings();
     }
     void TearDown() override {
         T410ZeroDayQuestion() = nullptr;
         AppSettings() = m_saved;
-        ResetOpenState();
+        ResetThisRun();
     }
 
     struct Detected {

@@ -15,7 +15,8 @@
 #include "model/containers/pause_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
+#include "model/load/document_load.h"
 #include "model/time/time_code.h"
 #include "platform/app_pcre.h"
 #include "platform/folders.h"
@@ -41,15 +42,15 @@ double At(int second) { return TimeCodeFromFields(10, 0, second, 50, 1, 2, 3, kS
 class StationReader : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetOpenState();
+        ResetThisRun();
         m_saved = AppSettings();
         AppPositioningSettings().m_bUseRegexForGps = 0;
         AppPositioningSettings().m_bCheckNmeaChecksum = 1;
-        OpenState().m_nNmeaChecksumErrors = 0;
+        ThisRun().nmeaChecksumErrors = 0;
     }
     void TearDown() override {
         AppSettings() = m_saved;
-        ResetOpenState();
+        ResetThisRun();
     }
     std::string Write(const std::string& bytes) { return (m_dir.Write("s.stn", bytes)).string(); }
 
@@ -242,9 +243,10 @@ TEST_F(StationReader, CascadeOpenTurnsGgaTextsIntoPositions) {
     std::string bad = kGga;
     bad[bad.size() - 1] = 'F';
     const std::string file = MarkAndGgaFile({bad});
-    OpenState().g_bCascadeOpen = 1;
+    OpenOptions track;
+    track.gpsTrack = true;
     auto doc = test::EmptySurvey();
-    ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, true), 1);
+    ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, true, track), 1);
     // The mark itself is not a position in a cascade open; the GGA text is.
     ASSERT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
     const TPosition p = doc->m_pPositionArray->GetAt(0);
@@ -256,7 +258,7 @@ TEST_F(StationReader, CascadeOpenTurnsGgaTextsIntoPositions) {
     // The bad checksum is counted and reported once, when the reader goes.
     ASSERT_EQ(m_messages.requests().size(), 1u);
     EXPECT_NE(m_messages.last().find("There were 1 NMEA checksum errors."), std::string::npos);
-    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 0);
+    EXPECT_EQ(ThisRun().nmeaChecksumErrors, 0);
 }
 
 // 450 degrees is no place on earth; its coordinate stops at the int's end instead of
@@ -272,16 +274,18 @@ TEST_F(StationReader, GgaCoordinatesBeyondTheIntRangeStopAtItsEnds) {
          INT32_MIN},
     };
     for (const auto& c : cases) {
-        ResetOpenState();
+        ResetThisRun();
         std::string file;
         const StationTime t{10, 0, 8, 0, 1, 2, 3};
         StationMark mark;
         mark.line = 2;
         AppendMarkLine(file, StationLayout::FixedColumns, mark, t);
         AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, c.sentence, t);
-        OpenState().g_bCascadeOpen = 1;
+        OpenOptions track;
+        track.gpsTrack = true;
         auto doc = test::EmptySurvey();
-        ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, true), 1) << c.sentence;
+        ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, true, track), 1)
+            << c.sentence;
         ASSERT_EQ(doc->m_pPositionArray->GetLastIndex(), 0) << c.sentence;
         const TPosition p = doc->m_pPositionArray->GetAt(0);
         EXPECT_DOUBLE_EQ(p.GetX(), c.x) << c.sentence;
@@ -337,12 +341,13 @@ TEST_F(StationReader, PatternBasedGpsWithAndWithoutTheRegexLibrary) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) +
                          (library ? ", with the library" : ", without the library"));
-            ResetOpenState();
-            OpenState().g_bCascadeOpen = c.cascade;
-            OpenState().g_bOpenAsSurvey = c.openAsSurvey;
-            OpenState().g_bAuxiliaryLoad = c.auxiliary;
+            ResetThisRun();
+            OpenOptions options;
+            options.gpsTrack = c.cascade != 0;
+            options.asSurvey = c.openAsSurvey != 0;
+            options.auxiliary = c.auxiliary != 0;
             auto doc = test::EmptySurvey();
-            ASSERT_EQ(test::LoadStation(*doc, path, kT430HeaderMapped, true), 1);
+            ASSERT_EQ(test::LoadStation(*doc, path, kT430HeaderMapped, true, options), 1);
             EXPECT_TRUE(m_messages.requests().empty()) << m_messages.last();
             EXPECT_EQ(doc->m_bHasGps, library && c.hasGps ? 1 : 0);
             const TPositionArray& positions = *doc->m_pPositionArray;

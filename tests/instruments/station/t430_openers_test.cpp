@@ -11,8 +11,9 @@
 #include "instruments/dump/t430_binary_opener.h"
 #include "instruments/station/station_line_writer.h"
 #include "instruments/station/t430_ascii_opener.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "model/open/document_templates.h"
 #include "model/open/format_registry.h"
 #include "settings/instrument_file_settings.h"
@@ -26,7 +27,7 @@
 namespace tarvex {
 namespace {
 
-// What the template was asked to open, with the open parameters of that moment.
+// What the template was asked to open, with what its load was asked.
 struct TemplateCall {
     TemplateKind kind;
     std::string path;
@@ -38,10 +39,11 @@ struct TemplateCall {
 struct OpenerFixture : ::testing::Test {
     void SetUp() override {
         ResetSettings();
-        ResetOpenState();
-        TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool) -> SurveyDoc* {
-            const OpenContext& o = OpenState();
-            calls.push_back({kind, path, o.importer, o.g_i430OpenSurveyType, o.g_bOpenGeographic});
+        ResetThisRun();
+        TemplateOpener() = [this](TemplateKind kind, const std::string& path, DocumentLoad& load,
+                                  bool) -> SurveyDoc* {
+            const OpenOptions& o = load.options;
+            calls.push_back({kind, path, o.importer, T430SurveyValueOf(o), o.geographic ? 1 : 0});
             return loads ? &doc : nullptr;
         };
         T430SurveyTypeQuestion() = [this](int last) {
@@ -53,7 +55,7 @@ struct OpenerFixture : ::testing::Test {
         TemplateOpener() = nullptr;
         T430SurveyTypeQuestion() = nullptr;
         Formats().Clear();
-        ResetOpenState();
+        ResetThisRun();
         ResetSettings();
     }
 
@@ -103,8 +105,6 @@ TEST_F(OpenerFixture, StationHeaderDecidesSurveyKindAndTemplate) {
         EXPECT_EQ(calls[0].surveyValue, row.surveyValue);
         EXPECT_EQ(calls[0].geographic, row.geographicDuringOpen);
         EXPECT_EQ(doc.m_bGeographic, row.geographic);
-        // The header's coordinate kind must not reach the next file's open.
-        EXPECT_EQ(OpenState().g_bOpenGeographic, 0);
     }
     EXPECT_TRUE(asked.empty());
 }
@@ -136,13 +136,12 @@ TEST_F(OpenerFixture, StationWithoutHeaderAsksTheSurveyKindAndRemembersIt) {
 
     // Opened as a logger's channel, or again for the GPS map of the survey (a cascade open):
     // nothing is asked, the survey is mapped, the user's last answer stays.
-    for (int OpenContext::*mode :
-         {&OpenContext::g_bLoggerChannelMode, &OpenContext::g_bCascadeOpen}) {
+    for (bool OpenOptions::*mode : {&OpenOptions::loggerChannel, &OpenOptions::gpsTrack}) {
         calls.clear();
         asked.clear();
-        OpenState().*mode = 1;
-        EXPECT_EQ(OpenT430AsciiFile(path).kind, OpenResult::Kind::Opened);
-        OpenState().*mode = 0;
+        OpenOptions options;
+        options.*mode = true;
+        EXPECT_EQ(OpenT430AsciiFile(path, options).kind, OpenResult::Kind::Opened);
         EXPECT_TRUE(asked.empty());
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].surveyValue, 2);
@@ -151,9 +150,10 @@ TEST_F(OpenerFixture, StationWithoutHeaderAsksTheSurveyKindAndRemembersIt) {
 }
 
 TEST_F(OpenerFixture, SurveysOpenInTheAirborneViewWhenTheMapViewIsOff) {
-    OpenState().g_bOpenInMapView = 0;
-    OpenT430AsciiFile(Station("s.stn", 1));
-    OpenT430AsciiFile(Station("b.stn", 2));
+    OpenOptions airborne;
+    airborne.inMapView = false;
+    OpenT430AsciiFile(Station("s.stn", 1), airborne);
+    OpenT430AsciiFile(Station("b.stn", 2), airborne);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].kind, TemplateKind::Airborne);
     EXPECT_EQ(calls[1].kind, TemplateKind::BaseStation);
@@ -162,7 +162,7 @@ TEST_F(OpenerFixture, SurveysOpenInTheAirborneViewWhenTheMapViewIsOff) {
     survey.Reading(10, 48000000, 48001000);
     const auto bytes = survey.Build();
     const std::string dump = dir.Write("s.bin", std::string(bytes.begin(), bytes.end())).string();
-    EXPECT_EQ(OpenT430BinaryFile(dump).kind, OpenResult::Kind::Opened);
+    EXPECT_EQ(OpenT430BinaryFile(dump, airborne).kind, OpenResult::Kind::Opened);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[2].kind, TemplateKind::Airborne);
     EXPECT_EQ(calls[2].importer, "t430-binary");

@@ -8,7 +8,6 @@
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/time/time_code.h"
 #include "support/importer_fixture.h"
 #include "support/t440_survey_set.h"
@@ -71,8 +70,7 @@ TEST_F(T440Converter, RecordsMergeNewestFirstWithMagnetometerBeforeGpsBeforeKeyE
 
     // The station reader takes the file as written (no survey header: the user's choice of
     // a simple survey).
-    OpenState().g_i430OpenSurveyType = 1;
-    auto doc = LoadDocument(Output());
+    auto doc = LoadDocument(Output(), test::StationLoad(1));
     ASSERT_TRUE(doc) << ::testing::PrintToString(messages.texts());
     EXPECT_EQ(doc->m_pReadingArray->GetLastIndex() + 1, 2);
     EXPECT_EQ(doc->m_pPositionArray->GetLastIndex() + 1, 2);
@@ -135,8 +133,7 @@ TEST_F(T440Converter, YearsComeBackThroughTheStationOpener) {
     test::T440SurveySet set;
     for (const auto& r : readings) set.mag.push_back(T440MagLine(48000000, -1, r.stamp));
     ASSERT_EQ(Convert(set), kT440Completed) << message;
-    OpenState().g_i430OpenSurveyType = kT430UserBase;  // readings alone
-    auto doc = LoadDocument(Output());
+    auto doc = LoadDocument(Output(), test::StationLoad(kT430UserBase));  // readings alone
     ASSERT_TRUE(doc) << ::testing::PrintToString(messages.texts());
     const TReadingArray& read = *doc->m_pReadingArray;
     ASSERT_EQ(read.GetLastIndex() + 1, static_cast<int>(std::size(readings)));

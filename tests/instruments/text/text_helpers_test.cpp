@@ -7,7 +7,7 @@
 
 #include "instruments/text/number_tokens.h"
 #include "instruments/text/qlx_values.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "platform/scan_numbers.h"
 #include "positioning/gps_parsing/nmea_position.h"
 #include "settings/positioning_settings.h"
@@ -102,14 +102,14 @@ TEST_F(StationFormatNmea, QualityZeroAndOtherSentences) {
 
 TEST_F(StationFormatNmea, ChecksumIsCheckedWhenAsked) {
     AppPositioningSettings().m_bCheckNmeaChecksum = 1;
-    const int before = OpenState().m_nNmeaChecksumErrors;
+    const int before = ThisRun().nmeaChecksumErrors;
     std::string good = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
     std::string bad = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48";
     TGgaFields f;
     EXPECT_TRUE(ParseGgaFields(good.data(), static_cast<int>(good.size()), &f));
     EXPECT_FALSE(ParseGgaFields(bad.data(), static_cast<int>(bad.size()), &f));
-    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, before + 1);
-    OpenState().m_nNmeaChecksumErrors = before;
+    EXPECT_EQ(ThisRun().nmeaChecksumErrors, before + 1);
+    ThisRun().nmeaChecksumErrors = before;
 }
 
 }  // namespace

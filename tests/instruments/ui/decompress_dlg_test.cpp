@@ -92,8 +92,9 @@ TEST(DecompressDlg, OldFirmwareYearsGetTheAdvice) {
 #include "model/containers/reading_array.h"
 #include "model/document/doc_ui.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 
 namespace tarvex {
 namespace {
@@ -101,21 +102,22 @@ namespace {
 TEST(DecompressDlg, DocumentLoaderImportsThroughTheWindow) {
     test::TempDir dir(true);
     test::ScriptedMessages messages;
-    ResetOpenState();
+    ResetThisRun();
     RegisterDumpImporter();
     InstallDumpImportWindow();
     const std::string path = Save(dir, test::ExampleDump("sample"));
-    OpenState().importer = "t430-binary";
+    DocumentLoad load;
+    load.options.importer = "t430-binary";
     NullDocUi ui;
     SurveyDoc doc;
     doc.SetUi(&ui);
-    EXPECT_TRUE(doc.OpenDocument(path)) << messages.last();
+    EXPECT_TRUE(doc.OpenDocument(path, load)) << messages.last();
     ASSERT_EQ(doc.m_pReadingArray->GetLastIndex(), 4);
     EXPECT_EQ(doc.m_pReadingArray->GetAt(0).GetValue(0), 48210000);  // newest first
     EXPECT_EQ(doc.m_pReadingArray->GetAt(4).GetValue(0), 48123456);
     SetDumpImportRunner(nullptr);
     RemoveImporter("t430-binary");
-    ResetOpenState();
+    ResetThisRun();
 }
 
 // Presses the Cancel button of the Decompress window at the window's second timer tick, in
@@ -145,7 +147,7 @@ public:
 TEST(DecompressDlg, CancelStopsTheImportAndNothingOpens) {
     test::TempDir dir(true);
     test::ScriptedMessages messages;
-    ResetOpenState();
+    ResetThisRun();
     RegisterDumpImporter();
     InstallDumpImportWindow();
     test::DumpEncoder e;
@@ -155,13 +157,14 @@ TEST(DecompressDlg, CancelStopsTheImportAndNothingOpens) {
             e.Reading(1000 + block * 100 + i * 10, 48000000 + int32_t(i), 0);
     }
     const std::string path = Save(dir, e.Build());
-    OpenState().importer = "t430-binary";
+    DocumentLoad load;
+    load.options.importer = "t430-binary";
     NullDocUi ui;
     SurveyDoc doc;
     doc.SetUi(&ui);
     {
         CancelAtSecondTick cancel;
-        EXPECT_FALSE(doc.OpenDocument(path));
+        EXPECT_FALSE(doc.OpenDocument(path, load));
         EXPECT_EQ(cancel.ticks, 2);
     }
     EXPECT_TRUE(messages.requests().empty()) << messages.last();
@@ -172,7 +175,7 @@ TEST(DecompressDlg, CancelStopsTheImportAndNothingOpens) {
         EXPECT_EQ(dynamic_cast<CDecompressDlg*>(window), nullptr);
     SetDumpImportRunner(nullptr);
     RemoveImporter("t430-binary");
-    ResetOpenState();
+    ResetThisRun();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/grid/line_array.h"
 #include "settings/positioning_settings.h"
 #include "support/nmea_text.h"
@@ -89,7 +89,7 @@ TEST_F(QuendaWindows, AProjectInAFolderOfAnyNameOpensItsLogs) {
     for (const char* folder : {"run.kvr.d", "run.Ore.d", "run.LineNumber.d"}) {
         SCOPED_TRACE(folder);
         manager.CloseDocuments(true);
-        ResetOpenState();
+        ResetThisRun();
         messages.Clear();
         std::filesystem::create_directories(dir.path() / folder);
         const std::string at = std::string(folder) + "/";

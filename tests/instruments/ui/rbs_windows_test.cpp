@@ -16,7 +16,6 @@
 #include "instruments/ui/rbs_import_dlg.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "platform/progress.h"
 #include "platform/removable_drives.h"
 #include "settings/instrument_file_settings.h"
@@ -91,7 +90,6 @@ TEST_F(RbsWindows, ARoverLogOpensAsAnAirborneWindowAndAMapOfItsFixes) {
     EXPECT_STREQ(channels->m_aChannelNames[1], "RBS_SIGNAL");
     EXPECT_EQ(channels->m_pReadingArray->GetLastIndex() + 1, 3);
     EXPECT_EQ(AppInstrumentFileSettings().m_nRbsRole, 1);
-    EXPECT_EQ(OpenState().g_bCascadeOpen, 0);  // put back after the two opens
 }
 
 TEST_F(RbsWindows, TheDialogShowsTheErrorCountsAndABaseStationOpensInItsOwnView) {

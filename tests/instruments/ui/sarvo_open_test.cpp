@@ -9,7 +9,7 @@
 #include "app/open/file_open.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "settings/shell_settings.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/ui/map_view.h"

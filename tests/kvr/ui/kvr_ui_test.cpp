@@ -24,7 +24,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/grid/line_array.h"
 #include "model/open/document_templates.h"
 #include "model/open/open_dispatch_ui.h"

@@ -80,7 +80,7 @@ void AddPosition(SurveyDoc& doc, const StubPosition& p) {
         TPosition(0, 0, p.x, p.y, p.line, p.mark, p.time, p.reading, 1, 0, 0.0f, 0.0f, 0.0));
 }
 
-int StubImporter(SurveyDoc& doc, const std::string&, OpenContext& context) {
+int StubImporter(SurveyDoc& doc, const std::string&, DocumentLoad& context) {
     StubImport& stub = Stub();
     ++stub.calls;
     doc.SetDocKindByte(static_cast<uint8_t>(stub.docKind));
@@ -96,7 +96,7 @@ int StubImporter(SurveyDoc& doc, const std::string&, OpenContext& context) {
 }
 
 DocTest::DocTest() {
-    ResetOpenState();
+    ResetThisRun();
     ResetSettings();
     ResetFilteringQuestion();
     LastUsedDespikeSettings() = DespikeSettings();
@@ -110,7 +110,7 @@ DocTest::DocTest() {
 DocTest::~DocTest() {
     for (const FileFormat& format : ProgramFormats()) RemoveImporter(format.key);
     Services() = m_services;
-    ResetOpenState();
+    ResetThisRun();
     ResetSettings();
 }
 
@@ -120,11 +120,13 @@ std::unique_ptr<SurveyDoc> DocTest::NewDoc() {
     return doc;
 }
 
-std::unique_ptr<SurveyDoc> DocTest::Open(const std::string& importer, const std::string& name) {
+std::unique_ptr<SurveyDoc> DocTest::Open(const std::string& importer, const std::string& name,
+                                         OpenOptions options) {
     const std::string path = tmp.Write(name, "survey data\r\n").string();
-    OpenState().importer = importer;
+    options.importer = importer;
+    DocumentLoad load(std::move(options));
     auto doc = NewDoc();
-    if (!doc->OpenDocument(path)) return nullptr;
+    if (!doc->OpenDocument(path, load)) return nullptr;
     doc->SetPathName(path);
     return doc;
 }

@@ -12,8 +12,9 @@
 
 #include "model/document/doc_services.h"
 #include "model/document/doc_ui.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -90,7 +91,7 @@ struct StubImport {
     int calls = 0;
 };
 StubImport& Stub();
-int StubImporter(SurveyDoc& doc, const std::string& path, OpenContext& context);
+int StubImporter(SurveyDoc& doc, const std::string& path, DocumentLoad& context);
 
 // Adds readings and positions as an importer would.
 void AddReadings(SurveyDoc& doc, const std::vector<std::vector<double>>& values);
@@ -106,7 +107,8 @@ protected:
     // Opens a document with the importer of the given key over a small file; nullptr when the
     // open failed (the document is then destroyed, as the framework does).
     std::unique_ptr<SurveyDoc> Open(const std::string& importer,
-                                    const std::string& name = "survey.dat");
+                                    const std::string& name = "survey.dat",
+                                    OpenOptions options = {});
 
     TempDir tmp{true};
     ScriptedMessages messages;

@@ -1,6 +1,6 @@
 // The GPS correction table of a T-430 cascade open.
 #include "doc_fixture.h"
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 #include "positioning/gps_time/gps_diff.h"
 #include "settings/positioning_settings.h"
 #include "support/temp_dir.h"
@@ -13,8 +13,8 @@ protected:
     GpsCorrection() {
         InstallGpsCorrectionTable();
         csv = dir.Write("base.corr", "03/15/2024,10:00:00,5123.25,-9.5\n").string();
-        OpenState().m_strGpsCorrectionCsv = csv;
-        OpenState().g_bCascadeOpen = 1;
+        options.gpsCorrectionFile = csv;
+        options.gpsTrack = true;
         AppPositioningSettings().m_nLocalToUtcHours = 2;
         ui.gpsOk = true;
         ui.gpsAnswer.hours = 3;
@@ -22,12 +22,16 @@ protected:
     }
     ~GpsCorrection() override { Services().LoadGpsCorrection = nullptr; }
 
+    // What the loads of a cascade open with a correction file are asked.
+    std::unique_ptr<SurveyDoc> OpenDump() { return Open("t430-binary", "survey.dat", options); }
+
     TempDir dir;
     std::string csv;
+    OpenOptions options;
 };
 
 TEST_F(GpsCorrection, ALoadedTableMakesThePositionsMetric) {
-    auto doc = Open("t430-binary");
+    auto doc = OpenDump();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(ui.gpsShown, 1);
     ASSERT_NE(doc->m_pGpsDiff, nullptr);
@@ -42,8 +46,8 @@ TEST_F(GpsCorrection, ALoadedTableMakesThePositionsMetric) {
 }
 
 TEST_F(GpsCorrection, AFailedLoadIsReportedAndTheOpenGoesOn) {
-    OpenState().m_strGpsCorrectionCsv = (dir / "missing.corr").string();
-    auto doc = Open("t430-binary");
+    options.gpsCorrectionFile = (dir / "missing.corr").string();
+    auto doc = OpenDump();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"GPS correction load failed!"});
     EXPECT_EQ(doc->m_pGpsDiff, nullptr);
@@ -81,10 +85,8 @@ TEST_F(GpsCorrection, RefusedLinesAreToldAndNoRecordMeansNoCorrection) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dir.Write("base.corr", c.file);
-        OpenState().m_strGpsCorrectionCsv = csv;
-        OpenState().g_bCascadeOpen = 1;
         messages.Clear();
-        auto doc = Open("t430-binary");
+        auto doc = OpenDump();
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(doc->m_bGpsCorrected, c.corrected ? 1 : 0);
@@ -94,11 +96,11 @@ TEST_F(GpsCorrection, RefusedLinesAreToldAndNoRecordMeansNoCorrection) {
 }
 
 TEST_F(GpsCorrection, NoDialogForANameWithoutFolderOrWithoutACascade) {
-    OpenState().m_strGpsCorrectionCsv = "base.corr";
-    EXPECT_NE(Open("t430-binary"), nullptr);
-    OpenState().m_strGpsCorrectionCsv = "/data/base.corr";
-    OpenState().g_bCascadeOpen = 0;
-    EXPECT_NE(Open("t430-binary"), nullptr);
+    options.gpsCorrectionFile = "base.corr";
+    EXPECT_NE(OpenDump(), nullptr);
+    options.gpsCorrectionFile = "/data/base.corr";
+    options.gpsTrack = false;
+    EXPECT_NE(OpenDump(), nullptr);
     EXPECT_EQ(ui.gpsShown, 0);
 }
 

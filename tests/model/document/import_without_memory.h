@@ -9,12 +9,13 @@
 
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/array_memory.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 
 namespace tarvex::test {
 
-inline int ImportWithoutMemory(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+inline int ImportWithoutMemory(SurveyDoc& doc, const std::string& path, DocumentLoad& open) {
     FailNextArrayAllocations(INT_MAX);
     const int result = ImportT430Ascii(doc, path, open);
     FailNextArrayAllocations(0);

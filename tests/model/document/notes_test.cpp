@@ -24,7 +24,7 @@ protected:
         static std::function<void(SurveyDoc&)> s_add;
         s_add = std::move(add);
         ReplaceImporterRead("t410-ascii",
-                            [](SurveyDoc& doc, const std::string& path, OpenContext& open) {
+                            [](SurveyDoc& doc, const std::string& path, DocumentLoad& open) {
                                 int result = StubImporter(doc, path, open);
                                 s_add(doc);
                                 return result;

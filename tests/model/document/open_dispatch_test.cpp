@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "doc_fixture.h"
+#include "import/surfer/column_file_load.h"
+#include "instruments/station/import_430_ascii.h"
+#include "kvr/kvr_import.h"
 #include "model/containers/position_array.h"
 #include "model/document/importer_registry.h"
 
@@ -26,8 +29,9 @@ TEST_P(OpenDispatch, RunsTheImporterOfItsKeyAndSetsItsFlags) {
     Stub().result = c.importResult;
     Stub().channelCount = 2;
     Stub().channelNames = {"MAG", "GRAD"};
-    OpenState().g_iKvrFormatKind = c.kvrKind;
-    auto doc = Open(c.importer);
+    OpenOptions options;
+    options.format = KvrOpenOptions{c.kvrKind};
+    auto doc = Open(c.importer, "survey.dat", options);
     ASSERT_EQ(doc != nullptr, c.opens);
     if (*c.message)
         EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
@@ -96,40 +100,44 @@ TEST_F(DocTest, AnUnknownOrMissingImporterIsNotAValidFileFormat) {
 
 TEST_F(DocTest, AnAuxiliaryLoadMakesAnInstrumentFileAPartOfItsSet) {
     for (const char* importer : {"t410-ascii", "t430-binary", "t430-ascii"}) {
-        OpenState().g_bAuxiliaryLoad = 1;
-        auto doc = Open(importer);
+        OpenOptions options;
+        options.auxiliary = true;
+        auto doc = Open(importer, "survey.dat", options);
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(doc->m_bNoSavePrompt, 1);
         EXPECT_EQ(doc->m_bMapProfiles, 0);
-        EXPECT_EQ(OpenState().g_bAuxiliaryLoad, 0);
     }
 }
 
 TEST_F(DocTest, ANativeStationFileNeedsNoSaveAsAndNoGridDialog) {
     Stub().docKind = kDocSimpleSurvey;
-    OpenState().g_i430OpenSurveyType = -1;
-    auto native = Open("t430-ascii");
+    OpenOptions options;
+    options.format = T430OpenOptions{-1};
+    auto native = Open("t430-ascii", "survey.dat", options);
     ASSERT_NE(native, nullptr);
     EXPECT_EQ(native->m_bMustSaveAs, 0);
     EXPECT_TRUE(ui.gridAllowCancel.empty());
 
     // A headerless file of a simple survey is laid out on the grid, without Cancel and
     // without an undo snapshot.
-    OpenState().g_i430OpenSurveyType = 1;
-    auto headerless = Open("t430-ascii");
+    options.format = T430OpenOptions{1};
+    auto headerless = Open("t430-ascii", "survey.dat", options);
     ASSERT_NE(headerless, nullptr);
     EXPECT_EQ(headerless->m_bMustSaveAs, 1);
     EXPECT_EQ(ui.gridAllowCancel, std::vector<bool>{false});
     EXPECT_EQ(headerless->m_bUndoAvailable, 0);
 }
 
-TEST_F(DocTest, GridSetupAfterOpenRunsTheGridDialogAgainAndIsCleared) {
+TEST_F(DocTest, GridSetupAfterOpenRunsTheGridDialogAgainForThatOpenOnly) {
     Stub().docKind = kDocStationSurvey;
-    OpenState().g_bGridSetupAfterOpen = 1;
-    auto doc = Open("t410-ascii");
+    OpenOptions options;
+    options.gridSetupAfterOpen = true;
+    auto doc = Open("t410-ascii", "survey.dat", options);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(ui.gridAllowCancel.size(), 2u);
-    EXPECT_EQ(OpenState().g_bGridSetupAfterOpen, 0);
+    auto next = Open("t410-ascii");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(ui.gridAllowCancel.size(), 3u);
 }
 
 TEST_F(DocTest, ASurveyWithoutPositionsIsRefused) {
@@ -147,10 +155,11 @@ TEST_F(DocTest, ASurveyWithoutPositionsIsRefused) {
 }
 
 TEST_F(DocTest, AFileThatCannotBeOpenedIsNamedWithTheReason) {
-    OpenState().importer = "t410-ascii";
+    DocumentLoad load;
+    load.options.importer = "t410-ascii";
     auto doc = NewDoc();
     const std::string path = (tmp / "missing.stn").string();
-    EXPECT_FALSE(doc->OpenDocument(path));
+    EXPECT_FALSE(doc->OpenDocument(path, load));
     EXPECT_TRUE(messages.Saw(path));
     EXPECT_TRUE(messages.Saw("No such file or directory"));
     EXPECT_EQ(Stub().calls, 0);
@@ -184,6 +193,22 @@ TEST_F(DocTest, ARbsPositionLogBecomesTheGpsDocument) {
     EXPECT_EQ(ThisRun().g_bGpsDocumentOpen, 0);
 }
 
+// A KVR database of positions holds the run's GPS track: closing it frees the track's place,
+// closing another document after it does not.
+TEST_F(DocTest, OnlyTheDocumentThatHeldTheTrackFreesItsPlace) {
+    OpenOptions positions;
+    positions.format = KvrOpenOptions{2};
+    auto track = Open("kvr", "track.kvr", positions);
+    ASSERT_NE(track, nullptr);
+    auto other = Open("t410-ascii");
+    ASSERT_NE(other, nullptr);
+    ThisRun().g_bGpsDocumentOpen = 1;
+    other.reset();
+    EXPECT_EQ(ThisRun().g_bGpsDocumentOpen, 1);
+    track.reset();
+    EXPECT_EQ(ThisRun().g_bGpsDocumentOpen, 0);
+}
+
 TEST_F(DocTest, AColumnFileOfDataFeedsItsLineMarksToTheGpsDocument) {
     // The GPS track first: a column file of positions.
     auto gps = Open("column-file", "track.csv");
@@ -195,17 +220,17 @@ TEST_F(DocTest, AColumnFileOfDataFeedsItsLineMarksToTheGpsDocument) {
     std::string seenType;
     static std::string* s_seen;
     s_seen = &seenType;
-    ReplaceImporterRead("quenda", [](SurveyDoc& doc, const std::string& path, OpenContext& open) {
-        *s_seen =
-            open.importer + " kind " + std::to_string(doc.m_nFileKind) + " " + TempDir::Read(path);
+    ReplaceImporterRead("quenda", [](SurveyDoc& doc, const std::string& path, DocumentLoad& open) {
+        *s_seen = open.options.importer + " kind " + std::to_string(doc.m_nFileKind) + " " +
+                  TempDir::Read(path);
         return 1;
     });
-    OpenState().columnImport.loadChoice = 2;
+    OpenOptions options;
+    options.format = ColumnImportChoice{.loadChoice = 2};
     Stub().lineTexts = {"START 1", "STOP 1"};
-    auto data = Open("column-file", "data.csv");
+    auto data = Open("column-file", "data.csv", options);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(seenType, "quenda kind 5 START 1\r\nSTOP 1\r\n");
-    EXPECT_EQ(OpenState().importer, "column-file");
     EXPECT_EQ(ui.mapRecalcs, 1);
     EXPECT_EQ(gps->m_strSourcePath, (tmp / "track.csv").string());
     for (const std::string& entry : tmp.Entries())

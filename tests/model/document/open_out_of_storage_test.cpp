@@ -23,7 +23,7 @@
 #include "model/containers/array_memory.h"
 #include "model/document/import_without_memory.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 #include "support/generated_text_file.h"
 #include "support/importer_fixture.h"
 #include "support/limited_child.h"
@@ -111,16 +111,17 @@ protected:
     // Opens the big survey in a child process with $TMPDIR := tmpdir and a limited address
     // space; `prepare` runs in the child first (false: this machine cannot run the case).
     OpenOutcome OpenInChild(const std::string& tmpdir, bool (*prepare)(const std::string&)) {
-        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
         const std::string before = TempDir::Read(*s_survey);
-        const ChildRun run =
-            RunInChild([&] { return (!prepare || prepare(tmpdir)) && LimitAddressSpace(); },
-                       [&] {
-                           ::setenv("TMPDIR", tmpdir.c_str(), 1);
-                           std::string report = LoadDocument(*s_survey) ? "opened" : "refused";
-                           for (const std::string& text : messages.texts()) report += '\x1e' + text;
-                           return report;
-                       });
+        const ChildRun run = RunInChild(
+            [&] { return (!prepare || prepare(tmpdir)) && LimitAddressSpace(); },
+            [&] {
+                ::setenv("TMPDIR", tmpdir.c_str(), 1);
+                OpenOptions options;
+                options.format = T430OpenOptions{kT430HeaderMapped};
+                std::string report = LoadDocument(*s_survey, options) ? "opened" : "refused";
+                for (const std::string& text : messages.texts()) report += '\x1e' + text;
+                return report;
+            });
         OpenOutcome outcome;
         outcome.surveyUnchanged = TempDir::Read(*s_survey) == before;
         if (run.skipped) {

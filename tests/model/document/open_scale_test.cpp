@@ -15,7 +15,7 @@ class OpenScale : public DocTest, public ::testing::WithParamInterface<ScaleCase
 
 // An importer that sets the document's own flags from the case.
 const ScaleCase* g_case = nullptr;
-int FlagSettingImporter(SurveyDoc& doc, const std::string& path, OpenContext& open) {
+int FlagSettingImporter(SurveyDoc& doc, const std::string& path, DocumentLoad& open) {
     int result = StubImporter(doc, path, open);
     doc.m_bGeographic = g_case->geographic;
     doc.m_bProjected = g_case->projected;
@@ -27,15 +27,14 @@ TEST_P(OpenScale, DegreesOnlyForUnprojectedGeographicData) {
     const ScaleCase& c = GetParam();
     g_case = &c;
     ReplaceImporterRead("t410-ascii", FlagSettingImporter);
-    OpenState().g_bCascadeOpen = c.cascade;
-    OpenState().g_bOpenGeographic = c.openGeographic;
-    OpenState().g_bOpenMetricPositions = c.metric;
-    auto doc = Open("t410-ascii");
+    OpenOptions options;
+    options.gpsTrack = c.cascade != 0;
+    options.geographic = c.openGeographic != 0;
+    options.metricPositions = c.metric != 0;
+    auto doc = Open("t410-ascii", "survey.dat", options);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_dCoordScale, c.scale);
     EXPECT_EQ(doc->m_dCoordScaleUndo, c.undoScale);
-    EXPECT_EQ(OpenState().g_bCascadeOpen, 0);
-    EXPECT_EQ(OpenState().g_bOpenGeographic, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{0, 1, 0, 0, 0, 1, 100, 1e7},
                       ScaleCase{0, 0, 0, 0, 1, 1, 100, 100}));
 
-int GeographicImporter(SurveyDoc& doc, const std::string& path, OpenContext& open) {
-    open.g_bOpenGeographic = 1;  // as the column and RBS imports do
+int GeographicImporter(SurveyDoc& doc, const std::string& path, DocumentLoad& open) {
+    open.options.geographic = true;  // as the column and RBS imports do
     return StubImporter(doc, path, open);
 }
 
@@ -65,8 +64,9 @@ TEST_F(DocTest, AGeographicImportLeavesTheNextOpenMetric) {
 
 TEST_F(DocTest, TheMeanPositionCountsEveryPositionInDegrees) {
     Stub().positions = {{1, 0, 1.0e8, 5.0e8, 40, 3}, {1, 1, 3.0e8, 7.0e8, 30, 2}};
-    OpenState().g_bCascadeOpen = 1;
-    auto doc = Open("t410-ascii");
+    OpenOptions track;
+    track.gpsTrack = true;
+    auto doc = Open("t410-ascii", "survey.dat", track);
     ASSERT_NE(doc, nullptr);
     EXPECT_DOUBLE_EQ(doc->m_dMeanLongitude, 20.0);
     EXPECT_DOUBLE_EQ(doc->m_dMeanLatitude, 60.0);

@@ -1,5 +1,6 @@
 // Saving as a station file, Save As, and the question before a document closes.
 #include "doc_fixture.h"
+#include "instruments/station/import_430_ascii.h"
 
 namespace tarvex::test {
 namespace {
@@ -110,9 +111,10 @@ class ClosePrompt : public SaveClose, public ::testing::WithParamInterface<Promp
 TEST_P(ClosePrompt, AsksWithTheRightTextAndCancelAsDefault) {
     const PromptCase& c = GetParam();
     Stub().docKind = c.docKind;
-    OpenState().g_bAuxiliaryLoad = c.auxiliary;
-    OpenState().g_i430OpenSurveyType = c.nativeStn ? -1 : 1;
-    auto doc = Open(c.importer, "field.stn");
+    OpenOptions options;
+    options.auxiliary = c.auxiliary != 0;
+    options.format = T430OpenOptions{c.nativeStn ? -1 : 1};
+    auto doc = Open(c.importer, "field.stn", options);
     ASSERT_NE(doc, nullptr);
     messages.Clear();
     doc->SetModifiedFlag(true);

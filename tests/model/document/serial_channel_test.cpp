@@ -1,7 +1,7 @@
 // Choosing the serial channel of a T-430 recording, and its temporary text file.
 #include "doc_fixture.h"
-#include "model/document/open_context.h"
 #include "model/document/stn_serial_scan.h"
+#include "model/load/document_load.h"
 #include "settings/settings.h"
 
 namespace tarvex::test {
@@ -78,11 +78,13 @@ protected:
     std::unique_ptr<SurveyDoc> OpenStation() {
         tmp.Write("survey.stn", "21 1 2 3 4 5 10:00:02.00 01/02/03 1234 1\r\n" + StationFile());
         const std::string path = (tmp / "survey.stn").string();
-        OpenState().importer = "t430-ascii";
+        DocumentLoad load(options);
+        load.options.importer = "t430-ascii";
         auto doc = NewDoc();
-        if (!doc->OpenDocument(path)) return nullptr;
+        if (!doc->OpenDocument(path, load)) return nullptr;
         return doc;
     }
+    OpenOptions options;  // what the station's open asks besides its importer
     int SerdataFiles() const {
         int n = 0;
         for (const std::string& entry : tmp.Entries()) n += entry.rfind("serdata", 0) == 0;
@@ -142,8 +144,8 @@ TEST_F(SerialChannel, AssignedNamesNameTheChannels) {
 }
 
 TEST_F(SerialChannel, APresetChannelNeedsNoDialogAndIsClampedToTheTables) {
-    OpenState().m_nSerialSelection = 0;
-    OpenState().m_nSerialValueCount = 1545;
+    options.serial.channel = 0;
+    options.serial.valueCount = 1545;
     auto doc = OpenStation();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(ui.serialShown, 0);
@@ -168,7 +170,7 @@ TEST_F(SerialChannel, ADumpScanOf1545ValuesNamesAllTheTableHolds) {
 }
 
 TEST_F(SerialChannel, CascadeAndAuxiliaryOpensAskNothing) {
-    OpenState().g_bCascadeOpen = 1;
+    options.gpsTrack = true;
     auto doc = OpenStation();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(ui.serialShown, 0);

@@ -17,7 +17,7 @@
 #include "model/containers/record_file.h"
 #include "model/document/import_without_memory.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 #include "platform/progress.h"
 #include "processing/filters/filter_commands.h"
 #include "support/generated_text_file.h"
@@ -86,7 +86,6 @@ protected:
     // the last filter and saves to <prefix>undone.stn. The child's report: "memory" or
     // "files" (where the readings were), or why it failed; "skip" when no limit can be set.
     std::string RunInChild(bool limited, const std::string& prefix) {
-        OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
         const ChildRun run =
             test::RunInChild([&] { return !limited || LimitAddressSpaceAndMemory(); },
                              [&] { return OpenFilterAndSave(prefix); });
@@ -96,7 +95,9 @@ protected:
     }
 
     std::string OpenFilterAndSave(const std::string& prefix) {
-        auto doc = LoadDocument(*s_survey);
+        OpenOptions options;
+        options.format = T430OpenOptions{kT430HeaderMapped};
+        auto doc = LoadDocument(*s_survey, options);
         if (!doc) return "not opened: " + messages.last();
         const std::string where = doc->m_pReadingArray->IsInMemory() ? "memory" : "files";
         OnFilterDespike(*doc);

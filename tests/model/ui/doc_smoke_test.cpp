@@ -9,8 +9,9 @@
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/grid/line_array.h"
+#include "model/load/document_load.h"
 #include "model/records/reading.h"
 #include "model/ui/survey_document.h"
 #include "processing/ui/filter_menu_commands.h"
@@ -28,7 +29,7 @@ public:
 wxIMPLEMENT_DYNAMIC_CLASS(StubView, wxView);
 
 // A station file with its own survey header, read as two positions and two readings.
-int NativeStationImporter(SurveyDoc& doc, const std::string&, OpenContext&) {
+int NativeStationImporter(SurveyDoc& doc, const std::string&, DocumentLoad&) {
     doc.SetDocKindByte(kDocMappedSurvey);
     const double values[3] = {48000.0, 48010.0, 10.0};
     for (int r = 0; r < 2; ++r)
@@ -38,20 +39,37 @@ int NativeStationImporter(SurveyDoc& doc, const std::string&, OpenContext&) {
     return 1;
 }
 
+// Hands each document it makes the load it opens with, as the program's templates do.
+class LoadingTemplate : public wxDocTemplate {
+public:
+    using wxDocTemplate::wxDocTemplate;
+    DocumentLoad* load = nullptr;
+
+protected:
+    wxDocument* DoCreateDocument() override {
+        auto* doc = new CTarvex96Doc;
+        doc->LoadNextWith(load);
+        return doc;
+    }
+};
+
 TEST(DocSmoke, OpensThroughTheFrameworkAndAsksBeforeClosing) {
     test::TempDir dir(true);
     test::ScriptedMessages messages;
     const auto path = dir.Write("field.stn", "2    1.000    2.000 10:00:00.00 01/02/03 0\r\n");
-    ResetOpenState();
+    ResetThisRun();
     RegisterT430AsciiImporter();
     ReplaceImporterRead("t430-ascii", NativeStationImporter);
     RegisterFilterMenuCommands();
-    OpenState().importer = "t430-ascii";
-    OpenState().g_i430OpenSurveyType = -1;
+    DocumentLoad load;
+    load.options.importer = "t430-ascii";
+    load.options.format = T430OpenOptions{-1};
 
     wxDocManager manager;
-    new wxDocTemplate(&manager, "T-430/431 Ascii Files", "*.stn", "", "stn", "Survey", "Map",
-                      wxCLASSINFO(CTarvex96Doc), wxCLASSINFO(StubView));
+    auto* stations =
+        new LoadingTemplate(&manager, "T-430/431 Ascii Files", "*.stn", "", "stn", "Survey", "Map",
+                            wxCLASSINFO(CTarvex96Doc), wxCLASSINFO(StubView));
+    stations->load = &load;
     testing::internal::CaptureStderr();
     wxDocument* opened = manager.CreateDocument(wxString::FromUTF8(path.string()), wxDOC_SILENT);
     ASSERT_NE(opened, nullptr) << messages.last();
@@ -83,7 +101,7 @@ TEST(DocSmoke, OpensThroughTheFrameworkAndAsksBeforeClosing) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("tarvexdoc deleted"), std::string::npos) << log;
     RemoveImporter("t430-ascii");
-    ResetOpenState();
+    ResetThisRun();
 }
 
 }  // namespace

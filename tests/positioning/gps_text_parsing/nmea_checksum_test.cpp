@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "settings/positioning_settings.h"
 #include "settings/settings.h"
@@ -19,12 +19,12 @@ class NmeaCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
         AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     }
     void TearDown() override {
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
     }
 };
 
@@ -52,11 +52,11 @@ TEST_F(NmeaCheck, SentenceTable) {
         {"*", 0, 0},                           // no second '*' to end the sum
     };
     for (const auto& c : cases) {
-        const int before = OpenState().m_nNmeaChecksumErrors;
+        const int before = ThisRun().nmeaChecksumErrors;
         EXPECT_EQ(PassesNmeaChecksum(c.text), c.valid) << c.text;
-        EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, before) << c.text;
+        EXPECT_EQ(ThisRun().nmeaChecksumErrors, before) << c.text;
         EXPECT_EQ(ValidateNmeaSentence(c.text), c.valid) << c.text;
-        EXPECT_EQ(OpenState().m_nNmeaChecksumErrors - before, c.errorsAdded) << c.text;
+        EXPECT_EQ(ThisRun().nmeaChecksumErrors - before, c.errorsAdded) << c.text;
     }
 }
 
@@ -65,14 +65,14 @@ TEST_F(NmeaCheck, CheckingOffAcceptsAnything) {
     EXPECT_EQ(IsNmeaChecksumCheckOn(), 0);
     EXPECT_EQ(ValidateNmeaSentence("$GPGGA,1\t23519*00"), 1);
     EXPECT_EQ(ValidateNmeaSentence("$GPGGA*zz"), 1);
-    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 0);
+    EXPECT_EQ(ThisRun().nmeaChecksumErrors, 0);
 }
 
 TEST_F(NmeaCheck, ChecksumEndingTheBufferIsNotReadPast) {
     // The '*' is the last byte of the buffer the view covers; the byte after it is outside.
     const char buffer[] = "$GPGGA,1*47";
     EXPECT_EQ(ValidateNmeaSentence(std::string_view(buffer, 9)), 0);
-    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 1);
+    EXPECT_EQ(ThisRun().nmeaChecksumErrors, 1);
 }
 
 TEST_F(NmeaCheck, RegexSwitchFollowsTheSetting) {
@@ -102,11 +102,11 @@ TEST_F(NmeaCheck, RecordedLogsPassAndAChangedDigitIsRefused) {
             EXPECT_EQ(JudgeNmeaChecksum(line), NmeaChecksumVerdict::kRight) << line;
             std::string changed = line;
             changed[star + 2] = changed[star + 2] == '0' ? '1' : '0';
-            const int before = OpenState().m_nNmeaChecksumErrors;
+            const int before = ThisRun().nmeaChecksumErrors;
             EXPECT_EQ(PassesNmeaChecksum(changed), 0) << changed;
-            EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, before) << changed;
+            EXPECT_EQ(ThisRun().nmeaChecksumErrors, before) << changed;
             EXPECT_EQ(ValidateNmeaSentence(changed), 0) << changed;
-            EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, before + 1) << changed;
+            EXPECT_EQ(ThisRun().nmeaChecksumErrors, before + 1) << changed;
         }
     }
     EXPECT_GT(sentences, 1000);

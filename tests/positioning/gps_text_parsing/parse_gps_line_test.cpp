@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "instruments/quenda/quenda_date_time.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/time/time_code.h"
 #include "pattern_fixture.h"
 #include "settings/positioning_settings.h"
@@ -136,13 +136,13 @@ TEST_F(ParseGpsLineTest, ChecksumTestIsByteExactAndCounted) {
     AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     EXPECT_EQ(Parse(kClassic), 1);
     EXPECT_EQ(Parse(wrong), 0);
-    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 1);
+    EXPECT_EQ(ThisRun().nmeaChecksumErrors, 1);
     EXPECT_EQ(Parse(at123520 + "4D"), 1);
     EXPECT_EQ(Parse(at123520 + "4d"), 0);  // lower case differs from "%2.2X"
-    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 2);
+    EXPECT_EQ(ThisRun().nmeaChecksumErrors, 2);
     // A line without a checksum is not tested.
     EXPECT_EQ(Parse("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"), 1);
-    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 2);
+    EXPECT_EQ(ThisRun().nmeaChecksumErrors, 2);
 }
 
 TEST_F(ParseGpsLineTest, AMissingTimeGroupEndsTheParseEarlyWithoutLockIn) {

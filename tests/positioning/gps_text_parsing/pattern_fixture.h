@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
 #include "settings/settings.h"
@@ -20,14 +20,14 @@ class PatternTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
         if (m_pcre.Load(kPcre2LibraryName) != 1) GTEST_SKIP() << "PCRE2 is not installed";
         m_set = std::make_unique<CRegExPatternSet>(m_pcre);
     }
     void TearDown() override {
         m_set.reset();
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
     }
 
     // Writes the pattern file text, loads and compiles it; the compile report is kept.

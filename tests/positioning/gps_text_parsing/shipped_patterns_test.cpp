@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "pattern_fixture.h"
 #include "platform/folders.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -98,7 +98,7 @@ TEST_F(ShippedPatterns, GgkSentenceGivesDateTimeQualityAndHeight) {
     EXPECT_EQ(m_fix.gpsMonth, 7);
     EXPECT_EQ(m_fix.gpsYear, 96);
     EXPECT_EQ(m_set->GetPreferredName(ptGps), "NMEA PTNL GGK");
-    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 0);
+    EXPECT_EQ(ThisRun().nmeaChecksumErrors, 0);
 }
 
 TEST_F(ShippedPatterns, GgaWithoutFixOrWithEmptyFieldsIsNoFix) {
@@ -153,7 +153,7 @@ TEST_F(ShippedPatterns, RealNmeaLogs) {
             }
         }
     }
-    EXPECT_EQ(OpenState().m_nNmeaChecksumErrors, 0);
+    EXPECT_EQ(ThisRun().nmeaChecksumErrors, 0);
     EXPECT_GT(fixes, 0);
 }
 

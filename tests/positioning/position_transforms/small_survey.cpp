@@ -4,7 +4,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 #include "model/records/reading.h"
 
 namespace tarvex::test {
@@ -15,7 +15,7 @@ std::vector<SurveyLine>& LinesToImport() {
     return lines;
 }
 
-int ImportLines(SurveyDoc& doc, const std::string&, OpenContext&) {
+int ImportLines(SurveyDoc& doc, const std::string&, DocumentLoad&) {
     doc.SetDocKindByte(kDocMappedSurvey);
     int total = 0;
     for (const SurveyLine& l : LinesToImport()) total += l.positions;

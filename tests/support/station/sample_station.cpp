@@ -9,7 +9,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 
 namespace tarvex::test {
 
@@ -60,10 +60,10 @@ std::unique_ptr<SurveyDoc> EmptySurvey() {
     return doc;
 }
 
-int LoadStation(SurveyDoc& doc, const std::string& path, int surveyValue, bool geographic) {
-    OpenContext& open = OpenState();
-    open.g_i430OpenSurveyType = surveyValue;
-    open.g_bOpenGeographic = geographic ? 1 : 0;
+int LoadStation(SurveyDoc& doc, const std::string& path, int surveyValue, bool geographic,
+                OpenOptions open) {
+    open.format = T430OpenOptions{surveyValue};
+    open.geographic = geographic;
     doc.m_pOpenFile = std::fopen(path.c_str(), "rb");
     if (!doc.m_pOpenFile) return -1;
     int result;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/document/survey_doc.h"
+#include "model/load/open_options.h"
 
 namespace tarvex::test {
 
@@ -21,7 +22,9 @@ std::unique_ptr<SurveyDoc> EmptySurvey();
 
 // Loads a station file the way the document loader does with the given survey value.
 // Returns Load()'s result; the document keeps what was read.
-int LoadStation(SurveyDoc& doc, const std::string& path, int surveyValue, bool geographic);
+// `open`: the rest of what the open asks (a GPS track, an auxiliary part).
+int LoadStation(SurveyDoc& doc, const std::string& path, int surveyValue, bool geographic,
+                OpenOptions open = {});
 
 // "readings N", "positions N", the first reading's three values in thousandths and the
 // first position's X and Y, one per line.

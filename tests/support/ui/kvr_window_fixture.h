@@ -15,7 +15,8 @@
 #include "kvr/kvr_opener.h"
 #include "kvr/ui/export_kvr_command.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
+#include "model/load/document_load.h"
 #include "model/open/document_templates.h"
 #include "model/ui/survey_document.h"
 #include "settings/settings.h"
@@ -28,13 +29,14 @@ class KvrWindowFixture : public ::testing::Test {
 protected:
     KvrWindowFixture() {
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
         frame = new CMainFrame(&manager, "Tarvex");
         wxTheApp->SetTopWindow(frame);
         frame->Show();
         templates = RegisterDocumentTemplates(&manager);
-        TemplateOpener() = [this](TemplateKind kind, const std::string& path, bool visible) {
-            return templates.Of(kind)->OpenDocumentFile(path, visible);
+        TemplateOpener() = [this](TemplateKind kind, const std::string& path, DocumentLoad& load,
+                                  bool visible) {
+            return templates.Of(kind)->OpenDocumentFile(path, load, visible);
         };
         RegisterKvrImporter();
         Formats().Add(KvrFormat());
@@ -51,7 +53,7 @@ protected:
         Formats().Clear();
         RemoveImporter("kvr");
         ResetSettings();
-        ResetOpenState();
+        ResetThisRun();
     }
 
     // Opens `path` with File > Open's KVR filter chosen.

@@ -7,7 +7,7 @@
 #include "app/ui/program_parts.h"
 #include "instruments/station/station_line_writer.h"
 #include "instruments/station/t430_ascii_opener.h"
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 #include "model/open/document_templates.h"
 #include "model/open/program_open.h"
 #include "settings/recent_files.h"
@@ -56,10 +56,10 @@ void ProgramFixture::SetUp() {
     frame->SetSize(1200, 900);
     frame->Show();
     templates = RegisterDocumentTemplates(&manager);
-    TemplateOpener() = [this](TemplateKind kind, const std::string& path,
+    TemplateOpener() = [this](TemplateKind kind, const std::string& path, DocumentLoad& load,
                               bool visible) -> SurveyDoc* {
         CTarvex96DocTemplate* docTemplate = templates.Of(kind);
-        SurveyDoc* doc = docTemplate ? docTemplate->OpenDocumentFile(path, visible) : nullptr;
+        SurveyDoc* doc = docTemplate ? docTemplate->OpenDocumentFile(path, load, visible) : nullptr;
         if (doc) AddRecentFile(path);
         return doc;
     };
@@ -95,8 +95,12 @@ CTarvex96Doc* ProgramFixture::Open(const OpenRequest& request) {
     return dynamic_cast<CTarvex96Doc*>(r.doc);
 }
 
-CTarvex96Doc* ProgramFixture::OpenStation(const std::string& name, int surveyType, bool spike) {
-    return Open(dir.Write(name, StationSurvey(surveyType, spike)).string());
+CTarvex96Doc* ProgramFixture::OpenStation(const std::string& name, int surveyType, bool spike,
+                                          const OpenOptions& options) {
+    OpenRequest request =
+        OpenRequest::OfPath(dir.Write(name, StationSurvey(surveyType, spike)).string());
+    request.options = options;
+    return Open(request);
 }
 
 CTarvex96Doc* ProgramFixture::OpenKvrDatabase() {

@@ -54,7 +54,9 @@ public:
     CTarvex96Doc* Open(const std::string& path);
     // Opens the request's file (chosen under a File > Open line, say).
     CTarvex96Doc* Open(const OpenRequest& request);
-    CTarvex96Doc* OpenStation(const std::string& name, int surveyType, bool spike = false);
+    // `options`: what the open asks besides the file (the airborne view, say).
+    CTarvex96Doc* OpenStation(const std::string& name, int surveyType, bool spike = false,
+                              const OpenOptions& options = {});
     CTarvex96Doc* OpenKvrDatabase();
     // The window of a view, made the active one.
     wxMDIChildFrame* Activate(wxView* view);

@@ -7,15 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "model/containers/field_note_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "settings/settings.h"
 #include "support/fresh_app_state.h"
 
 namespace tarvex {
 namespace {
 
-// What the open was asked and found in the program-wide parameters.
+// What the open was asked.
 struct SeenByOpen {
     std::string path, line, correction;
     int cascade = 0, serialSelection = 0, serialValues = 0, qlx = 0, recordLine = 0;
@@ -35,17 +36,16 @@ protected:
         survey.m_bQlxDecode = 1;
         survey.m_bHasGps = 1;
         // What the user last gave the prefixed-data dialog.
-        OpenState().m_awSerialChannels = {5};
-        OpenState().m_aSerialChannelNames = {"MINE"};
+        ThisRun().prefixedChannels = {5};
+        ThisRun().prefixedChannelNames = {"MINE"};
     }
 
     ProgramOpenFn Recording(bool opens) {
         return [this, opens](const OpenRequest& request) {
-            const OpenContext& o = OpenState();
-            seen = {request.path,           request.lineKey,      o.m_strGpsCorrectionCsv,
-                    o.g_bCascadeOpen,       o.m_nSerialSelection, o.m_nSerialValueCount,
-                    o.g_bOpenQlx,           request.recordLine,   o.m_awSerialChannels,
-                    o.m_aSerialChannelNames};
+            const OpenOptions& o = request.options;
+            seen = {request.path,      request.lineKey,     o.gpsCorrectionFile, o.gpsTrack,
+                    o.serial.channel,  o.serial.valueCount, o.qlxDecode,         request.recordLine,
+                    o.serial.channels, o.serial.names};
             return opens ? OpenResult::Opened(&made) : OpenResult::NothingOpened();
         };
     }
@@ -84,14 +84,9 @@ TEST_F(GpsMapReopen, TheSurveysFileOpensWithItsCorrectionAndChannelAndEverything
             EXPECT_EQ(map, opens ? &made : nullptr);
             EXPECT_EQ(made.m_bGeographic, opens ? 1 : 0);
 
-            const OpenContext& after = OpenState();
-            EXPECT_TRUE(after.m_strGpsCorrectionCsv.empty());
-            EXPECT_EQ(after.g_bCascadeOpen, 0);
-            EXPECT_EQ(after.g_bOpenQlx, 0);
-            EXPECT_EQ(after.m_nSerialSelection, -1);
-            EXPECT_EQ(after.m_nSerialValueCount, 0);
-            EXPECT_EQ(after.m_awSerialChannels, (std::vector<std::uint16_t>{5}));
-            EXPECT_EQ(after.m_aSerialChannelNames, (std::vector<std::string>{"MINE"}));
+            // The prefixed-data dialog's lists are the user's: the map's open leaves them.
+            EXPECT_EQ(ThisRun().prefixedChannels, (std::vector<std::uint16_t>{5}));
+            EXPECT_EQ(ThisRun().prefixedChannelNames, (std::vector<std::string>{"MINE"}));
         }
     }
 }

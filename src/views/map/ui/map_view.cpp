@@ -11,7 +11,7 @@
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/grid/grid.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/survey_document.h"
@@ -135,7 +135,7 @@ void CTarvex96View::OnUpdate(wxView*, wxObject*) {
         if (CTarvex96Doc* doc = GetDocument()) {
             // The antenna offsets start from the settings of the run.
             if (TPositionArray* positions = doc->m_pPositionArray.get()) {
-                positions->m_nOffsetMode = OpenState().g_bGpsOffsetMode;
+                positions->m_nOffsetMode = ThisRun().gpsOffsetMode;
                 positions->m_dTimeOffset = positions->m_dAlongOffset = positions->m_dAcrossOffset =
                     0.0;
                 positions->m_nLookForward = AppPositioningSettings().g_nLookForwardPoints;

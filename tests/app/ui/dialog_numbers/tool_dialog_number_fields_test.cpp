@@ -24,7 +24,7 @@
 #include "instruments/ui/t450_data_dlg.h"
 #include "kvr/ui/kvr_simulate_sheet.h"
 #include "kvr/ui/kvr_split_line_dlg.h"
-#include "model/document/open_context.h"
+#include "model/load/document_load.h"
 #include "model/ui/editable_list_ctrl.h"
 #include "model/ui/kvr_solbry_dlg.h"
 #include "number_dialog_fixture.h"
@@ -355,9 +355,10 @@ protected:
 };
 
 TEST_F(ResistivityGeometryNumbers, SampleInterval) {
-    OpenState().g_i430OpenSurveyType = kT430HeaderMapped;
+    OpenOptions options;
+    options.format = T430OpenOptions{kT430HeaderMapped};
     const std::unique_ptr<SurveyDoc> doc =
-        LoadDocument(tmp.Write("resistivity.stn", test::ResistivityStationFile()));
+        LoadDocument(tmp.Write("resistivity.stn", test::ResistivityStationFile()), options);
     ASSERT_TRUE(doc);
     auto* geometry = new CResvGeomtryDlg(nullptr, *doc);
     std::unique_ptr<CResvGeomtryDlg, void (*)(CResvGeomtryDlg*)> owned(

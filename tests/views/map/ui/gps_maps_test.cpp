@@ -12,7 +12,7 @@
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/ui/doc_dialogs.h"
 #include "settings/instrument_file_settings.h"
 #include "settings/positioning_settings.h"
@@ -115,8 +115,6 @@ TEST_F(GpsMaps, TheStandardMapAsksAboutTheCorrectionFileAndOpensWithoutIt) {
     EXPECT_FALSE(Offered(map, cmd::kGpsMapStandard));
     EXPECT_FALSE(Offered(map, cmd::kGpsMapQuenda));
     EXPECT_TRUE(Offered(survey, cmd::kGpsMapStandard));
-    EXPECT_TRUE(OpenState().m_strGpsCorrectionCsv.empty());
-    EXPECT_EQ(OpenState().g_bCascadeOpen, 0);
 }
 
 TEST_F(GpsMaps, TheQuendaMapOpensTheReadingsAndTheTrackOfTheRun) {

@@ -17,7 +17,6 @@
 #include "map_commands_fixture.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/grid/grid.h"
 #include "model/view_state/plot_state.h"
 #include "settings/instrument_file_settings.h"

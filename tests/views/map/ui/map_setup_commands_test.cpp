@@ -11,7 +11,7 @@
 
 #include "gui/command_ids.h"
 #include "model/containers/position_array.h"
-#include "model/document/open_context.h"
+#include "model/document/run_session.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "model/ui/editable_list_ctrl.h"
@@ -209,7 +209,7 @@ TEST_F(MapSetupCommands, GpsOffsetShowsAndStoresTheOffsetBlock) {
     EXPECT_EQ(p.m_dPositionTimeOffset, -20.0);
 
     // One fixed offset: the first value is kept, the other two cleared.
-    OpenState().g_bGpsOffsetMode = 0;
+    ThisRun().gpsOffsetMode = 0;
     dialogs.inspect = [](wxDialog& d) {
         auto& dialog = dynamic_cast<CGpsOffsetDlg&>(d);
         dialog.m_bTrackDirection = 0;
@@ -217,7 +217,7 @@ TEST_F(MapSetupCommands, GpsOffsetShowsAndStoresTheOffsetBlock) {
     };
     test::ChooseMenuItem(*child, cmd::kGpsOffset, "GPS offset");
     EXPECT_EQ(p.m_nOffsetMode, 1);
-    EXPECT_EQ(OpenState().g_bGpsOffsetMode, 1);
+    EXPECT_EQ(ThisRun().gpsOffsetMode, 1);
     EXPECT_EQ(p.m_dTimeOffset, 4.5);
     EXPECT_EQ(p.m_dAlongOffset, 0.0);
     EXPECT_EQ(p.m_dAcrossOffset, 0.0);

@@ -24,7 +24,6 @@
 #include "kvr/kvr_opener.h"
 #include "model/containers/position_array.h"
 #include "model/document/importer_registry.h"
-#include "model/document/open_context.h"
 #include "model/open/document_templates.h"
 #include "model/ui/kvr_solbry_dlg.h"
 #include "model/ui/spectra_model_dlg.h"

@@ -16,7 +16,6 @@
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
-#include "model/document/open_context.h"
 #include "model/view_state/plot_state.h"
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "settings/positioning_settings.h"
