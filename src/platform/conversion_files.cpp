@@ -1,8 +1,8 @@
 #include "platform/conversion_files.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+
+#include "platform/input_file.h"
 
 namespace tarvex {
 
@@ -10,14 +10,10 @@ ConversionFiles::ConversionFiles(const std::string& inputPath, const std::string
     : m_inputPath(inputPath), m_output(outputPath) {}
 
 bool ConversionFiles::Open(std::string& message) {
-    m_input.reset(std::fopen(m_inputPath.c_str(), "rb"));
-    std::error_code error;
-    if (m_input && std::filesystem::is_directory(m_inputPath, error)) {
-        m_input.reset();
-        errno = EISDIR;
-    }
+    std::string reason;
+    m_input = OpenInputFile(m_inputPath, reason);
     if (!m_input) {
-        message = "Can not open input file. Stop.\n" + m_inputPath + ": " + std::strerror(errno);
+        message = "Can not open input file. Stop.\n" + m_inputPath + ": " + reason;
         return false;
     }
     if (IsSameFile(m_inputPath, m_output.target())) {
@@ -30,6 +26,7 @@ bool ConversionFiles::Open(std::string& message) {
         message = "Can not open output file. Stop.\n" + m_output.errorText();
         return false;
     }
+    std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(m_inputPath, error);
     m_size = error ? 0 : size;
     std::setvbuf(m_input.get(), nullptr, _IOFBF, 1 << 16);

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "platform/unique_file.h"
 
 namespace tarvex {
 
@@ -35,11 +35,8 @@ public:
     bool Finish(std::string& message);
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
     std::string m_inputPath;
-    std::unique_ptr<std::FILE, Closer> m_input;
+    UniqueFile m_input;
     AtomicFile m_output;
     std::uintmax_t m_size = 0;
     long m_records = 0;

@@ -9,6 +9,7 @@
 #include "import/ui/surfer_import_dlg.h"
 #include "positioning/gps_babel/babel_command.h"
 #include "positioning/ui/gps_babel_wizard.h"
+#include "settings/import_settings.h"
 
 namespace tarvex {
 
@@ -41,10 +42,10 @@ GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
         TSurferImportSettings dataPreset = SurferImportSettings();
         wizard.m_defineDataFile = [&dataPreset](wxWindow* page, const std::string& dataFile) {
             CSurferImportDlg dialog(page);
-            dialog.LoadFrom(dataPreset, AppSettings());
+            dialog.LoadFrom(dataPreset, AppImportSettings());
             if (!dialog.ReadColumnNames(dataFile)) return false;
             if (dialog.ShowModal() != wxID_OK) return false;
-            dialog.StoreInto(dataPreset, AppSettings());
+            dialog.StoreInto(dataPreset, AppImportSettings());
             return true;
         };
         GpsDownloadOutcome outcome;

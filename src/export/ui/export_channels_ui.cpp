@@ -54,9 +54,11 @@ void OnExportChannels(SurveyDoc& doc, wxWindow* parent, std::string& lastPath) {
     SurveyDoc& exporting = dialog.model().document();
     const TChannelExportChoice choice = dialog.choice();
     lastPath = choice.fileName;
-    const ExportedFileNote note(choice.fileName);
-    note.Report(RunWithProgress(
-        parent, [&](IProgress& progress) { return ExportChannels(exporting, choice, progress); }));
+    // Separate files are named after their surveys, not after the dialog's file name.
+    TellExported(choice.separate ? std::string() : choice.fileName,
+                 RunWithProgress(parent, [&](IProgress& progress) {
+                     return ExportChannels(exporting, choice, progress);
+                 }));
 }
 
 void RegisterMapViewExportCommands() {

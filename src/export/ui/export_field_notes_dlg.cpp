@@ -129,8 +129,7 @@ void ExportFieldNotesWithDialog(SurveyDoc& doc) {
     if (files.ShowModal() != wxID_OK) return;
     std::string path = files.GetPath().ToStdString();
     if (wxFileName(path).GetExt().empty()) path += ".dat";
-    const ExportedFileNote note(path);
-    note.Report(ExportFieldNotes(doc, notes, path));
+    TellExported(path, ExportFieldNotes(doc, notes, path));
 }
 
 }  // namespace tarvex

@@ -53,10 +53,9 @@ void WriteColumns(SurveyDoc& doc, const ResvLineData& data, wxWindow* parent) {
     options.geosoft = save.GetFilterIndex() == kGeosoftFilter;
     options.latLon = offerLatLon && save.m_bLatLon;
     const std::string path = save.m_strPathName.utf8_string();
-    const ExportedFileNote note(path);
-    note.Report(RunWithProgress(parent, [&](IProgress& progress) {
-        return WriteResvColumnFile(doc, data, path, options, progress);
-    }));
+    TellExported(path, RunWithProgress(parent, [&](IProgress& progress) {
+                     return WriteResvColumnFile(doc, data, path, options, progress);
+                 }));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "export/ui/resv_contour_products.h"
 
-#include <optional>
-
 #include <wx/app.h>
 
 #include "export/resistivity/inversion_export.h"
@@ -63,8 +61,8 @@ private:
     wxWindow* m_parent;
 };
 
-// The dialogs as they are; the file the user names in them is noted when it is named, before
-// the export writes it, to tell where it went.
+// The dialogs as they are; the file the user names in them is noted, to tell where the
+// export went.
 class FileNotingDialogs final : public IResvInversionDialogs {
 public:
     explicit FileNotingDialogs(IResvInversionDialogs& dialogs) : m_dialogs(dialogs) {}
@@ -77,17 +75,15 @@ public:
     bool EditRes2dinv(TRes2dinvParams& params) override {
         return Noted(m_dialogs.EditRes2dinv(params), params.file);
     }
-    void Report(int written) const {
-        if (m_note) m_note->Report(written);
-    }
+    void Report(int written) const { TellExported(m_file, written); }
 
 private:
     bool Noted(bool chosen, const std::string& file) {
-        if (chosen) m_note.emplace(file);
+        if (chosen) m_file = file;
         return chosen;
     }
     IResvInversionDialogs& m_dialogs;
-    std::optional<ExportedFileNote> m_note;
+    std::string m_file;
 };
 
 ResvInversionDialogsFactory& Factory() {

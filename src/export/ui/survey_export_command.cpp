@@ -60,10 +60,10 @@ void OnExportSurvey(SurveyDoc& doc, wxWindow* parent) {
     StoreProgramExportSettings(setup.settings);
     doc.m_nSerialExportMode = setup.serialExportMode;
 
-    const ExportedFileNote note(setup.fileName);
-    note.Report(RunWithProgress(parent, [&](IProgress& progress) {
-        return ExportColumnFile(doc, setup.fileName, setup.settings.m_nFileFormat, progress);
-    }));
+    TellExported(setup.fileName, RunWithProgress(parent, [&](IProgress& progress) {
+                     return ExportColumnFile(doc, setup.fileName, setup.settings.m_nFileFormat,
+                                             progress);
+                 }));
 }
 
 }  // namespace tarvex

@@ -1,6 +1,6 @@
 #include "import/surfer/surfer_import_settings.h"
 
-#include "settings/settings.h"
+#include "settings/import_settings.h"
 
 namespace tarvex {
 
@@ -14,19 +14,18 @@ double& SurferDefaultStart() {
     return start;
 }
 
-SurferAdvancedValues SurferAdvancedValuesOf(const Settings& app) {
-    return {app.imports.m_strSurferComments, app.imports.m_nSurferHeaderLines,
-            app.imports.m_dSurferScaleX,     app.imports.m_dSurferScaleY,
-            app.imports.m_dSurferScaleData,  app.imports.m_nSurferSeparator};
+SurferAdvancedValues SurferAdvancedValuesOf(const ImportSettings& imports) {
+    return {imports.m_strSurferComments, imports.m_nSurferHeaderLines, imports.m_dSurferScaleX,
+            imports.m_dSurferScaleY,     imports.m_dSurferScaleData,   imports.m_nSurferSeparator};
 }
 
-void StoreSurferAdvancedValues(const SurferAdvancedValues& values, Settings& app) {
-    app.imports.m_strSurferComments = values.comments;
-    app.imports.m_nSurferHeaderLines = values.headerLines;
-    app.imports.m_dSurferScaleX = values.scaleX;
-    app.imports.m_dSurferScaleY = values.scaleY;
-    app.imports.m_dSurferScaleData = values.scaleData;
-    app.imports.m_nSurferSeparator = values.separator;
+void StoreSurferAdvancedValues(const SurferAdvancedValues& values, ImportSettings& imports) {
+    imports.m_strSurferComments = values.comments;
+    imports.m_nSurferHeaderLines = values.headerLines;
+    imports.m_dSurferScaleX = values.scaleX;
+    imports.m_dSurferScaleY = values.scaleY;
+    imports.m_dSurferScaleData = values.scaleData;
+    imports.m_nSurferSeparator = values.separator;
 }
 
 }  // namespace tarvex

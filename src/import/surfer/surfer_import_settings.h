@@ -1,7 +1,7 @@
 // What the column-file import reads from a file: which column holds X, Y, time, date, line,
 // mark and data, and how the file is loaded. The "Data file definition" dialog and the
 // instrument presets fill the one instance of the process; the advanced block (comments,
-// header lines, scales, separator, date order) lives in AppSettings().
+// header lines, scales, separator, date order) lives in the import settings.
 #pragma once
 
 #include <string>
@@ -52,9 +52,9 @@ TSurferImportSettings& SurferImportSettings();
 // it from the local clock. Tests set it beforehand to pin the times.
 double& SurferDefaultStart();
 
-struct Settings;
+struct ImportSettings;
 
-// The advanced settings of the column import, kept in the application's settings: the two
+// The advanced settings of the column import, kept in the import settings: the two
 // dialogs edit a copy, and presets that load a file their own way put them back afterwards.
 struct SurferAdvancedValues {
     std::string comments;
@@ -64,7 +64,7 @@ struct SurferAdvancedValues {
     double scaleData = 1.0;
     int separator = 0;  // 0 "SPACE", 1 "COMMA OR SPACE"; -1 none chosen
 };
-SurferAdvancedValues SurferAdvancedValuesOf(const Settings& app);
-void StoreSurferAdvancedValues(const SurferAdvancedValues& values, Settings& app);
+SurferAdvancedValues SurferAdvancedValuesOf(const ImportSettings& imports);
+void StoreSurferAdvancedValues(const SurferAdvancedValues& values, ImportSettings& imports);
 
 }  // namespace tarvex

@@ -9,7 +9,7 @@
 #include "model/open/open_dispatch_ui.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/import_progress.h"
-#include "settings/settings.h"
+#include "settings/import_settings.h"
 
 namespace tarvex {
 namespace {
@@ -21,7 +21,7 @@ wxWindow* TopWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 ColumnDialogAnswer RunColumnFileDialog(const std::string& path, const ColumnDialogPreset& preset,
                                        const std::function<int(CSurferImportDlg&)>& show) {
     CSurferImportDlg dialog(TopWindow());
-    dialog.LoadFrom(SurferImportSettings(), AppSettings());
+    dialog.LoadFrom(SurferImportSettings(), AppImportSettings());
     if (preset.iaga) {
         dialog.m_iHowToLoad = preset.howToLoad;
         dialog.m_nPresetEntry = preset.dataEntry;
@@ -29,7 +29,7 @@ ColumnDialogAnswer RunColumnFileDialog(const std::string& path, const ColumnDial
     if (!dialog.ReadColumnNames(path)) return ColumnDialogAnswer::Unreadable;
     const int answer = show ? show(dialog) : dialog.ShowModal();
     if (answer != wxID_OK) return ColumnDialogAnswer::Cancel;
-    dialog.StoreInto(SurferImportSettings(), AppSettings());
+    dialog.StoreInto(SurferImportSettings(), AppImportSettings());
     return ColumnDialogAnswer::Ok;
 }
 

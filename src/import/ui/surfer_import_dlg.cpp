@@ -15,7 +15,7 @@
 #include "import/ui/surfer_adv_dlg.h"
 #include "import/ui/surfer_channel_dlg.h"
 #include "platform/message_box.h"
-#include "settings/settings.h"
+#include "settings/import_settings.h"
 
 namespace tarvex {
 namespace {
@@ -179,19 +179,20 @@ int CSurferImportDlg::ReadColumnNames(const std::string& path) {
     return 1;
 }
 
-void CSurferImportDlg::LoadFrom(const TSurferImportSettings& settings, const Settings& app) {
+void CSurferImportDlg::LoadFrom(const TSurferImportSettings& settings,
+                                const ImportSettings& imports) {
     m_bLonLat = settings.bLonLat;
     m_bNoTimeStamps = settings.bNoTimeStamps;
     m_iHowToLoad = settings.iLoadMode;
     m_bDontUseLines = settings.bUseLines ? 0 : 1;
     m_bSplitByDistance = settings.bSplitByDistance;
     m_dSplitDistance = settings.dSplitDistance;
-    m_bUseAdvanced = app.imports.m_bSurferAdvanced;
-    m_nTimeFormat = app.imports.m_nSurferTimeFormat;
-    m_advanced = SurferAdvancedValuesOf(app);
+    m_bUseAdvanced = imports.m_bSurferAdvanced;
+    m_nTimeFormat = imports.m_nSurferTimeFormat;
+    m_advanced = SurferAdvancedValuesOf(imports);
 }
 
-void CSurferImportDlg::StoreInto(TSurferImportSettings& settings, Settings& app) const {
+void CSurferImportDlg::StoreInto(TSurferImportSettings& settings, ImportSettings& imports) const {
     settings.iXColumn = m_iXColumn;
     settings.iYColumn = m_iYColumn;
     settings.bLonLat = m_bLonLat;
@@ -205,9 +206,9 @@ void CSurferImportDlg::StoreInto(TSurferImportSettings& settings, Settings& app)
     settings.bSplitByDistance = m_bSplitByDistance;
     settings.dSplitDistance = m_dSplitDistance;
     settings.astrChannels = m_astrChannels;
-    app.imports.m_bSurferAdvanced = m_bUseAdvanced;
-    if (m_nTimeFormat >= 0) app.imports.m_nSurferTimeFormat = m_nTimeFormat;
-    StoreSurferAdvancedValues(m_advanced, app);
+    imports.m_bSurferAdvanced = m_bUseAdvanced;
+    if (m_nTimeFormat >= 0) imports.m_nSurferTimeFormat = m_nTimeFormat;
+    StoreSurferAdvancedValues(m_advanced, imports);
 }
 
 void CSurferImportDlg::Initialise() {

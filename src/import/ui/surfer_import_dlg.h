@@ -51,9 +51,9 @@ public:
     // Offers the entries in the combos and makes the first guess from their names.
     void FillColumnCombos();
 
-    // The column settings and the application's advanced block, into the dialog and back.
-    void LoadFrom(const TSurferImportSettings& settings, const Settings& app);
-    void StoreInto(TSurferImportSettings& settings, Settings& app) const;
+    // The column settings and the import settings' advanced block, into the dialog and back.
+    void LoadFrom(const TSurferImportSettings& settings, const ImportSettings& imports);
+    void StoreInto(TSurferImportSettings& settings, ImportSettings& imports) const;
 
     // What the window shows on initialisation: the values, the combos, the preset channel.
     void Initialise();

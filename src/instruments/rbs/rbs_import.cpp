@@ -14,10 +14,10 @@
 #include "model/load/document_load.h"
 #include "platform/atomic_file.h"
 #include "platform/import_progress.h"
+#include "platform/input_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/removable_drives.h"
-#include "platform/unique_file.h"
 #include "settings/instrument_file_settings.h"
 
 namespace tarvex {
@@ -33,8 +33,9 @@ bool CopyFileWithProgress(const std::string& from, const std::string& to, IProgr
         if (reason) *reason = why;
         return false;
     };
-    UniqueFile in = OpenUniqueFile(from, "rb");
-    if (!in) return fail(std::strerror(errno));
+    std::string unreadable;
+    const UniqueFile in = OpenInputFile(from, unreadable);
+    if (!in) return fail(unreadable);
     std::error_code ec;
     const auto size = std::filesystem::file_size(from, ec);
     const double total = ec || size == 0 ? 1.0 : static_cast<double>(size);

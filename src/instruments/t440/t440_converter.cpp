@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <tuple>
@@ -17,6 +16,7 @@
 #include "model/time/time_code.h"
 #include "platform/civil_calendar.h"
 #include "platform/companion_file.h"
+#include "platform/input_file.h"
 #include "platform/output_set.h"
 #include "platform/second_fraction.h"
 #include "platform/seconds_date_text.h"
@@ -113,18 +113,16 @@ class BackwardLines {
 public:
     // False with the system's reason when the file cannot be opened or read whole.
     bool Load(const fs::path& path, std::string& reason) {
+        const UniqueFile in = OpenInputFile(path.string(), reason);
+        if (!in) return false;
         std::error_code ec;
-        if (fs::is_directory(path, ec)) {
-            reason = std::strerror(EISDIR);
-            return false;
-        }
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        if (size >= 0) {
-            m_data.resize(static_cast<std::size_t>(size));
-            in.seekg(0);
-        }
-        if (size < 0 || (size > 0 && !in.read(m_data.data(), size))) {
+        const std::uintmax_t size = fs::file_size(path, ec);
+        m_data.clear();
+        if (!ec) m_data.reserve(static_cast<std::size_t>(size));
+        char block[1 << 16];
+        for (std::size_t n; (n = std::fread(block, 1, sizeof block, in.get())) > 0;)
+            m_data.append(block, n);
+        if (std::ferror(in.get())) {
             reason = std::strerror(errno ? errno : EIO);
             return false;
         }
@@ -336,15 +334,9 @@ private:
 };
 
 std::string FirstLine(const fs::path& path, std::string& reason) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
     std::string line;
-    if (fs::is_directory(path, ec))
-        reason = std::strerror(EISDIR);
-    else if (!in)
-        reason = std::strerror(errno ? errno : ENOENT);
-    else
-        std::getline(in, line);
+    if (const UniqueFile in = OpenInputFile(path.string(), reason))
+        for (int c; (c = std::fgetc(in.get())) != EOF && c != '\n';) line += static_cast<char>(c);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     if (line.size() > 255) line.resize(255);
     return line;

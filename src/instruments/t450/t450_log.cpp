@@ -11,8 +11,8 @@
 #include "model/document/run_session.h"
 #include "platform/message_box.h"
 #include "platform/seconds_date_text.h"
+#include "settings/import_settings.h"
 #include "settings/instrument_file_settings.h"
-#include "settings/settings.h"
 #include "settings/shell_settings.h"
 
 namespace tarvex {
@@ -121,25 +121,25 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
     if (variant < 0 || variant > 9) return OpenResult::NothingOpened();
 
     // The user's column-import settings come back whatever happens.
-    Settings& s = AppSettings();
+    ImportSettings& s = AppImportSettings();
     struct Restore {
-        Settings& s;
+        ImportSettings& s;
         SurferAdvancedValues advanced;
         int useAdvanced, timeFormat;
         TSurferImportSettings columns;
         ~Restore() {
             StoreSurferAdvancedValues(advanced, s);
-            s.imports.m_bSurferAdvanced = useAdvanced;
-            s.imports.m_nSurferTimeFormat = timeFormat;
+            s.m_bSurferAdvanced = useAdvanced;
+            s.m_nSurferTimeFormat = timeFormat;
             SurferImportSettings() = columns;
         }
-    } restore{s, SurferAdvancedValuesOf(s), s.imports.m_bSurferAdvanced,
-              s.imports.m_nSurferTimeFormat, SurferImportSettings()};
+    } restore{s, SurferAdvancedValuesOf(s), s.m_bSurferAdvanced, s.m_nSurferTimeFormat,
+              SurferImportSettings()};
 
     // The console's files: "#" comments, two header lines, comma separated, unscaled.
     StoreSurferAdvancedValues({"#", 2, 1.0, 1.0, 1.0, 1}, s);
-    s.imports.m_bSurferAdvanced = 1;
-    s.imports.m_nSurferTimeFormat = 0;
+    s.m_bSurferAdvanced = 1;
+    s.m_nSurferTimeFormat = 0;
     TSurferImportSettings& columns = SurferImportSettings();
     const ColumnPreset& p = kPresets[variant];
     if (p.x >= 0) {

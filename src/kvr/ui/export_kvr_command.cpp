@@ -28,10 +28,9 @@ bool OnExportKvr(SurveyDoc& doc, wxWindow* parent) {
     s.m_aTakingPart = dialog.model().takingPart();
     s.m_aBaseDocs = dialog.model().bases();
     const std::string path = dialog.model().path();
-    const ExportedFileNote note(path);
-    return note.Report(RunWithProgress(parent, [&](IProgress& progress) {
-        return ExportChannelFiles(exporting, kFormatKvr, 0, path, progress);
-    })) != 0;
+    return TellExported(path, RunWithProgress(parent, [&](IProgress& progress) {
+                            return ExportChannelFiles(exporting, kFormatKvr, 0, path, progress);
+                        })) != 0;
 }
 
 void InstallKvrExport() {

@@ -21,7 +21,7 @@
 
 #include "gui/dialog_range.h"
 #include "kvr/simulation/column_series.h"
-#include "settings/settings.h"
+#include "settings/kvr_settings.h"
 
 namespace tarvex {
 namespace {
@@ -125,15 +125,15 @@ void CKvrProfileDataPage::ReadColumns() {
     FillColumnLists(ReadColumnFields(m_file->GetValue().utf8_string(), 1), {m_column});
 }
 
-void CKvrProfileDataPage::Load(const Settings& s) {
-    m_file->ChangeValue(wxString::FromUTF8(s.kvr.m_strSimMagFile));
+void CKvrProfileDataPage::Load(const KvrSettings& s) {
+    m_file->ChangeValue(wxString::FromUTF8(s.m_strSimMagFile));
     ReadColumns();
-    SelectOr0(m_column, s.kvr.m_nSimMagColumn);
+    SelectOr0(m_column, s.m_nSimMagColumn);
 }
 
-bool CKvrProfileDataPage::Store(Settings& s) {
-    s.kvr.m_strSimMagFile = m_file->GetValue().utf8_string();
-    s.kvr.m_nSimMagColumn = Selected(m_column);
+bool CKvrProfileDataPage::Store(KvrSettings& s) {
+    s.m_strSimMagFile = m_file->GetValue().utf8_string();
+    s.m_nSimMagColumn = Selected(m_column);
     return true;
 }
 
@@ -186,32 +186,32 @@ void CKvrBaseStationPage::ReadColumns() {
     FillColumnLists(fields, {m_field, m_time, m_date}, m_time, m_date);
 }
 
-void CKvrBaseStationPage::Load(const Settings& s) {
-    m_file->ChangeValue(wxString::FromUTF8(s.kvr.m_strSimBaseFile));
-    m_header->ChangeValue(wxString::Format("%d", s.kvr.m_nSimBaseHeader));
-    m_spin->SetValue(std::min(s.kvr.m_nSimBaseHeader, 1000));
-    m_noValue->ChangeValue(DialogNumberText(s.kvr.m_dSimNoValue));
-    SelectOr0(m_format, s.kvr.m_nSimBaseTimeFormat);
+void CKvrBaseStationPage::Load(const KvrSettings& s) {
+    m_file->ChangeValue(wxString::FromUTF8(s.m_strSimBaseFile));
+    m_header->ChangeValue(wxString::Format("%d", s.m_nSimBaseHeader));
+    m_spin->SetValue(std::min(s.m_nSimBaseHeader, 1000));
+    m_noValue->ChangeValue(DialogNumberText(s.m_dSimNoValue));
+    SelectOr0(m_format, s.m_nSimBaseTimeFormat);
     ReadColumns();
-    SelectOr0(m_field, s.kvr.m_nSimBaseFieldColumn);
-    SelectOr0(m_time, s.kvr.m_nSimBaseTimeColumn);
-    SelectOr0(m_date, s.kvr.m_nSimBaseDateColumn);
+    SelectOr0(m_field, s.m_nSimBaseFieldColumn);
+    SelectOr0(m_time, s.m_nSimBaseTimeColumn);
+    SelectOr0(m_date, s.m_nSimBaseDateColumn);
     // The file's own TIME and DATE fields win over the stored choices.
     ReadColumns();
 }
 
-bool CKvrBaseStationPage::Store(Settings& s) {
+bool CKvrBaseStationPage::Store(KvrSettings& s) {
     int header = 0;
     if (!ReadRangedInt(m_header, 0, kMostHeaderRows, header)) return false;
     double noValue = 0.0;
     if (!ReadDialogDouble(m_noValue, noValue)) return false;
-    s.kvr.m_strSimBaseFile = m_file->GetValue().utf8_string();
-    s.kvr.m_nSimBaseHeader = header;
-    s.kvr.m_dSimNoValue = noValue;
-    s.kvr.m_nSimBaseFieldColumn = Selected(m_field);
-    s.kvr.m_nSimBaseTimeColumn = Selected(m_time);
-    s.kvr.m_nSimBaseDateColumn = Selected(m_date);
-    s.kvr.m_nSimBaseTimeFormat = Selected(m_format);
+    s.m_strSimBaseFile = m_file->GetValue().utf8_string();
+    s.m_nSimBaseHeader = header;
+    s.m_dSimNoValue = noValue;
+    s.m_nSimBaseFieldColumn = Selected(m_field);
+    s.m_nSimBaseTimeColumn = Selected(m_time);
+    s.m_nSimBaseDateColumn = Selected(m_date);
+    s.m_nSimBaseTimeFormat = Selected(m_format);
     return true;
 }
 
@@ -255,21 +255,21 @@ void CKvrSimTimePage::UpdateEnabling() {
     for (wxTextCtrl* e : {m_dc, m_amplitude, m_period, m_upward}) e->Enable(noise);
 }
 
-void CKvrSimTimePage::Load(const Settings& s) {
-    m_useAll->SetValue(s.kvr.m_bSimAllBaseData != 0);
-    m_committed[0] = s.kvr.m_tSimStartDate;
-    m_committed[1] = s.kvr.m_tSimStartTime;
-    m_committed[2] = s.kvr.m_tSimStopDate;
-    m_committed[3] = s.kvr.m_tSimStopTime;
-    m_startDate->SetValue(wxDateTime(static_cast<time_t>(s.kvr.m_tSimStartDate)));
-    m_startTime->SetValue(wxDateTime(static_cast<time_t>(s.kvr.m_tSimStartTime)));
-    m_stopDate->SetValue(wxDateTime(static_cast<time_t>(s.kvr.m_tSimStopDate)));
-    m_stopTime->SetValue(wxDateTime(static_cast<time_t>(s.kvr.m_tSimStopTime)));
-    m_addNoise->SetValue(s.kvr.m_bSimAddNoise != 0);
-    m_dc->ChangeValue(DialogNumberText(s.kvr.m_dSimSlaveDc));
-    m_amplitude->ChangeValue(DialogNumberText(s.kvr.m_dSimSlaveAmplitude));
-    m_period->ChangeValue(DialogNumberText(s.kvr.m_dSimSlavePeriod));
-    m_upward->ChangeValue(DialogNumberText(s.kvr.m_dSimUpwardContinue));
+void CKvrSimTimePage::Load(const KvrSettings& s) {
+    m_useAll->SetValue(s.m_bSimAllBaseData != 0);
+    m_committed[0] = s.m_tSimStartDate;
+    m_committed[1] = s.m_tSimStartTime;
+    m_committed[2] = s.m_tSimStopDate;
+    m_committed[3] = s.m_tSimStopTime;
+    m_startDate->SetValue(wxDateTime(static_cast<time_t>(s.m_tSimStartDate)));
+    m_startTime->SetValue(wxDateTime(static_cast<time_t>(s.m_tSimStartTime)));
+    m_stopDate->SetValue(wxDateTime(static_cast<time_t>(s.m_tSimStopDate)));
+    m_stopTime->SetValue(wxDateTime(static_cast<time_t>(s.m_tSimStopTime)));
+    m_addNoise->SetValue(s.m_bSimAddNoise != 0);
+    m_dc->ChangeValue(DialogNumberText(s.m_dSimSlaveDc));
+    m_amplitude->ChangeValue(DialogNumberText(s.m_dSimSlaveAmplitude));
+    m_period->ChangeValue(DialogNumberText(s.m_dSimSlavePeriod));
+    m_upward->ChangeValue(DialogNumberText(s.m_dSimUpwardContinue));
     UpdateEnabling();
 }
 
@@ -285,21 +285,21 @@ void CKvrSimTimePage::Commit() {
     m_committed[3] = StopTime();
 }
 
-bool CKvrSimTimePage::Store(Settings& s) {
+bool CKvrSimTimePage::Store(KvrSettings& s) {
     double dc = 0, amplitude = 0, period = 0, upward = 0;
     if (!ReadDialogDouble(m_dc, dc) || !ReadDialogDouble(m_amplitude, amplitude) ||
         !ReadDialogDouble(m_period, period) || !ReadRangedDouble(m_upward, 0.0, 1000000.0, upward))
         return false;
-    s.kvr.m_bSimAllBaseData = m_useAll->GetValue() ? 1 : 0;
-    s.kvr.m_bSimAddNoise = m_addNoise->GetValue() ? 1 : 0;
-    s.kvr.m_dSimSlaveDc = dc;
-    s.kvr.m_dSimSlaveAmplitude = amplitude;
-    s.kvr.m_dSimSlavePeriod = period;
-    s.kvr.m_dSimUpwardContinue = upward;
-    s.kvr.m_tSimStartDate = m_committed[0];
-    s.kvr.m_tSimStartTime = m_committed[1];
-    s.kvr.m_tSimStopDate = m_committed[2];
-    s.kvr.m_tSimStopTime = m_committed[3];
+    s.m_bSimAllBaseData = m_useAll->GetValue() ? 1 : 0;
+    s.m_bSimAddNoise = m_addNoise->GetValue() ? 1 : 0;
+    s.m_dSimSlaveDc = dc;
+    s.m_dSimSlaveAmplitude = amplitude;
+    s.m_dSimSlavePeriod = period;
+    s.m_dSimUpwardContinue = upward;
+    s.m_tSimStartDate = m_committed[0];
+    s.m_tSimStartTime = m_committed[1];
+    s.m_tSimStopDate = m_committed[2];
+    s.m_tSimStopTime = m_committed[3];
     return true;
 }
 
@@ -345,31 +345,31 @@ void CKvrSpeedPage::UpdateEnabling() {
         w->Enable(!constant);
 }
 
-void CKvrSpeedPage::Load(const Settings& s) {
-    m_constant->SetValue(s.kvr.m_bSimConstantSpeed != 0);
-    m_speed->ChangeValue(DialogNumberText(s.kvr.m_dSimBoatSpeed));
-    SelectOr0(m_units, s.kvr.m_nSimSpeedUnits);
-    m_file->ChangeValue(wxString::FromUTF8(s.kvr.m_strSimSpeedFile));
+void CKvrSpeedPage::Load(const KvrSettings& s) {
+    m_constant->SetValue(s.m_bSimConstantSpeed != 0);
+    m_speed->ChangeValue(DialogNumberText(s.m_dSimBoatSpeed));
+    SelectOr0(m_units, s.m_nSimSpeedUnits);
+    m_file->ChangeValue(wxString::FromUTF8(s.m_strSimSpeedFile));
     ReadColumns();
-    SelectOr0(m_speedColumn, s.kvr.m_nSimSpeedColumn);
-    SelectOr0(m_timeColumn, s.kvr.m_nSimSpeedTimeColumn);
-    SelectOr0(m_dateColumn, s.kvr.m_nSimSpeedDateColumn);
+    SelectOr0(m_speedColumn, s.m_nSimSpeedColumn);
+    SelectOr0(m_timeColumn, s.m_nSimSpeedTimeColumn);
+    SelectOr0(m_dateColumn, s.m_nSimSpeedDateColumn);
     ReadColumns();
-    SelectOr0(m_format, s.kvr.m_nSimSpeedTimeFormat);
+    SelectOr0(m_format, s.m_nSimSpeedTimeFormat);
     UpdateEnabling();
 }
 
-bool CKvrSpeedPage::Store(Settings& s) {
+bool CKvrSpeedPage::Store(KvrSettings& s) {
     double speed = 0;
     if (!ReadRangedDouble(m_speed, 0.0, 1000000.0, speed)) return false;
-    s.kvr.m_bSimConstantSpeed = m_constant->GetValue() ? 1 : 0;
-    s.kvr.m_dSimBoatSpeed = speed;
-    s.kvr.m_nSimSpeedUnits = Selected(m_units);
-    s.kvr.m_strSimSpeedFile = m_file->GetValue().utf8_string();
-    s.kvr.m_nSimSpeedColumn = Selected(m_speedColumn);
-    s.kvr.m_nSimSpeedTimeColumn = Selected(m_timeColumn);
-    s.kvr.m_nSimSpeedDateColumn = Selected(m_dateColumn);
-    s.kvr.m_nSimSpeedTimeFormat = Selected(m_format);
+    s.m_bSimConstantSpeed = m_constant->GetValue() ? 1 : 0;
+    s.m_dSimBoatSpeed = speed;
+    s.m_nSimSpeedUnits = Selected(m_units);
+    s.m_strSimSpeedFile = m_file->GetValue().utf8_string();
+    s.m_nSimSpeedColumn = Selected(m_speedColumn);
+    s.m_nSimSpeedTimeColumn = Selected(m_timeColumn);
+    s.m_nSimSpeedDateColumn = Selected(m_dateColumn);
+    s.m_nSimSpeedTimeFormat = Selected(m_format);
     return true;
 }
 
@@ -409,20 +409,20 @@ CKvrSimExecutePage::CKvrSimExecutePage(wxWindow* parent) : wxPanel(parent, 30116
     });
 }
 
-void CKvrSimExecutePage::Load(const Settings& s) {
-    m_output->ChangeValue(wxString::FromUTF8(s.kvr.m_strSimOutputFile));
-    m_rate->ChangeValue(DialogNumberText(s.kvr.m_dSimMagRate));
-    m_separation->ChangeValue(DialogNumberText(s.kvr.m_dSimSeparation));
+void CKvrSimExecutePage::Load(const KvrSettings& s) {
+    m_output->ChangeValue(wxString::FromUTF8(s.m_strSimOutputFile));
+    m_rate->ChangeValue(DialogNumberText(s.m_dSimMagRate));
+    m_separation->ChangeValue(DialogNumberText(s.m_dSimSeparation));
 }
 
-bool CKvrSimExecutePage::Store(Settings& s) {
+bool CKvrSimExecutePage::Store(KvrSettings& s) {
     double rate = 0, separation = 0;
     if (!ReadRangedDouble(m_rate, 0.01, 100.0, rate) ||
         !ReadRangedDouble(m_separation, 0.01, 100000.0, separation))
         return false;
-    s.kvr.m_strSimOutputFile = m_output->GetValue().utf8_string();
-    s.kvr.m_dSimMagRate = rate;
-    s.kvr.m_dSimSeparation = separation;
+    s.m_strSimOutputFile = m_output->GetValue().utf8_string();
+    s.m_dSimMagRate = rate;
+    s.m_dSimSeparation = separation;
     return true;
 }
 

@@ -21,7 +21,7 @@ class wxTimePickerCtrl;
 
 namespace tarvex {
 
-struct Settings;
+struct KvrSettings;
 
 // The fields of line `lineNumber` (1-based; 0 reads the first) of a column file; empty
 // when it cannot be read.
@@ -36,8 +36,8 @@ void FillColumnLists(const std::vector<std::string>& fields, const std::vector<w
 class CKvrProfileDataPage : public wxPanel {
 public:
     explicit CKvrProfileDataPage(wxWindow* parent);
-    void Load(const Settings& s);
-    bool Store(Settings& s);
+    void Load(const KvrSettings& s);
+    bool Store(KvrSettings& s);
     void ReadColumns();
 
     wxTextCtrl* m_file = nullptr;  // 1584
@@ -47,8 +47,8 @@ public:
 class CKvrBaseStationPage : public wxPanel {
 public:
     explicit CKvrBaseStationPage(wxWindow* parent);
-    void Load(const Settings& s);
-    bool Store(Settings& s);
+    void Load(const KvrSettings& s);
+    bool Store(KvrSettings& s);
     void ReadColumns();
 
     wxTextCtrl* m_file = nullptr;        // 1584
@@ -65,8 +65,8 @@ public:
 class CKvrSimTimePage : public wxPanel {
 public:
     explicit CKvrSimTimePage(wxWindow* parent);
-    void Load(const Settings& s);
-    bool Store(Settings& s);
+    void Load(const KvrSettings& s);
+    bool Store(KvrSettings& s);
     void UpdateEnabling();
     // The pickers' values now (seconds since 1970).
     std::int64_t StartDate() const;
@@ -92,8 +92,8 @@ public:
 class CKvrSpeedPage : public wxPanel {
 public:
     explicit CKvrSpeedPage(wxWindow* parent);
-    void Load(const Settings& s);
-    bool Store(Settings& s);
+    void Load(const KvrSettings& s);
+    bool Store(KvrSettings& s);
     void ReadColumns();
     void UpdateEnabling();
 
@@ -111,8 +111,8 @@ public:
 class CKvrSimExecutePage : public wxPanel {
 public:
     explicit CKvrSimExecutePage(wxWindow* parent);
-    void Load(const Settings& s);
-    bool Store(Settings& s);
+    void Load(const KvrSettings& s);
+    bool Store(KvrSettings& s);
 
     wxTextCtrl* m_output = nullptr;      // 1169
     wxTextCtrl* m_rate = nullptr;        // 1587

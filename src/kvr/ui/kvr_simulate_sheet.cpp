@@ -15,11 +15,13 @@
 #include "kvr/simulation/kvr_simulation_run.h"
 #include "kvr/ui/kvr_simulate_pages.h"
 #include "platform/message_box.h"
+#include "settings/kvr_settings.h"
 #include "settings/settings_handover.h"
 
 namespace tarvex {
 
-CKVRSimulateSheet::CKVRSimulateSheet(wxWindow* parent, const wxString& caption, Settings& settings)
+CKVRSimulateSheet::CKVRSimulateSheet(wxWindow* parent, const wxString& caption,
+                                     KvrSettings& settings)
     : wxPropertySheetDialog(parent, wxID_ANY, caption), m_settings(settings) {
     CreateButtons(wxOK | wxCANCEL);
     wxBookCtrlBase* book = GetBookCtrl();
@@ -84,7 +86,7 @@ void CKVRSimulateSheet::LoadSettings() {
 bool CKVRSimulateSheet::StoreSettings() {
     // Every page is read into a copy first: a field refused on a later page leaves the
     // settings as they were, not half taken.
-    Settings read = m_settings;
+    KvrSettings read = m_settings;
     if (!(m_profile->Store(read) && m_base->Store(read) && m_time->Store(read) &&
           m_speed->Store(read) && m_execute->Store(read)))
         return false;
@@ -117,7 +119,7 @@ void CKVRSimulateSheet::CreateDataSet() {
     window.startTime = m_time->StartTime();
     window.stopDate = m_time->StopDate();
     window.stopTime = m_time->StopTime();
-    RunKvrSimulation(m_settings.kvr, window, [this](int percent, const std::string& status) {
+    RunKvrSimulation(m_settings, window, [this](int percent, const std::string& status) {
         return ReportSimulationProgress(percent, status);
     });
 }
@@ -139,13 +141,11 @@ void CKVRSimulateSheet::OnCreateFile() {
 
 void InstallSimulateKvrCommand(wxFrame& frame) {
     const auto run = [&frame] {
-        // The sheet keeps its values in the program's settings itself, at every run and
-        // when it closes: the launch takes nothing back from its working copy.
-        LaunchWithSettings(
-            SimulateKvrLaunch(), AppSettings(), [&frame](const std::string& title, Settings&) {
-                CKVRSimulateSheet sheet(&frame, wxString::FromUTF8(title), AppSettings());
-                return sheet.ShowModal() == wxID_OK ? DialogEnd::Ok : DialogEnd::Cancel;
-            });
+        // The sheet keeps its values in the program's KVR settings itself, at every run and
+        // when it closes: its launch takes nothing back, so no working copy is made.
+        CKVRSimulateSheet sheet(&frame, wxString::FromUTF8(SimulateKvrLaunch().title),
+                                AppKvrSettings());
+        sheet.ShowModal();
     };
     RegisterFrameCommand(frame, {cmd::kSimulateKvr,
                                  {EveryWindowItem(slot::kFileUtilities, "Simulate KVR data...", 7)},

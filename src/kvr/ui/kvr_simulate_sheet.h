@@ -11,7 +11,7 @@ class wxFrame;
 
 namespace tarvex {
 
-struct Settings;
+struct KvrSettings;
 class CKvrProfileDataPage;
 class CKvrBaseStationPage;
 class CKvrSimTimePage;
@@ -20,7 +20,7 @@ class CKvrSimExecutePage;
 
 class CKVRSimulateSheet : public wxPropertySheetDialog {
 public:
-    CKVRSimulateSheet(wxWindow* parent, const wxString& caption, Settings& settings);
+    CKVRSimulateSheet(wxWindow* parent, const wxString& caption, KvrSettings& settings);
     ~CKVRSimulateSheet() override;
 
     void LoadSettings();
@@ -43,7 +43,7 @@ private:
     void OnCreateFile();
     void OnOk(wxCommandEvent& event);
 
-    Settings& m_settings;
+    KvrSettings& m_settings;
     bool m_running = false;
     bool m_cancel = false;
 };

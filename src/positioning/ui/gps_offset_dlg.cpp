@@ -16,7 +16,7 @@
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
 #include "positioning/sensor_offset_list.h"
-#include "settings/settings.h"
+#include "settings/positioning_settings.h"
 
 namespace tarvex {
 namespace {
@@ -32,7 +32,7 @@ void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, wxWindow
 
 // ---- Multiple Positions Setup
 
-CMultPositionsDlg::CMultPositionsDlg(wxWindow* parent, Settings& settings)
+CMultPositionsDlg::CMultPositionsDlg(wxWindow* parent, PositioningSettings& settings)
     : wxDialog(parent, wxID_ANY, "Multiple Positions Setup"), m_settings(settings) {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     m_list = new wxListBox(this, kIdList, wxDefaultPosition, wxSize(340, 160));
@@ -68,10 +68,10 @@ CMultPositionsDlg::CMultPositionsDlg(wxWindow* parent, Settings& settings)
     top->Add(side, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
-    for (const TAdditionalShift& shift : settings.positioning.g_aAdditionalShifts)
+    for (const TAdditionalShift& shift : settings.g_aAdditionalShifts)
         m_list->Append(wxString::FromUTF8(SensorOffsetLine(shift)));
-    m_dDragDistance = settings.positioning.g_dDragDistance;
-    m_nDragMode = settings.positioning.g_bUseDrag;
+    m_dDragDistance = settings.g_dDragDistance;
+    m_nDragMode = settings.g_bUseDrag;
     TransferDataToWindow();
     if (!m_list->IsEmpty()) Select(0);
 
@@ -159,8 +159,7 @@ void CMultPositionsDlg::OnOk(wxCommandEvent&) {
         ShowMessage("You did not specify any positions. Exit anyway ?", MsgIcon::Question,
                     MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return;
-    m_settings.positioning.g_aAdditionalShifts =
-        SensorOffsetsFromLines(lines, m_dDragDistance, m_nDragMode);
+    m_settings.g_aAdditionalShifts = SensorOffsetsFromLines(lines, m_dDragDistance, m_nDragMode);
     if (IsModal())
         EndModal(wxID_OK);
     else {
@@ -171,7 +170,7 @@ void CMultPositionsDlg::OnOk(wxCommandEvent&) {
 
 // ---- GPS Offset Setup
 
-CGpsOffsetDlg::CGpsOffsetDlg(wxWindow* parent, Settings& settings)
+CGpsOffsetDlg::CGpsOffsetDlg(wxWindow* parent, PositioningSettings& settings)
     : wxDialog(parent, wxID_ANY, "GPS Offset Setup"), m_settings(settings) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, wxSize(6, 4));
@@ -227,19 +226,19 @@ bool CGpsOffsetDlg::TransferDataFromWindow() {
 }
 
 void CGpsOffsetDlg::OnMultipleOffsets() {
-    Settings& s = m_settings;
+    PositioningSettings& s = m_settings;
     if (m_pDocument && !m_pDocument->m_aAdditionalShifts.empty()) {
-        s.positioning.g_aAdditionalShifts = m_pDocument->m_aAdditionalShifts;
-        s.positioning.g_dDragDistance = s.positioning.g_aAdditionalShifts.back().m_dDragDistance;
-        s.positioning.g_bUseDrag = s.positioning.g_aAdditionalShifts.back().m_nDragMode;
+        s.g_aAdditionalShifts = m_pDocument->m_aAdditionalShifts;
+        s.g_dDragDistance = s.g_aAdditionalShifts.back().m_dDragDistance;
+        s.g_bUseDrag = s.g_aAdditionalShifts.back().m_nDragMode;
     }
     CMultPositionsDlg dialog(this, s);
     dialog.m_pDocument = m_pDocument;
     dialog.TransferDataToWindow();
     if (dialog.ShowModal() != wxID_OK) return;
-    s.positioning.g_dDragDistance = dialog.m_dDragDistance;
-    s.positioning.g_bUseDrag = dialog.m_nDragMode;
-    if (m_pDocument) m_pDocument->m_aAdditionalShifts = s.positioning.g_aAdditionalShifts;
+    s.g_dDragDistance = dialog.m_dDragDistance;
+    s.g_bUseDrag = dialog.m_nDragMode;
+    if (m_pDocument) m_pDocument->m_aAdditionalShifts = s.g_aAdditionalShifts;
 }
 
 }  // namespace tarvex

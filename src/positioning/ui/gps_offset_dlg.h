@@ -16,7 +16,7 @@ class wxTextCtrl;
 
 namespace tarvex {
 
-struct Settings;
+struct PositioningSettings;
 class SurveyDoc;
 
 class CMultPositionsDlg : public wxDialog {
@@ -33,7 +33,7 @@ public:
     static constexpr int kIdLineLaybacks = 1710;
 
     // The list starts from the settings' offsets; OK replaces them.
-    CMultPositionsDlg(wxWindow* parent, Settings& settings);
+    CMultPositionsDlg(wxWindow* parent, PositioningSettings& settings);
 
     std::string m_strName;
     double m_dX = 0, m_dY = 0, m_dZ = 0;
@@ -60,7 +60,7 @@ public:
 
 private:
     void OnOk(wxCommandEvent& event);
-    Settings& m_settings;
+    PositioningSettings& m_settings;
 };
 
 class CGpsOffsetDlg : public wxDialog {
@@ -70,7 +70,7 @@ public:
     static constexpr int kIdLookForward = 1283;
     static constexpr int kIdMultipleOffsets = 1285;
 
-    CGpsOffsetDlg(wxWindow* parent, Settings& settings);
+    CGpsOffsetDlg(wxWindow* parent, PositioningSettings& settings);
 
     double m_dClockBias = 0;  // seconds
     int m_nLookBack = 2;
@@ -90,7 +90,7 @@ public:
     void OnMultipleOffsets();
 
 private:
-    Settings& m_settings;
+    PositioningSettings& m_settings;
 };
 
 }  // namespace tarvex

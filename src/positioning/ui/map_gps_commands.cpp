@@ -11,7 +11,6 @@
 #include "positioning/ui/diurnal_setup_dlg.h"
 #include "positioning/ui/gps_offset_dlg.h"
 #include "settings/positioning_settings.h"
-#include "settings/settings.h"
 
 namespace tarvex {
 namespace {
@@ -20,7 +19,7 @@ void OnGpsOffset(IMapWindow& view) {
     CTarvex96Doc* doc = view.GetDocument();
     if (!doc || !doc->m_pPositionArray || !doc->m_pLineArray) return;
     TPositionArray& positions = *doc->m_pPositionArray;
-    Settings& s = AppSettings();
+    PositioningSettings& s = AppPositioningSettings();
     // The laybacks can be edited from inside the dialog; Cancel puts the lines back.
     LineArrayCopy kept(*doc->m_pLineArray);
     CGpsOffsetDlg dialog(view.GetFrame(), s);
@@ -32,9 +31,9 @@ void OnGpsOffset(IMapWindow& view) {
     dialog.m_adOffsets[4] = positions.m_dMinHeadingDistance;
     // A block that never had counts shows the last ones used.
     dialog.m_nLookBack =
-        positions.m_nLookBack >= 2 ? positions.m_nLookBack : s.positioning.g_nLookBackwardPoints;
-    dialog.m_nLookForward = positions.m_nLookForward >= 2 ? positions.m_nLookForward
-                                                          : s.positioning.g_nLookForwardPoints;
+        positions.m_nLookBack >= 2 ? positions.m_nLookBack : s.g_nLookBackwardPoints;
+    dialog.m_nLookForward =
+        positions.m_nLookForward >= 2 ? positions.m_nLookForward : s.g_nLookForwardPoints;
     dialog.m_dClockBias = positions.m_dPositionTimeOffset / 10.0;
     dialog.m_dReferenceX = doc->m_dMeanLongitude;
     dialog.m_dReferenceY = doc->m_dMeanLatitude;
@@ -53,8 +52,8 @@ void OnGpsOffset(IMapWindow& view) {
         positions.m_nOffsetMode = ThisRun().gpsOffsetMode = 0;
         positions.m_dTimeOffset = 0.0;
     }
-    positions.m_nLookBack = s.positioning.g_nLookBackwardPoints = dialog.m_nLookBack;
-    positions.m_nLookForward = s.positioning.g_nLookForwardPoints = dialog.m_nLookForward;
+    positions.m_nLookBack = s.g_nLookBackwardPoints = dialog.m_nLookBack;
+    positions.m_nLookForward = s.g_nLookForwardPoints = dialog.m_nLookForward;
     positions.m_dHeadingThreshold = dialog.m_adOffsets[3];
     positions.m_dMinHeadingDistance = dialog.m_adOffsets[4];
     positions.m_dPositionTimeOffset = dialog.m_dClockBias * 10.0;

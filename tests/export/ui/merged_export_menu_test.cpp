@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -13,9 +14,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/mdi.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include "export/export_format.h"
@@ -126,10 +129,11 @@ protected:
         dialogs.inspect = nullptr;
     }
 
-    // File > Export of the map: every field chosen, Surfer, written to `path`.
-    void ExportAsSurfer(wxMDIChildFrame& map, const std::string& path) {
+    // File > Export of the map: every field chosen, Surfer, written to `path` (or, with
+    // `separate`, each survey to its own file of the default name).
+    void ExportAsSurfer(wxMDIChildFrame& map, const std::string& path, bool separate = false) {
         dialogs.answer = wxID_NONE;  // the export dialog shows and is answered inside its loop
-        test::WhenShown<CAirborneSensorDef>([path](CAirborneSensorDef& d) {
+        test::WhenShown<CAirborneSensorDef>([path, separate](CAirborneSensorDef& d) {
             auto* format = static_cast<wxChoice*>(d.FindWindow(CAirborneSensorDef::kIdFormat));
             format->SetSelection(0);
             wxCommandEvent chosen(wxEVT_CHOICE, CAirborneSensorDef::kIdFormat);
@@ -139,6 +143,8 @@ protected:
             for (unsigned i = 0; i < d.fields()->GetCount(); ++i)
                 d.fields()->SetSelection(static_cast<int>(i));
             static_cast<wxTextCtrl*>(d.FindWindow(CAirborneSensorDef::kIdFileName))->SetValue(path);
+            static_cast<wxCheckBox*>(d.FindWindow(CAirborneSensorDef::kIdSeparate))
+                ->SetValue(separate);
             test::PressButton(d, CAirborneSensorDef::kExportNow);
             if (d.IsModal())
                 d.EndModal(wxID_CANCEL);  // refused: the test fails on the missing file
@@ -198,6 +204,31 @@ TEST_F(MergedExportMenu, CoordinatesAreNamedXYUnlessASensorNameTellsThemApart) {
         EXPECT_GT(rows, 10);
         manager.CloseDocuments(true);
     }
+}
+
+// The status bar names the file written; separate files are named after their surveys, so
+// the file name of the dialog, which then only gives their folder, is not told.
+TEST_F(MergedExportMenu, TheStatusBarNamesTheFileWrittenAndNoneForSeparateFiles) {
+    CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
+    ASSERT_NE(gps, nullptr) << messages.last();
+    ASSERT_NE(OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly), nullptr) << messages.last();
+    wxYield();
+    wxMDIChildFrame* map = Activate(gps->GetFirstView());
+    ASSERT_NE(map, nullptr);
+    const auto status = [this] { return frame->GetStatusBar()->GetStatusText(0).utf8_string(); };
+
+    const std::string merged = (dir / "merged.dat").string();
+    ExportAsSurfer(*map, merged);
+    ASSERT_TRUE(std::filesystem::exists(merged)) << messages.last();
+    EXPECT_EQ(status(), "Exported to " + merged);
+
+    frame->SetStatusText("", 0);
+    const std::vector<std::string> before = dir.Entries();
+    const std::string named = (dir / "separate.dat").string();
+    ExportAsSurfer(*map, named, true);
+    EXPECT_GT(dir.Entries().size(), before.size()) << messages.last();
+    EXPECT_FALSE(std::filesystem::exists(named));
+    EXPECT_EQ(status(), "");
 }
 
 // With the track's tab selected, File > Export proposes a name beside the track, never the

@@ -87,7 +87,7 @@ TEST_F(SurferDialogs, TimeOfDayWithoutADateIsEnough) {
     EXPECT_TRUE(Enabled(wxID_OK));
     ASSERT_TRUE(d.Accept()) << m_messages.last();
     TSurferImportSettings settings;
-    d.StoreInto(settings, AppSettings());
+    d.StoreInto(settings, AppImportSettings());
     EXPECT_EQ(settings.iTimeColumn, 0);
     EXPECT_EQ(settings.iDateColumn, -1);
     EXPECT_EQ(settings.bNoTimeStamps, 0);
@@ -177,7 +177,7 @@ TEST_F(SurferDialogs, OkRefusals) {
     static_cast<wxTextCtrl*>(d.FindWindow(SurferDlg::kIdSplitDistance))->ChangeValue("250");
     ASSERT_TRUE(d.Accept());
     TSurferImportSettings settings;
-    d.StoreInto(settings, AppSettings());
+    d.StoreInto(settings, AppImportSettings());
     EXPECT_EQ(settings.iLoadMode, 2);
     EXPECT_EQ(settings.iTimeColumn, 0);
     EXPECT_EQ(settings.iDateColumn, 1);

@@ -32,7 +32,7 @@ TEST_P(DialogLabels, AreShownWhole) {
 INSTANTIATE_TEST_SUITE_P(Positioning, DialogLabels,
                          ::testing::Values(DialogCase{
                              "GpsOffsetSetup",
-                             [] { return new CGpsOffsetDlg(nullptr, AppSettings()); }}),
+                             [] { return new CGpsOffsetDlg(nullptr, AppPositioningSettings()); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

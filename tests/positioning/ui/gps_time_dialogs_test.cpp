@@ -164,7 +164,7 @@ TEST_F(MapGpsMenu, GpsOffsetKeepsTheClockBiasCountsAndSensorOffsets) {
 
 TEST_F(MapGpsMenu, AnEmptyOffsetListAsksBeforeItIsKept) {
     AppPositioningSettings().g_aAdditionalShifts.resize(1);
-    CMultPositionsDlg dialog(frame, AppSettings());
+    CMultPositionsDlg dialog(frame, AppPositioningSettings());
     ASSERT_EQ(dialog.m_list->GetCount(), 1u);
     ClickIn(dialog, CMultPositionsDlg::kIdDelete);
     messages.Answer(MsgAnswer::No);
@@ -184,7 +184,7 @@ TEST_F(MapGpsMenu, ZeroOffsetsShowWithoutAMinusSign) {
     TAdditionalShift shift{};
     std::snprintf(shift.m_szName, sizeof shift.m_szName, "%s", "Mast");
     AppPositioningSettings().g_aAdditionalShifts = {shift};
-    CMultPositionsDlg dialog(frame, AppSettings());
+    CMultPositionsDlg dialog(frame, AppPositioningSettings());
     ASSERT_EQ(dialog.m_list->GetCount(), 1u);
     EXPECT_EQ(dialog.m_list->GetString(0), "Mast                   0.000  0.000  0.000");
     for (const wxTextCtrl* field : {dialog.m_x, dialog.m_y, dialog.m_z})

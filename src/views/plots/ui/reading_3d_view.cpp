@@ -685,8 +685,7 @@ void CReading3DView::OnExportGrid() {
     }
     if (answer != wxID_OK || path.empty()) return;
     if (wxFileName(path).GetExt().empty()) path += ".grd";
-    const ExportedFileNote note(path.utf8_string());
-    note.Report(WriteSurferGrid(path.utf8_string()));
+    TellExported(path.utf8_string(), WriteSurferGrid(path.utf8_string()));
 }
 
 int CReading3DView::WriteSurferGrid(const std::string& path, int titleFlag) {

@@ -227,7 +227,7 @@ TEST_F(DialogNumberFields, MapDialogs) {
 }
 
 TEST_F(DialogNumberFields, PositioningDialogs) {
-    Settings& settings = AppSettings();
+    PositioningSettings& settings = AppPositioningSettings();
     Try(new CGpsOffsetDlg(nullptr, settings),
         {"GPS offset",
          {{"GPS clock bias (in secs)", Takes::Range, -1e12, 1e12},
@@ -241,7 +241,7 @@ TEST_F(DialogNumberFields, PositioningDialogs) {
     // With no offset listed, OK asks whether to leave without one.
     TAdditionalShift sensor;
     std::snprintf(sensor.m_szName, sizeof sensor.m_szName, "%s", "Sensor");
-    settings.positioning.g_aAdditionalShifts = {sensor};
+    settings.g_aAdditionalShifts = {sensor};
     Try(new CMultPositionsDlg(nullptr, settings),
         {"Multiple offsets",
          {{"X", Takes::Range, -1e12, 1e12},

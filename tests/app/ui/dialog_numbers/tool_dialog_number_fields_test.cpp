@@ -266,7 +266,7 @@ TEST_F(DialogNumberFields, SolbryVariables) {
 
 TEST_F(DialogNumberFields, KvrSimulationPages) {
     Settings& settings = AppSettings();
-    auto* sheet = new CKVRSimulateSheet(nullptr, "Create KVR synthetic data set", settings);
+    auto* sheet = new CKVRSimulateSheet(nullptr, "Create KVR synthetic data set", settings.kvr);
     sheet->LoadSettings();
     Try(sheet, {"Create KVR synthetic data set",
                 {{"Header rows", Takes::WholeRange, 0, 10000},
@@ -292,7 +292,7 @@ TEST_F(DialogNumberFields, KvrSimulationPages) {
 TEST_F(DialogNumberFields, KvrSimulationTakesNoPageBeforeAllAreRead) {
     Settings& settings = AppSettings();
     const double dc = settings.kvr.m_dSimSlaveDc;
-    auto* sheet = new CKVRSimulateSheet(nullptr, "Create KVR synthetic data set", settings);
+    auto* sheet = new CKVRSimulateSheet(nullptr, "Create KVR synthetic data set", settings.kvr);
     std::unique_ptr<CKVRSimulateSheet, void (*)(CKVRSimulateSheet*)> owned(
         sheet, [](CKVRSimulateSheet* d) { d->Destroy(); });
     sheet->LoadSettings();
