@@ -123,16 +123,14 @@ double TimeCodeFromFields(int hour, int minute, int second, int hundredths, int 
         int64_t days;
     };
     thread_local LastDate last{0, 0, 0, 0, 0};
-    if (month != last.month || day != last.day || year != last.year ||
-        baseYear != last.baseYear || last.month == 0) {
+    if (month != last.month || day != last.day || year != last.year || baseYear != last.baseYear ||
+        last.month == 0) {
         const int full = FourDigitYear(year, year_pivot::kProgramTexts);
         const int n = full - FullBaseYear(baseYear);
-        const int64_t days =
-            int64_t{YearSpan(baseYear, n)} + DaysBefore(full, month - 1) + day - 1;
+        const int64_t days = int64_t{YearSpan(baseYear, n)} + DaysBefore(full, month - 1) + day - 1;
         last = {month, day, year, baseYear, days};
     }
-    return static_cast<double>(second + 60LL * minute + 3600LL * hour + 86400LL * last.days) *
-               10 +
+    return static_cast<double>(second + 60LL * minute + 3600LL * hour + 86400LL * last.days) * 10 +
            hundredths / 10.0;
 }
 

@@ -219,7 +219,7 @@ TEST(StationParseOracle, TableOfAwkwardTokensReadsAsBefore) {
 // position to each of a few characters the number and time readers treat specially, and
 // to the less usual white space and the bytes whose blankness the locale decides.
 TEST(StationParseOracle, FuzzSeedLinesReadAsBefore) {
-    const char kReplacements[] = {'+', '-', ' ', 'x', 'e',  '.',    '"',    ':',    '/',
+    const char kReplacements[] = {'+', '-', ' ',  'x',  'e',  '.',    '"',    ':',   '/',
                                   '0', '9', '\t', '\v', '\f', '\x01', '\x7f', '\xa0'};
     for (const std::string& seed : fuzz::StationFileSeeds()) {
         std::size_t start = 0;

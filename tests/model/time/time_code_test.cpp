@@ -137,8 +137,8 @@ TEST(TimeCode, FromFieldsFollowsEachDateFieldBetweenCalls) {
         {1, 1, 3, 94, start},
     };
     for (const Call& c : calls) {
-        SCOPED_TRACE(testing::Message() << c.month << "/" << c.day << "/" << c.year << " base "
-                                        << c.base);
+        SCOPED_TRACE(testing::Message()
+                     << c.month << "/" << c.day << "/" << c.year << " base " << c.base);
         EXPECT_EQ(TimeCodeFromFields(0, 0, 0, 0, c.month, c.day, c.year, c.base), c.code);
     }
 }
