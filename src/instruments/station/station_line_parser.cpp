@@ -53,8 +53,6 @@ struct Span {
     std::size_t length = 0;
 };
 
-// The first `count` whitespace-separated tokens in one walk over the line; false when the
-// line has fewer.
 // Every line of a survey is walked so, a byte at a time: a table says what each byte is, as
 // IsBlank decides it, and only the bytes it cannot decide ask isspace.
 enum ByteKind : unsigned char { kWordByte, kBlankByte, kEndByte, kAskByte };
@@ -75,6 +73,8 @@ constexpr std::array<ByteKind, 256> kByteKinds = [] {
 ByteKind KindOf(const char* p) { return kByteKinds[static_cast<unsigned char>(*p)]; }
 bool AskedBlank(const char* p) { return std::isspace(static_cast<unsigned char>(*p)) != 0; }
 
+// The first `count` whitespace-separated tokens in one walk over the line; false when the
+// line has fewer.
 bool SplitTokens(const char* line, Span* tokens, int count) {
     const char* p = line;
     for (int i = 0; i < count; ++i) {
