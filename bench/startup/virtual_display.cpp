@@ -18,7 +18,9 @@ VirtualDisplay::VirtualDisplay() {
         return;
     }
     // -displayfd: the server picks a free display and writes its number once it is ready.
-    m_pid = StartChild({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+    // -noreset: a server resets when its last client leaves, and a repetition's new watch
+    // connecting meanwhile would be refused.
+    m_pid = StartChild({"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0",
                         "1280x1024x24", "-nolisten", "tcp"},
                        EnvironmentWith({}, {}), fds[1]);
     ::close(fds[1]);

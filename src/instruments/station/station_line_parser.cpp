@@ -1,5 +1,6 @@
 #include "instruments/station/station_line_parser.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -52,15 +53,35 @@ struct Span {
     std::size_t length = 0;
 };
 
+// Every line of a survey is walked so, a byte at a time: a table says what each byte is, as
+// IsBlank decides it, and only the bytes it cannot decide ask isspace.
+enum ByteKind : unsigned char { kWordByte, kBlankByte, kEndByte, kAskByte };
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (int u = 0; u < 256; ++u) {
+        if (u == 0)
+            kinds[u] = kEndByte;
+        else if (u > ' ' && u < 0x7F)
+            kinds[u] = kWordByte;
+        else if (u == ' ' || (u >= '\t' && u <= '\r'))
+            kinds[u] = kBlankByte;
+        else
+            kinds[u] = kAskByte;
+    }
+    return kinds;
+}();
+ByteKind KindOf(const char* p) { return kByteKinds[static_cast<unsigned char>(*p)]; }
+bool AskedBlank(const char* p) { return std::isspace(static_cast<unsigned char>(*p)) != 0; }
+
 // The first `count` whitespace-separated tokens in one walk over the line; false when the
 // line has fewer.
 bool SplitTokens(const char* line, Span* tokens, int count) {
     const char* p = line;
     for (int i = 0; i < count; ++i) {
-        while (*p && IsBlank(*p)) ++p;
+        for (ByteKind k; (k = KindOf(p)) == kBlankByte || (k == kAskByte && AskedBlank(p));) ++p;
         if (!*p) return false;
         const char* start = p;
-        while (*p && !IsBlank(*p)) ++p;
+        for (ByteKind k; (k = KindOf(p)) == kWordByte || (k == kAskByte && !AskedBlank(p));) ++p;
         tokens[i] = {start, static_cast<std::size_t>(p - start)};
     }
     return true;

@@ -115,10 +115,22 @@ double TimeCodeFromFields(int hour, int minute, int second, int hundredths, int 
                           int year, int baseYear) {
     // Both years are read with the same pivot, so a base year in the 2000s (a version-3
     // dump) does not count a century too many.
-    const int full = FourDigitYear(year, year_pivot::kProgramTexts);
-    const int n = full - FullBaseYear(baseYear);
-    const int64_t days = int64_t{YearSpan(baseYear, n)} + DaysBefore(full, month - 1) + day - 1;
-    return static_cast<double>(second + 60LL * minute + 3600LL * hour + 86400LL * days) * 10 +
+    // A file's records run through a date many at a time: the day count of the last date
+    // is kept, since working it out (two calendar conversions) cost a file's reading more
+    // than the rest of the time code.
+    struct LastDate {
+        int month, day, year, baseYear;
+        int64_t days;
+    };
+    thread_local LastDate last{0, 0, 0, 0, 0};
+    if (month != last.month || day != last.day || year != last.year || baseYear != last.baseYear ||
+        last.month == 0) {
+        const int full = FourDigitYear(year, year_pivot::kProgramTexts);
+        const int n = full - FullBaseYear(baseYear);
+        const int64_t days = int64_t{YearSpan(baseYear, n)} + DaysBefore(full, month - 1) + day - 1;
+        last = {month, day, year, baseYear, days};
+    }
+    return static_cast<double>(second + 60LL * minute + 3600LL * hour + 86400LL * last.days) * 10 +
            hundredths / 10.0;
 }
 

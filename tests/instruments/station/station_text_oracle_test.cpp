@@ -216,9 +216,11 @@ TEST(StationParseOracle, TableOfAwkwardTokensReadsAsBefore) {
 }
 
 // Every line of the fuzz targets' station seeds, and each with one byte changed at every
-// position to each of a few characters the number and time readers treat specially.
+// position to each of a few characters the number and time readers treat specially, and
+// to the less usual white space and the bytes whose blankness the locale decides.
 TEST(StationParseOracle, FuzzSeedLinesReadAsBefore) {
-    const char kReplacements[] = {'+', '-', ' ', 'x', 'e', '.', '"', ':', '/', '0', '9', '\t'};
+    const char kReplacements[] = {'+', '-', ' ',  'x',  'e',  '.',    '"',    ':',   '/',
+                                  '0', '9', '\t', '\v', '\f', '\x01', '\x7f', '\xa0'};
     for (const std::string& seed : fuzz::StationFileSeeds()) {
         std::size_t start = 0;
         while (start < seed.size()) {

@@ -118,6 +118,31 @@ TEST(TimeCode, FromFieldsCountsYearsAcrossTheCentury) {
     ExpectDate(Parts(TimeCodeFromFields(12, 0, 0, 0, 7, 4, 10, 3), 3), 10, 7, 4);
 }
 
+// Calls one after another that differ in a single date field (or the base year) each give
+// their own day: no day count is carried over from the call before.
+TEST(TimeCode, FromFieldsFollowsEachDateFieldBetweenCalls) {
+    const double start = (9 * 365 + 2) * kDay;  // 1 January 2003 from base 94
+    struct Call {
+        int month, day, year, base;
+        double code;
+    };
+    const Call calls[] = {
+        {1, 1, 3, 94, start},
+        {1, 1, 3, 94, start},
+        {1, 2, 3, 94, start + kDay},
+        {2, 2, 3, 94, start + 32 * kDay},
+        {2, 2, 4, 94, start + (365 + 32) * kDay},
+        {2, 2, 4, 3, (365 + 32) * kDay},
+        {1, 1, 3, 3, 0.0},
+        {1, 1, 3, 94, start},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(testing::Message()
+                     << c.month << "/" << c.day << "/" << c.year << " base " << c.base);
+        EXPECT_EQ(TimeCodeFromFields(0, 0, 0, 0, c.month, c.day, c.year, c.base), c.code);
+    }
+}
+
 // The year count is worked out without walking the years: it must match the walk for
 // every base year (also ones outside 0..99) and count, leap years and the centuries (2100
 // and 2200 are common years, 2000 and 2400 leap years).
