@@ -11,6 +11,7 @@
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,19 @@ protected:
         return doc;
     }
 
+    // The track and the readings opened from column files, then the track's map window
+    // activated (the readings' window, opened last, takes the focus once its activation is
+    // handled). The map window is null when anything failed.
+    std::pair<CTarvex96Doc*, wxMDIChildFrame*> OpenTrackAndReadings() {
+        CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
+        if (!gps || !OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly)) {
+            ADD_FAILURE() << messages.last();
+            return {gps, nullptr};
+        }
+        wxYield();
+        return {gps, Activate(gps->GetFirstView())};
+    }
+
     // Gps > GPS offset: the sensors, each offset from the antenna, in the multiple positions
     // list (which starts from the last list made), and the positions taken along the
     // direction of motion (offset mode 0) or as they are (offset mode 1).
@@ -172,13 +186,7 @@ TEST_F(MergedExportMenu, CoordinatesAreNamedXYUnlessASensorNameTellsThemApart) {
     for (const Case& c : cases) {
         SCOPED_TRACE("offset mode " + std::to_string(c.offsetMode) + ", " +
                      std::to_string(c.sensors.size()) + " sensors");
-        CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
-        ASSERT_NE(gps, nullptr) << messages.last();
-        ASSERT_NE(OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly), nullptr)
-            << messages.last();
-        // The readings' window opened last takes the focus once its activation is handled.
-        wxYield();
-        wxMDIChildFrame* map = Activate(gps->GetFirstView());
+        const auto [gps, map] = OpenTrackAndReadings();
         ASSERT_NE(map, nullptr);
         ASSERT_EQ(manager.GetCurrentView(), gps->GetFirstView());
 
@@ -209,11 +217,7 @@ TEST_F(MergedExportMenu, CoordinatesAreNamedXYUnlessASensorNameTellsThemApart) {
 // The status bar names the file written; separate files are named after their surveys, so
 // the file name of the dialog, which then only gives their folder, is not told.
 TEST_F(MergedExportMenu, TheStatusBarNamesTheFileWrittenAndNoneForSeparateFiles) {
-    CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
-    ASSERT_NE(gps, nullptr) << messages.last();
-    ASSERT_NE(OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly), nullptr) << messages.last();
-    wxYield();
-    wxMDIChildFrame* map = Activate(gps->GetFirstView());
+    const auto [gps, map] = OpenTrackAndReadings();
     ASSERT_NE(map, nullptr);
     const auto status = [this] { return frame->GetStatusBar()->GetStatusText(0).utf8_string(); };
 
@@ -235,11 +239,7 @@ TEST_F(MergedExportMenu, TheStatusBarNamesTheFileWrittenAndNoneForSeparateFiles)
 // track file itself (the map's export name is the document's with ".dat"), and Export Now
 // refuses the track's file when the user types it: the GPS track is never replaced.
 TEST_F(MergedExportMenu, ExportNeverProposesOrTakesTheTrackFile) {
-    CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
-    ASSERT_NE(gps, nullptr) << messages.last();
-    ASSERT_NE(OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly), nullptr) << messages.last();
-    wxYield();
-    wxMDIChildFrame* map = Activate(gps->GetFirstView());
+    const auto [gps, map] = OpenTrackAndReadings();
     ASSERT_NE(map, nullptr);
     const std::string track = (dir / "track.dat").string();
     const std::string trackText = test::TempDir::Read(track);
@@ -271,21 +271,11 @@ TEST_F(MergedExportMenu, ExportNeverProposesOrTakesTheTrackFile) {
 // the coordinate pairs; the chosen format names the file and lays out its header.
 TEST_F(MergedExportMenu, TheFormatChoiceListsTheFormatsTheChannelExportOffers) {
     const auto format = [](const char* text, const char* extension, unsigned offeredBy) {
-        ExportFormatInfo f;
-        f.name = f.choiceText = text;
-        f.extension = extension;
-        f.filter = std::string(text) + " (*." + extension + ")|*." + extension;
-        f.layout = {'#', false};
-        f.offeredBy = offeredBy;
-        return f;
+        return test::MadeUpExportFormat(text, extension, offeredBy, false);
     };
     const test::ExtraExportFormat columnOnly(format("Hashed", "hsh", kOfferedByColumnExport));
     const test::ExtraExportFormat tabbed(format("Tabbed", "tab", kOfferedByChannelExport));
-    CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
-    ASSERT_NE(gps, nullptr) << messages.last();
-    ASSERT_NE(OpenColumns("mag.dat", ReadingsFile(), kSurferDataOnly), nullptr) << messages.last();
-    wxYield();
-    wxMDIChildFrame* map = Activate(gps->GetFirstView());
+    const auto [gps, map] = OpenTrackAndReadings();
     ASSERT_NE(map, nullptr);
     std::vector<std::string> lines;
     std::string proposed;

@@ -252,13 +252,7 @@ TEST(SensorDefinitionDlg, MapViewCommandExportsTheSurvey) {
 // writes the chosen format under its extension, layout and stored number.
 TEST(SensorDefinitionDlg, TheFormatChoiceListsTheFormatsTheColumnExportOffers) {
     const auto format = [](const char* text, const char* extension, unsigned offeredBy) {
-        ExportFormatInfo f;
-        f.name = f.choiceText = text;
-        f.extension = extension;
-        f.filter = std::string(text) + " (*." + extension + ")|*." + extension;
-        f.layout = {'#', true};
-        f.offeredBy = offeredBy;
-        return f;
+        return test::MadeUpExportFormat(text, extension, offeredBy, true);
     };
     const test::ExtraExportFormat hashed(format("Hashed", "hsh", kOfferedByColumnExport));
     const test::ExtraExportFormat channelOnly(format("Tabbed", "tab", kOfferedByChannelExport));

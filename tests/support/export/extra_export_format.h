@@ -2,11 +2,26 @@
 // entry would: the dialogs and the exports see it like the program's own.
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "export/export_format.h"
 
 namespace tarvex::test {
+
+// A made-up format's entry: its name is also its choice line, the filter follows the
+// extension, its header starts with '#', and `lineRecords` puts a LINE record before the
+// rows of each line.
+inline ExportFormatInfo MadeUpExportFormat(const char* text, const char* extension,
+                                           unsigned offeredBy, bool lineRecords) {
+    ExportFormatInfo f;
+    f.name = f.choiceText = text;
+    f.extension = extension;
+    f.filter = std::string(text) + " (*." + extension + ")|*." + extension;
+    f.layout = {'#', lineRecords};
+    f.offeredBy = offeredBy;
+    return f;
+}
 
 class ExtraExportFormat {
 public:
