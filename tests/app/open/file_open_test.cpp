@@ -14,6 +14,7 @@
 #include "fake_openers.h"
 #include "settings/settings.h"
 #include "settings/shell_settings.h"
+#include "support/file_open_line.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 
@@ -89,34 +90,33 @@ TEST_F(FileOpenFixture, TheListKeepsItsLinesAndTheirOrder) {
 // to it, the others leave them to the cascade.
 TEST_F(FileOpenFixture, EachLineSendsItsFilesWhereTheyBelong) {
     struct Row {
-        int filter;
         const char* line;
         const char* format;  // "" the cascade
     };
     const Row rows[] = {
-        {1, "t430-binary", ""},
-        {2, "t430-ascii", "t430-ascii"},
-        {3, "t410-ascii", ""},
-        {4, "quenda-project", "quenda-project"},
-        {5, "quenda-files", "quenda"},
-        {6, "t410-dos", ""},
-        {7, "gssi-profiler", "gssi-profiler"},
-        {8, "sarvo-project", "sarvo-project"},
-        {9, "sarvo-files", "sarvo"},
-        {10, "kvr", "kvr"},
-        {11, "t430-binary-gps-correction", ""},
-        {12, "aurix-binary", ""},
-        {13, "column-file", "column-file"},
-        {14, "csv", "xyz"},
-        {15, "prefixed-serial", "prefixed-serial"},
-        {16, "quenda-gps", "quenda"},
-        {17, "rbs", "rbs"},
-        {18, "all-files", ""},
+        {"t430-binary", ""},
+        {"t430-ascii", "t430-ascii"},
+        {"t410-ascii", ""},
+        {"quenda-project", "quenda-project"},
+        {"quenda-files", "quenda"},
+        {"t410-dos", ""},
+        {"gssi-profiler", "gssi-profiler"},
+        {"sarvo-project", "sarvo-project"},
+        {"sarvo-files", "sarvo"},
+        {"kvr", "kvr"},
+        {"t430-binary-gps-correction", ""},
+        {"aurix-binary", ""},
+        {"column-file", "column-file"},
+        {"csv", "xyz"},
+        {"prefixed-serial", "prefixed-serial"},
+        {"quenda-gps", "quenda"},
+        {"rbs", "rbs"},
+        {"all-files", ""},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.filter);
+        SCOPED_TRACE(row.line);
         std::vector<OpenRequest> requests;
-        OpenChosenFiles(row.filter, {"/d/a.dat", "/d/b.dat"},
+        OpenChosenFiles(test::FileOpenLine(row.line), {"/d/a.dat", "/d/b.dat"},
                         [&](const OpenRequest& r) { requests.push_back(r); });
         ASSERT_EQ(requests.size(), 2u);
         for (const OpenRequest& r : requests) {
@@ -132,7 +132,7 @@ TEST_F(FileOpenFixture, EachLineSendsItsFilesWhereTheyBelong) {
     }
 
     // Surveys open in the map view.
-    OpenChosenFiles(1, {"/d/a.bin"},
+    OpenChosenFiles(test::FileOpenLine("t430-binary"), {"/d/a.bin"},
                     [](const OpenRequest& request) { EXPECT_TRUE(request.options.inMapView); });
 }
 
@@ -144,7 +144,8 @@ TEST_F(FileOpenFixture, EveryChosenFileFollowsTheChosenFilter) {
     OpenDispatch dispatch(openers, dialogs);
     AppShellSettings().g_strOpenPath = "/elsewhere/";
     std::vector<std::string> folderSeen;
-    OpenChosenFiles(16, {"/logs/a.gps", "/logs/b.gps", "/other/c.gps"},
+    OpenChosenFiles(test::FileOpenLine("quenda-gps"),
+                    {"/logs/a.gps", "/logs/b.gps", "/other/c.gps"},
                     [&](const OpenRequest& request) {
                         folderSeen.push_back(AppShellSettings().g_strOpenPath);
                         dispatch.Open(request);
@@ -160,14 +161,15 @@ TEST_F(FileOpenFixture, GpsCorrectionFilterKeepsTheCsvForTheDumps) {
     auto open = [&](const OpenRequest& request) {
         opened.emplace_back(request.path, request.options.gpsCorrectionFile);
     };
-    OpenChosenFiles(11, {"/d/day1.bin", "/d/fix.CSV", "/d/day2.bin"}, open);
+    OpenChosenFiles(test::FileOpenLine(kGpsCorrectionLine),
+                    {"/d/day1.bin", "/d/fix.CSV", "/d/day2.bin"}, open);
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{
                           {"/d/day1.bin", "/d/fix.CSV"}, {"/d/day2.bin", "/d/fix.CSV"}}));
     EXPECT_TRUE(messages.requests().empty());
     EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 11);
 
     opened.clear();
-    OpenChosenFiles(11, {"/d/day1.bin"}, open);
+    OpenChosenFiles(test::FileOpenLine(kGpsCorrectionLine), {"/d/day1.bin"}, open);
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"You did not select csv file. GPS  data "
                                        "uncorrected.\nRepeat loading if you wish correction."});
@@ -175,7 +177,7 @@ TEST_F(FileOpenFixture, GpsCorrectionFilterKeepsTheCsvForTheDumps) {
 
     // Under any other filter a .csv is a file like the others.
     opened.clear();
-    OpenChosenFiles(18, {"/d/fix.csv"}, open);
+    OpenChosenFiles(test::FileOpenLine(test::kAllFilesLine), {"/d/fix.csv"}, open);
     EXPECT_EQ(opened.size(), 1u);
 }
 

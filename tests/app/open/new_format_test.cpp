@@ -2,9 +2,12 @@
 // line, sends the files chosen under it to its open, the cascade tries it at its place, the
 // loader fills its document with the format's own importer, and the stored [File] Type
 // follows its line wherever the line stands (as the Aurix line does, known by its key).
+// It takes its key, numbers and places from what the program leaves free, as a new reader
+// would, so a format added to the program never takes them from under it.
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 #include "settings/shell_settings.h"
+#include "support/file_open_line.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -37,7 +41,7 @@ SurveyDoc* TideDocument() {
     return reinterpret_cast<SurveyDoc*>(&storage);
 }
 
-constexpr int kTideStoredType = 19;
+constexpr const char* kTideKey = "test-tide";
 
 // The tide importer: after the header, one "seconds level" pair a line, each a reading of
 // the one channel "TIDE" at a position of its own along line 1.
@@ -63,7 +67,7 @@ int ReadTideLog(SurveyDoc& doc, const std::string& path, DocumentLoad& open) {
 
 DocumentImporter TideImporter() {
     DocumentImporter importer;
-    importer.key = "tide";
+    importer.key = kTideKey;
     importer.read = ReadTideLog;
     importer.load = [](SurveyDoc& doc, const std::string& path, DocumentLoad& open,
                        const ImporterFn& read) {
@@ -75,16 +79,49 @@ DocumentImporter TideImporter() {
     return importer;
 }
 
+// A free place strictly between two taken ones.
+int PlaceBetween(int before, int after) {
+    EXPECT_GT(after - before, 1) << "no free place between " << before << " and " << after;
+    return before + (after - before) / 2;
+}
+
+// Where the tide format stands in a registry: the [File] Type a new line takes, its line just
+// before "All Files", and its cascade step just after the Sarvo logs'.
+struct TidePlaces {
+    explicit TidePlaces(const FormatRegistry& registry) {
+        storedType = registry.NextFreeStoredType();
+        const auto lines = registry.FilterLines();
+        EXPECT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.back()->key, test::kAllFilesLine);
+        lineBefore = lines[lines.size() - 2]->key;
+        listPlace = PlaceBetween(lines[lines.size() - 2]->listPlace, lines.back()->listPlace);
+        const int sarvo = registry.Find("sarvo")->cascade.front().place;
+        int next = sarvo + 1000;
+        for (const FormatRegistry::Step& step : registry.Cascade())
+            if (step.step->place > sarvo) {
+                next = step.step->place;
+                break;
+            }
+        cascadePlace = PlaceBetween(sarvo, next);
+    }
+    int storedType;
+    std::string lineBefore;  // the key of the program's last line before "All Files"
+    int listPlace;
+    int cascadePlace;
+};
+
 // Tide gauge logs: a first line "TIDE GAUGE". The documents it opens are kept in `documents`.
-FileFormat TideFormat(test::FakeOpeners& record,
+FileFormat TideFormat(const TidePlaces& places, test::FakeOpeners& record,
                       std::vector<std::unique_ptr<SurveyDoc>>& documents) {
     FileFormat f;
-    f.key = "tide";
+    f.key = kTideKey;
     f.name = "Tide gauge";
-    OpenFilterLine line{"tide", kTideStoredType, 1750, "Tide Gauge Logs (*.tide)", "*.tide", {}};
+    OpenFilterLine line{
+        kTideKey, places.storedType, places.listPlace, "Tide Gauge Logs (*.tide)", "*.tide", {}};
     line.direct = true;
     f.filters = {line};
-    f.cascade = {{1050, "Tide gauge", {}, [] { return kTideStoredType; }}};
+    f.cascade = {
+        {places.cascadePlace, "Tide gauge", {}, [type = places.storedType] { return type; }}};
     f.open = [&record, &documents](const OpenRequest& request) {
         const std::string& path = request.path;
         std::ifstream in(path);
@@ -93,7 +130,7 @@ FileFormat TideFormat(test::FakeOpeners& record,
         record.calls.push_back("Tide");
         if (first != "TIDE GAUGE") return OpenResult::NotMine();
         DocumentLoad load(request.options);
-        load.options.importer = "tide";
+        load.options.importer = kTideKey;
         auto doc = std::make_unique<SurveyDoc>();
         if (!doc->OpenDocument(path, load)) return OpenResult::NothingOpened();
         documents.push_back(std::move(doc));
@@ -104,8 +141,8 @@ FileFormat TideFormat(test::FakeOpeners& record,
 }
 
 struct NewFormat : ::testing::Test {
-    NewFormat() { openers.registry.Install(TideFormat(openers, documents)); }
-    ~NewFormat() override { RemoveImporter("tide"); }
+    NewFormat() { openers.registry.Install(TideFormat(places, openers, documents)); }
+    ~NewFormat() override { RemoveImporter(kTideKey); }
     // The tide log's document, as its importer filled it.
     static void ExpectTideDocument(const OpenResult& r) {
         ASSERT_EQ(r.kind, OpenResult::Kind::Opened);
@@ -118,16 +155,10 @@ struct NewFormat : ::testing::Test {
         EXPECT_EQ(doc.m_bSelectableChannels, 1);  // the importer's own trait
         EXPECT_EQ(doc.m_bMustSaveAs, 1);          // an import is saved under a new name
     }
-    int LineOf(const std::string& description) {
-        const auto lines = OpenFilters(openers.registry);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i]->description == description) return static_cast<int>(i) + 1;
-        return 0;
-    }
     OpenResult ChooseInFileOpen(const std::string& path) {
         OpenResult result;
         OpenChosenFiles(
-            LineOf("Tide Gauge Logs (*.tide)"), {path},
+            test::FileOpenLine(kTideKey, openers.registry), {path},
             [&](const OpenRequest& r) { result = dispatch.Open(r); }, openers.registry);
         return result;
     }
@@ -136,6 +167,11 @@ struct NewFormat : ::testing::Test {
     test::TempDir dir{true};
     std::vector<std::unique_ptr<SurveyDoc>> documents;
     test::FakeOpeners openers;
+    // The program's lines, and where the tide format goes among them.
+    const std::vector<const OpenFilterLine*> programLines = OpenFilters(openers.registry);
+    const TidePlaces places{openers.registry};
+    const int tideType = places.storedType;
+    const int allFilesType = openers.registry.StoredTypeOf(test::kAllFilesLine);
     test::FakeDialogs dialogs;
     OpenDispatch dispatch{openers, dialogs};
     const std::string tide = dir.Write("harbour.tide", "TIDE GAUGE\n0 1.25\n60 1.5\n").string();
@@ -144,16 +180,22 @@ struct NewFormat : ::testing::Test {
 
 TEST_F(NewFormat, FileOpenListsItsLineBeforeAllFiles) {
     const auto lines = OpenFilters(openers.registry);
-    ASSERT_EQ(lines.size(), 19u);
-    EXPECT_EQ(lines[17]->description, "Tide Gauge Logs (*.tide)");
-    EXPECT_EQ(lines[18]->description, "All Files (*.*)");
+    const std::size_t tide = programLines.size() - 1;  // where "All Files" was
+    ASSERT_EQ(lines.size(), programLines.size() + 1);
+    for (std::size_t i = 0; i < tide; ++i) EXPECT_EQ(lines[i], programLines[i]) << i;
+    EXPECT_EQ(lines[tide]->description, "Tide Gauge Logs (*.tide)");
+    EXPECT_EQ(lines[tide + 1]->description, "All Files (*.*)");
 }
 
 TEST_F(NewFormat, StoredTypeFollowsTheLineNotItsPlace) {
-    EXPECT_EQ(FilterIndexOfStoredType(kTideStoredType, openers.registry), 18);
-    EXPECT_EQ(FilterIndexOfStoredType(18, openers.registry), 19);  // "All Files" moved down one
-    EXPECT_EQ(FilterIndexOfStoredType(17, openers.registry), 17);
-    EXPECT_EQ(FilterIndexOfStoredType(99, openers.registry), 1);
+    const int tideLine = static_cast<int>(programLines.size());  // 1-based
+    EXPECT_EQ(FilterIndexOfStoredType(tideType, openers.registry), tideLine);
+    // "All Files" moved down one.
+    EXPECT_EQ(FilterIndexOfStoredType(allFilesType, openers.registry), tideLine + 1);
+    EXPECT_EQ(
+        FilterIndexOfStoredType(openers.registry.StoredTypeOf(places.lineBefore), openers.registry),
+        tideLine - 1);
+    EXPECT_EQ(FilterIndexOfStoredType(openers.registry.NextFreeStoredType(), openers.registry), 1);
 }
 
 // The settings as a settings file holding only the given [File] Type loads them.
@@ -172,12 +214,13 @@ TEST_F(NewFormat, TheSettingsFileKeepsItsLineAcrossRuns) {
         return openers.registry.LineOfStoredType(storedType) != nullptr;
     };
     const struct {
-        const char* stored;
+        int stored;
         int loaded;
-    } cases[] = {{"19", kTideStoredType}, {"18", 18}, {"20", 1}, {"0", 1}};
+    } cases[] = {{tideType, tideType}, {allFilesType, allFilesType}, {tideType + 1, 1}, {0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        EXPECT_EQ(WithStoredFileType(dir, c.stored).shell.g_iOpenFilterIndex, c.loaded);
+        EXPECT_EQ(WithStoredFileType(dir, std::to_string(c.stored)).shell.g_iOpenFilterIndex,
+                  c.loaded);
     }
     OpenLineKnown() = before;
 }
@@ -193,17 +236,20 @@ TEST_F(NewFormat, TheAurixLineIsKnownByItsKey) {
     RegisterProgramFormats(registry);
     const OpenFilterLine* aurix = registry.LineOfKey("aurix-binary");
     ASSERT_NE(aurix, nullptr);
-    const_cast<OpenFilterLine*>(aurix)->storedType = 21;
+    const int before = aurix->storedType;
+    const int moved = registry.NextFreeStoredType() + 2;
+    const_cast<OpenFilterLine*>(aurix)->storedType = moved;
+    const int correction = registry.StoredTypeOf(kGpsCorrectionLine);
 
     const CascadeStep& dumps = registry.Find("t430-binary")->cascade.front();
 
     const struct {
-        const char* stored;
+        int stored;
         int loaded, keptOnClaim;
-    } cases[] = {{"21", 21, 21}, {"12", 1, 1}, {"11", 11, 1}};
+    } cases[] = {{moved, moved, moved}, {before, 1, 1}, {correction, correction, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        const Settings settings = WithStoredFileType(dir, c.stored);
+        const Settings settings = WithStoredFileType(dir, std::to_string(c.stored));
         EXPECT_EQ(settings.shell.g_iOpenFilterIndex, c.loaded);
         AppShellSettings().g_iOpenFilterIndex = settings.shell.g_iOpenFilterIndex;
         EXPECT_EQ(dumps.storedTypeOnClaim(), c.keptOnClaim);
@@ -218,7 +264,7 @@ TEST_F(NewFormat, AFileChosenUnderItsLineGoesStraightToIt) {
     const OpenResult r = ChooseInFileOpen(tide);
     ExpectTideDocument(r);
     EXPECT_EQ(openers.calls, std::vector<std::string>{"Tide"});
-    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, kTideStoredType);
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, tideType);
 }
 
 TEST_F(NewFormat, AFileItDeclinesIsSaidNotToBeOfTheChosenKind) {
@@ -232,13 +278,13 @@ TEST_F(NewFormat, AFileItDeclinesIsSaidNotToBeOfTheChosenKind) {
 }
 
 TEST_F(NewFormat, TheCascadeTriesItAtItsPlace) {
-    AppShellSettings().g_iOpenFilterIndex = 18;
+    AppShellSettings().g_iOpenFilterIndex = allFilesType;
     const OpenResult r = dispatch.OpenDocumentFile(tide);
     ExpectTideDocument(r);
     EXPECT_EQ(openers.calls,
               (std::vector<std::string>{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450",
                                         "GpsPositions", "Xyz", "Gssi", "Kvr", "Sarvo", "Tide"}));
-    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, kTideStoredType);
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, tideType);
 
     // Not its file: it declines silently and the cascade goes on.
     openers.calls.clear();

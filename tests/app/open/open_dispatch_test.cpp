@@ -12,6 +12,7 @@
 #include "import/surfer/surfer_import_settings.h"
 #include "model/document/run_session.h"
 #include "settings/settings.h"
+#include "support/file_open_line.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -299,8 +300,9 @@ TEST_F(OpenDispatchTest, NobodysFileEndsInTheColumnDialogThenUnknownFileType) {
 TEST_F(OpenDispatchTest, ColumnDialogFirstOnlyForTheRestOfTheSameSelection) {
     dialogs.columnAnswer = ColumnDialogAnswer::Ok;
     openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
-    OpenChosenFiles(18, {"/a/one.dat", "/a/two.dat"},
-                    [&](const OpenRequest& request) { dispatch.Open(request); });
+    OpenChosenFiles(
+        test::FileOpenLine(test::kAllFilesLine, openers.registry), {"/a/one.dat", "/a/two.dat"},
+        [&](const OpenRequest& request) { dispatch.Open(request); }, openers.registry);
     EXPECT_EQ(openers.calls,
               (Calls{"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "GpsPositions", "Xyz",
                      "Gssi", "Kvr", "Sarvo", "Quenda", "Surfer", "Surfer"}));

@@ -19,14 +19,16 @@ FormatRegistry RegistryOfTheProgram() {
     return registry;
 }
 
-// A format of its own: the next free [File] Type, a list place and a cascade step clear of
-// the program's.
-FileFormat GaugeFormat() {
+// A format of its own: the next free [File] Type, a list place and a cascade step after the
+// program's, whatever formats the program has.
+FileFormat GaugeFormat(const FormatRegistry& program) {
     FileFormat f;
-    f.key = "tide";
+    f.key = "test-tide";
     f.name = "Tide gauge";
-    f.filters = {{"tide", 19, 1900, "Tide Gauge Logs (*.tid)", "*.tid", true}};
-    f.cascade = {{1250, "Tide gauge", {}, {}}};
+    f.filters = {{"test-tide", program.NextFreeStoredType(),
+                  program.FilterLines().back()->listPlace + 100, "Tide Gauge Logs (*.tid)", "*.tid",
+                  true}};
+    f.cascade = {{program.Cascade().back().step->place + 100, "Tide gauge", {}, {}}};
     return f;
 }
 
@@ -42,16 +44,21 @@ std::string RefusalOf(FormatRegistry& registry, FileFormat format) {
 TEST(RegistryClash, TheSameFormatsRegisteredAgainStayWhereTheyStand) {
     FormatRegistry registry = RegistryOfTheProgram();
     const size_t lines = registry.FilterLines().size();
+    const int nextFree = registry.NextFreeStoredType();
     for (FileFormat& format : ProgramFormats()) EXPECT_NO_THROW(registry.Add(std::move(format)));
     EXPECT_EQ(registry.FilterLines().size(), lines);
-    EXPECT_EQ(registry.NextFreeStoredType(), 19);
+    EXPECT_EQ(registry.NextFreeStoredType(), nextFree);
 }
 
 TEST(RegistryClash, ANameNumberOrPlaceTakenIsRefusedNamingTheHolder) {
+    const FormatRegistry program = RegistryOfTheProgram();
+    const size_t programLines = program.FilterLines().size();
+    const std::string nextFree = std::to_string(program.NextFreeStoredType());
+    const std::string afterIt = std::to_string(program.NextFreeStoredType() + 1);
     const struct {
         const char* what;
         void (*change)(FileFormat&);
-        const char* said;
+        std::string said;
     } cases[] = {
         {"key of another format", [](FileFormat& f) { f.key = "xyz"; },
          "file format \"xyz\": the key is taken by another format"},
@@ -59,7 +66,8 @@ TEST(RegistryClash, ANameNumberOrPlaceTakenIsRefusedNamingTheHolder) {
          "line key \"csv\" is taken by the line \"csv\" of format \"xyz\""},
         {"[File] Type", [](FileFormat& f) { f.filters[0].storedType = 7; },
          "[File] Type 7 is taken by the line \"gssi-profiler\" of format \"gssi-profiler\"; "
-         "the next free [File] Type is 19"},
+         "the next free [File] Type is " +
+             nextFree},
         {"list place", [](FileFormat& f) { f.filters[0].listPlace = 1400; },
          "list place 1400 is taken by the line \"csv\""},
         {"cascade place", [](FileFormat& f) { f.cascade[0].place = 700; },
@@ -67,24 +75,25 @@ TEST(RegistryClash, ANameNumberOrPlaceTakenIsRefusedNamingTheHolder) {
         {"two lines of its own on one number",
          [](FileFormat& f) {
              f.filters.push_back(f.filters[0]);
-             f.filters[1].key = "tide-2";
-             f.filters[1].listPlace = 1901;
+             f.filters[1].key = "test-tide-2";
+             f.filters[1].listPlace += 1;
          },
-         "[File] Type 19 is taken by its own line \"tide\"; the next free [File] Type is 20"},
+         "[File] Type " + nextFree +
+             " is taken by its own line \"test-tide\"; the next free [File] Type is " + afterIt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FormatRegistry registry = RegistryOfTheProgram();
-        FileFormat gauge = GaugeFormat();
+        FileFormat gauge = GaugeFormat(registry);
         c.change(gauge);
         const std::string said = RefusalOf(registry, gauge);
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        EXPECT_EQ(registry.FilterLines().size(), 18u) << "nothing was added";
+        EXPECT_EQ(registry.FilterLines().size(), programLines) << "nothing was added";
     }
     FormatRegistry registry = RegistryOfTheProgram();
-    FileFormat gauge = GaugeFormat();
+    FileFormat gauge = GaugeFormat(registry);
     EXPECT_EQ(RefusalOf(registry, gauge), "");
-    EXPECT_EQ(registry.NextFreeStoredType(), 20);
+    EXPECT_EQ(std::to_string(registry.NextFreeStoredType()), afterIt);
 }
 
 int ReadGauge(SurveyDoc&, const std::string&, DocumentLoad&) { return 1; }

@@ -75,10 +75,10 @@ TEST_F(FileOpenWindowKinds, EachFileOpensInItsWindowAndTheNextOpenOffersItsFilte
     const std::string dump = dir.Write("line1.bin", Dump()).string();
     const std::string base = dir.Write("base.stn", test::StationSurvey(2, false)).string();
     const std::string kvr = dir.Write("grid.kvr", KvrDatabase()).string();
-    test::ChooseInFileOpen(*this, {{dump, base, kvr}, test::kAllFiles});
+    test::ChooseInFileOpen(*this, {{dump, base, kvr}});
     const std::string console = dir.Write("console.csv", ConsoleLog()).string();
     dialogs.answer = wxID_OK;  // the T-450 log's load selection as proposed
-    test::ChooseInFileOpen(*this, {{console}, test::kAllFiles});
+    test::ChooseInFileOpen(*this, {{console}});
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
 
     using Kinds = std::vector<std::string>;
@@ -97,7 +97,7 @@ TEST_F(FileOpenWindowKinds, EachFileOpensInItsWindowAndTheNextOpenOffersItsFilte
 
     // The T-450 log opens as the T-430/431/420 station files' filter.
     dialogs.answer = wxID_CANCEL;
-    EXPECT_EQ(test::ChooseInFileOpen(*this, {{}, test::kAllFiles}), 2);
+    EXPECT_EQ(test::ChooseInFileOpen(*this, {{}}), test::FileOpenLine("t430-ascii"));
 }
 
 // Records every dialog window made while it is installed, by title.
@@ -120,7 +120,7 @@ TEST_F(FileOpenWindowKinds, QuickOpensShowNoProgressWindow) {
     const std::string station = dir.Write("survey.stn", test::StationSurvey(0, false)).string();
     const std::string kvr = dir.Write("grid.kvr", KvrDatabase()).string();
     DialogsMade made;
-    test::ChooseInFileOpen(*this, {{station, kvr}, test::kAllFiles});
+    test::ChooseInFileOpen(*this, {{station, kvr}});
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
     EXPECT_EQ(manager.GetDocumentsVector().size(), 2u);
     EXPECT_TRUE(made.titles.empty()) << made.titles.front();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "import/ui/surfer_import_dlg.h"
 #include "model/document/run_session.h"
 #include "settings/shell_settings.h"
+#include "support/file_open_line.h"
 #include "support/real_fixtures.h"
 #include "support/ui/file_open_choice.h"
 #include "support/ui/program_fixture.h"
@@ -26,8 +28,6 @@
 namespace tarvex {
 namespace {
 
-constexpr int kKvrFilter = 10;
-using test::kAllFiles;
 constexpr const char* kColumnDialog = "Data file definition";
 
 class OpenKinds : public test::ProgramFixture {
@@ -43,9 +43,11 @@ protected:
         files.Add(wxString::FromUTF8(path));
         frame->OpenDroppedFiles(files);
     }
-    // File > Open's selection of one file under a filter, once its dialog has closed.
-    void ChooseUnder(int filter, const std::string& path) {
-        OpenChosenFiles(filter, {path}, [this](const OpenRequest& r) { dispatch.Open(r); });
+    // File > Open's selection of one file under a line (by its key), once its dialog has
+    // closed.
+    void ChooseUnder(std::string_view line, const std::string& path) {
+        OpenChosenFiles(test::FileOpenLine(line), {path},
+                        [this](const OpenRequest& r) { dispatch.Open(r); });
     }
     int Count(const std::string& title) const {
         return static_cast<int>(std::count(dialogs.titles.begin(), dialogs.titles.end(), title));
@@ -61,7 +63,7 @@ protected:
 // station file dropped, taken from the recent list or given with --open opens as a survey.
 TEST_F(OpenKinds, AFileDroppedAfterACancelledColumnDialogOpensAsASurvey) {
     const std::string readings = dir.Write("readings.dat", "A B C\n1 2 3\n").string();
-    ChooseUnder(kAllFiles, readings);
+    ChooseUnder(test::kAllFilesLine, readings);
     EXPECT_EQ(Count(kColumnDialog), 1);
     EXPECT_TRUE(manager.GetDocumentsVector().empty());
 
@@ -74,7 +76,7 @@ TEST_F(OpenKinds, AFileDroppedAfterACancelledColumnDialogOpensAsASurvey) {
 
     // The same from the recent-file list, after another cancelled column dialog.
     manager.CloseDocuments(true);
-    ChooseUnder(kAllFiles, readings);
+    ChooseUnder(test::kAllFilesLine, readings);
     EXPECT_EQ(Count(kColumnDialog), 2);
     wxCommandEvent recent(wxEVT_MENU, cmd::kRecentFileFirst);
     ASSERT_EQ(AppShellSettings().m_aRecentFiles.front(), station);
@@ -89,7 +91,7 @@ TEST_F(OpenKinds, AFileDroppedAfterACancelledColumnDialogOpensAsASurvey) {
 TEST_F(OpenKinds, AFileNotOfTheChosenKindIsSaidSoAndMayOpenAsWhatItIs) {
     const std::string misnamed = dir.Write("survey.kvr", test::StationSurvey(0, false)).string();
     messages.Answer(MsgAnswer::No);
-    ChooseUnder(kKvrFilter, misnamed);
+    ChooseUnder("kvr", misnamed);
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"survey.kvr is not of the kind chosen in File > Open (KVR "
                                         "Files (*.kvr)).\n\nOpen it as the kind of file it is?"}));
@@ -97,7 +99,7 @@ TEST_F(OpenKinds, AFileNotOfTheChosenKindIsSaidSoAndMayOpenAsWhatItIs) {
 
     messages.Clear();
     messages.Answer(MsgAnswer::Yes);
-    ChooseUnder(kKvrFilter, misnamed);
+    ChooseUnder("kvr", misnamed);
     ASSERT_EQ(manager.GetDocumentsVector().size(), 1u) << messages.last();
     EXPECT_TRUE(OnlyMapsOpen());
     EXPECT_EQ(messages.texts().size(), 1u) << messages.last();
@@ -125,7 +127,7 @@ TEST_F(OpenKinds, OtherProgramsFilesAreNeverTakenForAnInstruments) {
         SCOPED_TRACE(file);
         messages.Clear();
         dialogs.titles.clear();
-        ChooseUnder(kAllFiles, (real / file).string());
+        ChooseUnder(test::kAllFilesLine, (real / file).string());
         ASSERT_EQ(messages.texts().size(), 1u) << messages.last();
         EXPECT_NE(messages.last().find("GPS data download wizard"), std::string::npos)
             << messages.last();
@@ -139,7 +141,7 @@ TEST_F(OpenKinds, OtherProgramsFilesAreNeverTakenForAnInstruments) {
         SCOPED_TRACE(csv);
         messages.Clear();
         dialogs.titles.clear();
-        ChooseUnder(kAllFiles, (real / csv).string());
+        ChooseUnder(test::kAllFilesLine, (real / csv).string());
         EXPECT_EQ(dialogs.titles, std::vector<std::string>{kColumnDialog});
         EXPECT_EQ(messages.texts(), std::vector<std::string>{"UNKNOWN FILE TYPE"});
         EXPECT_TRUE(manager.GetDocumentsVector().empty());
@@ -222,7 +224,6 @@ TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
     const std::string question =
         "readings.csv is not of the kind chosen in File > Open (T-430/431/420 Ascii Files "
         "(*.stn)).\n\nOpen it as the kind of file it is?";
-    const int stationFilter = FilterIndexOfStoredType(2, Formats());
     const struct {
         bool gpsTrackOpen;
         MsgAnswer answer;
@@ -241,7 +242,7 @@ TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
         messages.Clear();
         messages.Answer(c.answer);
         dialogs.titles.clear();
-        ChooseUnder(stationFilter, path);  // the file dialog's filter would hide it
+        ChooseUnder("t430-ascii", path);  // the file dialog's filter would hide it
         EXPECT_EQ(Count(kColumnDialog), 0);
         EXPECT_EQ(messages.texts(), c.messagesShown);
         EXPECT_EQ(manager.GetDocumentsVector().size(), c.opened);

@@ -20,7 +20,7 @@
 namespace tarvex {
 namespace {
 
-constexpr int kColumnFileFilter = 13;
+constexpr const char* kColumnFileLine = "column-file";
 
 struct IagaRow {
     double time;  // time code of the row
@@ -93,7 +93,7 @@ TEST_F(IagaOpen, EveryRealFileOpensAsABaseStationOfTheFilesValues) {
             accepted = columns->Accept();
         };
         const std::size_t before = manager.GetDocumentsVector().size();
-        test::ChooseInFileOpen(*this, {{path}, kColumnFileFilter});
+        test::ChooseInFileOpen(*this, {{path}, kColumnFileLine});
         dialogs.inspect = nullptr;
         EXPECT_EQ(offered, c.channel);
         ASSERT_TRUE(accepted) << messages.last();

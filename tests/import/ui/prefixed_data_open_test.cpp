@@ -12,6 +12,7 @@
 #include "model/containers/reading_array.h"
 #include "settings/import_settings.h"
 #include "settings/shell_settings.h"
+#include "support/file_open_line.h"
 #include "support/logger_lines.h"
 #include "support/ui/program_fixture.h"
 #include "views/plots/ui/airborne_view.h"
@@ -21,7 +22,7 @@ namespace {
 
 using test::kPrefixedSample;
 
-constexpr int kPrefixedFilter = 15;
+constexpr const char* kPrefixedLine = "prefixed-serial";
 
 class PrefixedDataOpen : public test::ProgramFixture {
 protected:
@@ -39,7 +40,7 @@ protected:
                 ->ChangeValue(prefix);
             if (!prefix.empty() && dialog->OnOk()) dialogs.answer = wxID_OK;
         };
-        OpenChosenFiles(kPrefixedFilter, {path},
+        OpenChosenFiles(test::FileOpenLine(kPrefixedLine), {path},
                         [&](const OpenRequest& r) { result = dispatch.Open(r); });
         dialogs.inspect = nullptr;
         dialogs.answer = wxID_CANCEL;
@@ -63,7 +64,7 @@ TEST_F(PrefixedDataOpen, OpensTheInstrumentsLinesInAnAirborneWindow) {
     EXPECT_EQ(doc->m_pReadingArray->GetValue(0, 0), 51235500.0);  // the file's last line
     EXPECT_EQ(doc->m_pReadingArray->GetValue(0, 1), 12400.0);
     EXPECT_EQ(AppImportSettings().m_strPrefixString, "$MAG");
-    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, kPrefixedFilter);
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, Formats().StoredTypeOf(kPrefixedLine));
 }
 
 TEST_F(PrefixedDataOpen, CancelOpensNothingAndAnUnreadableFileIsReported) {

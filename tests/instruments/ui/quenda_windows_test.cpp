@@ -37,9 +37,9 @@ std::string GpsLog() {
 
 class QuendaWindows : public test::ProgramFixture {
 protected:
-    void FileOpen(const std::string& path, int filterIndex) {
+    void FileOpen(const std::string& path, const char* line) {
         AppPositioningSettings().m_bUseRegexForGps = 0;
-        test::ChooseInFileOpen(*this, {{path}, filterIndex});
+        test::ChooseInFileOpen(*this, {{path}, line});
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(QuendaWindows, FileOpenOfAGpsLogThenItsLineLogCutsTheTrackIntoLines) {
                                         "START LINE 7" + Stamp(0, 13) + "STOP LINE 7" +
                                         Stamp(9, 13))
             .string();
-    FileOpen(gpsPath, 5);
+    FileOpen(gpsPath, "quenda-files");
     ASSERT_EQ(manager.GetDocuments().GetCount(), 1u);
     auto* gps = dynamic_cast<CTarvex96Doc*>(
         static_cast<wxDocument*>(manager.GetDocuments().GetFirst()->GetData()));
@@ -59,7 +59,7 @@ TEST_F(QuendaWindows, FileOpenOfAGpsLogThenItsLineLogCutsTheTrackIntoLines) {
     EXPECT_NE(dynamic_cast<CTarvex96View*>(gps->GetFirstView()), nullptr);
     EXPECT_EQ(gps->m_pPositionArray->GetLastIndex(), 59);
 
-    FileOpen(linePath, 5);
+    FileOpen(linePath, "quenda-files");
     EXPECT_EQ(manager.GetDocuments().GetCount(), 1u);
     int lines = 0;
     for (int i = 0; i <= gps->m_pLineArray->GetLastIndex(); ++i)
@@ -77,7 +77,7 @@ TEST_F(QuendaWindows, FileOpenOfAProjectOpensItsLogs) {
     const std::string project = dir.Write("Job1.Survey", "Quenda NT survey\r\n").string();
     dir.Write("Job1.Gps", GpsLog());
     dir.Write("Job1.T-430", "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
-    FileOpen(project, 4);
+    FileOpen(project, "quenda-project");
     EXPECT_EQ(manager.GetDocuments().GetCount(), 2u);
     EXPECT_NE(ThisRun().g_pGpsDocument, nullptr);
     EXPECT_TRUE(messages.texts().empty());
@@ -97,7 +97,7 @@ TEST_F(QuendaWindows, AProjectInAFolderOfAnyNameOpensItsLogs) {
         dir.Write(at + "Job1.Gps", GpsLog());
         dir.Write(at + "Job1.T-430",
                   "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
-        FileOpen(project, 4);
+        FileOpen(project, "quenda-project");
         EXPECT_EQ(manager.GetDocuments().GetCount(), 2u);
         EXPECT_NE(ThisRun().g_pGpsDocument, nullptr);
         EXPECT_TRUE(messages.texts().empty()) << messages.last();
@@ -110,7 +110,7 @@ TEST_F(QuendaWindows, InstrumentFilesOfAProjectOpenAsItsChannels) {
     const std::string project = dir.Write("Job2.Survey", "Quenda NT survey\r\n").string();
     dir.Write("Job2.base.stn", test::StationSurvey(2, false));
     dir.Write("Job2.stn", test::StationSurvey(0, false));
-    FileOpen(project, 4);
+    FileOpen(project, "quenda-project");
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
     std::vector<CTarvex96Doc*> docs;
     for (wxDocument* d : manager.GetDocumentsVector())

@@ -2,6 +2,7 @@
 // log in an airborne window, and the files the opener turns away.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "model/containers/reading_array.h"
 #include "model/document/run_session.h"
 #include "settings/shell_settings.h"
+#include "support/file_open_line.h"
 #include "support/ui/program_fixture.h"
 #include "views/map/ui/map_view.h"
 #include "views/plots/ui/airborne_view.h"
@@ -18,15 +20,16 @@
 namespace tarvex {
 namespace {
 
-constexpr int kSarvoProjectFilter = 8;
-constexpr int kSarvoFilter = 9;
+constexpr const char* kSarvoProjectLine = "sarvo-project";
+constexpr const char* kSarvoLine = "sarvo-files";
 
 class SarvoOpen : public test::ProgramFixture {
 protected:
     // Chooses the file in File > Open under "Sarvo Files".
-    OpenResult OpenChosen(const std::string& path, int filter = kSarvoFilter) {
+    OpenResult OpenChosen(const std::string& path, std::string_view line = kSarvoLine) {
         OpenResult result;
-        OpenChosenFiles(filter, {path}, [&](const OpenRequest& r) { result = dispatch.Open(r); });
+        OpenChosenFiles(test::FileOpenLine(line), {path},
+                        [&](const OpenRequest& r) { result = dispatch.Open(r); });
         return result;
     }
 };
@@ -57,7 +60,7 @@ TEST_F(SarvoOpen, GpsLogOpensAsTheOneGpsMapAndADataLogInAnAirborneWindow) {
     EXPECT_NE(dynamic_cast<CAirborneView*>(dataDoc->GetFirstView()), nullptr);
     EXPECT_EQ(dataDoc->m_nChannelCount, 2);
     EXPECT_EQ(dataDoc->m_pReadingArray->GetValue(0, 0), 51236500.0);  // the file's last line
-    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, kSarvoFilter);
+    EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, Formats().StoredTypeOf(kSarvoLine));
 }
 
 TEST_F(SarvoOpen, TheProgramsOwnFilesAreNotLogsAndTheUserHearsIt) {
@@ -75,7 +78,6 @@ TEST_F(SarvoOpen, TheProgramsOwnFilesAreNotLogsAndTheUserHearsIt) {
 // files, and such a file is left to the column dialog: a folder named "x.logs" or "a.xyz"
 // changes nothing.
 TEST_F(SarvoOpen, InTheDefaultChainOnlyTheFileNameCountsAndNoLogIsLeftToTheColumnDialog) {
-    constexpr int kAllFiles = 18;
     const struct {
         const char* folder;
         const char* name;
@@ -91,7 +93,7 @@ TEST_F(SarvoOpen, InTheDefaultChainOnlyTheFileNameCountsAndNoLogIsLeftToTheColum
         const std::string path =
             dir.Write(std::string(c.folder) + "/" + c.name, "X Y Field\n1.0 2.0 48000.5\n")
                 .string();
-        EXPECT_EQ(OpenChosen(path, kAllFiles).kind, OpenResult::Kind::NotMine);
+        EXPECT_EQ(OpenChosen(path, test::kAllFilesLine).kind, OpenResult::Kind::NotMine);
         EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Data file definition"});
         EXPECT_FALSE(messages.Saw("SARVO")) << messages.last();
     }
@@ -100,7 +102,7 @@ TEST_F(SarvoOpen, InTheDefaultChainOnlyTheFileNameCountsAndNoLogIsLeftToTheColum
 TEST_F(SarvoOpen, ASurveyDayOpensItsDataLogAndThenItsGpsLog) {
     dir.Write("10152A.d01", "8.0,51234.5,12.3\n8.5,51236.5,12.4\n");
     const std::string gps = dir.Write("10152A.ref", "8.0,45.5,-75.25,2,1.2,7\n").string();
-    const OpenResult r = OpenChosen(gps, kSarvoProjectFilter);
+    const OpenResult r = OpenChosen(gps, kSarvoProjectLine);
     ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
     EXPECT_EQ(r.doc, ThisRun().g_pGpsDocument);  // the last one opened
     ASSERT_EQ(manager.GetDocuments().size(), 2u);
@@ -113,7 +115,7 @@ TEST_F(SarvoOpen, ASurveyDayOpensItsDataLogAndThenItsGpsLog) {
 TEST_F(SarvoOpen, ASurveyDayFindsItsLogsInEitherLetterCase) {
     dir.Write("10152B.D01", "8.0,51234.5,12.3\n8.5,51236.5,12.4\n");
     const std::string gps = dir.Write("10152B.ref", "8.0,45.5,-75.25,2,1.2,7\n").string();
-    const OpenResult r = OpenChosen(gps, kSarvoProjectFilter);
+    const OpenResult r = OpenChosen(gps, kSarvoProjectLine);
     ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
     EXPECT_EQ(manager.GetDocuments().size(), 2u);
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
@@ -122,7 +124,7 @@ TEST_F(SarvoOpen, ASurveyDayFindsItsLogsInEitherLetterCase) {
 TEST_F(SarvoOpen, ASurveyDayWithoutItsGpsLogSaysSo) {
     dir.Write("10152A.d01", "no numbers here\n");
     const std::string chosen = (dir.path() / "10152A.d01").string();
-    EXPECT_EQ(OpenChosen(chosen, kSarvoProjectFilter).kind, OpenResult::Kind::NothingOpened);
+    EXPECT_EQ(OpenChosen(chosen, kSarvoProjectLine).kind, OpenResult::Kind::NothingOpened);
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"Unknown File Type - " + chosen,
                                         "CANNOT OPEN " + (dir.path() / "10152A.ref").string()}));
@@ -138,7 +140,7 @@ TEST_F(SarvoOpen, AFolderNameNeverMakesADayFileAuxiliary) {
         std::filesystem::create_directories(dir.path() / folder);
         const std::string chosen =
             dir.Write(std::string(folder) + "/10152A.d01", "no numbers here\n").string();
-        EXPECT_EQ(OpenChosen(chosen, kSarvoProjectFilter).kind, OpenResult::Kind::NothingOpened);
+        EXPECT_EQ(OpenChosen(chosen, kSarvoProjectLine).kind, OpenResult::Kind::NothingOpened);
         EXPECT_EQ(messages.texts(),
                   (std::vector<std::string>{
                       "Unknown File Type - " + chosen,

@@ -79,6 +79,7 @@ int ChooseInFileOpen(ProgramFixture& program, const FileOpenChoice& choice) {
     CancelEveryDialog& dialogs = program.dialogs;
     const int laterAnswer = dialogs.answer;
     dialogs.answer = wxID_NONE;  // let the file dialog show
+    const int chosenLine = FileOpenLine(choice.lineKey);
     int offered = 0;
     bool shown = false;
     // The test's own look at the dialogs that follow the file dialog (the user's answers).
@@ -92,7 +93,7 @@ int ChooseInFileOpen(ProgramFixture& program, const FileOpenChoice& choice) {
         if (shown) return;  // the hook sees the native dialog twice
         shown = true;
         offered = files->GetFilterIndex() + 1;
-        files->CallAfter([&dialogs, files, &choice, laterAnswer] {
+        files->CallAfter([&dialogs, files, &choice, chosenLine, laterAnswer] {
             dialogs.answer = laterAnswer;
             if (choice.paths.empty()) {
                 if (files->IsModal()) files->EndModal(wxID_CANCEL);
@@ -105,7 +106,7 @@ int ChooseInFileOpen(ProgramFixture& program, const FileOpenChoice& choice) {
             }
             // The chooser picks the filter of a name's extension itself: the user's choice
             // comes after, and the other files are chosen among those it then shows.
-            files->SetFilterIndex(choice.filterIndex - 1);
+            files->SetFilterIndex(chosenLine - 1);
             const std::vector<std::string> wanted = Normalised(choice.paths);
             if (choice.paths.size() > 1) {
                 SelectEveryShownFile(*files);

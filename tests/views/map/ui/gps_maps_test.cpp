@@ -83,7 +83,7 @@ protected:
 TEST_F(GpsMaps, TheStandardMapAsksAboutTheCorrectionFileAndOpensWithoutIt) {
     const std::string dump = dir.Write("line5.bin", GpsLoggingDump()).string();
     const std::string correction = dir.Write("base.csv", "08:00:00,0.0,0.0\n").string();
-    test::ChooseInFileOpen(*this, {{dump, correction}, 11});
+    test::ChooseInFileOpen(*this, {{dump, correction}, "t430-binary-gps-correction"});
     ASSERT_EQ(Documents().size(), 1u) << messages.last();
     CTarvex96Doc* survey = Documents().front();
     EXPECT_EQ(survey->m_strGpsCorrectionPath, correction);
@@ -119,7 +119,7 @@ TEST_F(GpsMaps, TheStandardMapAsksAboutTheCorrectionFileAndOpensWithoutIt) {
 
 TEST_F(GpsMaps, TheQuendaMapOpensTheReadingsAndTheTrackOfTheRun) {
     const std::string dump = dir.Write("line5.bin", GpsLoggingDump()).string();
-    test::ChooseInFileOpen(*this, {{dump}, 1});
+    test::ChooseInFileOpen(*this, {{dump}, "t430-binary"});
     ASSERT_EQ(Documents().size(), 1u) << messages.last();
     CTarvex96Doc* survey = Documents().front();
     messages.Clear();
