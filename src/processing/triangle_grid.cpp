@@ -23,8 +23,7 @@ bool OnOrInside(const double* xs, const double* ys, double x, double y) {
 
 int ClampedNode(double v, int count) { return std::clamp(TruncToInt(v), 0, count - 1); }
 
-// The plane through a triangle's three vertices, worked out once for all its nodes (as
-// PlaneValueAt does for one).
+// The plane through a triangle's three vertices, worked out once for all its nodes.
 class Plane {
 public:
     Plane(const double* xs, const double* ys, const double* zs)
@@ -140,10 +139,7 @@ void TriangleNodeRange(double x0, double y0, double dx, double dy, int nx, int n
 
 int PlaneValueAt(const double* xs, const double* ys, const double* zs, double x, double y,
                  double* z) {
-    const double d = (xs[1] - xs[0]) * (ys[2] - ys[0]) - (ys[1] - ys[0]) * (xs[2] - xs[0]);
-    const double gx = ((zs[1] - zs[0]) * (ys[2] - ys[0]) - (zs[2] - zs[0]) * (ys[1] - ys[0])) / d;
-    const double gy = ((zs[2] - zs[0]) * (xs[1] - xs[0]) - (zs[1] - zs[0]) * (xs[2] - xs[0])) / d;
-    *z = zs[1] + gx * (x - xs[1]) + gy * (y - ys[1]);
+    *z = Plane(xs, ys, zs).At(x, y);
     return 1;
 }
 
