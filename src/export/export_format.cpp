@@ -41,13 +41,6 @@ std::vector<ExportFormatInfo> ProgramExportFormats() {
     };
 }
 
-bool SameFormat(const ExportFormatInfo& a, const ExportFormatInfo& b) {
-    return a.stored == b.stored && a.name == b.name && a.choiceText == b.choiceText &&
-           a.extension == b.extension && a.filter == b.filter &&
-           a.layout.headerPrefix == b.layout.headerPrefix &&
-           a.layout.lineRecords == b.layout.lineRecords && a.offeredBy == b.offeredBy;
-}
-
 }  // namespace
 
 void ExportFormatRegistry::Add(ExportFormatInfo format) {
@@ -55,7 +48,7 @@ void ExportFormatRegistry::Add(ExportFormatInfo format) {
         throw std::invalid_argument("export format \"" + format.name +
                                     "\": a stored number is never negative");
     if (const ExportFormatInfo* taken = Find(format.stored)) {
-        if (SameFormat(*taken, format)) return;
+        if (*taken == format) return;
         throw std::invalid_argument("export format \"" + format.name + "\": the stored number " +
                                     std::to_string(format.stored) + " is taken by \"" +
                                     taken->name + "\"; the next free number is " +

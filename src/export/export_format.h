@@ -23,6 +23,7 @@ enum ExportOffer : unsigned {
 struct ColumnLayout {
     char headerPrefix = 0;     // before the header's first name, in that name's width
     bool lineRecords = false;  // a "LINE <number>" record before the rows of each line
+    bool operator==(const ColumnLayout&) const = default;
 };
 
 struct ExportFormatInfo {
@@ -33,6 +34,7 @@ struct ExportFormatInfo {
     std::string filter;      // of the file dialog
     ColumnLayout layout;
     unsigned offeredBy = 0;  // ExportOffer bits; none for a format only a command writes
+    bool operator==(const ExportFormatInfo&) const = default;
 };
 
 class ExportFormatRegistry {
