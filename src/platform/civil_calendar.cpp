@@ -1,5 +1,7 @@
 #include "platform/civil_calendar.h"
 
+#include <cmath>
+
 namespace tarvex {
 namespace {
 
@@ -26,6 +28,31 @@ int DaysBeforeMonth(long year, int month) {
     if (month < 1) return 0;
     if (month > 13) month = 13;
     return kDaysBefore[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0);
+}
+
+std::string CivilDateFault(long year, int month, int day) {
+    static const char* const kMonthNames[] = {"January",   "February", "March",    "April",
+                                              "May",       "June",     "July",     "August",
+                                              "September", "October",  "November", "December"};
+    if (month < 1 || month > 12) return "its month " + std::to_string(month) + " is outside 1-12";
+    const int days = DaysInMonth(year, month);
+    if (day < 1) return "its day " + std::to_string(day) + " is outside 1-31";
+    if (day > days)
+        return "its day " + std::to_string(day) + " is beyond the " + std::to_string(days) +
+               " days of " + kMonthNames[month - 1] + " " + std::to_string(year);
+    return {};
+}
+
+std::string ClockTimeFault(int hour, int minute, double second) {
+    if (hour < 0 || hour > 23) return "its hour " + std::to_string(hour) + " is outside 0-23";
+    if (minute < 0 || minute > 59)
+        return "its minutes " + std::to_string(minute) + " are outside 0-59";
+    if (!(second >= 0.0 && second < 60.0)) {
+        const long whole = std::isfinite(second) ? static_cast<long>(std::floor(second)) : -1;
+        return whole >= 0 ? "its seconds " + std::to_string(whole) + " are outside 0-59"
+                          : std::string("its seconds cannot be read");
+    }
+    return {};
 }
 
 long DaysFromCivil(long year, int month, int day) {

@@ -10,6 +10,8 @@
 // below, so that a reader says which format it reads instead of writing the rule out again.
 #pragma once
 
+#include <string>
+
 namespace tarvex {
 
 bool IsLeapYear(long year);
@@ -23,6 +25,15 @@ int DaysBeforeMonth(long year, int month);
 // Days from 1 January 1970 to the date. The day is not checked against the month's length:
 // 32 January is 1 February.
 long DaysFromCivil(long year, int month, int day);
+
+// Why a date cannot be a day of the calendar, as a reader tells it ("its day 29 is beyond the
+// 28 days of February 2100", "its month 13 is outside 1-12"); empty for a real day. A reader
+// refuses such a date: it is never counted on into the next month.
+std::string CivilDateFault(long year, int month, int day);
+
+// Why a clock time cannot be read as one ("its minutes 75 are outside 0-59"); empty for a time
+// of 00:00:00 to 23:59:59.999…. A second of 60 or more is a damaged field, never a minute on.
+std::string ClockTimeFault(int hour, int minute, double second);
 
 struct CivilDate {
     long year = 1970;

@@ -1,5 +1,6 @@
 #include "platform/civil_calendar.h"
 
+#include <cmath>
 #include <ctime>
 
 #include <gtest/gtest.h>
@@ -87,3 +88,35 @@ TEST(CivilCalendar, TwoDigitsAreWrittenOnlyWhereThePivotGivesTheYearBack) {
 
 }  // namespace
 }  // namespace tarvex
+
+TEST(CivilCalendar, ImpossibleDatesAndTimesAreNamedNeverCountedOn) {
+    struct Case {
+        long year;
+        int month, day;
+        const char* fault;
+    };
+    const Case dates[] = {
+        {2100, 2, 29, "its day 29 is beyond the 28 days of February 2100"},
+        {2023, 2, 29, "its day 29 is beyond the 28 days of February 2023"},
+        {2024, 2, 31, "its day 31 is beyond the 29 days of February 2024"},
+        {2050, 4, 31, "its day 31 is beyond the 30 days of April 2050"},
+        {2050, 13, 1, "its month 13 is outside 1-12"},
+        {2050, 0, 1, "its month 0 is outside 1-12"},
+        {2050, 1, 0, "its day 0 is outside 1-31"},
+        {2050, 1, 32, "its day 32 is beyond the 31 days of January 2050"},
+        {2000, 2, 29, ""},
+        {2024, 2, 29, ""},
+        {2050, 12, 31, ""},
+    };
+    for (const Case& c : dates)
+        EXPECT_EQ(tarvex::CivilDateFault(c.year, c.month, c.day), c.fault)
+            << c.year << "-" << c.month << "-" << c.day;
+
+    EXPECT_EQ(tarvex::ClockTimeFault(25, 0, 0), "its hour 25 is outside 0-23");
+    EXPECT_EQ(tarvex::ClockTimeFault(10, 75, 5), "its minutes 75 are outside 0-59");
+    EXPECT_EQ(tarvex::ClockTimeFault(10, 0, 75.0), "its seconds 75 are outside 0-59");
+    EXPECT_EQ(tarvex::ClockTimeFault(10, 0, 60.0), "its seconds 60 are outside 0-59");
+    EXPECT_EQ(tarvex::ClockTimeFault(10, 0, std::nan("")), "its seconds cannot be read");
+    EXPECT_EQ(tarvex::ClockTimeFault(23, 59, 59.99), "");
+    EXPECT_EQ(tarvex::ClockTimeFault(0, 0, 0), "");
+}

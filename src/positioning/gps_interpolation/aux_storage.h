@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "positioning/refused_lines.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "positioning/refused_lines.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 

@@ -10,8 +10,8 @@
 
 #include "platform/output_set.h"
 #include "platform/pcre_dyn_wrapper.h"
+#include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
-#include "positioning/refused_lines.h"
 
 namespace tarvex {
 namespace {

@@ -1,5 +1,7 @@
-// The tally of lines a run leaves out because their date or time cannot be read: how many,
-// and the first of them, so that the user is told once per run with the file and that line.
+// The tally of records a run leaves out because they cannot be read whole (cut, NUL or garbage
+// bytes, a field out of range, an impossible date or time): how many, and the first of them,
+// so that the user is told once per run with the file and that line. It is the one way a
+// reader or a tool leaves a record out: a record is kept, or noted here.
 #pragma once
 
 #include <string>
@@ -10,7 +12,8 @@ namespace tarvex {
 class RefusedLines {
 public:
     // Counts a refused line; the first one's number (from 1), text and the reason it was
-    // refused (when a run refuses lines for several reasons) are kept.
+    // refused (when a run refuses lines for several reasons) are kept. Bytes that cannot be
+    // shown (NUL, other control bytes) are kept as "\xHH", so the message shows the damage.
     void Note(long lineNumber, std::string_view text, std::string reason = {});
     void Clear() { *this = RefusedLines(); }
 

@@ -1,5 +1,6 @@
-#include "positioning/refused_lines.h"
+#include "platform/refused_lines.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace tarvex {
@@ -8,7 +9,17 @@ void RefusedLines::Note(long lineNumber, std::string_view text, std::string reas
     if (m_count++ > 0) return;
     m_firstLine = lineNumber;
     const std::size_t end = text.find_first_of("\r\n");
-    m_firstText.assign(text.substr(0, end));
+    m_firstText.clear();
+    for (const char c : text.substr(0, end)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 0x20 && byte != 0x7f) || c == '\t') {
+            m_firstText += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            m_firstText += escaped;
+        }
+    }
     m_firstReason = std::move(reason);
 }
 
