@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -138,7 +139,11 @@ int SvdFit(int m, int n, const double* A, const double* b, double* x, const TSvd
     if (!SvdDecompose(rows, n, a.data(), w.data(), U.data(), V.data())) return 0;
     if (!(std::fabs(w[0]) > 0)) return 0;
 
-    const double tau = opt.dRelCutoff * std::fabs(w[0]);
+    // Singular values at the level of rounding are zeros that rounding missed (twin columns, a
+    // degenerate reference set): dividing by them gives huge coefficients that cancel only at
+    // the fitted points. They are cut whatever cut-off the caller asked for.
+    const double roundingLevel = std::max(rows, n) * std::numeric_limits<double>::epsilon();
+    const double tau = std::max(opt.dRelCutoff, roundingLevel) * std::fabs(w[0]);
     int rank = n;
     for (int j = 0; j < n; ++j)
         if (std::fabs(w[j]) <= tau) {

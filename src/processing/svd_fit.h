@@ -8,7 +8,8 @@
 namespace tarvex {
 
 struct TSvdFitOptions {
-    double dRelCutoff = 0.0;     // drop w with |w| <= dRelCutoff * |w_max|
+    double dRelCutoff = 0.0;     // drop w with |w| <= dRelCutoff * |w_max| (at least the
+                                 // rounding level, max(m, n) * machine epsilon)
     double dVCutoff = 0.0;       // zero kept V entries below this magnitude
     double dMaxVariance = 1e20;  // bound on every variance factor sum_j V(i,j)^2 / w'_j^2
     double dDamping = 1e-20;     // starting damping d, doubled while the bound is exceeded

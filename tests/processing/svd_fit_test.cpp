@@ -40,6 +40,28 @@ TEST(SvdFit, TwinColumnsShareTheCoefficientWhetherCutOrDamped) {
     }
 }
 
+TEST(SvdFit, TwinColumnsSplitALeastSquaresFitEvenlyWithDefaultOptions) {
+    // Two identical columns and a right-hand side they cannot fit exactly: rounding leaves the
+    // second singular value near machine precision instead of zero, and dividing by it would
+    // give the twins huge coefficients of opposite sign. The minimum-norm split is even.
+    const std::vector<double> column{1.0, 2.5, 3.7, 4.1, 5.9, 7.3};
+    const std::vector<double> b{2.3, 4.9, 7.8, 8.0, 12.4, 14.5};
+    std::vector<double> A = column;
+    A.insert(A.end(), column.begin(), column.end());
+    double ab = 0, aa = 0;
+    for (std::size_t i = 0; i < column.size(); ++i)
+        ab += column[i] * b[i], aa += column[i] * column[i];
+    const TSvdFitOptions defaults;
+    for (const TSvdFitOptions* options : {static_cast<const TSvdFitOptions*>(nullptr), &defaults}) {
+        std::vector<double> x(2);
+        ASSERT_EQ(
+            SvdFit(6, 2, A.data(), b.data(), x.data(), options, nullptr, nullptr, nullptr, nullptr),
+            1);
+        EXPECT_NEAR(x[0], ab / (2 * aa), 1e-9);
+        EXPECT_NEAR(x[1], ab / (2 * aa), 1e-9);
+    }
+}
+
 TEST(SvdFit, SquareSystemsAndRefusals) {
     // Regular square system: exact solution.
     const std::vector<double> A{4, 1, 2, -1, 3, 0, 2, 5, 1}, b{3, 11, 4};
