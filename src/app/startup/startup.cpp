@@ -1,5 +1,8 @@
 #include "app/startup/startup.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/startup/program_folder.h"
 #include "app/startup/version_string.h"
 #include "instruments/serial/download_run_state.h"
@@ -17,7 +20,11 @@ StartupOptions ParseStartupArgs(const std::vector<std::string>& args) {
     bool files = false;
     for (const std::string& arg : args) {
         if (files) {
-            options.filesToOpen.push_back(arg);
+            // Made absolute here, once: the open folder, the recent files and the names the
+            // downloads propose are stored from it and must not follow the working folder.
+            std::error_code error;
+            const std::filesystem::path whole = std::filesystem::absolute(arg, error);
+            options.filesToOpen.push_back(error ? arg : whole.string());
         } else if (arg == "--nologo" || arg == "-nologo" || arg == "/nologo") {
             options.showSplash = false;
         } else if (arg == "--open") {

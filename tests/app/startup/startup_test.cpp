@@ -2,6 +2,8 @@
 // paths, the missing regular-expression library, the command line, version and folders.
 #include "app/startup/startup.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "app/startup/program_folder.h"
@@ -113,6 +115,8 @@ TEST_F(StartupTest, ShutdownForgetsTheDownloadedDataSets) {
     EXPECT_EQ(DownloadState().g_astrDataSetPaths[2], "");
 }
 
+std::string Here() { return std::filesystem::current_path().string(); }
+
 TEST(StartupArgs, OnlyOurSwitchesCount) {
     struct Case {
         std::vector<std::string> args;
@@ -126,7 +130,9 @@ TEST(StartupArgs, OnlyOurSwitchesCount) {
         {{"/nologo"}, false, {}},
         {{"survey.stn"}, true, {}},  // a bare file name opens nothing
         {{"--frobnicate", "-x"}, true, {}},
-        {{"--open", "/a b/c.stn", "--nologo"}, true, {"/a b/c.stn", "--nologo"}},
+        {{"--open", "/a b/c.stn", "--nologo"}, true, {"/a b/c.stn", Here() + "/--nologo"}},
+        // A file named from another folder is stored and proposed by its whole path.
+        {{"--open", "w/sample.bin"}, true, {Here() + "/w/sample.bin"}},
     };
     for (const Case& c : cases) {
         const StartupOptions o = ParseStartupArgs(c.args);
