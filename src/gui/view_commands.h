@@ -84,11 +84,13 @@ const ViewCommand<View>* UpdateCommandOf(const ViewCommands<View>& table, View& 
     return nullptr;
 }
 
-// Runs the command of a menu event; false when the table has none for it.
+// Runs the command of a menu event; false when the table has none for it. A command whose
+// item is disabled does not run: a shortcut key reaches here without the menu's say.
 template <class View>
 bool RunViewCommand(const ViewCommands<View>& table, View& view, int id) {
     const ViewCommand<View>* command = MenuCommandOf(table, view, id);
     if (!command) return false;
+    if (command->enabled && !command->enabled(view)) return true;
     // A copy: the command may close the window, and the table with it.
     const auto run = command->run;
     run(view);

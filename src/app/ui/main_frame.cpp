@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/docview.h>
 #include <wx/mdi.h>
@@ -155,6 +156,11 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         e.Skip();
     });
     DragAcceptFiles(true);
+    // Ctrl+Z takes back the last edit of the active window, as in every desktop program; the
+    // Edit menu's text stays as it is. Set here, above every document window, the key works
+    // wherever the focus is, and it runs the command only while the item is enabled.
+    wxAcceleratorEntry undo(wxACCEL_CTRL, 'Z', cmd::kEditUndo);
+    SetAcceleratorTable(wxAcceleratorTable(1, &undo));
 
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
         EnsureTipOfTheDayItem();

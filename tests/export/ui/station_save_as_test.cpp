@@ -123,15 +123,18 @@ TEST_F(StationSaveAs, EveryWindowShowsTheChangeMarkAndTheNewName) {
     ASSERT_TRUE(survey->IsModified());
     EXPECT_EQ(titles(), (std::vector<std::string>{"line1.stn* - Map", "line1.stn* - Profile"}));
 
-    // Windows opened on the changed survey carry the mark from the start.
+    // Windows opened on the changed survey carry the mark from the start, and a second window
+    // of a kind is numbered, so that no two tabs read the same.
     test::ChooseMenuItem(*Activate(survey->GetFirstView()), cmd::kNewWindow, "New Window");
     test::ChooseMenuItem(*Activate(profile), cmd::kNewWindow, "New Window");
-    EXPECT_EQ(titles(), (std::vector<std::string>{"line1.stn* - Map", "line1.stn* - Profile",
-                                                  "line1.stn* - Map", "line1.stn* - Profile"}));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"line1.stn* - Map", "line1.stn* - Profile",
+                                        "line1.stn* - Map (2)", "line1.stn* - Profile (2)"}));
 
     ASSERT_TRUE(SaveAs(survey, (dir / "edited.stn").string()).shown);
-    EXPECT_EQ(titles(), (std::vector<std::string>{"edited.stn - Map", "edited.stn - Profile",
-                                                  "edited.stn - Map", "edited.stn - Profile"}));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"edited.stn - Map", "edited.stn - Profile",
+                                        "edited.stn - Map (2)", "edited.stn - Profile (2)"}));
 }
 
 // Field notes exported from the survey's window start beside the survey too.

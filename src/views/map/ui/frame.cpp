@@ -1,5 +1,7 @@
 #include "views/map/ui/frame.h"
 
+#include <set>
+
 #include "gui/command_ids.h"
 #include "model/ui/doc_view_classes.h"
 #include "model/ui/survey_document.h"
@@ -65,16 +67,30 @@ const ViewCommands<CFrame>& CFrame::Commands() {
     return commands;
 }
 
-void CFrame::CarryMenus(WindowKind kind) {
+void CFrame::CarryMenus(WindowKind kind, const char* word) {
     if (auto build = CommandTable().menuBar) SetMenuBar(build(kind));
     m_kind = kind;
+    m_word = word ? word : WindowKindTitle(kind);
+    m_number = FreeWindowNumber();
     // Made after the document changed (Window > New Window), the window shows the mark too.
     if (wxView* view = GetView()) view->OnChangeFilename();
 }
 
 void CFrame::SetTitle(const wxString& title) {
-    const char* kind = WindowKindTitle(m_kind);
-    wxDocMDIChildFrame::SetTitle(*kind ? title + " - " + kind : title);
+    if (m_word.empty()) return wxDocMDIChildFrame::SetTitle(title);
+    const wxString number = m_number > 1 ? wxString::Format(" (%d)", m_number) : wxString();
+    wxDocMDIChildFrame::SetTitle(title + " - " + wxString::FromUTF8(m_word) + number);
+}
+
+int CFrame::FreeWindowNumber() const {
+    std::set<int> taken;
+    if (wxDocument* doc = GetDocument())
+        for (wxView* view : doc->GetViewsVector())
+            if (auto* other = dynamic_cast<CFrame*>(view->GetFrame()))
+                if (other != this && other->m_word == m_word) taken.insert(other->m_number);
+    int number = 1;
+    while (taken.count(number) != 0) ++number;
+    return number;
 }
 
 void CFrame::OpenNewWindow() {

@@ -3,6 +3,8 @@
 // and Previous walk the windows.
 #pragma once
 
+#include <string>
+
 #include <wx/docmdi.h>
 
 #include "gui/command_table.h"
@@ -17,8 +19,10 @@ public:
     CFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title);
 
     // Gives the window the menu bar of its kind (a view calls it from its OnCreate), and the
-    // kind in its title with the document's change mark.
-    void CarryMenus(WindowKind kind);
+    // kind in its title with the document's change mark. `word` names the window in its title
+    // where windows of one kind differ (a spectrum among profiles, a contour among 3-D views);
+    // a second window of one word on the document is numbered, "(2)".
+    void CarryMenus(WindowKind kind, const char* word = nullptr);
 
     // The document's name (and change mark) as the framework gives it, with the window's kind
     // after it, so that the windows of one survey can be told apart.
@@ -26,8 +30,12 @@ public:
 
 private:
     void OpenNewWindow();
+    // The smallest number no other window of the document with this window's word has.
+    int FreeWindowNumber() const;
 
     WindowKind m_kind = WindowKind::Main;  // Main: not told yet
+    std::string m_word;                    // the window's word in its title
+    int m_number = 1;                      // among the document's windows of that word
 };
 
 // What every view's OnClose does: the document is asked to close (with its save question)

@@ -26,7 +26,8 @@ namespace tarvex {
 template <class ViewCore>
 bool PlotWindowBase<ViewCore>::OnCreate(wxDocument* doc, long flags) {
     if (!CTXView::OnCreate(doc, flags)) return false;
-    if (auto* frame = dynamic_cast<CFrame*>(GetFrame())) frame->CarryMenus(CarriedMenus());
+    if (auto* frame = dynamic_cast<CFrame*>(GetFrame()))
+        frame->CarryMenus(CarriedMenus(), TitleWord());
     if (wxScrolledCanvas* canvas = GetCanvas()) {
         canvas->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
             wxPoint at = e.GetPosition();

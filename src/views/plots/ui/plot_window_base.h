@@ -77,6 +77,8 @@ public:
 protected:
     // The menus the window's frame carries.
     virtual WindowKind CarriedMenus() const = 0;
+    // The window's word in its title where it differs from its kind's; nullptr for the kind's.
+    virtual const char* TitleWord() const { return nullptr; }
     virtual PlotMenuMode ContextMenuMode() const = 0;
     // What both plot windows answer alike (fit, always fit, the greyed grids, the status
     // panes), then the base view's tools: the end of each plot window's table.

@@ -119,7 +119,9 @@ bool CReading3DView::OnCreate(wxDocument* document, long) {
 
     auto* frame = new CFrame(doc, this, parent, doc->GetUserReadableName());
     SetFrame(frame);
-    frame->CarryMenus(WindowKind::Reading3D);
+    frame->CarryMenus(WindowKind::Reading3D, m_bPseudosection ? "Pseudosection"
+                                             : m_b2D          ? "2-D"
+                                                              : nullptr);
     CreateChartWindow();
     BindViewCommands(*this, &CReading3DView::Commands);
     SetUpChart();

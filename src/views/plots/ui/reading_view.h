@@ -75,6 +75,7 @@ public:
 
 private:
     WindowKind CarriedMenus() const override { return WindowKind::Profile; }
+    const char* TitleWord() const override { return m_core.m_bSpectrum ? "Spectrum" : nullptr; }
     PlotMenuMode ContextMenuMode() const override;
     const ViewCommands<CTXView>& Commands() const override;
     // After an undo of the readings: the preview again (when smoothing was used), then the

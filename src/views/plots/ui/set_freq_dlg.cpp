@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "gui/dialog_range.h"
+#include "platform/message_box.h"
 
 namespace tarvex {
 
@@ -15,6 +16,14 @@ bool ReadFrequencyRange(wxTextCtrl* minEdit, wxTextCtrl* maxEdit, float& fmin, f
     double low = 0, high = 0;
     if (!ReadRangedDouble(maxEdit, 0.0, 0.5, high)) return false;
     if (!ReadRangedDouble(minEdit, 0.0, high, low)) return false;
+    // Equal ends leave no frequency to draw: the plot would vanish until the range is
+    // restored.
+    if (!(low < high)) {
+        ShowMessage("\"From\" must be below \"To\": equal ends leave no frequency to show.",
+                    MsgIcon::Warning);
+        minEdit->SetFocus();
+        return false;
+    }
     fmin = static_cast<float>(low);
     fmax = static_cast<float>(high);
     return true;

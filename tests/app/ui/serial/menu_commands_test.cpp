@@ -170,6 +170,37 @@ TEST_F(MenuCommands, FileCloseClosesOneWindowAndTheLastAsksToSave) {
     EXPECT_TRUE(manager.GetDocumentsVector().empty());
 }
 
+TEST_F(MenuCommands, CtrlZTakesBackTheLastEditAndDoesNothingWithoutOne) {
+    CTarvex96Doc* doc = OpenStation("spike.stn", 0, true);
+    wxMDIChildFrame* child = Show(doc);
+    ASSERT_NE(child, nullptr);
+    child->SetFocus();  // as the user's click into the map gives it
+    Settle();
+    TReadingArray& readings = *doc->m_pReadingArray;
+    std::vector<double> before;
+    for (int r = 0; r <= readings.GetLastIndex(); ++r) before.push_back(readings.GetValue(r, 0));
+
+    sim.Char('z', wxMOD_CONTROL);  // nothing to take back yet
+    Settle();
+    EXPECT_FALSE(doc->IsModified());
+
+    messages.Answer(MsgAnswer::Yes);
+    Choose('i', 'd');
+    ASSERT_EQ(doc->m_strUndoText, "&Undo Despike");
+    sim.Char('z', wxMOD_CONTROL);
+    Settle();
+    EXPECT_EQ(doc->m_bUndoAvailable, 0);
+    std::vector<double> after;
+    for (int r = 0; r <= readings.GetLastIndex(); ++r) after.push_back(readings.GetValue(r, 0));
+    EXPECT_EQ(after, before);
+    // The item keeps the text it always had: the key is not written into it.
+    auto* window = dynamic_cast<wxFrame*>(doc->GetFirstView()->GetFrame());
+    ASSERT_NE(window, nullptr);
+    wxMenuItem* undo = window->GetMenuBar()->FindItem(cmd::kEditUndo);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->GetItemLabel().Find('\t'), wxNOT_FOUND);
+}
+
 // An edit, File > Save, then Edit > Undo: the window shows the survey changed again and
 // File > Close asks, so the undone readings or grid are not lost to the saved ones.
 struct UndoAfterSave {

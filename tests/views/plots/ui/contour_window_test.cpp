@@ -211,6 +211,18 @@ protected:
     bool offeredOverwritePrompt = false;
 };
 
+// The 2-D and 3-D windows of one survey are told apart by their tabs.
+TEST_F(ContourWindow, TheContourAndTheSurfaceWindowsNameThemselves) {
+    CTarvex96Doc* doc = nullptr;
+    ASSERT_NE(PlotSurvey(cmd::kPlotContours, doc), nullptr);
+    ASSERT_NE(Plot(*doc, cmd::kPlotSurface), nullptr);
+    std::vector<std::string> titles;
+    for (wxView* view : doc->GetViewsVector())
+        titles.push_back(view->GetFrame()->GetLabel().utf8_string());
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"grid.stn - Map", "grid.stn - 2-D", "grid.stn - 3-D"}));
+}
+
 TEST_F(ContourWindow, TwoDContoursShowColourBandsLegendHeaderAndFooter) {
     CTarvex96Doc* doc = nullptr;
     CReading3DView* view = PlotSurvey(cmd::kPlotContours, doc);

@@ -133,6 +133,18 @@ protected:
     bool modelButtonEnabled = false;
 };
 
+TEST_F(SpectrumWindow, TheSpectrumAndAProfileOfOneDatabaseNameThemselves) {
+    CTarvex96Doc* doc = OpenDatabase();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(OpenSpectrum(*doc, 0), nullptr);
+    ASSERT_NE(doc->OpenReadingView(), nullptr);
+    std::vector<std::string> titles;
+    for (wxView* view : doc->GetViewsVector())
+        if (dynamic_cast<CReadingView*>(view))
+            titles.push_back(view->GetFrame()->GetLabel().utf8_string());
+    EXPECT_EQ(titles, (std::vector<std::string>{"line.kvr - Spectrum", "line.kvr - Profile"}));
+}
+
 TEST_F(SpectrumWindow, DistanceSpectrumWithSlopesModifiedByHandInTheSetUp) {
     CTarvex96Doc* doc = OpenDatabase();
     ASSERT_NE(doc, nullptr);
@@ -421,7 +433,11 @@ TEST(SpectrumDialogs, OutOfRangeValuesAreRefusedAndTheDefaultsRestored) {
     EXPECT_FALSE(freq.TransferDataFromWindow());
     freq.MaxEdit()->ChangeValue("0.6");
     EXPECT_FALSE(freq.TransferDataFromWindow());
-    EXPECT_EQ(messages.requests().size(), 2u);
+    freq.MinEdit()->ChangeValue("0.5");  // equal ends: nothing left to draw
+    freq.MaxEdit()->ChangeValue("0.5");
+    EXPECT_FALSE(freq.TransferDataFromWindow());
+    EXPECT_EQ(messages.requests().size(), 3u);
+    EXPECT_TRUE(messages.Saw("\"From\" must be below \"To\""));
 
     CSpectraModelDlg model(nullptr);
     model.m_nLowFreqPoints = 4;
