@@ -31,6 +31,7 @@ void CDataStorage::Restart() {
     m_pending.clear();
     m_havePending = false;
     m_seenRecord = false;
+    m_binaryRecords = 0;
     m_loaded = m_carried = m_bytesRead = 0;
     m_offsets.clear();
     m_lengths.clear();
@@ -155,7 +156,9 @@ int CDataAndTimeStorage::IsRecordStart(const char* text, const char*, int length
     for (auto* v : {&m_time, &m_x, &m_y, &m_height}) v->resize(index + 1);
     m_gap.resize(index + 1);
     m_quality.resize(index + 1);
+    m_recordLine.resize(index + 1);
     m_time[index] = t;
+    m_recordLine[index] = textLine ? m_lineNumber : ++m_binaryRecords;
     return 1;
 }
 

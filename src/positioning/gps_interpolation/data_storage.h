@@ -63,6 +63,7 @@ protected:
     bool m_stampAtStart = false;  // binary blocks: the stamp must begin where it is tried
     long m_lineNumber = 0;        // text files: of the line last taken, from 1
     bool m_seenRecord = false;    // text files: a record was taken (header lines lie before)
+    long m_binaryRecords = 0;     // binary files: records taken since the start
     RefusedLines m_refused;
     std::vector<int> m_offsets, m_lengths;
     bool m_failed = false;
@@ -90,6 +91,9 @@ public:
 
     std::vector<double> m_time, m_x, m_y, m_height;
     std::vector<int> m_gap, m_quality;
+    // Where each record stands in the file, to tell it: its line (text), or its number from 1
+    // (binary).
+    std::vector<long> m_recordLine;
 };
 
 }  // namespace tarvex

@@ -99,7 +99,9 @@ int CLoadableInterpolator::Run() {
     m_runFailed = false;
     m_bHeaderWritten = 0;
     m_reachedEnd = false;
-    m_written = m_withoutPosition = m_offLine = m_writtenWithoutPosition = 0;
+    m_written = m_writtenWithoutPosition = 0;
+    m_withoutPosition.Clear();
+    m_offLine.Clear();
     m_recordsRead = 0;
     m_data->Restart();
     FilePtr data(std::fopen(m_dataName.c_str(), "rb"));
@@ -204,17 +206,16 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data) {
 }
 
 std::string CLoadableInterpolator::LeftOutText() const {
-    const auto records = [](long long n, const char* one, const char* many) {
-        return n == 1 ? std::string("1 record ") + one : std::to_string(n) + " records " + many;
-    };
-    std::string why;
-    if (m_withoutPosition > 0)
-        why = records(m_withoutPosition, "got no position from ", "got no position from ") +
-              m_gpsName + " (\"Skip data without position\").";
-    if (m_offLine > 0)
-        why += (why.empty() ? "" : " ") +
-               records(m_offLine, "lies on no line of ", "lie on no line of ") + m_lineName + ".";
-    return why;
+    std::string told = m_withoutPosition.Report(
+        m_dataName,
+        "was left out: it got no position from " + m_gpsName + " (\"Skip data without position\")",
+        "were left out: they got no position from " + m_gpsName +
+            " (\"Skip data without position\")");
+    const std::string offLine =
+        m_offLine.Report(m_dataName, "was left out: it lies on no line of " + m_lineName,
+                         "were left out: they lie on no line of " + m_lineName);
+    if (!offLine.empty()) told += (told.empty() ? "" : "\n") + offLine;
+    return told;
 }
 
 void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead) {
@@ -231,9 +232,7 @@ void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead) {
     if (m_lines) add(m_lines->Report(m_lineName));
     if (m_written > 0) {
         // Every run tells what it did not write, and what it wrote without a position.
-        std::string notice;
-        const std::string why = LeftOutText();
-        if (!why.empty()) notice = "Left out of " + m_outputName + ": " + why;
+        std::string notice = LeftOutText();
         const long long unplaced = m_writtenWithoutPosition;
         if (unplaced > 0)
             notice += (notice.empty() ? "" : "\n") +
@@ -245,12 +244,11 @@ void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead) {
         return;
     }
     const std::string why =
-        recordsRead > 0 ? LeftOutText()
+        recordsRead > 0 ? ".\n" + LeftOutText()
         : m_data->Refused().Count() > 0
-            ? "no record of " + m_dataName + " has a date and time that can be read."
-            : m_dataName + " holds no record with a date and time.";
-    Fail("No record was written to " + m_outputName + ": " + why +
-         (told.empty() ? "" : "\n" + told));
+            ? ": no record of " + m_dataName + " has a date and time that can be read."
+            : ": " + m_dataName + " holds no record with a date and time.";
+    Fail("No record was written to " + m_outputName + why + (told.empty() ? "" : "\n" + told));
 }
 
 int CLoadableInterpolator::InterpolateBlock(std::vector<double>& aux, int& interpolated) {
@@ -372,12 +370,14 @@ int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
     for (int i = 0; i < d.RecordCount(); ++i) {
         const std::size_t r = std::size_t(i);
         if (block.skipWithoutPosition && d.m_x[r] <= kNoValue) {
-            ++m_withoutPosition;
+            GetRecord(i, record);
+            m_withoutPosition.Note(d.m_recordLine[r], record);
             continue;
         }
         const int line = GetLineNumber(d.m_time[r]);
         if (line == -1) {
-            ++m_offLine;
+            GetRecord(i, record);
+            m_offLine.Note(d.m_recordLine[r], record);
             continue;
         }
         double first = 0, second = 0;

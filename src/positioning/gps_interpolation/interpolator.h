@@ -54,7 +54,8 @@ public:
     // refused as damaged).
     long long WrittenCount() const { return m_written; }
     long long LeftOutCount() const {
-        return m_withoutPosition + m_offLine + (m_data ? m_data->Refused().Count() : 0);
+        return m_withoutPosition.Count() + m_offLine.Count() +
+               (m_data ? m_data->Refused().Count() : 0);
     }
 
     int m_bBinary = 0;         // binary data records (ending with their date/time stamp)
@@ -107,7 +108,7 @@ private:
     // After a run through the whole data file: fails one that wrote no record, else tells what
     // was refused, left out or written without a position.
     void TellWhatWasLeftOut(int recordsRead);
-    // The records left out for want of a position or a line, as a sentence; empty for none.
+    // The records left out for want of a position or a line, a line each; empty for none.
     std::string LeftOutText() const;
 
     std::string m_dataName, m_gpsName, m_outputName, m_lineName;
@@ -124,9 +125,12 @@ private:
     bool m_runFailed = false;
     bool m_progressOnStderr = false;
     bool m_reachedEnd = false;  // the run read the whole data file
-    // Records of the run written, left out for want of a position or a line, and written
-    // without a position (outside the fixes, when they are not skipped).
-    long long m_written = 0, m_withoutPosition = 0, m_offLine = 0, m_writtenWithoutPosition = 0;
+    // Records of the run written, and written without a position (outside the fixes, when
+    // they are not skipped).
+    long long m_written = 0, m_writtenWithoutPosition = 0;
+    // Records of the run left out for want of a position ("Skip data without position") or a
+    // line.
+    RefusedLines m_withoutPosition, m_offLine;
     CTimeSeries m_sx, m_sy, m_sh;
     std::vector<CTimeSeries> m_channels;  // one per additional channel
     int m_recordsRead = 0;

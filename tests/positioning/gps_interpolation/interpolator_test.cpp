@@ -241,8 +241,9 @@ TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
         {"no record with a stamp", "X Y DATE TIME\n", "", "run failed",
          "No record was written to " + o + ": " + d + " holds no record with a date and time."},
         {"a line file without an entry", good + "\n", "START 7 12/31/19\nEND 7\n", "run failed",
-         "No record was written to " + o + ": 1 record lies on no line of " + l + ".\n1 line of " +
-             l +
+         "No record was written to " + o + ".\n1 line of " + d +
+             " was left out: it lies on no line of " + l + "; the first is line 1 \"" + good +
+             "\".\n1 line of " + l +
              " was refused; the first is line 1 \"START 7 12/31/19\": it has no time after its "
              "date.\nNo line of the line file " +
              l +
@@ -250,8 +251,9 @@ TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
              "line 1 \"START 7 12/31/19\"."},
         {"a line file dated 1951", good + "\n",
          "START 1 7 12/31/51 10:11:12\nEND 1 7 12/31/51 10:11:13\n", "run failed",
-         "No record was written to " + o + ": 1 record lies on no line of " + l + ".\n2 lines of " +
-             l +
+         "No record was written to " + o + ".\n1 line of " + d +
+             " was left out: it lies on no line of " + l + "; the first is line 1 \"" + good +
+             "\".\n2 lines of " + l +
              " were refused; the first is line 1 \"START 1 7 12/31/51 10:11:12\": its year 1951 is "
              "before 1970.\nNo line of the line file " +
              l +
@@ -348,7 +350,7 @@ TEST_F(Interpolation, DamagedVariantsOfOneValidSet) {
     ASSERT_TRUE(rowOf.count(recordOf(kFirst)));
 
     const std::string d = (dir / "data.txt").string(), g = (dir / "gps.txt").string(),
-                      l = (dir / "lines.txt").string(), o = output.string();
+                      l = (dir / "lines.txt").string();
     const int gpsLineOf37000 = 37000 - kFirstFix + 1, dataLineOf37000 = 37000 - kFirst + 1;
     struct Case {
         const char* what;
@@ -402,8 +404,9 @@ TEST_F(Interpolation, DamagedVariantsOfOneValidSet) {
              f.data.push_back("1 2 3 4 01/01/20 10:16:40.50");
          },
          all,
-         "Left out of " + o + ": 2 records got no position from " + g +
-             " (\"Skip data without position\")."},
+         "2 lines of " + d + " were left out: they got no position from " + g +
+             " (\"Skip data without position\"); the first is line 6 \"1 2 3 4 12/31/19 "
+             "11:16:40.50\"."},
         {"a fix stamped with the next day",
          [&](Files& f) {
              std::string& fix = f.gps[std::size_t(gpsLineOf37000 - 1)];
@@ -416,13 +419,15 @@ TEST_F(Interpolation, DamagedVariantsOfOneValidSet) {
              " \"" + valid.gps[std::size_t(gpsLineOf37000 - 1)].substr(0, 10) + "\\x00" +
              valid.gps[std::size_t(gpsLineOf37000 - 1)].substr(11) + "\": it holds a NUL byte."},
         {"a cut line of the line file", [](Files& f) { f.lines[1] = "END 1 7 12/3"; }, line2Only,
-         "Left out of " + o + ": " + std::to_string(kLine1End - kFirst + 1) +
-             " records lie on no line of " + l + ".\n1 line of " + l +
+         std::to_string(kLine1End - kFirst + 1) + " lines of " + d +
+             " were left out: they lie on no line of " + l + "; the first is line 1 \"" +
+             recordOf(kFirst) + "\".\n1 line of " + l +
              " was refused; the first is line 2 \"END 1 7 12/3\": it has no time after its date."},
         {"a line file's end at seconds 75",
          [](Files& f) { f.lines[1] = "END 1 7 12/31/19 10:26:75.90"; }, line2Only,
-         "Left out of " + o + ": " + std::to_string(kLine1End - kFirst + 1) +
-             " records lie on no line of " + l + ".\n1 line of " + l +
+         std::to_string(kLine1End - kFirst + 1) + " lines of " + d +
+             " were left out: they lie on no line of " + l + "; the first is line 1 \"" +
+             recordOf(kFirst) + "\".\n1 line of " + l +
              " was refused; the first is line 2 \"END 1 7 12/31/19 10:26:75.90\": its seconds 75 "
              "are outside 0-59."},
     };

@@ -473,9 +473,11 @@ TEST_F(InterpolatorWizard, ANewestFirstFileIsPositionedWholeAndTheLeftOutAreTold
         EXPECT_EQ(wizard.m_runPage->m_nRuns, 1);
     });
     ASSERT_EQ(messages.requests().size(), 1u) << messages.last();
-    EXPECT_EQ(messages.requests()[0].text, "Left out of " + output.string() +
-                                               ": 3 records got no position from " + gps.string() +
-                                               " (\"Skip data without position\").");
+    EXPECT_EQ(messages.requests()[0].text,
+              "3 lines of " + data.string() + " were left out: they got no position from " +
+                  gps.string() +
+                  " (\"Skip data without position\"); the first is line 2002 \"500000.00 "
+                  "4500000.00 48003 10:11:09.50 12/31/19\".");
     EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Warning);
     const std::vector<std::string> lines = Lines(TempDir::Read(output));
     ASSERT_EQ(lines.size(), 2001u);
