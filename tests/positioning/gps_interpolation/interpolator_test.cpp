@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "positioning/gps_interpolation/formatted_interpolator.h"
+#include "positioning/gps_interpolation/gps_fix.h"
+#include "positioning/gps_interpolation/text_lines.h"
 #include "positioning/projection.h"
 #include "support/fresh_app_state.h"
 #include "support/interpolation_files.h"
+#include "support/real_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -467,6 +470,58 @@ TEST_F(Interpolation, DamagedVariantsOfOneValidSet) {
                                                      : std::vector<std::string>{c.told});
         }
     }
+}
+
+// Real receivers' logs (GGA among other sentences, CR LF or LF line ends), each fix stamped as
+// a logger stamps what it records: a record at each stamp gets that fix's position.
+TEST_F(Interpolation, RealNmeaLogsStampedByALogger) {
+    TARVEX_REAL_FIXTURE_OR_SKIP(folder, "nmea");
+    int logsWithFixes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".nmea" && ext != ".log") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        test::ReadFile in = test::OpenRead(entry.path());
+        ASSERT_TRUE(in);
+        TextLineReader reader(in.get());
+        std::string line, stamped, records;
+        std::vector<std::pair<double, double>> fixes;  // longitude, latitude of each stamp
+        while (reader.Next(line)) {
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+            double lon = 0, lat = 0, height = 0;
+            int quality = 0, satellites = 0;
+            if (DamagedTextFault(line.data(), line.size()).empty() &&
+                ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height)) {
+                const std::string clock = test::ClockText(36000 + int(fixes.size()));
+                line += " 12/31/19 " + clock;
+                records += "7 8 12/31/19 " + clock + ".00\r\n";
+                fixes.emplace_back(lon, lat);
+            }
+            stamped += line + "\r\n";
+        }
+        gps = dir.Write("gps.txt", stamped);
+        data = dir.Write("data.txt", records.empty() ? std::string("none\r\n") : records);
+        RecordingInterpolator engine;
+        const std::string out = Run(engine, CFormattedInterpolator::kOriginal);
+        if (fixes.size() < 2) {
+            EXPECT_EQ(out, "load failed");
+            continue;
+        }
+        ++logsWithFixes;
+        ASSERT_NE(out, "run failed") << engine.errors.front();
+        std::istringstream rows(out);
+        std::string row;
+        std::getline(rows, row);  // the header
+        for (const auto& [lon, lat] : fixes) {
+            ASSERT_TRUE(std::getline(rows, row));
+            std::istringstream columns(row);
+            double x = 0, y = 0;
+            columns >> x >> y;
+            EXPECT_NEAR(x, lon, 1e-9) << row;
+            EXPECT_NEAR(y, lat, 1e-9) << row;
+        }
+    }
+    EXPECT_GT(logsWithFixes, 3);
 }
 
 TEST_F(Interpolation, GapsAndQualityFromTheBracketingFixes) {
