@@ -201,6 +201,10 @@ TEST_F(Interpolation, RecordsOutsideTheFixesAndTheirSkipping) {
                   "15.5250000000 52.0250000000 102.500 0 1 0 2.5 2 3 4 12/31/19 10:11:12.50\r\n"
                   "-99999999.0000000000 -99999999.0000000000 -99999999.000 0 0 0 3.5 2 3 4 "
                   "12/31/19 10:11:20.50\r\n");
+    // The run says so, as every run tells what it could not place.
+    EXPECT_EQ(engine.notices, std::vector<std::string>{"2 records were written without a position: "
+                                                       "outside the fixes of " +
+                                                       gps.string() + "."});
     RecordingInterpolator skipping;
     ASSERT_TRUE(skipping.Load(data.string(), gps.string(), "", output.string(), 100000.0, 32768));
     TGpsProjection p;
@@ -210,6 +214,7 @@ TEST_F(Interpolation, RecordsOutsideTheFixesAndTheirSkipping) {
     EXPECT_EQ(TempDir::Read(output),
               std::string(kGeoHeader) + "DATA \r\n" +
                   "15.5250000000 52.0250000000 102.500 0 1 0 2.5 2 3 4 12/31/19 10:11:12.50\r\n");
+    EXPECT_EQ(skipping.LeftOutCount(), 2);
 }
 
 // Records and line-file lines refused for their date are told once a run, with the file and
