@@ -228,6 +228,16 @@ TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
     const std::string d = (dir / "data.txt").string(), l = (dir / "lines.txt").string(),
                       o = output.string();
     const std::string gpsLog = TempDir::Read(gps);
+    // A run whose one record lies on no line, and a line file without an entry.
+    const std::string onNoLine = "No record was written to " + o + ".\n1 line of " + d +
+                                 " was left out: it lies on no line of " + l +
+                                 "; the first is line 1 \"" + good + "\".\n";
+    const auto noneAccepted = [&](const std::string& first) {
+        return "No line of the line file " + l +
+               " was accepted (\"<name> <name> <line number> ... mm/dd/yy hh:mm:ss\"); the "
+               "first is line 1 \"" +
+               first + "\".";
+    };
     std::string fix1951 = test::GgaLine(36671, 52.01, 15.51, 101);
     fix1951.replace(fix1951.find("12/31/19"), 8, "01/02/51");
     struct Case {
@@ -249,24 +259,16 @@ TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
         {"no record with a stamp", "X Y DATE TIME\n", "", "run failed",
          "No record was written to " + o + ": " + d + " holds no record with a date and time."},
         {"a line file without an entry", good + "\n", "START 7 12/31/19\nEND 7\n", "run failed",
-         "No record was written to " + o + ".\n1 line of " + d +
-             " was left out: it lies on no line of " + l + "; the first is line 1 \"" + good +
-             "\".\n1 line of " + l +
+         onNoLine + "1 line of " + l +
              " was refused; the first is line 1 \"START 7 12/31/19\": it has no time after its "
-             "date.\nNo line of the line file " +
-             l +
-             " was accepted (\"<name> <name> <line number> ... mm/dd/yy hh:mm:ss\"); the first is "
-             "line 1 \"START 7 12/31/19\"."},
+             "date.\n" +
+             noneAccepted("START 7 12/31/19")},
         {"a line file dated 1951", good + "\n",
          "START 1 7 12/31/51 10:11:12\nEND 1 7 12/31/51 10:11:13\n", "run failed",
-         "No record was written to " + o + ".\n1 line of " + d +
-             " was left out: it lies on no line of " + l + "; the first is line 1 \"" + good +
-             "\".\n2 lines of " + l +
+         onNoLine + "2 lines of " + l +
              " were refused; the first is line 1 \"START 1 7 12/31/51 10:11:12\": its year 1951 is "
-             "before 1970.\nNo line of the line file " +
-             l +
-             " was accepted (\"<name> <name> <line number> ... mm/dd/yy hh:mm:ss\"); the first is "
-             "line 1 \"START 1 7 12/31/51 10:11:12\"."},
+             "before 1970.\n" +
+             noneAccepted("START 1 7 12/31/51 10:11:12")},
         {"a fix dated 1951", good + "\n", "", written,
          "1 line of " + gps.string() + " was refused; the first is line 1 \"" + fix1951 +
              "\": its year 1951 is before 1970.",
