@@ -1,6 +1,8 @@
 // Position interpolation of a survey data file against 1 Hz GGA fixes, with UTM output:
-// should stream at disk speed (the two time-sorted files are merged with cursors, the
-// projection is set up once per run), with memory bounded by one data block.
+// should stream at disk speed (the fixes are read once a run and held in time order, each
+// record finds its pair at a cursor or by halving, the projection is set up once per run),
+// with memory bounded by one data block and the fixes. Records newest first (as the column
+// export writes them) should cost what records oldest first cost.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -80,6 +82,13 @@ void BM_InterpolateUtm(benchmark::State& state) {
     RunInterpolation(state, 2, [](long i) { return RecordStamp(i); });
 }
 BENCHMARK(BM_InterpolateUtm)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same records newest first: every block lies before the one read last.
+void BM_InterpolateUtmNewestFirst(benchmark::State& state) {
+    const long last = state.range(0) - 1;
+    RunInterpolation(state, 2, [last](long i) { return RecordStamp(last - i); });
+}
+BENCHMARK(BM_InterpolateUtmNewestFirst)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // A logger whose times go back: from noon on, and at midnight its clock starts the same date
 // again, so that the later half of the records lie before the GPS fixes still held. Each of

@@ -60,4 +60,9 @@ std::string PlaceInDataFolder(const std::string& name) {
     return ec ? name : PlaceInFolder(here.string(), name);
 }
 
+void PlaceToolFiles(std::string& dataFile, std::initializer_list<std::string*> others) {
+    dataFile = PlaceInDataFolder(dataFile);
+    for (std::string* name : others) *name = PlaceBesideSurvey(dataFile, *name);
+}
+
 }  // namespace tarvex

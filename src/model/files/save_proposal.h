@@ -4,6 +4,7 @@
 // hunt for the folder the survey came from.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace tarvex {
@@ -30,5 +31,15 @@ std::string PlaceBesideSurvey(const std::string& surveyPath, const std::string& 
 // The same for a file that comes from no survey (a capture from an instrument): a name
 // without a folder goes in the folder last chosen in File > Open, else in the working folder.
 std::string PlaceInDataFolder(const std::string& name);
+
+}  // namespace tarvex
+
+namespace tarvex {
+
+// The files a tool (a wizard that reads a data file and writes its results) starts from: a
+// data file name without a folder goes in the data folder (PlaceInDataFolder), and every
+// other name without a folder beside the data file, keeping its text ("output.dat" becomes
+// "<data file's folder>/output.dat"). Names with a folder stay as they are.
+void PlaceToolFiles(std::string& dataFile, std::initializer_list<std::string*> others);
 
 }  // namespace tarvex

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "platform/scan_numbers.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
@@ -13,6 +14,7 @@ namespace tarvex {
 void CAuxStorage::Reset() {
     if (m_file) std::fclose(m_file);
     m_file = nullptr;
+    m_reader.reset();
     m_prefix.clear();
     m_columns.clear();
     m_names.clear();
@@ -44,21 +46,37 @@ int CAuxStorage::Open(const TAuxFileSpec& spec) {
     }
     m_values.assign(m_columns.size(), {});
     m_row.assign(std::size_t(widest), 0.0);
+    // Every row is held, in time order, so that records in any order find theirs.
+    std::vector<std::pair<double, std::vector<double>>> rows;
     std::vector<double> channels;
     double t = 0;
-    while (m_time.size() < std::size_t(kRowStep) && ReadRow(t, channels)) Append(t, channels);
+    while (ReadRow(t, channels)) rows.emplace_back(t, channels);
+    std::fclose(m_file);
+    m_file = nullptr;
+    m_reader.reset();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [time, values] : rows) Append(time, values);
     return 1;
 }
 
 bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
-    char line[2048];
-    while (m_file && ReadTextLine(m_file, line, sizeof line)) {
+    if (!m_file) return false;
+    if (!m_reader) m_reader = std::make_unique<TextLineReader>(m_file);
+    std::string text;
+    while (m_reader->Next(text)) {
         ++m_lineNumber;
-        if (!m_prefix.empty() && std::strncmp(line, m_prefix.c_str(), m_prefix.size()) != 0)
+        if (!m_prefix.empty() && text.compare(0, m_prefix.size(), m_prefix) != 0) continue;
+        const std::string damage = DamagedTextFault(text.data(), text.size());
+        if (!damage.empty()) {
+            m_refused.Note(m_lineNumber, text, damage);
             continue;
+        }
+        const char* line = text.c_str();
         bool refused = false;
-        if (!FindStampTime(line, t, false, &refused)) {
-            if (refused) m_refused.Note(m_lineNumber, line);
+        std::string fault;
+        if (!FindStampTime(line, t, false, &refused, &fault)) {
+            if (refused) m_refused.Note(m_lineNumber, text, fault);
             continue;
         }
         ScanNumbers(line, m_row.data(), static_cast<int>(m_row.size()), false);
@@ -79,32 +97,6 @@ bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
 void CAuxStorage::Append(double t, const std::vector<double>& channels) {
     m_time.push_back(t);
     for (std::size_t k = 0; k < channels.size(); ++k) m_values[k].push_back(channels[k]);
-}
-
-int CAuxStorage::LoadWindow(double earliest, double latest) {
-    if (!m_file || m_time.empty()) return 0;
-    if (earliest >= m_time.front() && m_time.back() >= latest) return 0;
-    if (earliest > m_time.front()) {
-        // Keep from the last row before earliest on.
-        std::size_t keep = 0;
-        for (std::size_t i = 0; i < m_time.size(); ++i)
-            if (m_time[i] < earliest) keep = i;
-        m_time.erase(m_time.begin(), m_time.begin() + std::ptrdiff_t(keep));
-        for (auto& v : m_values) v.erase(v.begin(), v.begin() + std::ptrdiff_t(keep));
-    }
-    std::vector<double> channels;
-    double t = 0;
-    while (ReadRow(t, channels)) {
-        // Rows before the window only move the lower bracket forward.
-        if (t < earliest && !m_time.empty() && m_time.back() < earliest) {
-            m_time.back() = t;
-            for (std::size_t k = 0; k < channels.size(); ++k) m_values[k].back() = channels[k];
-            continue;
-        }
-        Append(t, channels);
-        if (t > latest) break;
-    }
-    return m_time.empty() ? 0 : 1;
 }
 
 }  // namespace tarvex

@@ -1,13 +1,15 @@
 // One additional data file of a position interpolation: the chosen numeric columns of its
-// time-stamped rows, held only around the time range of the current data block so that
-// they can be resampled at the data records' times.
+// time-stamped rows, all held in time order so that they can be resampled at the data
+// records' times, whatever the order of the records.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/refused_lines.h"
+#include "positioning/gps_interpolation/text_lines.h"
 
 namespace tarvex {
 
@@ -27,11 +29,8 @@ public:
     CAuxStorage(const CAuxStorage&) = delete;
     CAuxStorage& operator=(const CAuxStorage&) = delete;
 
-    // Opens the file and reads its first rows. 1 ok; 0 when it cannot be opened.
+    // Reads the file's rows. 1 ok; 0 when it cannot be opened.
     int Open(const TAuxFileSpec& spec);
-    // Keeps the rows needed for times in [earliest, latest]: the last one before earliest
-    // and, reading on, up to the first one after latest. 1 when rows are held.
-    int LoadWindow(double earliest, double latest);
 
     int ChannelCount() const { return static_cast<int>(m_columns.size()); }
     const std::string& Name(int k) const { return m_names[std::size_t(k)]; }
@@ -39,10 +38,8 @@ public:
     const std::vector<double>& Times() const { return m_time; }
     const std::vector<double>& Values(int k) const { return m_values[std::size_t(k)]; }
     const std::string& Path() const { return m_path; }
-    // Rows read so far whose date or time stamp was refused.
+    // Rows refused: a stamp that cannot be read, a NUL or control byte.
     const RefusedLines& Refused() const { return m_refused; }
-
-    static constexpr int kRowStep = 1024;
 
 private:
     void Reset();
@@ -51,6 +48,7 @@ private:
     void Append(double t, const std::vector<double>& channels);
 
     std::FILE* m_file = nullptr;
+    std::unique_ptr<TextLineReader> m_reader;
     std::string m_path;
     long m_lineNumber = 0;  // of the line last read
     RefusedLines m_refused;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/text_lines.h"
@@ -22,7 +23,15 @@ int CDataStorage::IsRecordStart(const char* text, const char* marker, int length
     return marker && std::strncmp(text, marker, static_cast<std::size_t>(length)) == 0 ? 1 : 0;
 }
 
+CDataStorage::~CDataStorage() = default;
+
 void CDataStorage::Restart() {
+    m_reader.reset();
+    m_readerFile = nullptr;
+    m_pending.clear();
+    m_havePending = false;
+    m_seenRecord = false;
+    m_binaryRecords = 0;
     m_loaded = m_carried = m_bytesRead = 0;
     m_offsets.clear();
     m_lengths.clear();
@@ -72,13 +81,20 @@ int CDataStorage::IndexRecords(const char* marker, int length) {
 
 int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker) {
     if (m_failed) return 0;
+    if (!m_reader || m_readerFile != file) {
+        m_reader = std::make_unique<TextLineReader>(file);
+        m_readerFile = file;
+        m_havePending = false;
+    }
     m_loaded = 0;
     m_offsets.clear();
     m_lengths.clear();
     std::string line;
     for (;;) {
-        const long position = std::ftell(file);
-        if (!ReadWholeTextLine(file, line)) {
+        if (m_havePending) {
+            line.swap(m_pending);
+            m_havePending = false;
+        } else if (!m_reader->Next(line)) {
             if (endOfFile) *endOfFile = 1;
             m_bytesRead = m_loaded;
             return 1;
@@ -88,7 +104,9 @@ int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker)
         if (m_loaded + size >= m_capacity) {
             if (m_loaded > 0) {
                 // The next block starts with this line.
-                std::fseek(file, position, SEEK_SET);
+                m_pending.swap(line);
+                m_pending.pop_back();
+                m_havePending = true;
                 m_bytesRead = m_loaded;
                 return 1;
             }
@@ -97,7 +115,8 @@ int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker)
             m_capacity = size + 1;
             m_buffer.assign(static_cast<std::size_t>(m_capacity) + 1, '\0');
         }
-        std::memcpy(m_buffer.data() + m_loaded, line.c_str(), line.size() + 1);
+        std::memcpy(m_buffer.data() + m_loaded, line.data(), line.size());
+        m_buffer[std::size_t(m_loaded) + line.size()] = '\0';
         m_loaded += size;
         ++m_lineNumber;
         if (IsRecordStart(m_buffer.data() + m_loaded - size, marker, size)) {
@@ -107,27 +126,49 @@ int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker)
     }
 }
 
-int CDataAndTimeStorage::IsRecordStart(const char* text, const char*, int) {
+int CDataAndTimeStorage::IsRecordStart(const char* text, const char*, int length) {
     double t = 0;
+    // A binary block is tried at every byte: only whole text lines are told.
+    const bool textLine = !m_stampAtStart;
+    if (textLine) {
+        // A NUL would end the text early and leave its stamp unseen (or join the line to the
+        // next one); such a line is damaged and left out whole.
+        const std::string damage = DamagedTextFault(text, std::size_t(length));
+        if (!damage.empty()) {
+            m_refused.Note(m_lineNumber, std::string_view(text, std::size_t(length)), damage);
+            return 0;
+        }
+    }
     bool refused = false;
-    if (!FindStampTime(text, t, m_stampAtStart, &refused)) {
-        // A binary block is tried at every byte: only whole text lines are counted.
-        if (refused && !m_stampAtStart) m_refused.Note(m_lineNumber, text);
+    std::string fault;
+    if (!FindStampTime(text, t, m_stampAtStart, &refused, &fault)) {
+        if (textLine && refused) {
+            m_refused.Note(m_lineNumber, text, fault);
+        } else if (textLine && m_seenRecord && text[std::strspn(text, " \t\r\n\f")] != '\0') {
+            // Header lines come before the records; a line without a stamp among them is a
+            // record cut short.
+            m_refused.Note(m_lineNumber, text, "it holds no date and time");
+        }
         return 0;
     }
+    m_seenRecord = true;
     const std::size_t index = m_offsets.size();
     for (auto* v : {&m_time, &m_x, &m_y, &m_height}) v->resize(index + 1);
     m_gap.resize(index + 1);
     m_quality.resize(index + 1);
+    m_recordLine.resize(index + 1);
     m_time[index] = t;
+    m_recordLine[index] = textLine ? m_lineNumber : ++m_binaryRecords;
     return 1;
 }
 
 int CDataAndTimeStorage::GetTimeRange(double& earliest, double& latest) const {
-    if (m_offsets.empty()) return 0;
-    const double first = m_time.front(), last = m_time[m_offsets.size() - 1];
-    earliest = std::min(first, last);
-    latest = std::max(first, last);
+    const std::size_t n = m_offsets.size();
+    if (n == 0) return 0;
+    const auto [low, high] =
+        std::minmax_element(m_time.begin(), m_time.begin() + std::ptrdiff_t(n));
+    earliest = *low;
+    latest = *high;
     return 1;
 }
 

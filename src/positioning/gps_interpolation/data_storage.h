@@ -1,21 +1,24 @@
 // The survey data file of a position interpolation, read block by block into one buffer
 // and indexed into records. Text files are read line by line (a line that no longer fits
-// is read again by the next block, and a line is never cut); binary files are read in whole buffers
+// starts the next block, and a line is never cut); binary files are read in whole buffers
 // and cut into records that each end with a 20-byte date/time stamp, the unfinished tail being
 // carried into the next block.
 #pragma once
 
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/refused_lines.h"
+#include "positioning/gps_interpolation/text_lines.h"
 
 namespace tarvex {
 
 class CDataStorage {
 public:
     explicit CDataStorage(int bufferSize);
-    virtual ~CDataStorage() = default;
+    virtual ~CDataStorage();
     CDataStorage(const CDataStorage&) = delete;
     CDataStorage& operator=(const CDataStorage&) = delete;
 
@@ -29,7 +32,8 @@ public:
     // the record test accepts ends.
     int IndexRecords(const char* marker, int length);
     // Text block: whole lines of any length (each followed by one added carriage return)
-    // while they fit; a line longer than an empty block grows the block.
+    // while they fit; a line longer than an empty block grows the block. Lines end at LF,
+    // CR LF or a lone CR. The file is read on from where the last block of it stopped.
     int ReadLines(std::FILE* file, int* endOfFile, const char* marker);
 
     bool failed() const { return m_failed; }
@@ -39,7 +43,8 @@ public:
     const std::vector<int>& Lengths() const { return m_lengths; }
     int LoadedBytes() const { return m_loaded; }
     int BytesRead() const { return m_bytesRead; }
-    // Text lines whose date or time stamp was refused, since the start of the file.
+    // Text lines refused since the start of the file: a stamp that cannot be read, a NUL or
+    // control byte, a line without a stamp among the records (a record cut short).
     const RefusedLines& Refused() const { return m_refused; }
     // Forgets what the blocks of an earlier pass held, for a file read again from its start.
     void Restart();
@@ -57,9 +62,17 @@ protected:
     int m_bytesRead = 0;
     bool m_stampAtStart = false;  // binary blocks: the stamp must begin where it is tried
     long m_lineNumber = 0;        // text files: of the line last taken, from 1
+    bool m_seenRecord = false;    // text files: a record was taken (header lines lie before)
+    long m_binaryRecords = 0;     // binary files: records taken since the start
     RefusedLines m_refused;
     std::vector<int> m_offsets, m_lengths;
     bool m_failed = false;
+
+private:
+    std::unique_ptr<TextLineReader> m_reader;
+    std::FILE* m_readerFile = nullptr;
+    std::string m_pending;  // the line that did not fit into the last block
+    bool m_havePending = false;
 };
 
 // Data records with their times and the results the engine writes for each of them.
@@ -68,14 +81,19 @@ public:
     using CDataStorage::CDataStorage;
 
     // A record is a text holding a date and time stamp (see FindStampTime); its time is kept.
-    // A text line whose stamp is refused is counted.
+    // A text line whose stamp is refused, that holds a NUL or control byte, or that has no
+    // stamp after the first record is counted as refused.
     int IsRecordStart(const char* text, const char* marker, int length) override;
 
-    // Earliest and latest of the first and last record's times; 0 without records.
+    // Earliest and latest time of the block's records, whatever their order; 0 without
+    // records.
     int GetTimeRange(double& earliest, double& latest) const;
 
     std::vector<double> m_time, m_x, m_y, m_height;
     std::vector<int> m_gap, m_quality;
+    // Where each record stands in the file, to tell it: its line (text), or its number from 1
+    // (binary).
+    std::vector<long> m_recordLine;
 };
 
 }  // namespace tarvex

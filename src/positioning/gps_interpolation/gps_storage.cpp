@@ -1,7 +1,9 @@
 #include "positioning/gps_interpolation/gps_storage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "positioning/gps_interpolation/gps_fix.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
@@ -14,20 +16,22 @@ namespace tarvex {
 int CGpsStorage::DetectTimeOrder(std::FILE* file) {
     const long entry = std::ftell(file);
     std::rewind(file);
-    char line[kMaxLine + 3];
     m_order = -1;
     bool seen = false;
     double first = 0;
+    TextLineReader reader(file);
+    std::string line;
     // Fixes that share the first fix's time (a log faster than its stamp, a repeated
     // sentence) say nothing about the order: the first different time decides it.
-    while (m_order < 0 && ReadTextLine(file, line, kMaxLine + 1)) {
+    while (m_order < 0 && reader.Next(line)) {
+        if (!DamagedTextFault(line.data(), line.size()).empty()) continue;
         double lon = 0, lat = 0, height = 0, t = 0;
         int quality = 1, satellites = 0;
-        char copy[kMaxLine + 3];
-        std::memcpy(copy, line, sizeof line);
-        if (!ParseGpsFix(copy, lon, lat, quality, satellites, height)) continue;
+        std::string copy = line;
+        if (!ParseGpsFix(copy.c_str(), lon, lat, quality, satellites, height)) continue;
         char date[kMaxLine + 3], time[kMaxLine + 3];
-        if (std::sscanf(line, "%*s%s%s", date, time) != 2 || !ParseDateTime(date, time, t))
+        if (line.size() > kMaxLine || std::sscanf(line.c_str(), "%*s%s%s", date, time) != 2 ||
+            !ParseDateTime(date, time, t))
             continue;
         if (!seen) {
             first = t;
@@ -36,6 +40,7 @@ int CGpsStorage::DetectTimeOrder(std::FILE* file) {
             m_order = first < t ? 0 : 1;
         }
     }
+    std::clearerr(file);
     std::fseek(file, entry, SEEK_SET);
     if (m_order < 0) {
         m_state = kFailed;
@@ -44,81 +49,71 @@ int CGpsStorage::DetectTimeOrder(std::FILE* file) {
     return 1;
 }
 
-void CGpsStorage::ClearWindow() {
+void CGpsStorage::ClearFixes() {
     for (auto* v : {&m_time, &m_x, &m_y, &m_height}) v->clear();
     m_quality.clear();
     if (m_state == kEmpty) m_state = kReady;
-    m_lineNumber = 0;
     m_refused.Clear();
 }
 
-bool CGpsStorage::ReadFix(const char* line, double& t, double& x, double& y, double& height,
-                          int& quality) {
+bool CGpsStorage::ReadFix(const std::string& line, long lineNumber, double& t, double& x, double& y,
+                          double& height, int& quality) {
+    const std::string damage = DamagedTextFault(line.data(), line.size());
+    if (!damage.empty()) {
+        m_refused.Note(lineNumber, line, damage);
+        return false;
+    }
     double lon = 0, lat = 0;
     int satellites = 0;
     height = 0;
-    if (!ParseGpsFix(line, lon, lat, quality, satellites, height)) return false;
+    if (!ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height)) return false;
     bool refused = false;
-    if (!FindStampTime(line, t, false, &refused)) {
-        if (refused) m_refused.Note(m_lineNumber, line);
+    std::string fault;
+    if (!FindStampTime(line.c_str(), t, false, &refused, &fault)) {
+        if (refused) m_refused.Note(lineNumber, line, fault);
         return false;
     }
     ToProjected(lon, lat, x, y);
     return true;
 }
 
-void CGpsStorage::Store(std::size_t index, double t, double x, double y, double height,
-                        int quality) {
-    if (index == m_time.size()) {
-        m_time.push_back(t);
-        m_x.push_back(x);
-        m_y.push_back(y);
-        m_height.push_back(height);
-        m_quality.push_back(quality);
-        return;
-    }
-    m_time[index] = t;
-    m_x[index] = x;
-    m_y[index] = y;
-    m_height[index] = height;
-    m_quality[index] = quality;
-}
-
-int CGpsStorage::LoadWindow(std::FILE* file, double earliest, double latest, int& endFlag) {
-    endFlag = 0;
+int CGpsStorage::LoadFixes(std::FILE* file) {
+    ClearFixes();
     if (m_state == kFailed) return 0;
     if (m_order < 0) {
         m_state = kFailed;
         return 0;
     }
-    const bool ascending = m_order == 0;
-    // Keep from the last fix at or before the window's near edge on. When every fix held
-    // lies beyond that edge they all stay: they were read past already and still bracket.
-    std::size_t keep = 0;
-    for (std::size_t i = 0; i < m_time.size(); ++i)
-        if (ascending ? m_time[i] <= earliest : m_time[i] >= latest) keep = i;
-    if (keep > 0) {
-        for (auto* v : {&m_time, &m_x, &m_y, &m_height})
-            v->erase(v->begin(), v->begin() + std::ptrdiff_t(keep));
-        m_quality.erase(m_quality.begin(), m_quality.begin() + std::ptrdiff_t(keep));
+    std::rewind(file);
+    struct Fix {
+        double t, x, y, height;
+        int quality;
+    };
+    std::vector<Fix> fixes;
+    TextLineReader reader(file);
+    std::string line;
+    long lineNumber = 0;
+    while (reader.Next(line)) {
+        ++lineNumber;
+        Fix f{};
+        f.quality = 1;
+        if (ReadFix(line, lineNumber, f.t, f.x, f.y, f.height, f.quality)) fixes.push_back(f);
     }
-
-    char line[kMaxLine + 3];
-    std::size_t before = std::size_t(-1);  // the fix before the window read in this call
-    while (ReadTextLine(file, line, kMaxLine + 1)) {
-        ++m_lineNumber;
-        double t = 0, x = 0, y = 0, height = 0;
-        int quality = 1;
-        if (!ReadFix(line, t, x, y, height, quality)) continue;
-        const bool beforeWindow = ascending ? t < earliest : t > latest;
-        const bool pastWindow = ascending ? t >= latest : t <= earliest;
-        if (beforeWindow) {
-            if (before == std::size_t(-1)) before = m_time.size();
-            Store(before, t, x, y, height, quality);
-            continue;
-        }
-        Store(m_time.size(), t, x, y, height, quality);
-        if (pastWindow) break;
+    // Fixes in time order, in the file's own direction: a fix stamped out of its place (a
+    // day ahead among fixes a second apart) brackets only the times around its own, and the
+    // fixes after it still bracket theirs. Fixes of one time keep the file's order.
+    const bool ascending = m_order == 0;
+    std::stable_sort(fixes.begin(), fixes.end(), [ascending](const Fix& a, const Fix& b) {
+        return ascending ? a.t < b.t : a.t > b.t;
+    });
+    for (auto* v : {&m_time, &m_x, &m_y, &m_height}) v->reserve(fixes.size());
+    m_quality.reserve(fixes.size());
+    for (const Fix& f : fixes) {
+        m_time.push_back(f.t);
+        m_x.push_back(f.x);
+        m_y.push_back(f.y);
+        m_height.push_back(f.height);
+        m_quality.push_back(f.quality);
     }
     if (m_time.empty()) {
         m_state = kEmpty;

@@ -1,6 +1,8 @@
-// The GPS side of a position interpolation: the fixes of the GPS file around the time
-// range of the current data block, with their positions held in the plane coordinates in
-// which they are interpolated (or as latitude/longitude when no projection is asked for).
+// The GPS side of a position interpolation: the fixes of the GPS file in time order, with
+// their positions held in the plane coordinates in which they are interpolated (or as
+// latitude/longitude when no projection is asked for). All of them are held, so that data
+// blocks in any order (a data file newest first, records whose times go back) find their
+// fixes at the cost of a search, never of reading the GPS file again.
 #pragma once
 
 #include <cstdio>
@@ -37,12 +39,14 @@ public:
     // Order of the file from its first two timed fixes whose times differ. 1 when known;
     // else failed (fewer than two timed fixes, or all at one time).
     int DetectTimeOrder(std::FILE* file);
-    // Holds the fixes around [earliest, latest]; 1 when at least one is held. The end flag
-    // is always 0: the end of the GPS file does not end a run.
-    int LoadWindow(std::FILE* file, double earliest, double latest, int& endFlag);
-    // Forgets the fixes of a previous run (the file is read again from its start).
-    void ClearWindow();
-    // Fixes read by the windows of this run whose date or time stamp was refused.
+    // Reads every timed fix of the file from its start and holds them sorted by time in the
+    // file's direction (ascending, or descending for a file newest first); 1 when at least
+    // one is held.
+    int LoadFixes(std::FILE* file);
+    // Forgets the fixes of a previous run.
+    void ClearFixes();
+    // Lines of the last LoadFixes that were refused: a stamp that cannot be read, a NUL or
+    // control byte.
     const RefusedLines& Refused() const { return m_refused; }
 
     virtual void ToProjected(double longitude, double latitude, double& x, double& y);
@@ -62,9 +66,9 @@ public:
     static constexpr int kMaxLine = 997;
 
 private:
-    // One timed fix of a line; false for lines that hold none.
-    bool ReadFix(const char* line, double& t, double& x, double& y, double& height, int& quality);
-    void Store(std::size_t index, double t, double x, double y, double height, int quality);
+    // One timed fix of a line; false for lines that hold none (refused ones are noted).
+    bool ReadFix(const std::string& line, long lineNumber, double& t, double& x, double& y,
+                 double& height, int& quality);
 
     TGpsProjection m_projection;
     int m_state = kReady;
@@ -72,7 +76,6 @@ private:
     bool m_setUp = false;
     bool m_geographicProj = false;
     double m_hemisphereNorthing = 0;
-    long m_lineNumber = 0;  // of the line the windows read last
     RefusedLines m_refused;
 };
 

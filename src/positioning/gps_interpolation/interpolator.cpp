@@ -8,7 +8,6 @@
 #include "platform/output_set.h"
 #include "positioning/gps_interpolation/fixed_text.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
-#include "positioning/gps_interpolation/time_series.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 
 namespace tarvex {
@@ -99,9 +98,10 @@ int CLoadableInterpolator::Run() {
     CLocaleScope cLocale;
     m_runFailed = false;
     m_bHeaderWritten = 0;
-    m_haveRange = false;
     m_reachedEnd = false;
-    m_written = m_withoutPosition = m_offLine = 0;
+    m_written = m_writtenWithoutPosition = 0;
+    m_withoutPosition.Clear();
+    m_offLine.Clear();
     m_recordsRead = 0;
     m_data->Restart();
     FilePtr data(std::fopen(m_dataName.c_str(), "rb"));
@@ -129,8 +129,8 @@ int CLoadableInterpolator::Run() {
         Fail("Can not open output file\n" + reason);
         return 0;
     }
-    m_gps->ClearWindow();
-    RunBlocks(data.get(), gps.get());
+    m_gps->LoadFixes(gps.get());
+    RunBlocks(data.get());
     if (m_progressOnStderr) std::fputs("\n", stderr);
     m_progressOnStderr = false;
     m_output->CountRecord(0, static_cast<std::size_t>(m_written));
@@ -153,10 +153,25 @@ int CLoadableInterpolator::Run() {
     return m_runFailed || stopped ? 0 : 1;
 }
 
-int CLoadableInterpolator::RunBlocks(std::FILE* data, std::FILE* gps) {
+int CLoadableInterpolator::RunBlocks(std::FILE* data) {
     int recordsRead = 0, interpolated = 0;
     long long consumed = 0;
     std::vector<double> aux;
+    // The series see every fix and every additional row: each block, in whatever order the
+    // blocks come, finds its brackets in them.
+    const CGpsStorage& g = *m_gps;
+    const int fixes = static_cast<int>(g.m_time.size());
+    m_sx.Init(g.m_time.data(), g.m_x.data(), fixes);
+    m_sy.Init(g.m_time.data(), g.m_y.data(), fixes);
+    m_sh.Init(g.m_time.data(), g.m_height.data(), fixes);
+    m_channels.clear();
+    for (const auto& a : m_aux) {
+        const int rows = static_cast<int>(a->Times().size());
+        for (int k = 0; k < a->ChannelCount(); ++k) {
+            m_channels.emplace_back();
+            m_channels.back().Init(a->Times().data(), a->Values(k).data(), rows, a->IsAngle());
+        }
+    }
     for (;;) {
         int endOfFile = 0;
         if (m_bBinary) {
@@ -173,7 +188,7 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data, std::FILE* gps) {
         } else {
             m_data->ReadLines(data, &endOfFile, nullptr);
         }
-        const int auxCount = InterpolateBlock(gps, aux, interpolated);
+        const int auxCount = InterpolateBlock(aux, interpolated);
         recordsRead += m_data->RecordCount();
         consumed += m_data->BytesRead();
         const double fraction =
@@ -190,10 +205,22 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data, std::FILE* gps) {
     return 1;
 }
 
+std::string CLoadableInterpolator::LeftOutText() const {
+    std::string told = m_withoutPosition.Report(
+        m_dataName,
+        "was left out: it got no position from " + m_gpsName + " (\"Skip data without position\")",
+        "were left out: they got no position from " + m_gpsName +
+            " (\"Skip data without position\")");
+    const std::string offLine =
+        m_offLine.Report(m_dataName, "was left out: it lies on no line of " + m_lineName,
+                         "were left out: they lie on no line of " + m_lineName);
+    if (!offLine.empty()) told += (told.empty() ? "" : "\n") + offLine;
+    return told;
+}
+
 void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead) {
     const auto refused = [](const RefusedLines& lines, const std::string& file) {
-        return lines.Report(file, "was refused for its date or time",
-                            "were refused for their date or time");
+        return lines.Report(file, "was refused", "were refused");
     };
     std::string told;
     const auto add = [&told](const std::string& text) {
@@ -204,70 +231,39 @@ void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead) {
     for (const auto& a : m_aux) add(refused(a->Refused(), a->Path()));
     if (m_lines) add(m_lines->Report(m_lineName));
     if (m_written > 0) {
-        if (!told.empty()) OnNotice(told);
+        // Every run tells what it did not write, and what it wrote without a position.
+        std::string notice = LeftOutText();
+        const long long unplaced = m_writtenWithoutPosition;
+        if (unplaced > 0)
+            notice += (notice.empty() ? "" : "\n") +
+                      (unplaced == 1 ? std::string("1 record was")
+                                     : std::to_string(unplaced) + " records were") +
+                      " written without a position: outside the fixes of " + m_gpsName + ".";
+        if (!told.empty()) notice += (notice.empty() ? "" : "\n") + told;
+        if (!notice.empty()) OnNotice(notice);
         return;
     }
-    std::string why;
-    if (recordsRead == 0) {
-        why = m_data->Refused().Count() > 0
-                  ? "no record of " + m_dataName + " has a date and time that can be read."
-                  : m_dataName + " holds no record with a date and time.";
-    } else {
-        const auto records = [](long long n, const char* one, const char* many) {
-            return n == 1 ? std::string("1 record ") + one : std::to_string(n) + " records " + many;
-        };
-        if (m_withoutPosition > 0)
-            why = records(m_withoutPosition, "got no position from ", "got no position from ") +
-                  m_gpsName + " (\"Skip data without position\").";
-        if (m_offLine > 0)
-            why += (why.empty() ? "" : " ") +
-                   records(m_offLine, "lies on no line of ", "lie on no line of ") + m_lineName +
-                   ".";
-    }
-    Fail("No record was written to " + m_outputName + ": " + why +
-         (told.empty() ? "" : "\n" + told));
+    const std::string why =
+        recordsRead > 0 ? ".\n" + LeftOutText()
+        : m_data->Refused().Count() > 0
+            ? ": no record of " + m_dataName + " has a date and time that can be read."
+            : ": " + m_dataName + " holds no record with a date and time.";
+    Fail("No record was written to " + m_outputName + why + (told.empty() ? "" : "\n" + told));
 }
 
-int CLoadableInterpolator::InterpolateBlock(std::FILE* gps, std::vector<double>& aux,
-                                            int& interpolated) {
+int CLoadableInterpolator::InterpolateBlock(std::vector<double>& aux, int& interpolated) {
     CDataAndTimeStorage& d = *m_data;
     const int n = d.RecordCount();
     int auxCount = 0;
     for (const auto& a : m_aux) auxCount += a->ChannelCount();
     aux.assign(std::size_t(n) * std::size_t(auxCount), kNoValue);
-    double earliest = 0, latest = 0;
-    if (d.GetTimeRange(earliest, latest)) {
-        m_earliest = earliest;
-        m_latest = latest;
-        m_haveRange = true;
-    }
-    if (n == 0 || !m_haveRange) return auxCount;
-
-    CGpsStorage& g = *m_gps;
-    int endFlag = 0;
-    g.LoadWindow(gps, m_earliest, m_latest, endFlag);
-    const int fixes = static_cast<int>(g.m_time.size());
-    CTimeSeries sx, sy, sh;
-    sx.Init(g.m_time.data(), g.m_x.data(), fixes);
-    sy.Init(g.m_time.data(), g.m_y.data(), fixes);
-    sh.Init(g.m_time.data(), g.m_height.data(), fixes);
-
-    std::vector<CTimeSeries> channels;
-    for (const auto& a : m_aux) {
-        a->LoadWindow(m_earliest, m_latest);
-        const int rows = static_cast<int>(a->Times().size());
-        for (int k = 0; k < a->ChannelCount(); ++k) {
-            channels.emplace_back();
-            channels.back().Init(a->Times().data(), a->Values(k).data(), rows, a->IsAngle());
-        }
-    }
-
+    const CGpsStorage& g = *m_gps;
     for (int i = 0; i < n; ++i) {
         const double t = d.m_time[std::size_t(i)];
         int outside = 1, gap = 0, ignored = 0, lower = 0, upper = 0;
-        double x = sx.Interpolate(t, outside, gap, m_maxGap, &lower, &upper);
-        double y = sy.Interpolate(t, ignored, ignored, m_maxGap);
-        double h = sh.Interpolate(t, ignored, ignored, m_maxGap);
+        double x = m_sx.Interpolate(t, outside, gap, m_maxGap, &lower, &upper);
+        double y = m_sy.Interpolate(t, ignored, ignored, m_maxGap);
+        double h = m_sh.Interpolate(t, ignored, ignored, m_maxGap);
         // A fix that could not be placed has no position to share with its neighbours.
         if (!outside &&
             (g.m_x[std::size_t(lower)] <= kNoValue || g.m_x[std::size_t(upper)] <= kNoValue))
@@ -288,7 +284,7 @@ int CLoadableInterpolator::InterpolateBlock(std::FILE* gps, std::vector<double>&
         }
         for (int k = 0; k < auxCount; ++k) {
             int o = 1, ga = 0;
-            const double v = channels[std::size_t(k)].Interpolate(t, o, ga, m_maxGap);
+            const double v = m_channels[std::size_t(k)].Interpolate(t, o, ga, m_maxGap);
             aux[r * std::size_t(auxCount) + std::size_t(k)] = o ? kNoValue : v;
         }
     }
@@ -374,12 +370,14 @@ int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
     for (int i = 0; i < d.RecordCount(); ++i) {
         const std::size_t r = std::size_t(i);
         if (block.skipWithoutPosition && d.m_x[r] <= kNoValue) {
-            ++m_withoutPosition;
+            GetRecord(i, record);
+            m_withoutPosition.Note(d.m_recordLine[r], record);
             continue;
         }
         const int line = GetLineNumber(d.m_time[r]);
         if (line == -1) {
-            ++m_offLine;
+            GetRecord(i, record);
+            m_offLine.Note(d.m_recordLine[r], record);
             continue;
         }
         double first = 0, second = 0;
@@ -406,6 +404,7 @@ int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
         if (!OnWriteRecord(position, record.data(), static_cast<int>(record.size()), m_bBinary))
             return 0;
         ++m_written;
+        if (d.m_x[r] <= kNoValue) ++m_writtenWithoutPosition;
     }
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "positioning/gps_interpolation/data_storage.h"
 #include "positioning/gps_interpolation/gps_storage.h"
 #include "positioning/gps_interpolation/line_storage.h"
+#include "positioning/gps_interpolation/time_series.h"
 
 namespace tarvex {
 
@@ -39,8 +40,9 @@ public:
     // output as "<stem>-cut-short<ext>", and OnError says where. An output that is one of
     // the run's files (data, GPS, line or additional file) is refused before anything is
     // written. A run through the
-    // whole data file that writes no record fails, saying why; records and line-file lines
-    // refused for their date or time are told once through OnNotice (or in that failure).
+    // whole data file that writes no record fails, saying why; refused lines of every file,
+    // records left out for want of a position or a line and records written without a
+    // position are told once through OnNotice (or in that failure).
     int Run();
     // Additional files whose channels are resampled; 0 after OnError when one cannot be
     // opened.
@@ -48,6 +50,13 @@ public:
 
     CGpsStorage& Gps() { return *m_gps; }
     bool IsLoaded() const { return !m_bNotLoaded; }
+    // Records of the last run written, and left out (for want of a position or a line, or
+    // refused as damaged).
+    long long WrittenCount() const { return m_written; }
+    long long LeftOutCount() const {
+        return m_withoutPosition.Count() + m_offLine.Count() +
+               (m_data ? m_data->Refused().Count() : 0);
+    }
 
     int m_bBinary = 0;         // binary data records (ending with their date/time stamp)
     int m_nAuxDigits = 2;      // decimals of the additional channels
@@ -92,13 +101,15 @@ protected:
 
 private:
     void Release();
-    int RunBlocks(std::FILE* data, std::FILE* gps);
+    int RunBlocks(std::FILE* data);
     // Positions, gaps, qualities and additional values of the block's records; returns the
     // number of additional channels.
-    int InterpolateBlock(std::FILE* gps, std::vector<double>& aux, int& interpolated);
+    int InterpolateBlock(std::vector<double>& aux, int& interpolated);
     // After a run through the whole data file: fails one that wrote no record, else tells what
-    // was refused.
+    // was refused, left out or written without a position.
     void TellWhatWasLeftOut(int recordsRead);
+    // The records left out for want of a position or a line, a line each; empty for none.
+    std::string LeftOutText() const;
 
     std::string m_dataName, m_gpsName, m_outputName, m_lineName;
     std::unique_ptr<CDataAndTimeStorage> m_data;
@@ -113,11 +124,15 @@ private:
     int m_blockSize = kDefaultBlockSize;
     bool m_runFailed = false;
     bool m_progressOnStderr = false;
-    double m_earliest = 0, m_latest = 0;
-    bool m_haveRange = false;
     bool m_reachedEnd = false;  // the run read the whole data file
-    // Records of the run written, and left out for want of a position or a line.
-    long long m_written = 0, m_withoutPosition = 0, m_offLine = 0;
+    // Records of the run written, and written without a position (outside the fixes, when
+    // they are not skipped).
+    long long m_written = 0, m_writtenWithoutPosition = 0;
+    // Records of the run left out for want of a position ("Skip data without position") or a
+    // line.
+    RefusedLines m_withoutPosition, m_offLine;
+    CTimeSeries m_sx, m_sy, m_sh;
+    std::vector<CTimeSeries> m_channels;  // one per additional channel
     int m_recordsRead = 0;
 };
 

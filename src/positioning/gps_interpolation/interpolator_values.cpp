@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "model/files/save_proposal.h"
 #include "platform/dialog_number_text.h"
 #include "settings/settings.h"
 
@@ -37,6 +38,9 @@ InterpolatorWizardValues InterpolatorWizardValues::FromSettings(const Settings& 
     v.auxDigits = s.positioning.m_nInterpAuxFormat;
     v.projList = s.positioning.m_aProjections;
     v.projChoice = s.positioning.m_nLastProjection;
+    // The first defaults ("data.dat", "interpolated.dat") name no folder: shown with one, so
+    // that nothing lands wherever the program was started.
+    PlaceToolFiles(v.dataFile, {&v.gpsFile, &v.lineFile, &v.outputFile});
     return v;
 }
 

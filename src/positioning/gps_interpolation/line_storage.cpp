@@ -1,28 +1,58 @@
 #include "positioning/gps_interpolation/line_storage.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <string_view>
 
 #include "positioning/gps_interpolation/parse_date_time.h"
+#include "positioning/gps_interpolation/text_lines.h"
 
 namespace tarvex {
 
+int CLineStorage::Read(std::FILE* file) {
+    // The block bounds one read, never how much of the file counts: read on to its end.
+    int endOfFile = 0;
+    while (!endOfFile)
+        if (!ReadLines(file, &endOfFile, nullptr)) return 0;
+    return 1;
+}
+
 int CLineStorage::IsRecordStart(const char* text, const char*, int length) {
-    const auto refuse = [&](bool forTheDate) {
-        if (text[std::strspn(text, " \t\r\n")] != '\0') m_notAccepted.Note(m_lineNumber, text);
-        if (forTheDate) m_refused.Note(m_lineNumber, text);
+    const std::string_view whole(text, std::size_t(length));
+    const bool blank = text[std::strspn(text, " \t\r\n\f")] == '\0';
+    // A damaged entry (cut, a NUL byte, a date or time that cannot be read) keeps its place
+    // among the entries as a hole, so the entries after it keep their partners: only the line
+    // it belonged to loses its start or end.
+    const auto hole = [&](std::string reason) {
+        m_notAccepted.Note(m_lineNumber, whole);
+        m_refused.Note(m_lineNumber, whole, std::move(reason));
+        m_time.push_back(std::numeric_limits<double>::quiet_NaN());
+        m_line.push_back(-1);
+        m_loaded = length;
         return 0;
     };
+    const auto notAnEntry = [&] {
+        if (!blank) m_notAccepted.Note(m_lineNumber, whole);
+        return 0;
+    };
+    const std::string damage = DamagedTextFault(text, std::size_t(length));
+    if (!damage.empty()) return hole(damage);
     int line = 0;
-    if (std::sscanf(text, "%*s%*s%d", &line) != 1) return refuse(false);
     const char* slash = std::strchr(text, '/');
-    if (!slash) return refuse(false);
+    if (std::sscanf(text, "%*s%*s%d", &line) != 1)
+        return slash ? hole("it holds no line number") : notAnEntry();
+    // A line without a date is a comment; one with a date must be an entry.
+    if (!slash) return notAnEntry();
     const char* start = slash;
     while (start > text && start[-1] != ' ' && start[-1] != '\t') --start;
-    if (start == text) return refuse(false);
+    if (start == text) return notAnEntry();
     char date[64], time[64];
-    if (std::sscanf(start, "%63s%63s", date, time) != 2) return refuse(false);
+    if (std::sscanf(start, "%63s%63s", date, time) != 2)
+        return hole("it has no time after its date");
     double t = 0;
-    if (!ParseDateTime(date, time, t)) return refuse(true);
+    std::string fault;
+    if (!ParseDateTime(date, time, t, &fault)) return hole(fault);
     m_time.push_back(t);
     m_line.push_back(line);
     m_loaded = length;
@@ -30,9 +60,8 @@ int CLineStorage::IsRecordStart(const char* text, const char*, int length) {
 }
 
 std::string CLineStorage::Report(const std::string& fileName) const {
-    std::string told = m_refused.Report(fileName, "was refused for its date or time",
-                                        "were refused for their date or time");
-    if (m_time.empty()) {
+    std::string told = m_refused.Report(fileName, "was refused", "were refused");
+    if (AcceptedCount() == 0) {
         if (!told.empty()) told += "\n";
         told += m_notAccepted.Count() == 0
                     ? "The line file " + fileName + " holds no line."
@@ -45,8 +74,14 @@ std::string CLineStorage::Report(const std::string& fileName) const {
     return told;
 }
 
+std::size_t CLineStorage::AcceptedCount() const {
+    std::size_t n = 0;
+    for (const double t : m_time) n += std::isnan(t) ? 0 : 1;
+    return n;
+}
+
 int CLineStorage::LineAt(double t) const {
-    if (m_time.empty()) return -1;
+    // A pair with a hole matches nothing: NaN compares false.
     for (std::size_t k = 0; k + 1 < m_time.size(); k += 2)
         if (m_time[k] <= t && t <= m_time[k + 1]) return m_line[k];
     return -1;

@@ -1,5 +1,7 @@
 // The line-number file of a position interpolation: lines "... <line> ... mm/dd/yy
 // hh:mm:ss" whose entries, taken in pairs, give the start and end time of each survey line.
+// Lines without a date are comments; a line with a date that cannot be read whole is a
+// damaged entry: refused and told, it keeps its place in the pairing as a hole.
 #pragma once
 
 #include <cstdio>
@@ -16,24 +18,25 @@ public:
     CLineStorage() : CDataStorage(kBufferSize) {}
 
     // Third token: the line number; the token holding the first '/' and the next one: the
-    // date and time. An accepted line restarts the buffer behind it, so only the times and
-    // numbers are kept.
+    // date and time. An entry restarts the buffer behind it, so only the times and numbers
+    // are kept.
     int IsRecordStart(const char* text, const char* marker, int length) override;
 
-    // Reads the whole file (unless refused lines fill the buffer behind an accepted one).
-    int Read(std::FILE* file) { return ReadLines(file, nullptr, nullptr); }
+    // Reads the whole file, however many refused lines stand between its entries.
+    int Read(std::FILE* file);
 
-    // What the user is told about the file named fileName: lines refused for their date or
-    // time, and, when no line was accepted, the first line that was not. Empty when all is
-    // well.
+    // What the user is told about the file named fileName: the refused lines, and, when no
+    // line was accepted, the first line that was not. Empty when all is well.
     std::string Report(const std::string& fileName) const;
+    // Entries read whole (holes not counted).
+    std::size_t AcceptedCount() const;
 
     // The line of entry pair (2k, 2k + 1) whose interval holds t; -1 when none does or
     // there are no entries.
     int LineAt(double t) const;
 
-    std::vector<double> m_time;
-    std::vector<int> m_line;
+    std::vector<double> m_time;  // NaN for a hole
+    std::vector<int> m_line;     // -1 for a hole
 
 private:
     RefusedLines m_notAccepted;  // lines with text that are no entry, whatever the reason

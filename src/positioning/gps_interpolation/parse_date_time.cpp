@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/civil_calendar.h"
 #include "platform/second_fraction.h"
@@ -10,7 +12,8 @@
 namespace tarvex {
 namespace {
 
-// Reads a number up to `stop` (or a blank or the end); false when no digit came.
+// Reads a number and the `stop` that must follow it (none: a blank or the end may); false when
+// no digit came or the stop is missing.
 bool ReadField(const char*& p, char stop, long& value) {
     while (*p == ' ' || *p == '\t') ++p;
     bool negative = false;
@@ -22,19 +25,22 @@ bool ReadField(const char*& p, char stop, long& value) {
         ++p;
     }
     if (negative) value = -value;
-    if (stop && *p == stop) ++p;
+    if (stop && *p++ != stop) return false;  // "12-31-19" is no date
     return true;
 }
 
-int Refuse() {
+int Refuse(std::string* fault, std::string reason) {
     std::fputs("wrong date format\n", stderr);
+    if (fault) *fault = std::move(reason);
     return 0;
 }
 
 }  // namespace
 
-int ParseDateTime(const char* date, const char* time, double& seconds) {
-    if (!date || !time) return Refuse();
+int ParseDateTime(const char* date, const char* time, double& seconds, std::string* fault) {
+    if (fault) fault->clear();
+    constexpr const char* kUnread = "its date or time cannot be read";
+    if (!date || !time) return Refuse(fault, kUnread);
     if (std::strchr(date, ':')) {
         const char* swap = date;
         date = time;
@@ -43,10 +49,10 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
     long first = 0, second = 0, year = 0, hour = 0, minute = 0, sec = 0;
     const char* d = date;
     if (!ReadField(d, '/', first) || !ReadField(d, '/', second) || !ReadField(d, 0, year))
-        return Refuse();
+        return Refuse(fault, kUnread);
     const char* t = time;
     if (!ReadField(t, ':', hour) || !ReadField(t, ':', minute) || !ReadField(t, 0, sec))
-        return Refuse();
+        return Refuse(fault, kUnread);
     double fraction = 0;
     if (*t == '.') {
         ++t;
@@ -62,9 +68,15 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
     year = year < 100    ? FullYear(year, year_pivot::kProgramTexts)
            : year < 1900 ? year + 1900
                          : year;
-    if (year < 1970 || year > 101900 || month < 1 || month > 12 || day < 1 || day > 31 ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || sec < 0 || sec > 59)
-        return Refuse();
+    if (year < 1970) return Refuse(fault, "its year " + std::to_string(year) + " is before 1970");
+    if (year > 101900) return Refuse(fault, "its year " + std::to_string(year) + " is too late");
+    // A day past its month's end or a second of 60 and more is a damaged field: never counted
+    // on into the next month or minute.
+    std::string why = CivilDateFault(year, static_cast<int>(month), static_cast<int>(day));
+    if (why.empty())
+        why = ClockTimeFault(static_cast<int>(hour), static_cast<int>(minute),
+                             double(sec) + fraction);
+    if (!why.empty()) return Refuse(fault, std::move(why));
 
     const long days = DaysFromCivil(year, static_cast<int>(month), static_cast<int>(day));
     seconds = 86400.0 * double(days) + 3600.0 * double(hour) + 60.0 * double(minute) + double(sec) +
@@ -74,19 +86,18 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
 
 namespace {
 
-// "d/d/d"-shaped and "d:d:d"-shaped texts, in either order: a stamp, even when its values are
-// refused.
+// A date-shaped ("12/31/19", or cut as "12/3") or time-shaped ("10:11:75", "10:1") text: a
+// stamp, even when its values are refused or it was cut short.
 bool HasFields(const char* text, char separator) {
-    if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
-    int n = 0;
-    for (const char* p = text; *p; ++p) n += *p == separator;
-    return n == 2;
+    return std::isdigit(static_cast<unsigned char>(*text)) && std::strchr(text, separator);
 }
 
 }  // namespace
 
-int FindStampTime(const char* text, double& seconds, bool atStartOnly, bool* refused) {
+int FindStampTime(const char* text, double& seconds, bool atStartOnly, bool* refused,
+                  std::string* fault) {
     if (refused) *refused = false;
+    if (fault) fault->clear();
     const char* slash = std::strrchr(text, '/');
     const char* colon = std::strrchr(text, ':');
     if (!slash || !colon) return 0;
@@ -109,7 +120,7 @@ int FindStampTime(const char* text, double& seconds, bool atStartOnly, bool* ref
     }
     const char* date = tokens[0];
     const char* time = tokens[1];
-    const int read = ParseDateTime(date, time, seconds);
+    const int read = ParseDateTime(date, time, seconds, fault);
     if (!read && refused)
         *refused = (HasFields(date, '/') && HasFields(time, ':')) ||
                    (HasFields(date, ':') && HasFields(time, '/'));

@@ -4,27 +4,48 @@
 
 namespace tarvex {
 
-bool ReadTextLine(std::FILE* file, char* buf, int size) {
-    if (!std::fgets(buf, size, file)) return false;
-    std::size_t n = std::strlen(buf);
-    if (n >= 2 && buf[n - 1] == '\n' && buf[n - 2] == '\r') {
-        buf[n - 2] = '\n';
-        buf[n - 1] = '\0';
-    }
-    return true;
+bool TextLineReader::Fill() {
+    m_at = 0;
+    m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+    return m_end > 0;
 }
 
-bool ReadWholeTextLine(std::FILE* file, std::string& line) {
+bool TextLineReader::Next(std::string& line) {
     line.clear();
-    char piece[4096];
-    while (std::fgets(piece, sizeof piece, file)) {
-        line += piece;
-        if (!line.empty() && line.back() == '\n') break;
+    for (;;) {
+        if (m_at == m_end && !Fill()) return !line.empty();
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (m_buffer[m_at] == '\n') ++m_at;
+            continue;
+        }
+        const char* start = m_buffer.data() + m_at;
+        const std::size_t left = m_end - m_at;
+        const char* lf = static_cast<const char*>(std::memchr(start, '\n', left));
+        const char* cr = static_cast<const char*>(std::memchr(start, '\r', lf ? lf - start : left));
+        const char* stop = cr ? cr : lf;
+        if (!stop) {
+            line.append(start, left);
+            m_at = m_end;
+            continue;
+        }
+        line.append(start, std::size_t(stop - start));
+        line += '\n';
+        m_at += std::size_t(stop - start) + 1;
+        m_afterCr = stop == cr;
+        return true;
     }
-    if (line.empty()) return false;
-    const std::size_t n = line.size();
-    if (n >= 2 && line[n - 1] == '\n' && line[n - 2] == '\r') line.erase(n - 2, 1);
-    return true;
+}
+
+std::string DamagedTextFault(const char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0) return "it holds a NUL byte";
+        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') ||
+            byte == 0x7f)
+            return "it holds a control byte";
+    }
+    return {};
 }
 
 }  // namespace tarvex

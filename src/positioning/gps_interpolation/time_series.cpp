@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "positioning/gps_interpolation/parse_date_time.h"
 
@@ -16,32 +17,35 @@ void CTimeSeries::Init(const double* times, const double* values, int count, boo
     m_descending = count > 1 && !(times[count - 1] > times[0]);
 }
 
+bool CTimeSeries::Brackets(int l, double t) const {
+    const double a = m_times[l], b = m_times[l + 1];
+    return m_descending ? a >= t && t >= b : a <= t && t <= b;
+}
+
+int CTimeSeries::FindLower(double t) {
+    // Records in time order find their pair at the cursor or the next one; any other
+    // (a data file in the other order, a block after a jump) is found by halving.
+    for (const int l : {m_cursor, m_cursor + 1, m_cursor - 1})
+        if (l >= 0 && l + 1 < m_count && Brackets(l, t)) return l;
+    const double* first = m_times;
+    const double* last = m_times + m_count;
+    const double* at = m_descending ? std::lower_bound(first, last, t, std::greater<double>())
+                                    : std::lower_bound(first, last, t);
+    int h = static_cast<int>(at - first);
+    if (h == 0) h = 1;
+    if (h >= m_count) return -1;
+    return Brackets(h - 1, t) ? h - 1 : -1;
+}
+
 double CTimeSeries::Interpolate(double t, int& outside, int& gap, double maxGap, int* lower,
                                 int* upper) {
     outside = 1;
     gap = -1;
     if (m_count < 2) return kNoValue;
-    int l = m_cursor, h = m_cursor + 1;
-    if (h >= m_count) l = 0, h = 1;
+    const int l = FindLower(t);
+    if (l < 0) return kNoValue;
+    const int h = l + 1;
     const double* T = m_times;
-    bool found = false;
-    for (int step = 0; step <= m_count && !found; ++step) {
-        const bool forward = m_descending ? t < T[h] : t > T[h];
-        const bool back = m_descending ? t > T[l] : t < T[l];
-        if (!forward && !back) {
-            found = true;
-        } else if (forward) {
-            ++l, ++h;
-            if (h >= m_count) l = 0, h = 1;
-        } else {
-            // Before the first fix the bracket cannot move back: every further step would
-            // test the same pair again (a data file whose times go back would walk the
-            // whole window for each record).
-            if (l == 0) break;
-            --l, --h;
-        }
-    }
-    if (!found) return kNoValue;
     outside = 0;
     if (lower) *lower = l;
     if (upper) *upper = h;

@@ -1,13 +1,14 @@
-// Linear interpolation of one quantity over time-ordered samples (ascending or descending),
-// with a cursor that makes time-ordered look-ups cost one or two comparisons each. Angle
-// channels (degrees) are interpolated along the shorter arc of the circle.
+// Linear interpolation of one quantity over time-sorted samples (ascending or descending),
+// with a cursor that makes time-ordered look-ups cost one or two comparisons each and any
+// other look-up a binary search. Angle channels (degrees) are interpolated along the shorter
+// arc of the circle.
 #pragma once
 
 namespace tarvex {
 
 class CTimeSeries {
 public:
-    // The arrays are not copied and must outlive the series.
+    // The arrays are not copied and must outlive the series. The times are sorted.
     void Init(const double* times, const double* values, int count, bool angle = false);
 
     // The value at t between its bracketing samples; kNoValue with outside = 1 when t lies
@@ -17,6 +18,11 @@ public:
                        int* upper = nullptr);
 
 private:
+    // Whether samples l and l + 1 enclose t.
+    bool Brackets(int l, double t) const;
+    // The lower sample of the pair that encloses t; -1 when none does.
+    int FindLower(double t);
+
     const double* m_times = nullptr;
     const double* m_values = nullptr;
     int m_count = 0;

@@ -230,6 +230,7 @@ CRunPage::CRunPage(CGps_interpolatorDlg* sheet) : wxWizardPageSimple(sheet), m_s
     m_ratio = new wxStaticText(this, kIdRatio, "");
     m_elapsed = new wxStaticText(this, kIdElapsed, "");
     m_left = new wxStaticText(this, kIdLeft, "");
+    m_leftOut = new wxStaticText(this, kIdLeftOut, "");
     // Room for the widest texts from the start, so the page is made wide enough for them.
     m_percent->SetMinSize(m_percent->GetTextExtent("100.00%"));
     m_ratio->SetMinSize(m_ratio->GetTextExtent("100%"));
@@ -249,6 +250,9 @@ CRunPage::CRunPage(CGps_interpolatorDlg* sheet) : wxWizardPageSimple(sheet), m_s
     interpolated->Add(m_interpolated, 0, wxRIGHT, 8);
     interpolated->Add(m_ratio);
     counts->Add(interpolated);
+    // What the run did not write: records without a position or a line, and damaged ones.
+    counts->Add(new wxStaticText(this, wxID_ANY, "Left out:"));
+    counts->Add(m_leftOut);
     top->Add(counts, 0, wxALL, 6);
     top->Add(m_elapsed, 0, wxALL, 6);
     top->Add(m_left, 0, wxALL, 6);
@@ -325,7 +329,12 @@ void CRunPage::RunInterpolation() {
         m_nAuxDigits = v.auxDigits;
     }
     m_bHeaderWritten = 0;
-    if (ok) ok = Run() == 1;
+    m_leftOut->SetLabel("");
+    if (ok) {
+        ok = Run() == 1;
+        m_leftOut->SetLabel(std::to_string(LeftOutCount()));
+        Layout();
+    }
     EnableSheet(true);
     m_bRunning = false;
     if (ok && !m_bCancel) ++m_nRuns;

@@ -30,7 +30,7 @@ class CRunPage : public wxWizardPageSimple, public CFormattedInterpolator {
 public:
     static constexpr int kIdProgress = 31015, kIdStart = 31016, kIdStop = 31017, kIdPercent = 31018,
                          kIdRead = 31019, kIdInterpolated = 31020, kIdRatio = 31021,
-                         kIdElapsed = 31023, kIdLeft = 31024;
+                         kIdElapsed = 31023, kIdLeft = 31024, kIdLeftOut = 31026;
     static constexpr int kBlockSize = 32768;
 
     explicit CRunPage(CGps_interpolatorDlg* sheet);
@@ -54,7 +54,7 @@ private:
     CGps_interpolatorDlg* m_sheet;
     wxGauge* m_progress;
     wxButton *m_start, *m_stop;
-    wxStaticText *m_percent, *m_read, *m_interpolated, *m_ratio, *m_elapsed, *m_left;
+    wxStaticText *m_percent, *m_read, *m_interpolated, *m_ratio, *m_elapsed, *m_left, *m_leftOut;
     double m_startTime = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/files/save_proposal.h"
 #include "settings/processing_settings.h"
 
 namespace tarvex {
@@ -21,6 +22,9 @@ DestripeSetup DestripeSetupFromSettings(const ProcessingSettings& s) {
     LoadDestripePageSettings(s, setup);
     setup.smooth = s.m_bDestripeLowPass != 0;
     setup.dynamicRange = s.m_dDestripeFilterJump;
+    // The first defaults ("data.dat", "output.dat") name no folder: shown with one, so that
+    // nothing lands wherever the program was started.
+    PlaceToolFiles(setup.inputFile, {&setup.outputFile, &setup.statsFile});
     return setup;
 }
 

@@ -138,42 +138,64 @@ TEST_F(GpsFixes, TimeOrderFromTheFirstTwoTimedFixes) {
     }
 }
 
-TEST_F(GpsFixes, WindowsKeepTheBracketingFixes) {
+// Every fix of the file is held, sorted by time in the file's direction; a fix stamped out of
+// its place (a day ahead among fixes a second apart) goes where its time puts it, and a line
+// that cannot be read whole is refused and counted.
+TEST_F(GpsFixes, FixesAreHeldInTimeOrder) {
+    std::string nextDay = test::GgaLine(36672, 52.02, 15.52, 102);
+    nextDay.replace(nextDay.find("12/31/19"), 8, "01/01/20");
+    std::string withNul = test::GgaLine(36672, 52.02, 15.52, 102);
+    withNul.insert(7, 1, '\0');
+    const double dayAhead = Epoch(36672) + 86400;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<double> times;
+        int refused;
+    } cases[] = {
+        {"oldest first",
+         test::GpsLog(36670, 36674),
+         {Epoch(36670), Epoch(36671), Epoch(36672), Epoch(36673), Epoch(36674)},
+         0},
+        {"newest first",
+         test::GpsLog(36674, 36671),
+         {Epoch(36674), Epoch(36673), Epoch(36672), Epoch(36671)},
+         0},
+        {"a fix a day ahead",
+         test::GpsLog(36670, 36671) + nextDay + "\r\n" + test::GpsLog(36673, 36674),
+         {Epoch(36670), Epoch(36671), Epoch(36673), Epoch(36674), dayAhead},
+         0},
+        {"a fix a day ahead, newest first",
+         test::GpsLog(36674, 36673) + nextDay + "\r\n" + test::GpsLog(36671, 36670),
+         {dayAhead, Epoch(36674), Epoch(36673), Epoch(36671), Epoch(36670)},
+         0},
+        {"a line with a NUL byte",
+         test::GpsLog(36670, 36671) + withNul + "\r\n" + test::GpsLog(36673, 36673),
+         {Epoch(36670), Epoch(36671), Epoch(36673)},
+         1},
+        {"lines ended by a lone CR",
+         "\r" + test::GgaLine(36671, 52, 15, 1) + "\r" + test::GgaLine(36670, 52, 15, 1) + "\r",
+         {Epoch(36671), Epoch(36670)},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        File f = Open(c.text);
+        CGpsStorage s;
+        ASSERT_EQ(s.DetectTimeOrder(f.get()), 1);
+        ASSERT_EQ(s.LoadFixes(f.get()), 1);
+        EXPECT_EQ(s.m_time, c.times);
+        EXPECT_EQ(s.Refused().Count(), c.refused);
+        ASSERT_EQ(s.LoadFixes(f.get()), 1) << "read again from the start";
+        EXPECT_EQ(s.m_time, c.times);
+    }
     File f = Open(test::GpsLog(36670, 36690));
     CGpsStorage s;
     ASSERT_EQ(s.DetectTimeOrder(f.get()), 1);
-    int end = 1;
-    ASSERT_EQ(s.LoadWindow(f.get(), Epoch(36674.5), Epoch(36676.5), end), 1);
-    EXPECT_EQ(end, 0);
-    EXPECT_EQ(s.m_time,
-              (std::vector<double>{Epoch(36674), Epoch(36675), Epoch(36676), Epoch(36677)}));
-    EXPECT_DOUBLE_EQ(s.m_x[0], 52.04) << "latitude held first without projection";
-    EXPECT_DOUBLE_EQ(s.m_y[0], 15.54);
-    EXPECT_DOUBLE_EQ(s.m_height[0], 104.0);
-
-    // The next block starts before the fix that ended the last window.
-    ASSERT_EQ(s.LoadWindow(f.get(), Epoch(36676.7), Epoch(36678.5), end), 1);
-    EXPECT_EQ(s.m_time,
-              (std::vector<double>{Epoch(36676), Epoch(36677), Epoch(36678), Epoch(36679)}));
-    // A window running past the file's end keeps its last fix.
-    ASSERT_EQ(s.LoadWindow(f.get(), Epoch(36685.5), Epoch(36700), end), 1);
-    EXPECT_EQ(end, 0);
-    EXPECT_EQ(s.m_time, (std::vector<double>{Epoch(36679), Epoch(36685), Epoch(36686), Epoch(36687),
-                                             Epoch(36688), Epoch(36689), Epoch(36690)}));
-}
-
-TEST_F(GpsFixes, DescendingWindows) {
-    File f = Open(test::GpsLog(36690, 36670));
-    CGpsStorage s;
-    ASSERT_EQ(s.DetectTimeOrder(f.get()), 1);
-    ASSERT_EQ(s.Order(), 1);
-    int end = 0;
-    ASSERT_EQ(s.LoadWindow(f.get(), Epoch(36684.5), Epoch(36686.5), end), 1);
-    EXPECT_EQ(s.m_time,
-              (std::vector<double>{Epoch(36687), Epoch(36686), Epoch(36685), Epoch(36684)}));
-    ASSERT_EQ(s.LoadWindow(f.get(), Epoch(36680.5), Epoch(36684.2), end), 1);
-    EXPECT_EQ(s.m_time, (std::vector<double>{Epoch(36685), Epoch(36684), Epoch(36683), Epoch(36682),
-                                             Epoch(36681), Epoch(36680)}));
+    ASSERT_EQ(s.LoadFixes(f.get()), 1);
+    EXPECT_DOUBLE_EQ(s.m_x[0], 52.0) << "latitude held first without projection";
+    EXPECT_DOUBLE_EQ(s.m_y[0], 15.5);
+    EXPECT_DOUBLE_EQ(s.m_height[0], 100.0);
 }
 
 TEST_F(GpsFixes, ZoneFromTheFirstFix) {

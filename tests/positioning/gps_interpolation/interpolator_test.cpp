@@ -1,15 +1,23 @@
 // Whole interpolation runs over generated files: the four output formats byte for byte,
 // line numbers, additional channels, descending files, block boundaries and the errors.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "positioning/gps_interpolation/formatted_interpolator.h"
+#include "positioning/gps_interpolation/gps_fix.h"
+#include "positioning/gps_interpolation/text_lines.h"
 #include "positioning/projection.h"
 #include "support/fresh_app_state.h"
 #include "support/interpolation_files.h"
+#include "support/real_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -193,6 +201,10 @@ TEST_F(Interpolation, RecordsOutsideTheFixesAndTheirSkipping) {
                   "15.5250000000 52.0250000000 102.500 0 1 0 2.5 2 3 4 12/31/19 10:11:12.50\r\n"
                   "-99999999.0000000000 -99999999.0000000000 -99999999.000 0 0 0 3.5 2 3 4 "
                   "12/31/19 10:11:20.50\r\n");
+    // The run says so, as every run tells what it could not place.
+    EXPECT_EQ(engine.notices, std::vector<std::string>{"2 records were written without a position: "
+                                                       "outside the fixes of " +
+                                                       gps.string() + "."});
     RecordingInterpolator skipping;
     ASSERT_TRUE(skipping.Load(data.string(), gps.string(), "", output.string(), 100000.0, 32768));
     TGpsProjection p;
@@ -202,6 +214,7 @@ TEST_F(Interpolation, RecordsOutsideTheFixesAndTheirSkipping) {
     EXPECT_EQ(TempDir::Read(output),
               std::string(kGeoHeader) + "DATA \r\n" +
                   "15.5250000000 52.0250000000 102.500 0 1 0 2.5 2 3 4 12/31/19 10:11:12.50\r\n");
+    EXPECT_EQ(skipping.LeftOutCount(), 2);
 }
 
 // Records and line-file lines refused for their date are told once a run, with the file and
@@ -215,6 +228,16 @@ TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
     const std::string d = (dir / "data.txt").string(), l = (dir / "lines.txt").string(),
                       o = output.string();
     const std::string gpsLog = TempDir::Read(gps);
+    // A run whose one record lies on no line, and a line file without an entry.
+    const std::string onNoLine = "No record was written to " + o + ".\n1 line of " + d +
+                                 " was left out: it lies on no line of " + l +
+                                 "; the first is line 1 \"" + good + "\".\n";
+    const auto noneAccepted = [&](const std::string& first) {
+        return "No line of the line file " + l +
+               " was accepted (\"<name> <name> <line number> ... mm/dd/yy hh:mm:ss\"); the "
+               "first is line 1 \"" +
+               first + "\".";
+    };
     std::string fix1951 = test::GgaLine(36671, 52.01, 15.51, 101);
     fix1951.replace(fix1951.find("12/31/19"), 8, "01/02/51");
     struct Case {
@@ -226,31 +249,29 @@ TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
     } cases[] = {
         {"a record dated 1951",
          "X Y DATE TIME\n" + good + "\n" + dated1951 + "\n" + dated1951 + "\n", "", written,
-         "2 lines of " + d + " were refused for their date or time; the first is line 3 \"" +
-             dated1951 + "\"."},
+         "2 lines of " + d + " were refused; the first is line 3 \"" + dated1951 +
+             "\": its year 1951 is before 1970."},
         {"every record dated 1951", dated1951 + "\n", "", "run failed",
          "No record was written to " + o + ": no record of " + d +
              " has a date and time that can be read.\n1 line of " + d +
-             " was refused for its date or time; the first is line 1 \"" + dated1951 + "\"."},
+             " was refused; the first is line 1 \"" + dated1951 +
+             "\": its year 1951 is before 1970."},
         {"no record with a stamp", "X Y DATE TIME\n", "", "run failed",
          "No record was written to " + o + ": " + d + " holds no record with a date and time."},
         {"a line file without an entry", good + "\n", "START 7 12/31/19\nEND 7\n", "run failed",
-         "No record was written to " + o + ": 1 record lies on no line of " + l +
-             ".\nNo line of the line file " + l +
-             " was accepted (\"<name> <name> <line number> ... mm/dd/yy hh:mm:ss\"); the first is "
-             "line 1 \"START 7 12/31/19\"."},
+         onNoLine + "1 line of " + l +
+             " was refused; the first is line 1 \"START 7 12/31/19\": it has no time after its "
+             "date.\n" +
+             noneAccepted("START 7 12/31/19")},
         {"a line file dated 1951", good + "\n",
          "START 1 7 12/31/51 10:11:12\nEND 1 7 12/31/51 10:11:13\n", "run failed",
-         "No record was written to " + o + ": 1 record lies on no line of " + l + ".\n2 lines of " +
-             l +
-             " were refused for their date or time; the first is line 1 \"START 1 7 12/31/51 "
-             "10:11:12\".\nNo line of the line file " +
-             l +
-             " was accepted (\"<name> <name> <line number> ... mm/dd/yy hh:mm:ss\"); the first is "
-             "line 1 \"START 1 7 12/31/51 10:11:12\"."},
+         onNoLine + "2 lines of " + l +
+             " were refused; the first is line 1 \"START 1 7 12/31/51 10:11:12\": its year 1951 is "
+             "before 1970.\n" +
+             noneAccepted("START 1 7 12/31/51 10:11:12")},
         {"a fix dated 1951", good + "\n", "", written,
-         "1 line of " + gps.string() + " was refused for its date or time; the first is line 1 \"" +
-             fix1951 + "\".",
+         "1 line of " + gps.string() + " was refused; the first is line 1 \"" + fix1951 +
+             "\": its year 1951 is before 1970.",
          fix1951 + "\n"},
     };
     for (const Case& c : cases) {
@@ -273,6 +294,241 @@ TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
             EXPECT_TRUE(engine.errors.empty());
         }
     }
+}
+
+// One valid set of files (fixes every second, records every second between them, two survey
+// lines) and minimal damaged variants of it, each run in one block and in many small ones:
+// every record that can be read whole and lies within the fixes and on a line is written
+// with the position it has in the valid run, whichever order the files run in; a damaged record
+// is left out alone, and what was left out is told.
+TEST_F(Interpolation, DamagedVariantsOfOneValidSet) {
+    constexpr int kFirstFix = 36670, kLastFix = 38670, kFirst = 36672, kLast = 38600,
+                  kLine1End = 37600;
+    struct Files {
+        std::vector<std::string> gps, data, lines;
+        std::string gpsEnd = "\r\n", dataEnd = "\r\n", linesEnd = "\r\n";
+        bool useLines = true;
+    };
+    Files valid;
+    for (int s = kFirstFix; s <= kLastFix; ++s) {
+        const double k = s - 36670;
+        valid.gps.push_back(test::GgaLine(s, 52.0 + 1e-5 * k, 15.5 + 1e-5 * k, 100.0 + k));
+    }
+    for (int s = kFirst; s <= kLast; ++s) valid.data.push_back(DataLine(s, s));
+    valid.lines = {"START 1 7 12/31/19 " + test::ClockText(kFirst),
+                   "END 1 7 12/31/19 " + test::ClockText(kLine1End, ".90"),
+                   "START 2 8 12/31/19 " + test::ClockText(kLine1End + 1),
+                   "END 2 8 12/31/19 " + test::ClockText(kLast, ".90")};
+    const auto join = [](const std::vector<std::string>& lines, const std::string& end) {
+        std::string text;
+        for (const std::string& line : lines) text += line + end;
+        return text;
+    };
+    const auto splitRows = [](const std::string& text) {
+        std::vector<std::string> rows;
+        for (std::size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
+            rows.push_back(text.substr(p, e - p));
+        return rows;
+    };
+    // Runs the files; the output's rows without the header, or "run failed".
+    const auto runFiles = [&](const Files& f, int blockSize, RecordingInterpolator& engine) {
+        gps = dir.Write("gps.txt", join(f.gps, f.gpsEnd));
+        data = dir.Write("data.txt", join(f.data, f.dataEnd));
+        const auto lines = dir.Write("lines.txt", join(f.lines, f.linesEnd));
+        std::filesystem::remove(output);
+        TGpsProjection skip;
+        skip.skipWithoutPosition = 1;
+        if (!engine.Load(data.string(), gps.string(), f.useLines ? lines.string() : "",
+                         output.string(), 100000.0, blockSize))
+            return std::vector<std::string>{"load failed"};
+        engine.Gps().SetProjection(skip);
+        engine.SetFormat(CFormattedInterpolator::kOriginal, 2);
+        if (!engine.Run()) return std::vector<std::string>{"run failed"};
+        std::vector<std::string> rows = splitRows(TempDir::Read(output));
+        rows.erase(rows.begin());
+        return rows;
+    };
+    // The valid run's row of each record.
+    RecordingInterpolator reference;
+    const std::vector<std::string> validRows = runFiles(valid, 1 << 20, reference);
+    ASSERT_EQ(validRows.size(), std::size_t(kLast - kFirst + 1));
+    ASSERT_TRUE(reference.notices.empty());
+    std::map<std::string, std::string> rowOf;
+    for (const std::string& row : validRows)
+        rowOf[row.substr(row.find(" 12/31/19 ") - 11)] = row;  // keyed by its record
+    const auto recordOf = [](int s) { return DataLine(s, s); };
+    ASSERT_TRUE(rowOf.count(recordOf(kFirst)));
+
+    const std::string d = (dir / "data.txt").string(), g = (dir / "gps.txt").string(),
+                      l = (dir / "lines.txt").string();
+    const int gpsLineOf37000 = 37000 - kFirstFix + 1, dataLineOf37000 = 37000 - kFirst + 1;
+    struct Case {
+        const char* what;
+        std::function<void(Files&)> damage;
+        std::function<bool(int)> written;  // of the valid records, by their second
+        std::string told;                  // the notice of the run
+    };
+    const auto all = [](int) { return true; };
+    const auto but37000 = [](int s) { return s != 37000; };
+    const auto line2Only = [&](int s) { return s > kLine1End; };
+    const std::string lineOf37000 = recordOf(37000);
+    const Case cases[] = {
+        {"the valid set", [](Files&) {}, all, ""},
+        {"records newest first", [](Files& f) { std::reverse(f.data.begin(), f.data.end()); }, all,
+         ""},
+        {"fixes newest first", [](Files& f) { std::reverse(f.gps.begin(), f.gps.end()); }, all, ""},
+        {"both newest first",
+         [](Files& f) {
+             std::reverse(f.data.begin(), f.data.end());
+             std::reverse(f.gps.begin(), f.gps.end());
+         },
+         all, ""},
+        {"lone CR line ends everywhere", [](Files& f) { f.gpsEnd = f.dataEnd = f.linesEnd = "\r"; },
+         all, ""},
+        {"LF line ends everywhere", [](Files& f) { f.gpsEnd = f.dataEnd = f.linesEnd = "\n"; }, all,
+         ""},
+        {"a NUL byte in a record",
+         [&](Files& f) { f.data[std::size_t(dataLineOf37000 - 1)][3] = '\0'; }, but37000,
+         "1 line of " + d + " was refused; the first is line " + std::to_string(dataLineOf37000) +
+             " \"370\\x000 2 3 4 12/31/19 10:16:40.50\": it holds "
+             "a NUL byte."},
+        {"a record cut in its time",
+         [&](Files& f) { f.data[std::size_t(dataLineOf37000 - 1)].resize(lineOf37000.size() - 7); },
+         but37000,
+         "1 line of " + d + " was refused; the first is line " + std::to_string(dataLineOf37000) +
+             " \"37000 2 3 4 12/31/19 10:1\": its date or time cannot be read."},
+        {"a record cut before its stamp",
+         [&](Files& f) { f.data[std::size_t(dataLineOf37000 - 1)].resize(9); }, but37000,
+         "1 line of " + d + " was refused; the first is line " + std::to_string(dataLineOf37000) +
+             " \"37000 2 3\": it holds no date and time."},
+        {"a record at seconds 75",
+         [&](Files& f) {
+             f.data[std::size_t(dataLineOf37000 - 1)].replace(lineOf37000.size() - 5, 2, "75");
+         },
+         but37000,
+         "1 line of " + d + " was refused; the first is line " + std::to_string(dataLineOf37000) +
+             " \"37000 2 3 4 12/31/19 10:16:75.50\": its seconds 75 are outside 0-59."},
+        {"records an hour ahead and a day ahead of the fixes",
+         [](Files& f) {
+             f.data.insert(f.data.begin() + 5, "1 2 3 4 12/31/19 11:16:40.50");
+             f.data.push_back("1 2 3 4 01/01/20 10:16:40.50");
+         },
+         all,
+         "2 lines of " + d + " were left out: they got no position from " + g +
+             " (\"Skip data without position\"); the first is line 6 \"1 2 3 4 12/31/19 "
+             "11:16:40.50\"."},
+        {"a fix stamped with the next day",
+         [&](Files& f) {
+             std::string& fix = f.gps[std::size_t(gpsLineOf37000 - 1)];
+             fix.replace(fix.find("12/31/19"), 8, "01/01/20");
+         },
+         all, ""},
+        {"a fix with a NUL byte",
+         [&](Files& f) { f.gps[std::size_t(gpsLineOf37000 - 1)][10] = '\0'; }, all,
+         "1 line of " + g + " was refused; the first is line " + std::to_string(gpsLineOf37000) +
+             " \"" + valid.gps[std::size_t(gpsLineOf37000 - 1)].substr(0, 10) + "\\x00" +
+             valid.gps[std::size_t(gpsLineOf37000 - 1)].substr(11) + "\": it holds a NUL byte."},
+        {"a cut line of the line file", [](Files& f) { f.lines[1] = "END 1 7 12/3"; }, line2Only,
+         std::to_string(kLine1End - kFirst + 1) + " lines of " + d +
+             " were left out: they lie on no line of " + l + "; the first is line 1 \"" +
+             recordOf(kFirst) + "\".\n1 line of " + l +
+             " was refused; the first is line 2 \"END 1 7 12/3\": it has no time after its date."},
+        {"a line file's end at seconds 75",
+         [](Files& f) { f.lines[1] = "END 1 7 12/31/19 10:26:75.90"; }, line2Only,
+         std::to_string(kLine1End - kFirst + 1) + " lines of " + d +
+             " were left out: they lie on no line of " + l + "; the first is line 1 \"" +
+             recordOf(kFirst) + "\".\n1 line of " + l +
+             " was refused; the first is line 2 \"END 1 7 12/31/19 10:26:75.90\": its seconds 75 "
+             "are outside 0-59."},
+    };
+    for (const Case& c : cases) {
+        for (const int blockSize : {1 << 20, 2000}) {
+            SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(blockSize));
+            Files f = valid;
+            c.damage(f);
+            std::vector<std::string> expected;
+            for (const std::string& record : f.data) {
+                const auto found = rowOf.find(record);
+                if (found == rowOf.end()) continue;
+                if (c.written(std::stoi(record))) expected.push_back(found->second);
+            }
+            RecordingInterpolator engine;
+            const std::vector<std::string> rows = runFiles(f, blockSize, engine);
+            EXPECT_EQ(rows.size(), expected.size());
+            for (std::size_t i = 0; i < rows.size() && rows.size() == expected.size(); ++i) {
+                // Positions agree to the last decimals (a fix a day ahead leaves its neighbours
+                // to bracket), the record itself byte for byte.
+                std::istringstream got(rows[i]), want(expected[i]);
+                bool same = rows[i].substr(rows[i].find(" 12/31/19 ") - 30) ==
+                            expected[i].substr(expected[i].find(" 12/31/19 ") - 30);
+                for (int column = 0; column < 3; ++column) {
+                    double a = 0, b = 0;
+                    got >> a;
+                    want >> b;
+                    same = same && std::fabs(a - b) < 1e-8;
+                }
+                if (!same) {
+                    ADD_FAILURE() << "row " << i << ":\n" << rows[i] << "\n" << expected[i];
+                    break;
+                }
+            }
+            EXPECT_EQ(engine.errors, std::vector<std::string>{});
+            EXPECT_EQ(engine.notices, c.told.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{c.told});
+        }
+    }
+}
+
+// Real receivers' logs (GGA among other sentences, CR LF or LF line ends), each fix stamped as
+// a logger stamps what it records: a record at each stamp gets that fix's position.
+TEST_F(Interpolation, RealNmeaLogsStampedByALogger) {
+    TARVEX_REAL_FIXTURE_OR_SKIP(folder, "nmea");
+    int logsWithFixes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".nmea" && ext != ".log") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        test::ReadFile in = test::OpenRead(entry.path());
+        ASSERT_TRUE(in);
+        TextLineReader reader(in.get());
+        std::string line, stamped, records;
+        std::vector<std::pair<double, double>> fixes;  // longitude, latitude of each stamp
+        while (reader.Next(line)) {
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+            double lon = 0, lat = 0, height = 0;
+            int quality = 0, satellites = 0;
+            if (DamagedTextFault(line.data(), line.size()).empty() &&
+                ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height)) {
+                const std::string clock = test::ClockText(36000 + int(fixes.size()));
+                line += " 12/31/19 " + clock;
+                records += "7 8 12/31/19 " + clock + ".00\r\n";
+                fixes.emplace_back(lon, lat);
+            }
+            stamped += line + "\r\n";
+        }
+        gps = dir.Write("gps.txt", stamped);
+        data = dir.Write("data.txt", records.empty() ? std::string("none\r\n") : records);
+        RecordingInterpolator engine;
+        const std::string out = Run(engine, CFormattedInterpolator::kOriginal);
+        if (fixes.size() < 2) {
+            EXPECT_EQ(out, "load failed");
+            continue;
+        }
+        ++logsWithFixes;
+        ASSERT_NE(out, "run failed") << engine.errors.front();
+        std::istringstream rows(out);
+        std::string row;
+        std::getline(rows, row);  // the header
+        for (const auto& [lon, lat] : fixes) {
+            ASSERT_TRUE(std::getline(rows, row));
+            std::istringstream columns(row);
+            double x = 0, y = 0;
+            columns >> x >> y;
+            EXPECT_NEAR(x, lon, 1e-9) << row;
+            EXPECT_NEAR(y, lat, 1e-9) << row;
+        }
+    }
+    EXPECT_GT(logsWithFixes, 3);
 }
 
 TEST_F(Interpolation, GapsAndQualityFromTheBracketingFixes) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,16 +108,43 @@ TEST(GpsInterpolationStorages, LineFilePairsAndRestartingBuffer) {
     EXPECT_EQ(none.LineAt(0), -1);
 }
 
-TEST(GpsInterpolationStorages, LineFileStopsWhereRefusedLinesFillTheBuffer) {
+// Every line of the file is read, however many lines the block of 1024 bytes must refuse
+// between two entries; a damaged entry keeps its place, so the pairs after it keep theirs.
+TEST(GpsInterpolationStorages, LineFileIsReadWholeAndADamagedEntryKeepsItsPlace) {
     test::TempDir dir;
-    std::string text = "START 1 7 12/31/19 10:11:12\n";
-    for (int i = 0; i < 40; ++i) text += "refused line of some thirty bytes\n";
-    text += "END 1 7 12/31/19 10:11:13\n";
-    const auto path = dir.Write("lines.txt", text);
-    File f = OpenRead(path);
-    CLineStorage s;
-    s.Read(f.get());
-    EXPECT_EQ(s.m_time.size(), 1u);
+    const std::string line1 = "START 1 7 12/31/19 10:11:12\n", end1 = "END 1 7 12/31/19 10:11:13\n";
+    const std::string tail = "START 2 8 12/31/19 10:11:14\nEND 2 8 12/31/19 10:11:15\n";
+    std::string comments, damaged;
+    for (int i = 0; i < 40; ++i) comments += "refused line of some thirty bytes\n";
+    for (int i = 0; i < 40; ++i) damaged += "NOTE 0 0 02/30/20 10:00:00 refused\n";
+    static constexpr char kNulEnd[] = "END 1 7 12/31/19 10:\0:13\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int line1, line2;  // the line at 10:11:12.5 and at 10:11:14.5
+        int refused;
+    } cases[] = {
+        {"comments fill the block", line1 + comments + end1 + tail, 7, 8, 0},
+        {"damaged dates fill the block", line1 + end1 + damaged + tail, 7, 8, 40},
+        {"a cut end", line1 + "END 1 7 12/3\n" + tail, -1, 8, 1},
+        {"an end at seconds 75", line1 + "END 1 7 12/31/19 10:11:75\n" + tail, -1, 8, 1},
+        {"an end on 29 February 2100", line1 + "END 1 7 02/29/2100 10:11:13\n" + tail, -1, 8, 1},
+        {"a NUL byte in an end", line1 + std::string(kNulEnd, sizeof kNulEnd - 1) + tail, -1, 8, 1},
+        {"lone CR line ends",
+         "START 1 7 12/31/19 10:11:12\rEND 1 7 12/31/19 10:11:13\r"
+         "START 2 8 12/31/19 10:11:14\rEND 2 8 12/31/19 10:11:15\r",
+         7, 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = dir.Write("lines.txt", c.text);
+        File f = OpenRead(path);
+        CLineStorage s;
+        s.Read(f.get());
+        EXPECT_EQ(s.LineAt(Epoch(36672.5)), c.line1);
+        EXPECT_EQ(s.LineAt(Epoch(36674.5)), c.line2);
+        EXPECT_EQ(s.Refused().Count(), c.refused);
+    }
 }
 
 TEST(GpsInterpolationStorages, AdditionalFileWindowsAndAngles) {
@@ -140,15 +168,24 @@ TEST(GpsInterpolationStorages, AdditionalFileWindowsAndAngles) {
     EXPECT_EQ(aux.ChannelCount(), 2);
     EXPECT_EQ(aux.Name(0), "Heading");
     EXPECT_EQ(aux.Name(1), "Count");
-    ASSERT_EQ(aux.Times().size(), 1024u);
+    ASSERT_EQ(aux.Times().size(), 1500u) << "every row with the prefix";
     EXPECT_DOUBLE_EQ(aux.Times()[0], Epoch(1));
     EXPECT_DOUBLE_EQ(aux.Values(0)[0], 321.0) << "-399 folded into [0, 360]";
     EXPECT_DOUBLE_EQ(aux.Values(1)[0], 1.0);
+    EXPECT_DOUBLE_EQ(aux.Times().back(), Epoch(2999));
 
-    ASSERT_EQ(aux.LoadWindow(Epoch(2500), Epoch(2600)), 1);
-    ASSERT_FALSE(aux.Times().empty());
-    EXPECT_DOUBLE_EQ(aux.Times().front(), Epoch(2499)) << "the last row before the window";
-    EXPECT_DOUBLE_EQ(aux.Times().back(), Epoch(2601)) << "the first row past it";
+    // Rows newest first are held in time order all the same.
+    std::string reversed;
+    for (int s = 3; s >= 1; --s)
+        reversed += "12/31/19 " + test::ClockText(s) + " " + std::to_string(s) + "\r";
+    spec.path = dir.Write("reversed.txt", reversed).string();
+    spec.columns = {6};
+    spec.names = "Count";
+    spec.prefix.clear();
+    spec.angle = false;
+    ASSERT_EQ(aux.Open(spec), 1);
+    EXPECT_EQ(aux.Times(), (std::vector<double>{Epoch(1), Epoch(2), Epoch(3)}));
+    EXPECT_EQ(aux.Values(0), (std::vector<double>{1, 2, 3}));
 
     spec.path = (dir / "missing.txt").string();
     EXPECT_EQ(aux.Open(spec), 0);

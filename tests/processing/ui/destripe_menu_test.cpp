@@ -22,6 +22,7 @@
 #include "processing/ui/destripe_wizard.h"
 #include "settings/processing_settings.h"
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "support/scripted_messages.h"
 #include "support/striped_survey.h"
 #include "support/temp_dir.h"
@@ -144,6 +145,27 @@ TEST_F(DestripeMenus, CancelKeepsWhatWasEnteredAndWritesNothing) {
     EXPECT_LT(s.processing.m_dDestripeLineSeparation, 0) << "lines by the line column";
     EXPECT_EQ(s.processing.m_dDestripeAzimuth, 0.0) << "the scan's proposal";
     EXPECT_FALSE(std::filesystem::exists(dir / "output.dat"));
+}
+
+// The first defaults name no folder: they are shown in the data folder (the one File > Open
+// last chose), the output beside the data file, so nothing lands where the program started.
+TEST_F(DestripeMenus, DefaultNamesGoBesideTheDataFile) {
+    AppShellSettings().g_strOpenPath = dir.path().string();
+    WhenShown<CDestripeDlg>([&](CDestripeDlg& wizard) {
+        EXPECT_EQ(wizard.m_input->GetValue().utf8_string(), (dir / "data.dat").string());
+        EXPECT_EQ(wizard.m_output->GetValue().utf8_string(), (dir / "output.dat").string());
+        Press(wizard, wxID_CANCEL);
+    });
+    Choose(cmd::kDestripeWizard, "Destripe data wizard...");
+    // A name the user gave with its folder stays as it was.
+    AppProcessingSettings().m_strDestripeInputFile = "/survey/day1/grid.dat";
+    AppProcessingSettings().m_strDestripeOutputFile = "/elsewhere/out.dat";
+    WhenShown<CDestripeDlg>([&](CDestripeDlg& wizard) {
+        EXPECT_EQ(wizard.m_input->GetValue().utf8_string(), "/survey/day1/grid.dat");
+        EXPECT_EQ(wizard.m_output->GetValue().utf8_string(), "/elsewhere/out.dat");
+        Press(wizard, wxID_CANCEL);
+    });
+    Choose(cmd::kDestripeWizard, "Destripe data wizard...");
 }
 
 TEST_F(DestripeMenus, EveryRangedFieldIsCheckedBeforeItsPageIsLeft) {

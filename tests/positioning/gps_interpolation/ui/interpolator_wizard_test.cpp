@@ -27,6 +27,7 @@
 #include "settings/cs_info.h"
 #include "settings/positioning_settings.h"
 #include "settings/settings.h"
+#include "settings/shell_settings.h"
 #include "support/interpolation_files.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -312,13 +313,13 @@ TEST_F(InterpolatorWizard, RecordsRefusedForTheirDateAreTold) {
         MsgIcon icon;
     } cases[] = {
         {"one record of three", refused + "\r\n7 8 12/31/19 10:11:12.00\r\n" + refused + "\r\n", 1,
-         "2 lines of " + data.string() +
-             " were refused for their date or time; the first is line 1 \"" + refused + "\".",
+         "2 lines of " + data.string() + " were refused; the first is line 1 \"" + refused +
+             "\": its year 1951 is before 1970.",
          MsgIcon::Warning},
         {"every record", refused + "\r\n", 0,
          "No record was written to " + output.string() + ": no record of " + data.string() +
              " has a date and time that can be read.\n1 line of " + data.string() +
-             " was refused for its date or time; the first is line 1 \"" + refused + "\".",
+             " was refused; the first is line 1 \"" + refused + "\": its year 1951 is before 1970.",
          MsgIcon::Stop},
     };
     for (const auto& c : cases) {
@@ -439,6 +440,77 @@ TEST_F(InterpolatorWizard, TheYear2100HasNoLeapDay) {
     const std::vector<std::string> lines = Lines(TempDir::Read(output));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("-0.4998000000 51.5001000000 41.000"), std::string::npos) << lines[1];
+}
+
+}  // namespace
+}  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+// A data file newest first, as the map window's column export writes its rows (time before
+// date), in several blocks: every record within the fixes gets its position, and the RUN
+// page says how many were left out for want of one (three records before the first fix).
+TEST_F(InterpolatorWizard, ANewestFirstFileIsPositionedWholeAndTheLeftOutAreTold) {
+    gps = dir.Write("gps.txt", test::GpsLog(36670, 38700));
+    std::string text = "X Y MAG TIME DATE\r\n";
+    for (int s = 38669; s >= 36667; --s)
+        text += "500000.00 4500000.00 " + std::to_string(48000 + s % 97) + " " +
+                test::ClockText(s, ".50") + " 12/31/19\r\n";
+    data = dir.Write("data.txt", text);
+    ASSERT_GT(text.size(), 2u * CRunPage::kBlockSize);
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        FillFiles(wizard);
+        GoToRunPage(wizard);
+        Press(wizard, CRunPage::kIdStart);
+        const auto label = [&](int id) {
+            return static_cast<wxStaticText*>(wizard.FindWindow(id))->GetLabel().utf8_string();
+        };
+        EXPECT_EQ(label(CRunPage::kIdRead), "2003");
+        EXPECT_EQ(label(CRunPage::kIdInterpolated), "2000");
+        EXPECT_EQ(label(CRunPage::kIdRatio), "100%");
+        EXPECT_EQ(label(CRunPage::kIdLeftOut), "3");
+        EXPECT_EQ(wizard.m_runPage->m_nRuns, 1);
+    });
+    ASSERT_EQ(messages.requests().size(), 1u) << messages.last();
+    EXPECT_EQ(messages.requests()[0].text,
+              "3 lines of " + data.string() + " were left out: they got no position from " +
+                  gps.string() +
+                  " (\"Skip data without position\"); the first is line 2002 \"500000.00 "
+                  "4500000.00 48003 10:11:09.50 12/31/19\".");
+    EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Warning);
+    const std::vector<std::string> lines = Lines(TempDir::Read(output));
+    ASSERT_EQ(lines.size(), 2001u);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        // Newest first as read; each on the fixes' path (0.01 degrees a second).
+        const int s = 38669 - int(i - 1);
+        std::istringstream columns(lines[i]);
+        double lon = 0, lat = 0;
+        columns >> lon >> lat;
+        ASSERT_NEAR(lon, 15.5 + 0.01 * (s + 0.5 - 36670), 1e-7) << lines[i];
+        ASSERT_NEAR(lat, 52.0 + 0.01 * (s + 0.5 - 36670), 1e-7) << lines[i];
+        ASSERT_NE(lines[i].find(test::ClockText(s, ".50")), std::string::npos) << lines[i];
+    }
+}
+
+// The first defaults name no folder: they are shown in the data folder (the one File > Open
+// last chose), the other files beside the data file, so nothing lands where the program
+// started.
+TEST_F(InterpolatorWizard, DefaultNamesGoBesideTheDataFile) {
+    AppShellSettings().g_strOpenPath = dir.path().string();
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        EXPECT_EQ(wizard.m_data->GetValue().utf8_string(), (dir / "data.dat").string());
+        EXPECT_EQ(wizard.m_gps->GetValue().utf8_string(), (dir / "gps.dat").string());
+        EXPECT_EQ(wizard.m_line->GetValue().utf8_string(), (dir / "line.dat").string());
+        EXPECT_EQ(wizard.m_output->GetValue().utf8_string(), (dir / "interpolated.dat").string());
+    });
+    AppPositioningSettings().m_strInterpDataFile = "/survey/day1/mag.dat";
+    AppPositioningSettings().m_strInterpOutputFile = "/elsewhere/out.dat";
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        EXPECT_EQ(wizard.m_data->GetValue().utf8_string(), "/survey/day1/mag.dat");
+        EXPECT_EQ(wizard.m_gps->GetValue().utf8_string(), "/survey/day1/gps.dat");
+        EXPECT_EQ(wizard.m_output->GetValue().utf8_string(), "/elsewhere/out.dat");
+    });
 }
 
 }  // namespace
