@@ -78,3 +78,9 @@ tarvex_source_check(EverySourceKeepsTheProjectFormat TheFormatCheckFindsPlantedF
   ${tests_dir}/..)
 set_tests_properties(SourceCheck.EverySourceKeepsTheProjectFormat
                      SourceCheck.TheFormatCheckFindsPlantedFiles PROPERTIES SKIP_RETURN_CODE 77)
+
+# A number field's arrows are the field's own (SpinNumberField::AddArrows): the next window
+# that makes a spin control or handles a spin event itself fails.
+tarvex_source_check(NoWindowHandlesSpinArrowsItself TheSpinArrowCheckFindsPlantedSpins
+  ${scripts}/check_spin_arrows.py ${scripts}/run_spin_arrow_check_cases.cmake
+  ${tests_dir}/..)

@@ -98,6 +98,9 @@ wxString SizerLabel(const wxWindow* field) {
     return box;
 }
 
+// A limit as the user would type it.
+wxString Limit(double value) { return wxString::FromUTF8(TypedNumberText(value)); }
+
 bool Refuse(wxTextCtrl* edit, const wxString& text, MsgIcon icon = MsgIcon::Warning) {
     ShowMessage(text.utf8_string(), icon);
     edit->SetFocus();
@@ -132,9 +135,9 @@ bool ParseDialogNumber(const wxString& text, double& value) {
 bool ReadRangedDouble(wxTextCtrl* edit, double low, double high, double& value) {
     double v = 0;
     if (!ParseDialogNumber(edit->GetValue(), v) || v < low || v > high)
-        return Refuse(
-            edit, Wants(edit, wxString::Format("a number from %g to %g", low, high),
-                        wxString::Format("Please enter a number between %g and %g.", low, high)));
+        return Refuse(edit, Wants(edit, "a number from " + Limit(low) + " to " + Limit(high),
+                                  "Please enter a number between " + Limit(low) + " and " +
+                                      Limit(high) + "."));
     value = v;
     return true;
 }
@@ -147,8 +150,8 @@ bool ReadDialogDouble(wxTextCtrl* edit, double& value) {
 bool ReadDoubleAbove(wxTextCtrl* edit, double low, double& value) {
     double v = 0;
     if (!ParseDialogNumber(edit->GetValue(), v) || !(v > low))
-        return Refuse(edit, Wants(edit, wxString::Format("a number above %g", low),
-                                  wxString::Format("Please enter a number above %g.", low)));
+        return Refuse(edit, Wants(edit, "a number above " + Limit(low),
+                                  "Please enter a number above " + Limit(low) + "."));
     value = v;
     return true;
 }
@@ -182,12 +185,10 @@ bool ReadRangedNumberField(wxTextCtrl* field, const char* name, FieldRange range
         value = v;
         return true;
     }
-    char text[300];
-    std::snprintf(text, sizeof text,
-                  range.aboveLow ? "\"%s\" must be a number above %g and at most %g."
-                                 : "\"%s\" must be a number from %g to %g.",
-                  name, range.low, range.high);
-    return Refuse(field, wxString::FromUTF8(text));
+    const wxString limits = range.aboveLow
+                                ? "above " + Limit(range.low) + " and at most " + Limit(range.high)
+                                : "from " + Limit(range.low) + " to " + Limit(range.high);
+    return Refuse(field, "\"" + wxString::FromUTF8(name) + "\" must be a number " + limits + ".");
 }
 
 wxString DialogNumberText(double value) { return wxString::FromCDouble(value, 6); }

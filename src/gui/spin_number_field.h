@@ -4,10 +4,15 @@
 // the text as typed and reads it through the guarded reader of dialog_range.h: text that is
 // not wholly a finite number, a fraction where a whole number is wanted and values outside
 // the range are refused with the field named. Up and Down step the value within the range, as
-// a spin box's arrows do.
+// a spin box's arrows do, and so do the arrows the field may have beside it.
 #pragma once
 
+#include <functional>
+
 #include <wx/textctrl.h>
+
+class wxSizer;
+class wxSpinButton;
 
 namespace tarvex {
 
@@ -32,12 +37,29 @@ public:
     // The typed number within the range, likewise.
     bool Read(double& value);
 
+    // Up and down arrows beside the field, added to `sizer` next (so after the field): each
+    // click steps the number the field shows once, a held press repeats, as Up and Down do.
+    // They are greyed, shown and hidden with the field. The only arrows a dialog has: their
+    // events are the field's business, never the dialog's.
+    wxSpinButton* AddArrows(wxSizer* sizer, wxWindowID id = wxID_ANY, int flag = wxEXPAND,
+                            int border = 0);
+    // Where a step goes from the typed number in `direction` (+1 or -1): a count that steps
+    // faster while the arrow is held, say. By default the field's step; either way the
+    // result keeps to the range.
+    void SetStepRule(std::function<double(double typed, int direction)> rule);
+
+    // The arrows follow the field.
+    bool Enable(bool enable = true) override;
+    bool Show(bool show = true) override;
+
 private:
     wxString TextOf(double value) const;
     void Step(int steps);
 
     double m_low, m_high, m_step;
     bool m_whole;
+    wxSpinButton* m_arrows = nullptr;
+    std::function<double(double, int)> m_stepRule;
 };
 
 }  // namespace tarvex

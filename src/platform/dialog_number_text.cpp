@@ -14,6 +14,26 @@ bool IsBlank(char c) {
 
 }  // namespace
 
+std::string TypedNumberText(double value) {
+    value += 0.0;  // a negative zero shows as "0"
+    const double size = std::fabs(value);
+    const bool plain = size == 0.0 || (size >= 1e-4 && size < 1e15);
+    char text[64];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value,
+                      plain ? std::chars_format::fixed : std::chars_format::scientific);
+    if (error != std::errc()) return "?";
+    std::string typed(text, end);
+    // "1e+37" and "1e-05" read back alike as "1e37" and "1e-5", which is how they are typed.
+    if (const std::size_t e = typed.find('e'); e != std::string::npos) {
+        std::size_t digits = e + 1;
+        if (typed[digits] == '+') typed.erase(digits, 1);
+        if (typed[digits] == '-') ++digits;
+        while (digits + 1 < typed.size() && typed[digits] == '0') typed.erase(digits, 1);
+    }
+    return typed;
+}
+
 std::optional<double> ParseWholeNumber(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);

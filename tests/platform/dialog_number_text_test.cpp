@@ -25,5 +25,34 @@ TEST(ParseWholeNumber, TakesOnlyTextThatIsWhollyAFiniteNumber) {
         EXPECT_EQ(ParseWholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
+// The limits a message names, as a user would type them: exact, so the named limit itself is
+// taken, and without the rounding of "%g" ("1.07374e+07" for 10737418).
+TEST(TypedNumberText, NamesTheExactNumberAsItIsTyped) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {10737418.0, "10737418"},
+        {-10737418.0, "-10737418"},
+        {1073741823.0, "1073741823"},
+        {0.5, "0.5"},
+        {-0.0, "0"},
+        {0.0, "0"},
+        {360.0, "360"},
+        {0.0001, "0.0001"},
+        {1e7, "10000000"},
+        {123456789.125, "123456789.125"},
+        {1e37, "1e37"},
+        {1e-38, "1e-38"},
+        {-2.5e-5, "-2.5e-5"},
+        {1e15, "1e15"},
+        {1.7976931348623157e308, "1.7976931348623157e308"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TypedNumberText(c.value), c.text) << c.text;
+        EXPECT_EQ(ParseWholeNumber(TypedNumberText(c.value)), c.value + 0.0) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -1,8 +1,10 @@
 #include "app/ui/signal_close.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -17,6 +19,17 @@ volatile std::sig_atomic_t g_closeRequested = 0;
 bool g_closing = false;
 
 void OnSignal(int) { g_closeRequested = 1; }
+
+// Counts the loop's turns at requests, for the watch on another thread.
+std::atomic<unsigned> g_loopTurns{0};
+
+// Said on the way out, from the watch's thread: only a plain write, nothing of the window's.
+void SayStuck() {
+    constexpr const char kText[] =
+        "Tarvex: the window did not answer the request to end (a command that does not "
+        "return); ended without the save questions, so changes not saved are lost.\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kText, std::strlen(kText));
+}
 
 // The few GLib and GTK calls needed to see the dialogs that GTK runs in loops of its own
 // (message boxes, the print dialog), which wx neither lists nor can end. wx has loaded GTK
@@ -120,6 +133,38 @@ SignalClose::SignalClose(std::function<wxWindow*()> closeTarget)
 
 SignalClose::~SignalClose() { Stop(); }
 
+// The watch reads only the request flag and the loop's turns. It saves nothing: the documents
+// belong to the stuck thread, which may be half-way through changing one, and a save from
+// here could write that half. The save questions of a loop that does come round keep the
+// work; the limit only ends a program that could never ask them.
+void SignalClose::WatchForAStuckLoop() {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kLook = std::chrono::milliseconds(50);
+    bool waiting = false;
+    unsigned turnsAtRequest = 0;
+    Clock::time_point requested;
+    while (m_watching.load()) {
+        std::this_thread::sleep_for(kLook);
+        if (!g_closeRequested) {
+            waiting = false;
+            continue;
+        }
+        const unsigned turns = g_loopTurns.load();
+        if (!waiting || turns != turnsAtRequest) {
+            waiting = true;
+            turnsAtRequest = turns;
+            requested = Clock::now();
+            continue;
+        }
+        if (Clock::now() - requested < kStuckLimit) continue;
+        SayStuck();
+        // Ended as the signal ends a program that does not handle it.
+        std::signal(SIGTERM, SIG_DFL);
+        std::raise(SIGTERM);
+        std::_Exit(128 + SIGTERM);
+    }
+}
+
 void SignalClose::InstallHandlers() {
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
@@ -128,9 +173,13 @@ void SignalClose::InstallHandlers() {
 void SignalClose::Start() {
     m_baseDepth = Native().MainDepth();
     m_timer.Start(200);
+    if (!m_watching.exchange(true)) m_watch = std::thread([this] { WatchForAStuckLoop(); });
 }
 
-void SignalClose::Stop() { m_timer.Stop(); }
+void SignalClose::Stop() {
+    m_timer.Stop();
+    if (m_watching.exchange(false) && m_watch.joinable()) m_watch.join();
+}
 
 bool SignalClose::RequestPending() { return g_closeRequested != 0; }
 
@@ -139,6 +188,7 @@ bool SignalClose::Closing() { return g_closing; }
 void SignalClose::Request() { g_closeRequested = 1; }
 
 void SignalClose::Tick() {
+    ++g_loopTurns;
     // After the close, a dialog that still shows (one queued before the request) would keep
     // the program from ending: it ends as Cancel too.
     if (g_closing && !g_closeRequested) CancelModalDialogs();

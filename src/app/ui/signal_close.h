@@ -3,9 +3,17 @@
 // the main window closes with its save questions. Nothing is closed while a dialog's or a
 // message box's own loop still runs below the current one, so no code that showed a dialog
 // comes back to find its document or window gone.
+//
+// All of that needs the event loop. A loop that does not come round (a command that never
+// returns) would leave the request unanswered and the program running until killed with -9;
+// so while the loop acts on requests, a watch beside it ends the program when a request has
+// waited kStuckLimit without the loop coming round once.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <wx/timer.h>
 
@@ -22,9 +30,14 @@ public:
 
     // Routes SIGTERM and SIGINT to the request flag. Safe to call before wx runs.
     static void InstallHandlers();
-    // Starts acting on requests, a few times a second, on the user-interface thread.
+    // Starts acting on requests, a few times a second, on the user-interface thread, and
+    // the watch for a loop that no longer comes round.
     void Start();
     void Stop();
+
+    // How long a request may wait for a loop that does not come round at all. A loop that
+    // comes round but waits (a save question the user is reading) is never cut short.
+    static constexpr std::chrono::milliseconds kStuckLimit{3000};
 
     // One step: with a request pending, ends the open modal dialogs as Cancel, or closes
     // the target once none is open and no nested loop runs. Called by the timer.
@@ -38,11 +51,15 @@ public:
     static void Request();
 
 private:
+    void WatchForAStuckLoop();
+
     std::function<wxWindow*()> m_closeTarget;
     wxTimer m_timer;
     // Dispatch depth where Start was called: the timer of the program's own loop runs one
     // deeper, a dialog's loop deeper still.
     int m_baseDepth = -1;
+    std::atomic<bool> m_watching{false};
+    std::thread m_watch;
 };
 
 }  // namespace tarvex

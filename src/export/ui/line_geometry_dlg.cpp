@@ -3,11 +3,11 @@
 #include <tuple>
 
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "gui/dialog_range.h"
+#include "gui/spin_number_field.h"
 #include "model/numeric/printf_text.h"
 #include "platform/message_box.h"
 
@@ -37,22 +37,18 @@ CLineGeometry::CLineGeometry(wxWindow* parent, const std::string& title)
     }
     grid->Add(new wxStaticText(this, kIdLineLabel, "Line #:"), 0, wxALIGN_CENTER_VERTICAL);
     auto* line = new wxBoxSizer(wxHORIZONTAL);
-    line->Add(new wxTextCtrl(this, kIdLine, "0", wxDefaultPosition, wxSize(80, -1)));
-    auto* spin = new wxSpinButton(this, kIdLineSpin);
-    spin->SetRange(0, kMaxLineNumber);
-    line->Add(spin);
+    auto* lineNumber = new SpinNumberField(this, kIdLine, 0, kMaxLineNumber, 0, wxSize(80, -1));
+    line->Add(lineNumber);
+    lineNumber->AddArrows(line, kIdLineSpin, 0);
     grid->Add(line);
     top->Add(grid, 0, wxALL, 10);
     top->Add(new wxStaticText(this, kIdWarning, ""), 0, wxLEFT | wxRIGHT, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-        Edit(this, kIdLine)->ChangeValue(wxString::Format("%d", e.GetPosition()));
-    });
 }
 
 int CLineGeometry::ShowModal() {
-    for (int id : {kIdLine, kIdLineSpin, kIdLineLabel}) FindWindow(id)->Show(m_bShowLine != 0);
+    for (int id : {kIdLine, kIdLineLabel}) FindWindow(id)->Show(m_bShowLine != 0);
     Layout();
     GetSizer()->Fit(this);
     return wxDialog::ShowModal();
@@ -64,7 +60,6 @@ bool CLineGeometry::TransferDataToWindow() {
     Edit(this, kIdS)->ChangeValue(DialogNumberText(m_dS));
     Edit(this, kIdC)->ChangeValue(DialogNumberText(m_dC));
     Edit(this, kIdLine)->ChangeValue(wxString::Format("%d", m_nLine));
-    static_cast<wxSpinButton*>(FindWindow(kIdLineSpin))->SetValue(m_nLine);
     static_cast<wxStaticText*>(FindWindow(kIdWarning))->SetLabel(wxString::FromUTF8(m_strWarning));
     return true;
 }

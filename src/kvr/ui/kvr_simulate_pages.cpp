@@ -14,12 +14,12 @@
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
 
 #include "gui/dialog_range.h"
+#include "gui/spin_number_field.h"
 #include "kvr/simulation/column_series.h"
 #include "settings/kvr_settings.h"
 
@@ -143,11 +143,10 @@ CKvrBaseStationPage::CKvrBaseStationPage(wxWindow* parent) : wxPanel(parent, 301
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_file = FileRow(this, top, "Base station file:", kIdFile, nullptr, [this] { ReadColumns(); });
     auto* header = Row(this, top, "Header rows:");
-    m_header = new wxTextCtrl(this, 1590, "0");
-    m_spin = new wxSpinButton(this, 1303);
-    m_spin->SetRange(0, 1000);
+    auto* headerRows = new SpinNumberField(this, 1590, 0, 1000, 0);
+    m_header = headerRows;
     header->Add(m_header);
-    header->Add(m_spin, 0, wxEXPAND);
+    m_spin = headerRows->AddArrows(header, 1303);
     m_dataString =
         new wxTextCtrl(this, 1592, "", wxDefaultPosition, wxSize(320, -1), wxTE_READONLY);
     Row(this, top, "Data string:")->Add(m_dataString, 1);
@@ -163,9 +162,6 @@ CKvrBaseStationPage::CKvrBaseStationPage(wxWindow* parent) : wxPanel(parent, 301
     Row(this, top, "Time/date format:")->Add(m_format);
     SetSizerAndFit(top);
 
-    m_spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-        m_header->SetValue(wxString::Format("%d", e.GetPosition()));
-    });
     m_header->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ReadColumns(); });
 }
 
@@ -189,7 +185,6 @@ void CKvrBaseStationPage::ReadColumns() {
 void CKvrBaseStationPage::Load(const KvrSettings& s) {
     m_file->ChangeValue(wxString::FromUTF8(s.m_strSimBaseFile));
     m_header->ChangeValue(wxString::Format("%d", s.m_nSimBaseHeader));
-    m_spin->SetValue(std::min(s.m_nSimBaseHeader, 1000));
     m_noValue->ChangeValue(DialogNumberText(s.m_dSimNoValue));
     SelectOr0(m_format, s.m_nSimBaseTimeFormat);
     ReadColumns();

@@ -49,10 +49,9 @@ int StoreLaybacks(TLineArray& lines, const std::vector<std::string>& texts) {
 }
 
 std::string LaybackRefusedMessage(const LaybackRow& row, const std::string& text) {
-    char range[80];
-    std::snprintf(range, sizeof range, "a number from %g to %g", kMinLayback, kMaxLayback);
-    return "Line " + row.number + ": \"" + std::string(kLaybackColumn) + "\" must be " + range +
-           ", not \"" + text + "\".";
+    return "Line " + row.number + ": \"" + std::string(kLaybackColumn) +
+           "\" must be a number from " + TypedNumberText(kMinLayback) + " to " +
+           TypedNumberText(kMaxLayback) + ", not \"" + text + "\".";
 }
 
 }  // namespace tarvex

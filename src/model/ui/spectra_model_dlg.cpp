@@ -5,12 +5,12 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "gui/dialog_range.h"
+#include "gui/spin_number_field.h"
 
 namespace tarvex {
 
@@ -37,11 +37,10 @@ CSpectraModelDlg::CSpectraModelDlg(wxWindow* parent)
     startGrid->Add(new wxStaticText(start->GetStaticBox(), wxID_ANY, "Number of low freq. points:"),
                    0, wxALIGN_CENTER_VERTICAL);
     auto* points = new wxBoxSizer(wxHORIZONTAL);
-    m_pPoints = new wxTextCtrl(start->GetStaticBox(), kIdPoints);
-    m_pSpin = new wxSpinButton(start->GetStaticBox(), kIdSpin);
-    m_pSpin->SetRange(5, 1000);
+    auto* lowPoints = new SpinNumberField(start->GetStaticBox(), kIdPoints, 5, 1000, 5);
+    m_pPoints = lowPoints;
     points->Add(m_pPoints);
-    points->Add(m_pSpin, 0, wxEXPAND);
+    m_pSpin = lowPoints->AddArrows(points, kIdSpin);
     startGrid->Add(points);
     startGrid->Add(new wxStaticText(start->GetStaticBox(), wxID_ANY, "Tail lenght, %:"), 0,
                    wxALIGN_CENTER_VERTICAL);
@@ -58,16 +57,12 @@ CSpectraModelDlg::CSpectraModelDlg(wxWindow* parent)
     SetSizerAndFit(top);
 
     defaults->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetDefaults(); });
-    m_pSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-        m_pPoints->ChangeValue(wxString::Format("%d", e.GetPosition()));
-    });
 }
 
 bool CSpectraModelDlg::TransferDataToWindow() {
     m_pGeology->SetSelection(std::clamp(m_nGeologyChoice, 0, 2));
     m_pTime->SetSelection(std::clamp(m_nTimeChoice, 0, 1));
     m_pPoints->ChangeValue(wxString::Format("%d", m_nLowFreqPoints));
-    m_pSpin->SetValue(std::clamp(m_nLowFreqPoints, 5, 1000));
     m_pTail->ChangeValue(wxString::Format("%g", m_dTailLength));
     return true;
 }

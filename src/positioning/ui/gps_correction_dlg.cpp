@@ -1,37 +1,20 @@
 #include "positioning/ui/gps_correction_dlg.h"
 
 #include <climits>
-#include <cmath>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "gui/dialog_range.h"
+#include "gui/spin_number_field.h"
 #include "model/document/doc_ui.h"
 #include "model/ui/doc_dialogs.h"
 #include "positioning/gps_time/gps_diff.h"
 
 namespace tarvex {
-namespace {
-
-// The edits take any integer; only the spin buttons keep to their range.
-void Couple(wxTextCtrl* edit, wxSpinButton* spin) {
-    spin->Bind(wxEVT_SPIN, [edit](wxSpinEvent& e) {
-        edit->ChangeValue(wxString::Format("%d", e.GetPosition()));
-    });
-    edit->Bind(wxEVT_TEXT, [edit, spin](wxCommandEvent&) {
-        double v = 0;
-        if (ParseDialogNumber(edit->GetValue(), v) && v == std::floor(v) && v >= spin->GetMin() &&
-            v <= spin->GetMax())
-            spin->SetValue(static_cast<int>(v));
-    });
-}
-
-}  // namespace
 
 CGpsCorreDlg::CGpsCorreDlg(wxWindow* parent, const GpsCorrectionRequest& request)
     : wxDialog(parent, wxID_ANY, "GPS correction"),
@@ -44,27 +27,24 @@ CGpsCorreDlg::CGpsCorreDlg(wxWindow* parent, const GpsCorrectionRequest& request
     name->Add(new wxStaticText(this, kIdFileName, wxString::FromUTF8(request.fileName)));
     top->Add(name, 0, wxALL, 8);
     auto* grid = new wxFlexGridSizer(3, wxSize(6, 4));
-    m_hours = new wxTextCtrl(this, kIdHours);
-    m_hoursSpin = new wxSpinButton(this, kIdHoursSpin);
-    m_hoursSpin->SetRange(-24, 24);
-    m_seconds = new wxTextCtrl(this, kIdSeconds);
-    m_secondsSpin = new wxSpinButton(this, kIdSecondsSpin);
-    m_secondsSpin->SetRange(-3600, 3600);
+    // The edits take any integer; only the arrows keep to their range.
+    auto* hours = new SpinNumberField(this, kIdHours, -24, 24, 0);
+    auto* seconds = new SpinNumberField(this, kIdSeconds, -3600, 3600, 0);
+    m_hours = hours;
+    m_seconds = seconds;
     grid->Add(new wxStaticText(this, wxID_ANY, "Time diff. Local->GPS (hours):"), 0,
               wxALIGN_CENTER_VERTICAL);
     grid->Add(m_hours);
-    grid->Add(m_hoursSpin, 0, wxEXPAND);
+    m_hoursSpin = hours->AddArrows(grid, kIdHoursSpin);
     grid->Add(new wxStaticText(this, wxID_ANY, "Time diff: Local->UTC  (sec):"), 0,
               wxALIGN_CENTER_VERTICAL);
     grid->Add(m_seconds);
-    grid->Add(m_secondsSpin, 0, wxEXPAND);
+    m_secondsSpin = seconds->AddArrows(grid, kIdSecondsSpin);
     top->Add(grid, 0, wxALL, 8);
     m_noDayChange = new wxCheckBox(this, kIdNoDayChange, "Do not track day change");
     top->Add(m_noDayChange, 0, wxALL, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    Couple(m_hours, m_hoursSpin);
-    Couple(m_seconds, m_secondsSpin);
 }
 
 bool CGpsCorreDlg::TransferDataToWindow() {

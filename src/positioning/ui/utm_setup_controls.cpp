@@ -6,11 +6,11 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "gui/dialog_range.h"
+#include "gui/spin_number_field.h"
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
 #include "positioning/ui/find_cs_dlg.h"
@@ -74,12 +74,11 @@ CUtmSetupControls::CUtmSetupControls(wxWindow* parent, Form form)
     m_rf = edit(kIdFlattening);
     label("Central meridian:");
     auto* cmRow = new wxBoxSizer(wxHORIZONTAL);
-    m_cm = new wxTextCtrl(this, kIdCentralMeridian, "", wxDefaultPosition, wxSize(140, -1));
-    m_cmSpin =
-        new wxSpinButton(this, kIdMeridianSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-    m_cmSpin->SetRange(-180, 180);
+    auto* cm =
+        new SpinNumberField(this, kIdCentralMeridian, -180.0, 180.0, 0.0, 1.0, wxSize(140, -1));
+    m_cm = cm;
     cmRow->Add(m_cm, 1);
-    cmRow->Add(m_cmSpin, 0);
+    m_cmSpin = cm->AddArrows(cmRow, kIdMeridianSpin, 0);
     grid->Add(cmRow, 0, wxEXPAND);
     label("Scale factor (0.9996 for UTM):");
     m_scale = edit(form == Form::Page ? kIdScalePage : kIdScaleDialog);
@@ -107,9 +106,6 @@ CUtmSetupControls::CUtmSetupControls(wxWindow* parent, Form form)
     m_ellipsoid->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnEllipsoidChanged(); });
     m_a->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnUserEllipsoidEdited(); });
     m_rf->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnUserEllipsoidEdited(); });
-    m_cmSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-        m_cm->ChangeValue(wxString::Format("%d", e.GetPosition()));
-    });
     find->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { FindProjection(); });
     m_removeSelected->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); });
     m_removeAll->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveAll(); });
@@ -125,7 +121,6 @@ void CUtmSetupControls::ShowValues() {
     const int row = values.cs.m_nEllipsoid;
     m_ellipsoid->SetSelection(row >= 0 && row < kEllipsoidCount ? row : 0);
     m_cm->ChangeValue(Number(values.cs.m_dCentralMeridian));
-    m_cmSpin->SetValue(static_cast<int>(values.cs.m_dCentralMeridian));
     m_scale->ChangeValue(Number(values.cs.m_dScale));
     m_easting->ChangeValue(Number(values.cs.m_dFalseEasting));
     m_northing->ChangeValue(Number(values.cs.m_dFalseNorthing));
@@ -219,7 +214,6 @@ void CUtmSetupControls::UpdateEnabling() {
     m_ellipsoid->Enable(utm);
     if (m_autoset) m_autoset->Enable(utm);
     m_cm->Enable(utm && !m_fromData);
-    m_cmSpin->Enable(utm && !m_fromData);
     m_scale->Enable(utm);
     m_easting->Enable(utm);
     m_northing->Enable(utm);

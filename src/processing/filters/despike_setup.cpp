@@ -50,10 +50,9 @@ bool DespikeSetup::Validate() {
         return false;
     }
     if (*threshold > kMostPeakThreshold) {
-        char text[120];
-        std::snprintf(text, sizeof text, "\"Peak Threshold\" must be a number from 0 to %g.",
-                      kMostPeakThreshold);
-        ShowMessage(text, MsgIcon::Stop);
+        ShowMessage("\"Peak Threshold\" must be a number from 0 to " +
+                        TypedNumberText(kMostPeakThreshold) + ".",
+                    MsgIcon::Stop);
         return false;
     }
     const std::optional<int> count = ParseCount(maxSpikeText);

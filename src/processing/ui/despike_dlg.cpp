@@ -4,11 +4,11 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "gui/dialog_helpers.h"
+#include "gui/spin_number_field.h"
 #include "processing/filters/despike_readings.h"
 
 namespace tarvex {
@@ -26,16 +26,19 @@ CDespikeDlg::CDespikeDlg(wxWindow* parent, DespikeSetup& setup)
     grid->Add(new wxStaticText(this, wxID_ANY, "Maximum Spike Readings"), 0,
               wxALIGN_CENTER_VERTICAL);
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
-    m_maxSpike =
-        new wxTextCtrl(this, ID_MAX_SPIKE_READINGS, wxString::FromUTF8(setup.maxSpikeText));
-    m_spin = new wxSpinButton(this, ID_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-    m_spin->SetRange(1, kMaxSpikeReadingsLimit);
-    m_spin->SetValue(setup.maxSpikeReadings() >= 1 &&
-                             setup.maxSpikeReadings() <= kMaxSpikeReadingsLimit
-                         ? setup.maxSpikeReadings()
-                         : 1);
+    auto* count = new SpinNumberField(this, ID_MAX_SPIKE_READINGS, 1, kMaxSpikeReadingsLimit, 1);
+    count->ChangeValue(wxString::FromUTF8(setup.maxSpikeText));
+    // The set-up steps the count, faster while an arrow is held.
+    count->SetStepRule([this](double typed, int direction) {
+        m_setup.maxSpikeText = FieldText(NumberText(typed));
+        const double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        return m_setup.SpinStep(direction, now);
+    });
+    m_maxSpike = count;
     countRow->Add(m_maxSpike, 1, wxEXPAND);
-    countRow->Add(m_spin, 0, wxEXPAND);
+    count->AddArrows(countRow, ID_SPIN);
     grid->Add(countRow, 1, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -56,8 +59,6 @@ CDespikeDlg::CDespikeDlg(wxWindow* parent, DespikeSetup& setup)
     Bind(wxEVT_BUTTON, &CDespikeDlg::OnApply, this, ID_APPLY);
     Bind(wxEVT_BUTTON, &CDespikeDlg::OnUndo, this, ID_UNDO);
     Bind(wxEVT_BUTTON, &CDespikeDlg::OnClose, this, ID_CLOSE);
-    Bind(wxEVT_SPIN_UP, &CDespikeDlg::OnSpin, this, ID_SPIN);
-    Bind(wxEVT_SPIN_DOWN, &CDespikeDlg::OnSpin, this, ID_SPIN);
     UpdateButtons();
 }
 
@@ -85,18 +86,6 @@ void CDespikeDlg::OnUndo(wxCommandEvent&) {
 void CDespikeDlg::OnClose(wxCommandEvent&) {
     ReadFields();
     if (m_setup.Close()) FinishDialog(*this, wxID_OK);
-}
-
-void CDespikeDlg::OnSpin(wxSpinEvent& event) {
-    // The set-up steps the count (from what is typed, faster when held); the native one-step
-    // change is refused in its favour.
-    event.Veto();
-    m_setup.maxSpikeText = FieldText(m_maxSpike->GetValue());
-    const double now =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    const int count = m_setup.SpinStep(event.GetEventType() == wxEVT_SPIN_DOWN ? -1 : 1, now);
-    m_spin->SetValue(count);
-    m_maxSpike->ChangeValue(wxString::FromUTF8(m_setup.maxSpikeText));
 }
 
 }  // namespace tarvex

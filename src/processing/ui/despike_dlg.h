@@ -7,8 +7,6 @@
 #include "processing/filters/despike_setup.h"
 
 class wxButton;
-class wxSpinButton;
-class wxSpinEvent;
 class wxTextCtrl;
 
 namespace tarvex {
@@ -32,12 +30,10 @@ private:
     void OnApply(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
-    void OnSpin(wxSpinEvent& event);
 
     DespikeSetup& m_setup;
     wxTextCtrl* m_threshold;
     wxTextCtrl* m_maxSpike;
-    wxSpinButton* m_spin;
     wxButton* m_apply;
     wxButton* m_undo;
 };

@@ -2,9 +2,13 @@
 // and only then does the window close, whichever kind of dialog was open.
 #include "app/ui/signal_close.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -122,6 +126,49 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           {"message box cancel", "second box cancel", "shown", "window closes"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A loop that does not come round: SIGTERM still ends the program once the request has waited
+// its limit, where it used to go on until killed with -9. A loop that comes round is never
+// cut short, however long its close waits (for a save question, say). Each case runs in a
+// program of its own; an alarm ends one that nothing ends, which fails the case.
+struct LoopCase {
+    const char* name;
+    bool loopComesRound;
+};
+void PrintTo(const LoopCase& c, std::ostream* out) { *out << c.name; }
+
+class SignalWithTheLoop : public ::testing::TestWithParam<LoopCase> {};
+
+void RequestThen(bool loopComesRound) {
+    ::alarm(30);
+    SignalClose::InstallHandlers();
+    SignalClose signalClose([]() -> wxWindow* { return nullptr; });  // never closes
+    signalClose.Start();
+    std::raise(SIGTERM);
+    if (loopComesRound) {
+        wxGUIEventLoop loop;
+        wxTimer done;
+        done.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+        done.StartOnce(static_cast<int>(2 * SignalClose::kStuckLimit.count()));
+        loop.Run();
+        std::fprintf(stderr, "still running\n");
+        std::_Exit(0);
+    }
+    for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // a command stuck
+}
+
+TEST_P(SignalWithTheLoop, EndsOnlyAProgramWhoseLoopIsStuck) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (GetParam().loopComesRound)
+        EXPECT_EXIT(RequestThen(true), ::testing::ExitedWithCode(0), "still running");
+    else
+        EXPECT_EXIT(RequestThen(false), ::testing::KilledBySignal(SIGTERM),
+                    "did not answer the request to end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, SignalWithTheLoop,
+                         ::testing::Values(LoopCase{"Stuck", false}, LoopCase{"ComingRound", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvex

@@ -147,7 +147,7 @@ TEST_F(ResvGeometryDlg, AddRefusesADipoleOfNoLength) {
         {"0", "2", "\"P, m\" (receiver dipole) must be above 0 m and at most 10000000 m."},
         {"2", "0", "\"C, m\" (transmitter dipole) must be above 0 m and at most 10000000 m."},
         {"0", "0", "\"P, m\" (receiver dipole) must be above 0 m and at most 10000000 m."},
-        {"-1", "2", "\"P, m\" must be a number from 0 to 1e+07."},
+        {"-1", "2", "\"P, m\" must be a number from 0 to 10000000."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("P ") + c.p + ", C " + c.c);

@@ -172,7 +172,7 @@ TEST(SensorDefinitionDlg, OutOfRangeValuesAreRefusedAndSaveSettingStores) {
         static_cast<wxTextCtrl*>(dialog->FindWindow(CSensorDefinition::kIdSeparation));
     separation->ChangeValue("2000000");
     Click(dialog, CSensorDefinition::kIdSaveSetting);
-    EXPECT_EQ("\"Sensor separation\" must be a number from 0.01 to 1e+06.", messages.last());
+    EXPECT_EQ("\"Sensor separation\" must be a number from 0.01 to 1000000.", messages.last());
     EXPECT_EQ(1.0, s.doc.m_pGrid->m_export.m_dSensorSeparation);
 
     separation->ChangeValue("20000");  // beyond the old limit of the ini file, kept

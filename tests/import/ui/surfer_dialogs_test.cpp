@@ -172,7 +172,7 @@ TEST_F(SurferDialogs, OkRefusals) {
     static_cast<wxTextCtrl*>(d.FindWindow(SurferDlg::kIdSplitDistance))->ChangeValue("2000000");
     Check(SurferDlg::kIdSplit, true);
     EXPECT_FALSE(d.Accept());
-    EXPECT_EQ(m_messages.last(), "\"Split distance\" must be a number from 0 to 1e+06.");
+    EXPECT_EQ(m_messages.last(), "\"Split distance\" must be a number from 0 to 1000000.");
 
     static_cast<wxTextCtrl*>(d.FindWindow(SurferDlg::kIdSplitDistance))->ChangeValue("250");
     ASSERT_TRUE(d.Accept());

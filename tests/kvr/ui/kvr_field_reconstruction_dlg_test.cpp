@@ -70,7 +70,8 @@ TEST_F(ReconstructionDialog, ShowsTheDocumentsChoicesAndRefusesWhatItCannotUse) 
 
     dialog.m_lag->SetValue("5");
     EXPECT_FALSE(dialog.TransferDataFromWindow());
-    EXPECT_EQ("\"Master-Slave Lag, meteres\" must be a number from 10 to 1e+06.", messages.last());
+    EXPECT_EQ("\"Master-Slave Lag, meteres\" must be a number from 10 to 1000000.",
+              messages.last());
     dialog.m_lag->SetValue("150");
     dialog.m_type->SetSelection(0);
     ASSERT_TRUE(dialog.TransferDataFromWindow());

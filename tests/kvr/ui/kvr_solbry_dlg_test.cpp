@@ -24,10 +24,10 @@ TEST(KvrSolbryDlg, AmplitudesMayNotGrowNorDecaysSteepenFromOneComponentToTheNext
         {{"100", "-5", "50", "-2", "10", "-1", "80", "-4", "40", "-0.5", "-3"}, true, ""},
         {{"-1", "-5", "50", "-2", "10", "-1", "80", "-4", "40", "-0.5", "3"},
          false,
-         "\"First geologic amplitude (intercept)\" must be a number from 0 to 1e+08."},
+         "\"First geologic amplitude (intercept)\" must be a number from 0 to 100000000."},
         {{"100", "2", "50", "-2", "10", "-1", "80", "-4", "40", "-0.5", "3"},
          false,
-         "\"First geologic decay (slope)\" must be a number from -1e+08 to 0."},
+         "\"First geologic decay (slope)\" must be a number from -100000000 to 0."},
         {{"100", "-5", "150", "-2", "10", "-1", "80", "-4", "40", "-0.5", "3"},
          false,
          "\"Second geologic amplitude (intercept)\" must be a number from 0 to 100."},
@@ -49,7 +49,7 @@ TEST(KvrSolbryDlg, AmplitudesMayNotGrowNorDecaysSteepenFromOneComponentToTheNext
          "\"Second geologic amplitude (intercept)\" must be a number."},
         {{"100", "-5", "50", "-2", "10", "-1", "80", "-4", "40", "-0.5", "2e8"},
          false,
-         "\"Noise amplitude (intercept)\" must be a number from -1e+08 to 1e+08."},
+         "\"Noise amplitude (intercept)\" must be a number from -100000000 to 100000000."},
     };
     for (const RangeCase& c : cases) {
         test::ScriptedMessages messages;

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "gui/command_ids.h"
+#include "gui/spin_number_field.h"
 #include "model/containers/position_array.h"
 #include "model/document/doc_ui.h"
 #include "model/ui/doc_dialogs.h"
@@ -251,9 +252,12 @@ TEST_F(GpsCorrectionQuestion, ShowsTheFileAndTheRememberedDifferences) {
         EXPECT_EQ(dialog.m_hours->GetValue(), "-2");
         EXPECT_EQ(dialog.m_seconds->GetValue(), "30");
         EXPECT_FALSE(dialog.m_noDayChange->GetValue()) << "starts unticked every time";
-        EXPECT_EQ(dialog.m_hoursSpin->GetMin(), -24);
-        EXPECT_EQ(dialog.m_secondsSpin->GetMax(), 3600);
-        dialog.m_seconds->SetValue("4000");  // only the spin buttons keep to their range
+        auto* hours = dynamic_cast<SpinNumberField*>(dialog.m_hours);
+        auto* seconds = dynamic_cast<SpinNumberField*>(dialog.m_seconds);
+        ASSERT_TRUE(hours && seconds);
+        EXPECT_EQ(hours->Low(), -24);
+        EXPECT_EQ(seconds->High(), 3600);
+        dialog.m_seconds->SetValue("4000");  // only the arrows keep to their range
         dialog.m_noDayChange->SetValue(true);
         ASSERT_TRUE(dialog.TransferDataFromWindow());
     };

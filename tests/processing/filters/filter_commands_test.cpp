@@ -152,7 +152,8 @@ TEST(ReadingFiltersCommands, DespikeSetupRefusesBadFieldsAndEscapeStoresNothing)
         // Kept × 1000, a finite number typed may still be no finite threshold to keep.
         setup.thresholdText = "1e308";
         EXPECT_FALSE(setup.Close());
-        EXPECT_EQ(messages.last(), "\"Peak Threshold\" must be a number from 0 to 1.79769e+305.");
+        EXPECT_EQ(messages.last(),
+                  "\"Peak Threshold\" must be a number from 0 to 1.7976931348623156e305.");
         setup.thresholdText = "0";
         EXPECT_TRUE(setup.Close());
         return false;  // Escape

@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+#include "gui/spin_number_field.h"
 #include "model/containers/reading_array.h"
 #include "model/ui/doc_dialogs.h"
 #include "processing/filters/filter_question.h"
@@ -142,8 +143,8 @@ TEST(ProcessingDialogs, DespikeSetupSpinFollowsTheTypedCount) {
     up.SetPosition(spin->GetValue() + 1);
     spin->HandleWindowEvent(up);
     EXPECT_EQ(count->GetValue(), "41");
-    EXPECT_EQ(spin->GetValue(), 41);
-    EXPECT_FALSE(up.IsAllowed());  // the native single step gives way
+    // The native step is never refused: refusing it from its own handler froze the program.
+    EXPECT_TRUE(up.IsAllowed());
 }
 
 TEST(ProcessingDialogs, FlagsTransformAppliesWithoutClosingAndUndoes) {
@@ -228,9 +229,10 @@ TEST(ProcessingDialogs, SplineSmoothingNeedsAChannelForPreview) {
     EXPECT_EQ(degree->GetValue(), "4");
     auto* arrows = dynamic_cast<wxSpinButton*>(dlg->FindWindow(CSmoothBaseStationDlg::ID_SPIN));
     ASSERT_NE(arrows, nullptr);
-    EXPECT_EQ(arrows->GetMin(), -20);
-    EXPECT_EQ(arrows->GetMax(), 20);
-    EXPECT_EQ(arrows->GetValue(), 4);
+    auto* field = dynamic_cast<SpinNumberField*>(degree);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Low(), -20);
+    EXPECT_EQ(field->High(), 20);
     auto* list = dynamic_cast<wxCheckListBox*>(dlg->FindWindow(CSmoothBaseStationDlg::ID_CHANNELS));
     EXPECT_TRUE(list->IsChecked(1));
 

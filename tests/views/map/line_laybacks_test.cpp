@@ -50,9 +50,9 @@ TEST(LineLaybacks, TextThatIsNotALaybackIsRefusedAndNothingStored) {
     EXPECT_EQ(StoreLaybacks(s.lines, {"1e37", "8", "9", "10"}), -1) << "the largest layback";
     const std::vector<LaybackRow> rows = LaybackRows(s.lines);
     EXPECT_EQ(LaybackRefusedMessage(rows[1], "x"),
-              "Line 3: \"Layback (m)\" must be a number from 0 to 1e+37, not \"x\".");
+              "Line 3: \"Layback (m)\" must be a number from 0 to 1e37, not \"x\".");
     EXPECT_EQ(LaybackRefusedMessage(rows[2], "x"),
-              "Line No line: \"Layback (m)\" must be a number from 0 to 1e+37, not \"x\".");
+              "Line No line: \"Layback (m)\" must be a number from 0 to 1e37, not \"x\".");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <wx/checkbox.h>
 #include <wx/fontdlg.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -26,7 +25,6 @@ namespace {
 
 constexpr double kMaxStep = 1000000.0;
 constexpr int kMaxDecimals = 20;
-constexpr int kMaxTimeSpin = 6000;
 
 wxString StepText(double v) {
     char buf[64];
@@ -69,15 +67,18 @@ CCoordinateMesh::CCoordinateMesh(int templateId, wxWindow* parent, const TMeshSe
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(area, wxID_ANY, "step:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
         // Named by its axis: both boxes label their step alike.
-        step = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                              wxDefaultValidator, wxString(label) + " step");
-        row->Add(step, 1, wxALL, 4);
         if (minutes) {
-            m_timeSpin = new wxSpinButton(area, wxID_ANY);
-            m_timeSpin->SetRange(0, kMaxTimeSpin);
-            row->Add(m_timeSpin, 0, wxALL, 4);
+            auto* minutesStep = new SpinNumberField(area, wxID_ANY, 0.0, kMaxStep, 0.0, 1.0);
+            minutesStep->SetName(wxString(label) + " step");
+            row->Add(minutesStep, 1, wxALL, 4);
+            m_timeSpin = minutesStep->AddArrows(row, wxID_ANY, wxALL, 4);
+            step = minutesStep;
             row->Add(new wxStaticText(area, wxID_ANY, "min"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                      4);
+        } else {
+            step = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  0, wxDefaultValidator, wxString(label) + " step");
+            row->Add(step, 1, wxALL, 4);
         }
         box->Add(row, 0, wxEXPAND);
         if (decimals) {
@@ -103,9 +104,6 @@ CCoordinateMesh::CCoordinateMesh(int templateId, wxWindow* parent, const TMeshSe
     for (wxCheckBox* box : {m_drawX, m_autoX, m_drawY, m_autoY})
         box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
     font->Bind(wxEVT_BUTTON, &CCoordinateMesh::OnChooseFont, this);
-    if (m_timeSpin)
-        m_timeSpin->Bind(wxEVT_SPIN,
-                         [this](wxSpinEvent& e) { m_stepX->SetValue(StepText(e.GetPosition())); });
     TransferDataToWindow();
 }
 
@@ -114,8 +112,6 @@ bool CCoordinateMesh::TransferDataToWindow() {
     m_autoX->SetValue(m_mesh.autoStepX != 0);
     m_stepX->ChangeValue(StepText(m_mesh.stepX));
     if (m_decimalsX) m_decimalsX->SetNumber(std::clamp(m_mesh.decimalsX, 0, kMaxDecimals));
-    if (m_timeSpin)
-        m_timeSpin->SetValue(static_cast<int>(std::clamp(m_mesh.stepX, 0.0, double(kMaxTimeSpin))));
     m_drawY->SetValue(m_mesh.drawY != 0);
     m_autoY->SetValue(m_mesh.autoStepY != 0);
     m_stepY->ChangeValue(StepText(m_mesh.stepY));

@@ -8,12 +8,12 @@
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "gui/dialog_range.h"
 #include "gui/list_columns.h"
+#include "gui/spin_number_field.h"
 #include "model/document/survey_doc.h"
 #include "platform/c_locale.h"
 #include "views/map/position_smoothing.h"
@@ -23,25 +23,13 @@ namespace {
 
 constexpr int kColumns = 7;
 
-// An edit with a spin beside it that steps the value by one within its range; the edit
+// An edit with arrows beside it that step the value by one within its range; the edit
 // itself takes any number.
 wxTextCtrl* SpinEdit(wxWindow* parent, wxSizer* sizer, int low, int high) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* edit = new wxTextCtrl(parent, wxID_ANY);
-    auto* spin =
-        new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-    spin->SetRange(low, high);
-    spin->Bind(wxEVT_SPIN, [edit, spin](wxSpinEvent&) {
-        edit->SetValue(wxString::Format("%d", spin->GetValue()));
-    });
-    edit->Bind(wxEVT_TEXT, [edit, spin](wxCommandEvent& e) {
-        double v = 0;
-        if (ParseDialogNumber(edit->GetValue(), v) && v >= spin->GetMin() && v <= spin->GetMax())
-            spin->SetValue(static_cast<int>(v));
-        e.Skip();
-    });
+    auto* edit = new SpinNumberField(parent, wxID_ANY, double(low), double(high), 0.0, 1.0);
     row->Add(edit, 1, wxEXPAND);
-    row->Add(spin, 0, wxEXPAND);
+    edit->AddArrows(row);
     sizer->Add(row, 0, wxEXPAND | wxBOTTOM, 4);
     return edit;
 }

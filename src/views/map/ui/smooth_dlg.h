@@ -12,7 +12,6 @@ class wxCheckBox;
 class wxListCtrl;
 class wxListEvent;
 class wxRadioButton;
-class wxSpinButton;
 class wxTextCtrl;
 
 namespace tarvex {

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "gui/dialog_range.h"
+#include "platform/dialog_number_text.h"
 #include "platform/message_box.h"
 #include "views/plots/grid/grid_nodes.h"
 #include "views/plots/grid/set_grids_rule.h"
@@ -90,8 +91,8 @@ void CSetGrids::OnLeaveWidth(wxTextCtrl* widthEdit, wxTextCtrl* pointsEdit, doub
     };
     const wxString name = FieldLabel(widthEdit);
     if (typed < kLeastWidth || typed > kMostWidth)
-        return refuse(wxString::Format("\"%s\" must be a number from %g to %g.", name, kLeastWidth,
-                                       kMostWidth));
+        return refuse(wxString::Format("\"%s\" must be a number from %s to %s.", name,
+                                       TypedNumberText(kLeastWidth), TypedNumberText(kMostWidth)));
     const GridCountForWidth result = GridCountFor(extent, static_cast<float>(typed));
     if (result.count == 0)
         return refuse(wxString::Format("\"%s\" must give from %d to %d grid points: %s.", name,

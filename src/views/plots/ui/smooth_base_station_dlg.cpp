@@ -6,12 +6,12 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "gui/dialog_helpers.h"
 #include "gui/dialog_range.h"
+#include "gui/spin_number_field.h"
 
 namespace tarvex {
 
@@ -26,23 +26,11 @@ CSmoothBaseStationDlg::CSmoothBaseStationDlg(wxWindow* parent, SplineSmoothingCh
     // A field with arrows beside it rather than a spin box: a spin box quietly brings a typed
     // 25 to 20, where the field keeps what was typed for OK to refuse by name.
     m_nDegree = degree;
-    m_degree = new wxTextCtrl(this, ID_DEGREE, wxString::Format("%d", degree));
-    auto* arrows = new wxSpinButton(this, ID_SPIN, wxDefaultPosition, wxDefaultSize,
-                                    wxSP_VERTICAL | wxSP_ARROW_KEYS);
-    arrows->SetRange(SplineSmoothingChoice::kMinDegree, SplineSmoothingChoice::kMaxDegree);
-    arrows->SetValue(degree);
-    arrows->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-        m_degree->ChangeValue(wxString::Format("%d", e.GetPosition()));
-    });
-    m_degree->Bind(wxEVT_TEXT, [this, arrows](wxCommandEvent& e) {
-        double typed = 0;
-        if (ParseDialogNumber(m_degree->GetValue(), typed) && typed >= arrows->GetMin() &&
-            typed <= arrows->GetMax())
-            arrows->SetValue(static_cast<int>(typed));
-        e.Skip();
-    });
+    auto* field = new SpinNumberField(this, ID_DEGREE, SplineSmoothingChoice::kMinDegree,
+                                      SplineSmoothingChoice::kMaxDegree, degree);
+    m_degree = field;
     degreeRow->Add(m_degree, 0);
-    degreeRow->Add(arrows, 0, wxEXPAND);
+    field->AddArrows(degreeRow, ID_SPIN);
 
     m_channels = new wxCheckListBox(this, ID_CHANNELS, wxDefaultPosition, wxSize(-1, 120));
     for (std::size_t c = 0; c < channelNames.size(); ++c) {

@@ -4,12 +4,15 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <regex>
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
 #include "gui/dialog_range.h"
+#include "platform/dialog_number_text.h"
 #include "support/scripted_messages.h"
 #include "support/ui/press_button.h"
 
@@ -116,6 +119,29 @@ std::vector<Case> CasesOf(const NumberField& f) {
     return cases;
 }
 
+// The limits a refusal names ("from A to B", "between A and B", "above A and at most B") are
+// named as typed: a limit that stands for one of the field's bounds reads back as exactly that
+// bound, where a rounded "-1.07374e+07" names a limit the field does not have. (A refusal
+// that names other limits, a later rule of the dialog's own, is left to its own tests.)
+void ExpectExactLimits(const std::string& message, const NumberField& f) {
+    if (f.takes != Takes::Range && f.takes != Takes::WholeRange && f.takes != Takes::AboveLow)
+        return;
+    static const std::regex kLimits(
+        R"((?:from|between|above) (\S+?) (?:and at most|to|and) (\S+?)[.,]?(?:\s|$))");
+    std::smatch found;
+    if (!std::regex_search(message, found, kLimits)) return;
+    for (const std::string& named : {found[1].str(), found[2].str()}) {
+        const std::optional<double> limit = ParseWholeNumber(named);
+        EXPECT_TRUE(limit) << "a limit that is no number: " << message;
+        if (!limit) continue;
+        for (const double bound : {f.low, f.high}) {
+            const bool standsFor = std::fabs(*limit - bound) <= 1e-3 * std::fabs(bound);
+            EXPECT_TRUE(!standsFor || *limit == bound)
+                << "names " << named << " for the bound " << Text(bound) << ": " << message;
+        }
+    }
+}
+
 bool Names(const std::string& message, const NumberField& f) {
     return message.find("\"" + f.label + "\"") != std::string::npos ||
            (!f.called.empty() && message.find(f.called) != std::string::npos);
@@ -198,6 +224,7 @@ void TryNumberFields(wxDialog& dialog, const NumberDialog& spec, ScriptedMessage
                     ASSERT_FALSE(messages.requests().empty()) << "refused without a word";
                     EXPECT_EQ(messages.requests().size(), 1u);
                     EXPECT_TRUE(Names(messages.last(), f)) << messages.last();
+                    ExpectExactLimits(messages.last(), f);
                     if (spec.held) {
                         EXPECT_EQ(spec.held(dialog), before);
                     }

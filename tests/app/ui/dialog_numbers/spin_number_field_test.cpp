@@ -5,9 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
 
 namespace tarvex {
 namespace {
@@ -44,6 +48,74 @@ TEST(SpinNumberField, KeysStepWithinTheRange) {
         Press(*c.field, c.key);
         EXPECT_EQ(c.field->GetValue().utf8_string(), c.shown);
     }
+}
+
+// What the arrows send as they are clicked: which way, never a value to take.
+void Arrow(wxSpinButton& arrows, bool up) {
+    wxSpinEvent event(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, arrows.GetId());
+    event.SetEventObject(&arrows);
+    event.SetPosition(arrows.GetValue() + (up ? 1 : -1));
+    arrows.HandleWindowEvent(event);
+    // The native step is never refused: refused from its own handler, it looped in GTK.
+    EXPECT_TRUE(event.IsAllowed());
+}
+
+TEST(SpinNumberField, ArrowsStepTheShownNumberAndFollowTheField) {
+    std::unique_ptr<wxDialog, void (*)(wxDialog*)> dialog(new wxDialog(nullptr, wxID_ANY, "t"),
+                                                          [](wxDialog* d) { d->Destroy(); });
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* field = new SpinNumberField(dialog.get(), wxID_ANY, 0, 1000, 14);
+    row->Add(field);
+    wxSpinButton* arrows = field->AddArrows(row, 1303);
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->GetId(), 1303);
+    EXPECT_EQ(row->GetItemCount(), 2u);
+    int changes = 0;
+    field->Bind(wxEVT_TEXT, [&](wxCommandEvent&) { ++changes; });
+
+    const struct {
+        const char* shown;  // put there by the dialog or typed
+        bool up;
+        const char* after;
+    } cases[] = {
+        {"5", true, "6"},     {"5", false, "4"},  // from the shown number, not the arrows'
+        {"0", false, "0"},    {"1000", true, "1000"}, {"2000", false, "1000"},
+        {"abc", true, "abc"}, {"", false, ""},        {" 7 ", true, "8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + (c.up ? " +" : " -"));
+        field->ChangeValue(c.shown);
+        Arrow(*arrows, c.up);
+        EXPECT_EQ(field->GetValue().utf8_string(), c.after);
+    }
+    EXPECT_GT(changes, 0) << "a dialog that follows the field sees the steps";
+
+    // Greyed and hidden with the field; a greyed field keeps its number whatever comes.
+    field->ChangeValue("5");
+    field->Enable(false);
+    EXPECT_FALSE(arrows->IsEnabled());
+    Arrow(*arrows, true);
+    EXPECT_EQ(field->GetValue(), "5");
+    field->Enable(true);
+    EXPECT_TRUE(arrows->IsEnabled());
+    field->Show(false);
+    EXPECT_FALSE(arrows->IsShown());
+    field->Show(true);
+    EXPECT_TRUE(arrows->IsShown());
+
+    // A rule of the dialog's own decides where a step goes; the range still holds.
+    std::vector<std::pair<double, int>> asked;
+    field->SetStepRule([&](double typed, int direction) {
+        asked.emplace_back(typed, direction);
+        return typed + 5 * direction;
+    });
+    field->ChangeValue("40");
+    Arrow(*arrows, true);
+    EXPECT_EQ(field->GetValue(), "45");
+    field->ChangeValue("3");
+    Arrow(*arrows, false);
+    EXPECT_EQ(field->GetValue(), "0");
+    EXPECT_EQ(asked, (std::vector<std::pair<double, int>>{{40, 1}, {3, -1}}));
 }
 
 }  // namespace

@@ -450,8 +450,8 @@ TEST_F(DialogNumberFields, SetGridsWidthLeftOutOfItsRange) {
         const char* width;
         const char* points;
     } cases[] = {
-        {"0", "\"Width X\" must be a number from 1e-38 to 1e+38.", "5", "21"},
-        {"-5", "\"Width X\" must be a number from 1e-38 to 1e+38.", "5", "21"},
+        {"0", "\"Width X\" must be a number from 1e-38 to 1e38.", "5", "21"},
+        {"-5", "\"Width X\" must be a number from 1e-38 to 1e38.", "5", "21"},
         {"0.1",
          "\"Width X\" must give from 2 to 300 grid points: Number of grids cannot be greater "
          "than 300.",

@@ -46,13 +46,22 @@ TEST(CoordinateMeshDialog, ClearingDrawGreysAutoStepAndDecimalsAtOnce) {
     EXPECT_FALSE(dialog.m_decimalsY->IsEnabled());
 }
 
-TEST(CoordinateMeshDialog, TimeTemplateHasNoXDecimalsAndAnAlwaysEnabledSpin) {
+// The time step's arrows are greyed with their field: arrows that stayed live changed a step
+// the grid does not use.
+TEST(CoordinateMeshDialog, TimeTemplateHasNoXDecimalsAndArrowsGreyedWithTheirStep) {
     TMeshSettings mesh;
     mesh.decimalsX = 4;
     CCoordinateMesh dialog(291, nullptr, mesh);
     EXPECT_EQ(dialog.m_decimalsX, nullptr);
     ASSERT_NE(dialog.m_timeSpin, nullptr);
-    EXPECT_TRUE(dialog.m_timeSpin->IsEnabled());
+    EXPECT_EQ(dialog.m_timeSpin->IsEnabled(), dialog.m_stepX->IsEnabled());
+    for (const bool automatic : {true, false}) {
+        dialog.m_drawX->SetValue(true);
+        dialog.m_autoX->SetValue(automatic);
+        dialog.UpdateEnabling();
+        EXPECT_EQ(dialog.m_stepX->IsEnabled(), !automatic);
+        EXPECT_EQ(dialog.m_timeSpin->IsEnabled(), !automatic);
+    }
     ASSERT_TRUE(dialog.TransferDataFromWindow());
     EXPECT_EQ(dialog.m_mesh.decimalsX, 4);  // not exchanged on this template
 }

@@ -162,7 +162,7 @@ TEST_F(MapSetupCommands, LineLaybacksTableStoresRowsIntoTheirLines) {
         messages.Clear();
         EXPECT_FALSE(dialog.TransferDataFromWindow());
         EXPECT_EQ(messages.last(),
-                  "Line 1: \"Layback (m)\" must be a number from 0 to 1e+37, not \"many\".");
+                  "Line 1: \"Layback (m)\" must be a number from 0 to 1e37, not \"many\".");
         EXPECT_EQ(Lines().GetLayback(1), 2.0) << "nothing stored while a row is refused";
         list.SetItem(1, 1, "3");
         ASSERT_TRUE(dialog.TransferDataFromWindow());
