@@ -83,10 +83,17 @@ const Variant kVariants[] = {
      kLines* kPerLine * 40 / 100, 61, "its seconds 60 are outside 0-59"},
 };
 
-class KvrDamagedSave : public ::testing::TestWithParam<Variant>, protected KvrImporterFixture {
+// Opens a database as the window does, named after its file, and saves it as the KVR
+// document's Save does: the export's choice onto the database's own file.
+class KvrSaveDriver : protected KvrImporterFixture {
 protected:
-    // The Save of a KVR document: the export's choice onto the database's own file.
+    std::unique_ptr<SurveyDoc> OpenNamed(const std::filesystem::path& path) {
+        auto doc = LoadKvr(path);
+        if (doc) doc->SetPathName(path.string());
+        return doc;
+    }
     int SaveOverItself(SurveyDoc& doc) {
+        messages.Answer(MsgAnswer::Yes);  // replace the existing file
         ExportKvrModel model(doc);
         EXPECT_TRUE(model.Build()) << messages.last();
         const std::string path = doc.GetPathName();
@@ -102,14 +109,15 @@ protected:
     }
 };
 
+class KvrDamagedSave : public ::testing::TestWithParam<Variant>, protected KvrSaveDriver {};
+
 TEST_P(KvrDamagedSave, DamagedRecordsAreToldAtOpenAndTheSaveWritesEveryOtherOnce) {
     const Variant& v = GetParam();
     std::string bytes = ValidDatabase();
     v.damage(bytes);
     const auto path = tmp.Write("survey.kvr", bytes);
-    auto doc = LoadKvr(path);
+    auto doc = OpenNamed(path);
     ASSERT_NE(doc, nullptr) << messages.last();
-    doc->SetPathName(path.string());  // as the window names a document after its file
     const int opened = kLines * kPerLine - v.refused;
     EXPECT_EQ(opened - 1, doc->m_pReadingArray->GetLastIndex());
     ASSERT_EQ(1u, messages.texts().size());
@@ -123,7 +131,6 @@ TEST_P(KvrDamagedSave, DamagedRecordsAreToldAtOpenAndTheSaveWritesEveryOtherOnce
     EXPECT_NE(told.find(v.reason), std::string::npos) << told;
 
     messages.Clear();
-    messages.Answer(MsgAnswer::Yes);  // replace the existing file
     EXPECT_EQ(1, SaveOverItself(*doc)) << messages.last();
     EXPECT_EQ(std::filesystem::file_size(path),
               static_cast<std::uintmax_t>(kvr::kRecordSize) * (2 * kLines + opened));
@@ -157,23 +164,16 @@ INSTANTIATE_TEST_SUITE_P(OneDamageEach, KvrDamagedSave, ::testing::ValuesIn(kVar
                              return name;
                          });
 
-class KvrSave : public ::testing::Test, protected KvrImporterFixture {};
+class KvrSave : public ::testing::Test, protected KvrSaveDriver {};
 
 // The sound database comes back byte for byte, and its Save is a plain one.
 TEST_F(KvrSave, SoundDatabaseSavesOverItselfByteForByte) {
     const std::string bytes = ValidDatabase();
     const auto path = tmp.Write("survey.kvr", bytes);
-    auto doc = LoadKvr(path);
+    auto doc = OpenNamed(path);
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
-    messages.Answer(MsgAnswer::Yes);  // replace the existing file
-    ExportKvrModel model(*doc);
-    ASSERT_TRUE(model.Build()) << messages.last();
-    ASSERT_TRUE(
-        model.ExportNow(path.string(), true, std::vector<bool>(model.lines().size(), true)));
-    SilentProgress progress;
-    ASSERT_EQ(1, ExportChannelFiles(*doc, kFormatKvr, 0, path.string(), progress))
-        << messages.last();
+    ASSERT_EQ(1, SaveOverItself(*doc)) << messages.last();
     EXPECT_FALSE(messages.Saw("without")) << messages.last();
     EXPECT_EQ(bytes, TempDir::Read(path));
 }
@@ -183,7 +183,7 @@ TEST_F(KvrSave, SoundDatabaseSavesOverItselfByteForByte) {
 // Save does not count as done, since the survey holds records its file lacks.
 TEST_F(KvrSave, RecordsWhoseTimeRunsBackAreToldAndTheSaveIsNotDone) {
     const auto path = tmp.Write("survey.kvr", ValidDatabase());
-    auto doc = LoadKvr(path);
+    auto doc = OpenNamed(path);
     ASSERT_NE(doc, nullptr) << messages.last();
     // Newest first: fiducial 100 is reading 300 from the front, fiducial 99 the one after.
     const int fiducial100 = kLines * kPerLine - 100;
@@ -194,13 +194,7 @@ TEST_F(KvrSave, RecordsWhoseTimeRunsBackAreToldAndTheSaveIsNotDone) {
         doc->m_pReadingArray->SetTime(reading, when);
         doc->m_pPositionArray->SetTime(reading, when);
     }
-    messages.Answer(MsgAnswer::Yes);  // replace the existing file
-    ExportKvrModel model(*doc);
-    ASSERT_TRUE(model.Build()) << messages.last();
-    ASSERT_TRUE(
-        model.ExportNow(path.string(), true, std::vector<bool>(model.lines().size(), true)));
-    SilentProgress progress;
-    EXPECT_EQ(0, ExportChannelFiles(*doc, kFormatKvr, 0, path.string(), progress));
+    EXPECT_EQ(0, SaveOverItself(*doc));
     const std::string told = messages.last();
     const std::string head = "was saved without some of its records.\n";
     const std::size_t at = told.find(head);
