@@ -69,15 +69,10 @@ std::string KvrFileBuilder::Bytes() const {
     return out;
 }
 
-namespace {
-
-// The clock field of a record taken `seconds` after 10:00:00, as HHMMSS.
 float HhmmssAfterTen(int seconds) {
     const int t = 36000 + seconds;
     return static_cast<float>(t / 3600 * 10000 + t % 3600 / 60 * 100 + t % 60);
 }
-
-}  // namespace
 
 std::string SurveyDatabase(int lines, int perLine) {
     KvrFileBuilder b;

@@ -35,6 +35,9 @@ private:
     bool m_old = false;
 };
 
+// The clock field (HHMMSS) of a record taken `seconds` after 10:00:00 (under 14 hours).
+float HhmmssAfterTen(int seconds);
+
 // A sound survey database: lines 1 to `lines` of `perLine` records each, fiducials 1 on, a
 // second apart from 10:00:00, each with its Master_Mag value.
 std::string SurveyDatabase(int lines, int perLine);
