@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kvr/kvr_detect.h"
+#include "kvr/kvr_record_fault.h"
 #include "kvr/kvr_record_file.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -20,6 +21,7 @@
 #include "model/records/kvr_records.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
+#include "platform/refused_lines.h"
 #include "processing/filters/filter_commands.h"
 
 namespace tarvex {
@@ -298,6 +300,10 @@ int CImportKVR::Read() {
     // 64 bits: a file's LagIndex may be the largest int, and the count goes one past it.
     int64_t recordNumber = header.lagIndex;
     bool damageReported = false;
+    // Data records are counted from the file's first one in the refusal's message.
+    RefusedLines& refused = doc.m_kvrRefusedAtOpen;
+    refused.Clear();
+    long kept = 0;
     bool more = true;
     int percentShown = -1;   // the last percentage reported to the bar
     int statusPercent = 0;   // the percentage when the record count was last shown
@@ -317,10 +323,16 @@ int CImportKVR::Read() {
                 }
                 if (progress.CancelAsked()) return 0;
             }
+            // A damaged record is left out and told; the records around it keep their own
+            // days and times, since a refused time never counts as the one before the next.
             const DataRecord r = DecodeDataRecord(bytes);
-            if (r[kTime] < previousTime) ++day;
-            previousTime = r[kTime];
-            batch.push_back({r, line, lag, day});
+            if (std::string fault = DataRecordFault(r); !fault.empty()) {
+                refused.Note(k, DataRecordText(line, r), std::move(fault));
+            } else {
+                if (r[kTime] < previousTime) ++day;
+                previousTime = r[kTime];
+                batch.push_back({r, line, lag, day});
+            }
 
             if (!header.IsLastLine() && recordNumber == header.lastDataIndex) {
                 if (ReadSoundLine(file, fileSize, header, &lag, doc.m_kvrLinesAsRead) ==
@@ -348,14 +360,15 @@ int CImportKVR::Read() {
                     percent >= 100 ? LONG_MAX : ((percent + 1) * expectedRecords + 99) / 100;
             }
         }
-        if (batch.empty()) break;
+        // A batch of refused records only is no end of the file.
+        if (batch.empty()) continue;
         codes.resize(batch.size());
         previousReadingIndex =
             filler.Fill(batch, codes.data(), readings, positions, previousReadingIndex);
-        const long first = k - static_cast<long>(batch.size()) + 1;
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (first + static_cast<long>(i) > 1 && codes[i] == previousCode) duplicate = true;
+            if (kept > 0 && codes[i] == previousCode) duplicate = true;
             previousCode = codes[i];
+            ++kept;
         }
     }
 
@@ -367,7 +380,11 @@ int CImportKVR::Read() {
         ReportCutShortIn(m_strPath, line, recordNumber - header.lagIndex,
                          int64_t{header.lastDataIndex} - header.lagIndex);
 
-    if (k == 0) {
+    if (refused.Count() > 0)
+        ShowMessage(refused.Report(m_strPath, "was left out: it cannot be read whole",
+                                   "were left out: they cannot be read whole", "record"),
+                    MsgIcon::Warning);
+    if (kept == 0) {
         ShowMessage("Error - No valid readings in this file");
         m_nChannelCount = 0;
         return 0;

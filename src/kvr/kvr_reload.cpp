@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <vector>
 
 #include "kvr/kvr_import.h"
+#include "kvr/kvr_record_fault.h"
 #include "kvr/kvr_record_file.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -80,14 +82,9 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
         if (wanted) {
             const int line = FindDocumentLine(lines, *doc.m_pGrid, number);
             if (line < 0 || !ReadRecord(file, bytes)) break;
-            int position = lines.GetLastIndex(line);
-            const int documentCount = position - lines.GetFirstIndex(line) + 1;
-            if (documentCount != header.DataRecordCount()) {
-                progress.SetPos(100);
-                ShowMessage("ERROR WHILE READING KVR FILE AFTER PROCESSING");
-                return 0;
-            }
-            int reading = positions.GetReadingIndex(position);
+            // The records refused when the database was opened are refused again, so that the
+            // line's sound records meet the document's one for one.
+            std::vector<DataRecord> sound;
             for (int n = 0; n < header.DataRecordCount() && ReadRecord(file, bytes); ++n) {
                 ++k;
                 if (k % kStatusEvery == 1) {
@@ -98,6 +95,17 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
                             static_cast<int>(std::min<int64_t>(100, 100 * k / recordCount)));
                 }
                 const DataRecord r = DecodeDataRecord(bytes);
+                if (DataRecordFault(r).empty()) sound.push_back(r);
+            }
+            int position = lines.GetLastIndex(line);
+            const int documentCount = position - lines.GetFirstIndex(line) + 1;
+            if (documentCount != static_cast<int>(sound.size())) {
+                progress.SetPos(100);
+                ShowMessage("ERROR WHILE READING KVR FILE AFTER PROCESSING");
+                return 0;
+            }
+            int reading = positions.GetReadingIndex(position);
+            for (const DataRecord& r : sound) {
                 if (r[kTime] < previousTime) ++day;
                 previousTime = r[kTime];
                 const double code =

@@ -24,11 +24,11 @@ void RefusedLines::Note(long lineNumber, std::string_view text, std::string reas
 }
 
 std::string RefusedLines::Report(const std::string& fileName, const std::string& one,
-                                 const std::string& many) const {
+                                 const std::string& many, const std::string& unit) const {
     if (m_count == 0) return {};
-    const std::string lines = m_count == 1 ? "1 line" : std::to_string(m_count) + " lines";
-    return lines + " of " + fileName + " " + (m_count == 1 ? one : many) + "; the first is line " +
-           std::to_string(m_firstLine) + " \"" + m_firstText + "\"" +
+    const std::string lines = std::to_string(m_count) + " " + unit + (m_count == 1 ? "" : "s");
+    return lines + " of " + fileName + " " + (m_count == 1 ? one : many) + "; the first is " +
+           unit + " " + std::to_string(m_firstLine) + " \"" + m_firstText + "\"" +
            (m_firstReason.empty() ? "" : ": " + m_firstReason) + ".";
 }
 

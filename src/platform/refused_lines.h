@@ -26,8 +26,10 @@ public:
     // <number> "<text>"." with `one` or `many` as what, by the count: e.g. "2 lines of a.txt
     // were left out: their date or time cannot be read; the first is line 3 "…". A reason
     // noted with the first line follows its text: … line 3 "…": its month is outside 1-12."
-    std::string Report(const std::string& fileName, const std::string& one,
-                       const std::string& many) const;
+    // A file of records rather than text lines names its unit ("record"): "1 record of …;
+    // the first is record 101 "…"".
+    std::string Report(const std::string& fileName, const std::string& one, const std::string& many,
+                       const std::string& unit = "line") const;
 
 private:
     int m_count = 0;

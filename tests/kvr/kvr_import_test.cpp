@@ -432,6 +432,26 @@ TEST_F(KvrImport, ProgressIsReportedOncePerPercentage) {
     EXPECT_GE(log.polls, kLines * kPerLine / 200);
 }
 
+// Damaged records are read in batches like the others: a run of them longer than a batch
+// does not end the file, and they do not count as the day's last time.
+TEST_F(KvrImport, LongRunOfDamagedRecordsIsToldAndTheRecordsAfterItAreRead) {
+    constexpr int kDamaged = 5000;
+    std::vector<DataRecord> records = {Rec(1, 500000, 4500000, 100000)};
+    for (int k = 0; k < kDamaged; ++k) records.push_back(Rec(2, 500000, 4500000, 235999));
+    records.push_back(Rec(3, 500001, 4500000, 100001));
+    auto doc = Open(KvrFileBuilder().Line(5, records).Bytes());
+    ASSERT_NE(doc, nullptr) << messages.last();
+    ASSERT_EQ(1, doc->m_pReadingArray->GetLastIndex());
+    EXPECT_EQ(3, doc->m_pPositionArray->GetMark(0));
+    // 10:00:01 of the first day, one second after the first record.
+    EXPECT_EQ(10.0, doc->m_pReadingArray->GetTime(0) - doc->m_pReadingArray->GetTime(1));
+    EXPECT_TRUE(messages.Saw(std::to_string(kDamaged) + " records of")) << messages.last();
+    EXPECT_TRUE(
+        messages.Saw("the first is record 2 \"line 5, fiducial 2, time 235999\": its "
+                     "seconds 99 are outside 0-59."))
+        << messages.last();
+}
+
 // Reload after a tool rewrote the values: the document follows the file line by line.
 class KvrReload : public KvrImport {
 protected:
@@ -473,6 +493,28 @@ TEST_F(KvrReload, OneLineOrAllLinesTakeTheFileValues) {
     EXPECT_EQ((86400.0 + 1) * 10, readings.GetTime(1));
     EXPECT_EQ(1, doc->m_pPositionArray->GetMark(2));
     EXPECT_EQ(50000100.0, doc->m_pPositionArray->GetX(1));
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
+// A record refused when the database opened is refused again when a tool's values come back:
+// the line's other records still meet the document's one for one.
+TEST_F(KvrReload, RecordRefusedAtOpenStaysOutAndTheOthersTakeTheFileValues) {
+    auto damaged = [](float mag5, float mag7) {
+        std::string bytes = TwoLines(mag5, mag7, 1);
+        // Line 7's second record (file record 8): its clock reads seconds 75.
+        DamageDataRecord(bytes, 7 * kvr::kRecordSize,
+                         [](DataRecord& r) { r[kvr::kTime] = 100175.0f; });
+        return bytes;
+    };
+    auto doc = Open(damaged(100, 200));
+    ASSERT_NE(doc, nullptr) << messages.last();
+    ASSERT_EQ(2, doc->m_pReadingArray->GetLastIndex());
+    EXPECT_TRUE(messages.Saw("its seconds 75 are outside 0-59")) << messages.last();
+    messages.Clear();
+    tmp.Write("survey.kvr", damaged(111, 222));
+    EXPECT_EQ(1, Reload(*doc, 1, 0)) << messages.last();
+    EXPECT_EQ(222000.0, doc->m_pReadingArray->GetValue(0, 10));
+    EXPECT_EQ(111000.0, doc->m_pReadingArray->GetValue(1, 10));
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
 }
 

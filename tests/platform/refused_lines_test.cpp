@@ -19,5 +19,17 @@ TEST(RefusedLines, CountsEveryLineAndShowsTheFirstWithItsDamage) {
               "a NUL byte.");
 }
 
+// A file of records names them as records, in the count and in the first one.
+TEST(RefusedLines, RecordsAreNamedByTheirUnit) {
+    RefusedLines refused;
+    refused.Note(101, "line 1, fiducial 101, time 100175", "its seconds 75 are outside 0-59");
+    EXPECT_EQ(refused.Report("s.kvr", "was left out", "were left out", "record"),
+              "1 record of s.kvr was left out; the first is record 101 \"line 1, fiducial 101, "
+              "time 100175\": its seconds 75 are outside 0-59.");
+    refused.Note(102, "another");
+    EXPECT_EQ(refused.Report("s.kvr", "was left out", "were left out", "record").substr(0, 30),
+              "2 records of s.kvr were left o");
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -69,4 +69,41 @@ std::string KvrFileBuilder::Bytes() const {
     return out;
 }
 
+float HhmmssAfterTen(int seconds) {
+    const int t = 36000 + seconds;
+    return static_cast<float>(t / 3600 * 10000 + t % 3600 / 60 * 100 + t % 60);
+}
+
+std::string SurveyDatabase(int lines, int perLine) {
+    KvrFileBuilder b;
+    int fiducial = 1;
+    for (int line = 1; line <= lines; ++line) {
+        std::vector<DataRecord> records;
+        for (int k = 0; k < perLine; ++k, ++fiducial) {
+            DataRecord r =
+                KvrFileBuilder::Record(static_cast<float>(fiducial), 500000.0f + fiducial,
+                                       4500000.0f + line, HhmmssAfterTen(fiducial - 1));
+            r[kMasterMag] = 51000.25f + static_cast<float>(fiducial);
+            records.push_back(r);
+        }
+        b.Line(line, records);
+    }
+    return b.Bytes();
+}
+
+std::size_t SurveyDataRecordOffset(int n, int perLine) {
+    const int line = (n - 1) / perLine;
+    return static_cast<std::size_t>(n - 1 + 2 * (line + 1)) * kRecordSize;
+}
+
+void DamageDataRecord(std::string& bytes, std::size_t offset,
+                      const std::function<void(DataRecord&)>& damage) {
+    RecordBytes record;
+    std::memcpy(record.data(), bytes.data() + offset, record.size());
+    DataRecord fields = DecodeDataRecord(record);
+    damage(fields);
+    record = EncodeDataRecord(fields);
+    std::memcpy(bytes.data() + offset, record.data(), record.size());
+}
+
 }  // namespace tarvex::test

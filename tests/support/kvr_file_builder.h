@@ -2,6 +2,8 @@
 // in the new or the old format, optionally with an empty line (no data records).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,5 +34,18 @@ private:
     std::vector<LineSpec> m_lines;
     bool m_old = false;
 };
+
+// The clock field (HHMMSS) of a record taken `seconds` after 10:00:00 (under 14 hours).
+float HhmmssAfterTen(int seconds);
+
+// A sound survey database: lines 1 to `lines` of `perLine` records each, fiducials 1 on, a
+// second apart from 10:00:00, each with its Master_Mag value.
+std::string SurveyDatabase(int lines, int perLine);
+// The offset of data record n (counted from 1 over the whole file) in SurveyDatabase's bytes:
+// each line's header and LAG record come before its records.
+std::size_t SurveyDataRecordOffset(int n, int perLine);
+// Changes the fields of the data record at the offset, as a damaged clock or value would.
+void DamageDataRecord(std::string& bytes, std::size_t offset,
+                      const std::function<void(kvr::DataRecord&)>& damage);
 
 }  // namespace tarvex::test

@@ -8,6 +8,7 @@
 #include "model/grid/grid.h"
 #include "platform/message_box.h"
 #include "platform/output_set.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 namespace {
@@ -75,13 +76,14 @@ ExportFile AddExportFile(OutputSet& run, const std::string& path,
 // as written; what becomes of them is the run's decision.
 FileOutcome WriteOneFile(SurveyDoc& doc, int format, OutputSet& run, const ExportFile& file,
                          const std::vector<SurveyDoc*>& docs, const std::vector<std::string>& names,
-                         IProgress& progress) {
+                         IProgress& progress, RefusedLines* leftOut = nullptr) {
     const std::string path = run.target(file.data).string();
     if (!WriteChannelHeader(doc, format, run.stream(file.data), names))
         return FileOutcome::HeaderFailed;
     long rows = 0;
-    const int result = WriteChannelRows(doc, format, run.stream(file.data), docs, path, progress,
-                                        file.hasList ? run.stream(file.list) : nullptr, &rows);
+    const int result =
+        WriteChannelRows(doc, format, run.stream(file.data), docs, path, progress,
+                         file.hasList ? run.stream(file.list) : nullptr, &rows, leftOut);
     if (result == kRowsFailed) return FileOutcome::Failed;
     if (rows > 0) {
         run.CountRecord(file.data, static_cast<std::size_t>(rows));
@@ -117,6 +119,34 @@ int EndRun(OutputSet& run, bool cancelled, bool failed) {
     // A failure was told where it happened; the rest is told here.
     if (!failed || cancelled) ShowMessage(run.errorText(), MsgIcon::Warning);
     return 0;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
+}
+
+// What a KVR database saved as one no longer holds, told once the file is in place: 1 when
+// the file holds every record the survey holds (those refused at open aside), else 0.
+int TellRecordsNotSaved(SurveyDoc& doc, const std::string& path, const RefusedLines& leftOut) {
+    std::string told;
+    if (leftOut.Count() > 0)
+        told = leftOut.Report(path, "was not saved: its time runs back",
+                              "were not saved: their times run back", "record") +
+               "\nThe survey still holds them.";
+    RefusedLines& refused = doc.m_kvrRefusedAtOpen;
+    if (refused.Count() > 0 && IsSameFile(path, doc.GetPathName())) {
+        if (!told.empty()) told += "\n";
+        told +=
+            refused.Report(path, "refused when the database was opened is no longer in it",
+                           "refused when the database was opened are no longer in it", "record");
+        // The file now holds what the survey holds: the next Save has nothing more to lose.
+        refused.Clear();
+    }
+    if (told.empty()) return 1;
+    ShowMessage("The KVR database " + path + " was saved without some of its records.\n" + told,
+                MsgIcon::Warning);
+    return leftOut.Count() > 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -186,9 +216,13 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
         ShowMessage(run.errorText(), MsgIcon::Stop);
         return 0;
     }
-    const FileOutcome outcome = WriteOneFile(doc, format, run, file, taking, names, progress);
-    return EndRun(run, outcome == FileOutcome::Cancelled,
-                  outcome == FileOutcome::Failed || outcome == FileOutcome::HeaderFailed);
+    RefusedLines leftOut;
+    const FileOutcome outcome =
+        WriteOneFile(doc, format, run, file, taking, names, progress, &leftOut);
+    const int done = EndRun(run, outcome == FileOutcome::Cancelled,
+                            outcome == FileOutcome::Failed || outcome == FileOutcome::HeaderFailed);
+    if (!done || !doc.m_bKvrDatabase || format != kFormatKvr) return done;
+    return TellRecordsNotSaved(doc, path, leftOut);
 }
 
 }  // namespace tarvex

@@ -14,6 +14,7 @@ namespace tarvex {
 
 class SurveyDoc;
 class IProgress;
+class RefusedLines;
 
 // One file at path, or with `separate` one file per taking-part document at that
 // document's own export path, each with its profile list where one is asked for. Every name
@@ -22,7 +23,9 @@ class IProgress;
 // fails, is cancelled or gets no row stays as it was; what a cancel had written is kept
 // beside it as "<stem>-cut-short<ext>" (under the name itself where no file was). With
 // separate files a document that fails does not stop the others, a cancel ends the whole
-// export.
+// export. A KVR database saved as one tells what its file no longer holds: the records the
+// walk could not place (the Save then returns 0: the survey holds records its file lacks) and,
+// written over the database's own file, the damaged records refused when it was opened.
 int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::string& path,
                        IProgress& progress);
 
@@ -38,9 +41,11 @@ std::string ProfileListOf(const std::vector<SurveyDoc*>& docs, int format);
 // for format 3 must be seekable. path names the file in the progress title and the Plinto
 // profile list, whose entries go to profileList (the caller's output for
 // ProfileListOf(docs, format); null for none). A ChannelRowsResult; the readings written
-// go to *rows.
+// go to *rows, and the records of a KVR database that the walk could not place in time (their
+// time runs back before records written already) to *leftOut.
 int WriteChannelRows(SurveyDoc& doc, int format, std::FILE* out,
                      const std::vector<SurveyDoc*>& docs, const std::string& path,
-                     IProgress& progress, std::FILE* profileList = nullptr, long* rows = nullptr);
+                     IProgress& progress, std::FILE* profileList = nullptr, long* rows = nullptr,
+                     RefusedLines* leftOut = nullptr);
 
 }  // namespace tarvex

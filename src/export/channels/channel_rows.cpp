@@ -23,6 +23,7 @@
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
 #include "settings/export_file_settings.h"
 #include "settings/positioning_settings.h"
@@ -77,6 +78,7 @@ public:
 
     int Run();
     long written() const { return m_written; }
+    const RefusedLines& leftOut() const { return m_leftOut; }
 
 private:
     // Steps of Run.
@@ -108,6 +110,7 @@ private:
                                int line, bool rowDocument);
     bool Progress();
     void AppendRawText(std::string& row, int d, int r);
+    void NoteIfRunBack(int d, int r, double t);
 
     SurveyDoc& m_doc;
     int m_format;
@@ -146,6 +149,10 @@ private:
     std::vector<std::unique_ptr<RawSerialText>> m_raw;
     SensorTrack* m_track = nullptr;
     bool m_cancelled = false;  // the user confirmed Cancel
+    // A KVR database's records that the walk passed over because their time runs back
+    // before a record already written: told, never dropped in silence.
+    RefusedLines m_leftOut;
+    double m_newestWritten = 0.0;
 };
 
 bool ChannelRowWriter::AskAboutShortLines() {
@@ -473,6 +480,19 @@ void ChannelRowWriter::AppendRawText(std::string& row, int d, int r) {
         raw->TextAt(m_docs[static_cast<std::size_t>(d)]->m_pReadingArray->GetAt(r).GetRawOffset());
 }
 
+// In a KVR database every record is its own position, so a reading the walk passes over is a
+// record of the database that the Save would lose: one whose time lies before a record
+// written already (a neighbour's time ran ahead of it).
+void ChannelRowWriter::NoteIfRunBack(int d, int r, double t) {
+    const SurveyDoc& doc = *m_docs[static_cast<std::size_t>(d)];
+    if (!m_kvrDocument || &doc != &m_doc || m_written == 0 || !(t < m_newestWritten)) return;
+    std::string text;
+    Appendf(text, "fiducial %.10g, time %.10g", DisplayValue(doc, r, kvr::kFiducial),
+            TimeCodeToHhmmss(t));
+    m_leftOut.Note(doc.m_pReadingArray->GetLastIndex() - r + 1, text,
+                   "its time lies before a record saved already");
+}
+
 bool ChannelRowWriter::Progress() {
     ++m_written;
     if (m_written % kProgressEvery != 0) return true;
@@ -525,6 +545,7 @@ bool ChannelRowWriter::WriteLonePosition(int position, int line, int gridLine, d
             if (!WriteReading(static_cast<int>(d), m_index[d], ends.t0, ends, line, ends.olderMark,
                               layback))
                 return false;
+            m_newestWritten = m_written == 0 ? ends.t0 : std::max(m_newestWritten, ends.t0);
             --m_index[d];
             if (!Progress()) return false;
         }
@@ -585,6 +606,7 @@ bool ChannelRowWriter::Walk() {
                 const int r = m_index[d];
                 const double t = ReadingTime(doc, r);
                 if (t < ends.t0) {  // stepped back before the segment: already passed
+                    NoteIfRunBack(static_cast<int>(d), r, t);
                     --m_index[d];
                     continue;
                 }
@@ -604,12 +626,18 @@ bool ChannelRowWriter::Walk() {
                 }
                 if (!WriteReading(static_cast<int>(d), r, t, ends, olderLine, mark, layback))
                     return false;
+                m_newestWritten = m_written == 0 ? t : std::max(m_newestWritten, t);
                 --m_index[d];
                 if (!Progress()) return false;
             }
         }
         older = newer;
     }
+    // Readings left behind the track's newest position whose time runs back were passed over
+    // as well.
+    for (std::size_t d = 0; d < m_docs.size(); ++d)
+        for (int r = m_index[d]; r >= 0; --r)
+            NoteIfRunBack(static_cast<int>(d), r, ReadingTime(*m_docs[d], r));
     return true;
 }
 
@@ -668,12 +696,14 @@ std::string ProfileListOf(const std::vector<SurveyDoc*>& docs, int format) {
 
 int WriteChannelRows(SurveyDoc& doc, int format, std::FILE* out,
                      const std::vector<SurveyDoc*>& docs, const std::string& path,
-                     IProgress& progress, std::FILE* profileList, long* rows) {
+                     IProgress& progress, std::FILE* profileList, long* rows,
+                     RefusedLines* leftOut) {
     if (rows) *rows = 0;
     if (!doc.m_pPositionArray || !doc.m_pLineArray || !doc.m_pGrid) return kRowsFailed;
     ChannelRowWriter writer(doc, format, out, docs, path, progress, profileList);
     const int result = writer.Run();
     if (rows) *rows = writer.written();
+    if (leftOut) *leftOut = writer.leftOut();
     return result;
 }
 

@@ -20,6 +20,7 @@
 #include "model/records/position.h"
 #include "model/records/serial_text.h"
 #include "model/records/spectral_model.h"
+#include "platform/refused_lines.h"
 #include "settings/additional_shift.h"
 
 namespace tarvex {
@@ -238,6 +239,9 @@ public:
     // The line headers and LAG records of the KVR database the survey was read from, in file
     // order: the KVR export writes them back as read where a line kept its number and lag.
     std::vector<kvr::LineStartAsRead> m_kvrLinesAsRead;
+    // The damaged records the database's file holds and the survey left out when it was
+    // opened: a Save over that file tells that they are no longer in it.
+    RefusedLines m_kvrRefusedAtOpen;
     int m_bMapProfiles = 0;
     int m_bExtraChannel = 0;       // the last channel is left out of sensor selections
     int m_bRemoteBaseStation = 0;  // remote base-station data: the map shows its own background

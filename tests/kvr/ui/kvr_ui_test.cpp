@@ -1,5 +1,8 @@
 // KVR databases in the desktop program: opened through the open dispatch, the column-file
 // import dialog, and the line edits run as the KVR Tools commands run them.
+#include <cstring>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/listbox.h>
@@ -81,6 +84,17 @@ protected:
         std::string message;
         EXPECT_EQ(0, kvr::ConvertColumnsToKvr(in.string(), out, mapping, 5, 0, message)) << message;
         return out;
+    }
+    // File > Save of the active database, taking the export choice the dialog offers and
+    // replacing the existing file.
+    void FileSaveWithExportNow() {
+        messages.Answer(MsgAnswer::Yes);
+        WhenShown<CExportKVR>([](CExportKVR& dialog) {
+            wxCommandEvent exportNow(wxEVT_BUTTON, CExportKVR::kIdExportNow);
+            dialog.ProcessWindowEvent(exportNow);
+        });
+        wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+        frame->ProcessWindowEvent(save);
     }
     CTarvex96Doc* OnlyDocument() {
         if (manager.GetDocumentsVector().size() != 1) return nullptr;
@@ -222,13 +236,7 @@ TEST_F(KvrDesktop, FileSaveKeepsLinesOfASingleRecord) {
     ASSERT_NE(doc, nullptr);
     manager.ActivateView(doc->GetFirstView(), true);
     doc->Modify(true);
-    messages.Answer(MsgAnswer::Yes);  // replace the existing file
-    WhenShown<CExportKVR>([](CExportKVR& dialog) {
-        wxCommandEvent exportNow(wxEVT_BUTTON, CExportKVR::kIdExportNow);
-        dialog.ProcessWindowEvent(exportNow);
-    });
-    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
-    frame->ProcessWindowEvent(save);
+    FileSaveWithExportNow();
     EXPECT_FALSE(doc->IsModified()) << messages.last();
 
     CTarvex96Doc* reopened = OpenByKvrFilter(path);
@@ -242,6 +250,58 @@ TEST_F(KvrDesktop, FileSaveKeepsLinesOfASingleRecord) {
     for (int r = 0; r <= before.GetLastIndex(); ++r)
         for (int c = 0; c <= 16; ++c)
             EXPECT_EQ(before.GetValue(r, c), after.GetValue(r, c)) << r << "," << c;
+}
+
+// A database with damaged records (clock fields counted on as plain numbers, so that the
+// seconds of 4 in 10 read 60-99, and one record overwritten with 0xFF bytes) opens with its
+// sound records and says how many it left out; File > Save writes each of those once, tells
+// that the damaged ones are no longer in the file, and the file reopens as it was saved.
+TEST_F(KvrDesktop, FileSaveOfADamagedDatabaseKeepsEverySoundRecordAndTellsTheRest) {
+    using test::SurveyDataRecordOffset;
+    constexpr int kPerLine = 200;
+    std::string bytes = test::SurveyDatabase(2, kPerLine);
+    for (int n = 1; n <= 2 * kPerLine; ++n)
+        test::DamageDataRecord(bytes, SurveyDataRecordOffset(n, kPerLine),
+                               [n](kvr::DataRecord& r) { r[kvr::kTime] = 100000.0f + (n - 1); });
+    std::memset(bytes.data() + SurveyDataRecordOffset(101, kPerLine), 0xFF, kvr::kRecordSize);
+    const std::string path = dir.Write("survey.kvr", bytes).string();
+    constexpr int kRefused = 2 * kPerLine * 40 / 100 + 1;
+    constexpr int kSound = 2 * kPerLine - kRefused;
+
+    CTarvex96Doc* doc = OpenByKvrFilter(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(messages.Saw(std::to_string(kRefused) + " records of " + path +
+                             " were left out: they cannot be read whole; the first is record 61 "
+                             "\"line 1, fiducial 61, time 100060\": its seconds 60 are outside "
+                             "0-59."))
+        << messages.last();
+    EXPECT_EQ(kSound, PositionsOfLine(*doc, 1) + PositionsOfLine(*doc, 2));
+    manager.ActivateView(doc->GetFirstView(), true);
+
+    doc->Modify(true);
+    messages.Clear();
+    FileSaveWithExportNow();
+    EXPECT_FALSE(doc->IsModified()) << messages.last();
+    EXPECT_TRUE(messages.Saw("The KVR database " + path +
+                             " was saved without some of its records.\n" +
+                             std::to_string(kRefused) + " records of " + path +
+                             " refused when the database was opened are no longer in it"))
+        << messages.last();
+    EXPECT_EQ(static_cast<std::uintmax_t>(kvr::kRecordSize) * (4 + kSound),
+              std::filesystem::file_size(path));
+
+    messages.Clear();
+    CTarvex96Doc* reopened = OpenByKvrFilter(path);
+    ASSERT_NE(reopened, nullptr) << messages.last();
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    const TReadingArray& before = *doc->m_pReadingArray;
+    const TReadingArray& after = *reopened->m_pReadingArray;
+    ASSERT_EQ(before.GetLastIndex(), after.GetLastIndex());
+    for (int r = 0; r <= before.GetLastIndex(); ++r) {
+        EXPECT_EQ(before.GetTime(r), after.GetTime(r)) << r;
+        for (int c = 0; c <= 16; ++c)
+            EXPECT_EQ(before.GetValue(r, c), after.GetValue(r, c)) << r << "," << c;
+    }
 }
 
 TEST_F(KvrDesktop, MergeLinesReopensTheDatabaseWithOneLine) {

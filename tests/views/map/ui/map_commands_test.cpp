@@ -221,7 +221,7 @@ CTarvex96Doc* OpenFiducials(test::ProgramFixture& f) {
     std::vector<kvr::DataRecord> records;
     for (int i = 0; i <= 200; ++i)
         records.push_back(test::KvrFileBuilder::Record(1000.0f + i, 500000.0f + 2 * i, 4500000.0f,
-                                                       100000.0f + i));
+                                                       test::HhmmssAfterTen(i)));
     return f.Open(OpenRequest::UnderLine(
         f.dir.Write("fiducials.kvr", test::KvrFileBuilder().Line(3, records).Bytes()).string(),
         "kvr"));
