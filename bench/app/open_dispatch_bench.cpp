@@ -64,7 +64,9 @@ void RunDispatch(benchmark::State& state, const std::string& path) {
     IMessageSink* previous = SetMessageSink(&silent);
     Formats().Install(T430BinaryFormat());
     Formats().Add(T430AsciiFormat());
-    TemplateOpener() = [](TemplateKind, const std::string&, bool) -> SurveyDoc* { return nullptr; };
+    TemplateOpener() = [](TemplateKind, const std::string&, DocumentLoad&, bool) -> SurveyDoc* {
+        return nullptr;
+    };
     NoColumns dialogs;
     OpenDispatch dispatch(Formats(), dialogs);
     long long bytes = 0;

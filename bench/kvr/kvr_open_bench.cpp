@@ -2,11 +2,13 @@
 // loader, as the open dialog does: records, lines and the first undo copies. A big airborne
 // database should open in a couple of seconds.
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -61,7 +63,10 @@ std::string WriteDatabase() {
     return path;
 }
 
-void BM_OpenMillionRecordDatabase(benchmark::State& state) {
+// pauseSeconds: how long the machine idles before the open (untimed). Memory handed out
+// right after other work costs differently from memory asked for after a pause, as a user's
+// open comes: both are measured.
+void OpenMillionRecordDatabase(benchmark::State& state, int pauseSeconds) {
     const std::string path = WriteDatabase();
     test::ScriptedMessages messages;
     NullDocUi ui;
@@ -69,6 +74,11 @@ void BM_OpenMillionRecordDatabase(benchmark::State& state) {
     RegisterKvrImporter();
     double cpu = 0;
     for (auto _ : state) {
+        if (pauseSeconds > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::seconds(pauseSeconds));
+            state.ResumeTiming();
+        }
         const double cpuBefore = bench::ProcessCpuSeconds();
         ResetThisRun();
         const auto doc = test::OpenThroughLoader(path, "kvr", ui, test::KvrLoadOptions(path));
@@ -88,7 +98,13 @@ void BM_OpenMillionRecordDatabase(benchmark::State& state) {
     RemoveImporter("kvr");
     bench::RemoveOrKeepInput(path, "million_records.kvr");
 }
+void BM_OpenMillionRecordDatabase(benchmark::State& state) { OpenMillionRecordDatabase(state, 0); }
 BENCHMARK(BM_OpenMillionRecordDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_OpenMillionRecordDatabaseAfterPause(benchmark::State& state) {
+    OpenMillionRecordDatabase(state, 3);
+}
+BENCHMARK(BM_OpenMillionRecordDatabaseAfterPause)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What the same open adds to the memory (in a child process, so that writing the database
 // does not count), resident afterwards and at its peak, against the bytes of the records the

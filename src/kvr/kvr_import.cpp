@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,76 @@ struct PendingRecord {
 
 constexpr std::size_t kBatchRecords = std::size_t{1} << 12;
 
+// The document's readings and positions, newest first, written where they end up: the
+// records come oldest first, so they fill the containers' uncounted slots from the top down,
+// starting at the slot of the oldest record the line headers count. A base station keeps its
+// positions in file order, filled from the bottom up. Each position keeps its own slot as its
+// reading index. Only a file that holds fewer or more records than its headers count has its
+// records moved once, at the end or when the room below runs out.
+struct NewestFirstPlace {
+    TReading* readings = nullptr;
+    TPosition* positions = nullptr;
+    bool positionsInFileOrder = false;
+    int room = 0;  // uncounted slots in both containers
+    int end = 0;   // one past the oldest record's slot
+    int next = 0;  // the slot of the next record read
+    int filled = 0;
+
+    bool Active() const { return readings != nullptr; }
+
+    // Opens the place when every record of the file fits in place in all three containers.
+    static NewestFirstPlace Open(TReadingArray& readingArray, TPositionArray& positionArray,
+                                 TSensorArray* pool, int records, int counted,
+                                 bool positionsInFileOrder) {
+        NewestFirstPlace place;
+        if (!pool || records <= 0 || readingArray.GetLastIndex() >= 0 ||
+            positionArray.GetLastIndex() >= 0 || readingArray.SpareInPlace() < records ||
+            positionArray.SpareInPlace() < records ||
+            pool->SpareInPlace() / kReadChannels < records)
+            return place;
+        place.readings = readingArray.SpareSlots();
+        place.positions = positionArray.SpareSlots();
+        if (!place.readings || !place.positions) return NewestFirstPlace{};
+        place.positionsInFileOrder = positionsInFileOrder;
+        place.room = records;
+        place.end = std::clamp(counted, 0, records);
+        place.next = place.end - 1;
+        return place;
+    }
+
+    // Makes room below for n more records: the records so far move to the top of the room.
+    void MakeRoomFor(int n) {
+        if (next + 1 >= n) return;
+        const int shift = room - end;
+        std::memmove(readings + next + 1 + shift, readings + next + 1,
+                     static_cast<std::size_t>(end - next - 1) * sizeof(TReading));
+        if (!positionsInFileOrder)
+            std::memmove(positions + next + 1 + shift, positions + next + 1,
+                         static_cast<std::size_t>(end - next - 1) * sizeof(TPosition));
+        next += shift;
+        end = room;
+    }
+
+    // Counts the records filled in both containers, moved down to slot 0 first where they do
+    // not start there (the positions' reading indices follow them).
+    void Close(TReadingArray& readingArray, TPositionArray& positionArray) {
+        const int first = next + 1;
+        if (first > 0 && filled > 0) {
+            std::memmove(readings, readings + first,
+                         static_cast<std::size_t>(filled) * sizeof(TReading));
+            if (!positionsInFileOrder) {
+                std::memmove(positions, positions + first,
+                             static_cast<std::size_t>(filled) * sizeof(TPosition));
+                for (int i = 0; i < filled; ++i) positions[i].m_nReadingIndex = i;
+            }
+        }
+        if (filled > 0) {
+            readingArray.AppendInPlace(filled);
+            positionArray.AppendInPlace(filled);
+        }
+    }
+};
+
 // Turns walked records into the document's readings, their values and positions.
 struct RecordFiller {
     TSensorArray* pool;
@@ -143,6 +214,27 @@ struct RecordFiller {
 
     double Code(const PendingRecord& p) const {
         return TimeCodeFromHhmmss(p.fields[kvr::kTime], p.day, baseYear, baseYear);
+    }
+
+    // Puts the batch into the place, newest first (codes receives each record's time code);
+    // its values go to the end of the pool.
+    void FillNewestFirst(const std::vector<PendingRecord>& batch, double* codes,
+                         NewestFirstPlace& place) const {
+        const int n = static_cast<int>(batch.size());
+        place.MakeRoomFor(n);
+        const int firstValue = pool->GetLastIndex() + 1;
+        TSensor* valueSlots = pool->AppendInPlace(n * kReadChannels);
+        for (int i = 0; i < n; ++i) {
+            const PendingRecord& p = batch[static_cast<std::size_t>(i)];
+            codes[i] = Code(p);
+            const int slot = place.next--;
+            place.readings[slot] =
+                MakeReading(p, codes[i], firstValue + i * kReadChannels,
+                            valueSlots + static_cast<std::size_t>(i) * kReadChannels);
+            const int at = place.positionsInFileOrder ? place.filled : slot;
+            place.positions[at] = MakePosition(p, codes[i], at, at - 1);
+            ++place.filled;
+        }
     }
 
     // Appends the batch (codes receives each record's time code); the index of the last
@@ -282,6 +374,13 @@ int CImportKVR::Read() {
     positions.PrefaultUnfilled(prefault);
     if (doc.m_pSensorArray) doc.m_pSensorArray->PrefaultUnfilled(prefault);
     prefault.Start();
+    // A base station keeps its positions in file order.
+    NewestFirstPlace place = NewestFirstPlace::Open(
+        readings, positions, doc.m_pSensorArray.get(),
+        expectedRecords > 0 && expectedRecords < 0x7FFFFFFF ? static_cast<int>(expectedRecords) : 0,
+        static_cast<int>(std::min<int64_t>(
+            INT32_MAX, DataRecordsAhead(m_pFile, file.Offset(), fileSize, header))),
+        m_nKind == kvr::kNoPosition);
 
     // The records are walked in file order a batch at a time (lines, days, progress), and
     // each batch then goes straight into the containers' buffers as one block per
@@ -363,8 +462,11 @@ int CImportKVR::Read() {
         // A batch of refused records only is no end of the file.
         if (batch.empty()) continue;
         codes.resize(batch.size());
-        previousReadingIndex =
-            filler.Fill(batch, codes.data(), readings, positions, previousReadingIndex);
+        if (place.Active())
+            filler.FillNewestFirst(batch, codes.data(), place);
+        else
+            previousReadingIndex =
+                filler.Fill(batch, codes.data(), readings, positions, previousReadingIndex);
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (kept > 0 && codes[i] == previousCode) duplicate = true;
             previousCode = codes[i];
@@ -373,6 +475,7 @@ int CImportKVR::Read() {
     }
 
     prefault.Finish();
+    if (place.Active()) place.Close(readings, positions);
 
     // The file ended before the line's last record (a partial record included): the whole
     // records read stay, and the user learns in which line the file was cut.
@@ -389,7 +492,7 @@ int CImportKVR::Read() {
         m_nChannelCount = 0;
         return 0;
     }
-    ReverseToNewestFirst();
+    if (!place.Active()) ReverseToNewestFirst();
     progress.SetPos(100);
     if (duplicate) {
         doc.m_nChannelCount = kReadChannels;

@@ -1,7 +1,9 @@
 #include "kvr/kvr_record_file.h"
 
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tarvex::kvr {
@@ -23,6 +25,23 @@ bool SkipEmptyLines(std::FILE* file, LineHeader& header, float* lag) {
     while (header.DataRecordCount() <= 0 && !header.IsLastLine())
         if (!ReadLineStart(file, header, lag)) return false;
     return true;
+}
+
+int64_t DataRecordsAhead(std::FILE* file, int64_t at, int64_t fileSize, LineHeader header) {
+    int64_t total = 0;
+    for (;;) {
+        const int64_t left = std::max<int64_t>(0, (fileSize - at) / kRecordSize);
+        const int count = header.DataRecordCount();
+        if (header.IsLastLine() || count < 0 || count >= left) return total + left;
+        total += count;
+        at += int64_t{count} * kRecordSize;
+        RecordBytes bytes;
+        if (::pread(fileno(file), bytes.data(), bytes.size(), at) !=
+            static_cast<ssize_t>(bytes.size()))
+            return total;
+        header = DecodeLineHeader(bytes);
+        at += 2 * kRecordSize;  // the header and its LAG record
+    }
 }
 
 namespace {

@@ -22,6 +22,12 @@ bool ReadLineStart(std::FILE* file, LineHeader& header, float* lag = nullptr);
 // line start (the next record is that line's header). False when a read fails.
 bool SkipEmptyLines(std::FILE* file, LineHeader& header, float* lag = nullptr);
 
+// How many data records the lines from here on hold, as their headers count them: header is
+// the line whose first data record starts at byte `at`; each next header is read where the
+// line before it ends (the last line runs to the end of the file). The stream is left where it
+// stands. A load sizes its place for the records with this; a damaged file may hold fewer.
+int64_t DataRecordsAhead(std::FILE* file, int64_t at, int64_t fileSize, LineHeader header);
+
 // Reads whole records on from where a stream stands, a big block at a time: a database
 // read front to back then costs one system call per block rather than one per few records.
 // The stream itself is left standing after the last block read.

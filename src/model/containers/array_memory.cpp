@@ -54,7 +54,11 @@ void* Map(std::size_t bytes) {
     ::munmap(reinterpret_cast<void*>(aligned + length), start + kHugePage - aligned);
     void* mapping = reinterpret_cast<void*>(aligned);
     // Huge pages: one first-touch fault per 2 MiB instead of one per 4 KiB while a survey
-    // loads; those faults, not the copying, are most of what a big import costs.
+    // loads; those faults, not the copying, are most of what a big import costs. Measured on
+    // the open of a KVR database of 10^6 records (3 interleaved rounds of each way, medians,
+    // ms, at a load of 17-19 on 8 cores), back to back / after a 3 s pause: huge pages with
+    // the prefault 1281 / 915; huge pages alone 2607 / 2454; the prefault on small pages
+    // 1968 / 1613; neither 1982 / 2853. Huge pages and the prefault stay: faster both ways.
     ::madvise(mapping, length, MADV_HUGEPAGE);
     HideSlack(mapping, bytes);
     return mapping;

@@ -53,6 +53,15 @@ public:
     // (a load writes a batch of records so, without a call per record). Null, with nothing
     // counted, when more than SpareInPlace() are asked for; the caller then Adds them.
     T* AppendInPlace(int count);
+    // The SpareInPlace() slots at the end, not counted: a load that learns how many records
+    // it holds only at their end fills them in any order, then counts the filled ones with
+    // AppendInPlace (which keeps what they hold). Null when there is no room in place.
+    T* SpareSlots() {
+        if (SpareInPlace() <= 0) return nullptr;
+        MarkChanged();
+        return reinterpret_cast<T*>(m_pItems +
+                                    static_cast<std::size_t>(m_nLastIndex + 1) * kStride);
+    }
     // Stored elements first .. first + count - 1 where they sit, for the caller to change in
     // place (from several threads, each on its own elements) before anything else reads or
     // changes the container: a whole-survey rearrangement then costs no call per element.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/grid/coincident_places.h"
 #include "model/grid/coordinate_math.h"
 #include "model/numeric/trunc_to_int.h"
 
@@ -145,12 +146,6 @@ int TGrid::RecalcLineAndWiden(int line) {
     return 1;
 }
 
-int TGrid::CountPositions() {
-    int n = 0;
-    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) n += m_pLines->CountPositions(line);
-    return n;
-}
-
 void TGrid::ClearCoincidentFlags() {
     TPositionArray& positions = Positions();
     ForEachPositionOfLines([&](int, int i, TPosition p) {
@@ -194,48 +189,72 @@ private:
     unsigned char m_cells[201][15];
 };
 
+// Above this many undeleted positions the marks are left as they are: a survey that big is
+// drawn too densely for the marks to be seen.
+constexpr int kMostPositionsMarked = 1000;
+
 }  // namespace
 
-void TGrid::MarkCoincidentPositions() {
-    if (CountPositions() > 1000) return;
+bool TGrid::HoldsMorePositionsThan(int limit) {
     TPositionArray& positions = Positions();
-    TOccupancy occupancy(m_rcBounds);
-    ClearCoincidentFlags();
+    int n = 0;
+    for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
+        if (m_pLines->IsDeleted(line)) continue;
+        const int last = m_pLines->GetLastIndex(line);
+        for (int i = m_pLines->GetFirstIndex(line); i <= last; ++i)
+            if (!positions.GetAt(i).IsDeleted() && ++n > limit) return true;
+    }
+    return false;
+}
 
+std::vector<PlaceRun> TGrid::SamePlaceRuns() {
+    TPositionArray& positions = Positions();
+    std::vector<PlaceRun> runs;
     for (int line = m_nFirstLine; line <= m_nLastLine; ++line) {
         if (m_pLines->IsDeleted(line)) continue;
         const int lineLast = m_pLines->GetLastIndex(line);
         for (int j = m_pLines->GetFirstIndex(line); j <= lineLast; ++j) {
-            TPosition pj = positions.GetAt(j);
-            if (pj.IsDeleted()) continue;
+            const TPosition p = positions.GetAt(j);
+            if (p.IsDeleted()) continue;
             int e = j;
             m_pLines->FindSamePlaceEnd(line, j, e);
-            if (!pj.IsCoincident()) {
-                unsigned char bit = 0;
-                unsigned char& cell = occupancy.Byte(pj, bit);
-                if (cell != 0) {
-                    for (int k = m_nFirstLine; k <= m_nLastLine; ++k) {
-                        if (m_pLines->IsDeleted(k)) continue;
-                        const int kLast = m_pLines->GetLastIndex(k);
-                        for (int l = m_pLines->GetFirstIndex(k); l <= kLast; ++l) {
-                            TPosition pl = positions.GetAt(l);
-                            if (pl.IsDeleted()) continue;
-                            if (pl.m_dX == pj.m_dX && pl.m_dY == pj.m_dY && (l < j || l > e)) {
-                                pl.SetFlagBit(TPosition::kCoincident, true);
-                                positions.SetAt(l, pl);
-                                pj = positions.GetAt(j);
-                                pj.SetFlagBit(TPosition::kCoincident, true);
-                                positions.SetAt(j, pj);
-                                break;  // one match per line
-                            }
-                            m_pLines->FindSamePlaceEnd(k, l, l);
-                        }
-                    }
-                }
-                cell |= bit;
-            }
+            runs.push_back({j, e, line, p.m_dX, p.m_dY});
             j = e;
         }
+    }
+    return runs;
+}
+
+// Each run of positions at one place, in line order, that no earlier run has marked yet is
+// compared with the runs at exactly its point, once its coarse cell shows that an earlier run
+// lies near: the first such run of every line (other than itself) and the run are marked.
+// The point's runs come from one lookup, so the whole marking is linear in the positions
+// where the old walk compared each run with every other.
+void TGrid::MarkCoincidentPositions() {
+    if (HoldsMorePositionsThan(kMostPositionsMarked)) return;
+    TPositionArray& positions = Positions();
+    TOccupancy occupancy(m_rcBounds);
+    ClearCoincidentFlags();
+    const std::vector<PlaceRun> runs = SamePlaceRuns();
+    const CoincidentPlaces places(runs);
+    const auto mark = [&](int i) {
+        TPosition p = positions.GetAt(i);
+        p.SetFlagBit(TPosition::kCoincident, true);
+        positions.SetAt(i, p);
+    };
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const int j = runs[r].first;
+        const TPosition pj = positions.GetAt(j);
+        if (pj.IsCoincident()) continue;
+        unsigned char bit = 0;
+        unsigned char& cell = occupancy.Byte(pj, bit);
+        if (cell != 0) {
+            places.ForEachMatch(static_cast<int>(r), [&](int l) {
+                mark(l);
+                mark(j);
+            });
+        }
+        cell |= bit;
     }
 }
 

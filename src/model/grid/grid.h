@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/grid/channel_export_settings.h"
+#include "model/grid/coincident_places.h"
 #include "model/grid/export_settings.h"
 #include "model/grid/line_array.h"
 #include "model/records/int_geometry.h"
@@ -58,7 +60,9 @@ public:
     // Flags bit 1 := the position shares X and Y with a position of another segment (or of
     // its own line further along). Skipped above 1000 undeleted positions.
     void MarkCoincidentPositions();
-    int CountPositions();
+    // Whether the range's undeleted lines hold more than limit undeleted positions: counts
+    // no further than limit + 1.
+    bool HoldsMorePositionsThan(int limit);
     void ClearCoincidentFlags();
     // Bit 2 of the last position's source flags into the spread-readings bit; returns it.
     int SyncSpreadReadings();
@@ -141,6 +145,8 @@ private:
     enum class ERunEdit { Reverse, Shift, Delete };
     int WalkSelectedRuns(ERunEdit edit, double dx, double dy);
     TPositionArray& Positions() const { return *m_pLines->GetPositions(); }
+    // The range's runs of undeleted positions at one place, line by line.
+    std::vector<PlaceRun> SamePlaceRuns();
     // visit(line, index, position) for every position, deleted ones included, of every
     // undeleted line of the range; a visit that returns true stops the walk, which then
     // returns true.
