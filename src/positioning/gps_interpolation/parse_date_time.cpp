@@ -62,8 +62,12 @@ int ParseDateTime(const char* date, const char* time, double& seconds) {
     year = year < 100    ? FullYear(year, year_pivot::kProgramTexts)
            : year < 1900 ? year + 1900
                          : year;
+    // A day beyond its month (02/29/2100) or a clock field out of range is refused, never
+    // counted on into the next month or minute.
     if (year < 1970 || year > 101900 || month < 1 || month > 12 || day < 1 || day > 31 ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || sec < 0 || sec > 59)
+        hour < 0 || hour > 23 || minute < 0 || minute > 59 || sec < 0 || sec > 59 ||
+        !CivilDateFault(year, static_cast<int>(month), static_cast<int>(day)).empty() ||
+        !ClockTimeFault(static_cast<int>(hour), static_cast<int>(minute), double(sec)).empty())
         return Refuse();
 
     const long days = DaysFromCivil(year, static_cast<int>(month), static_cast<int>(day));
