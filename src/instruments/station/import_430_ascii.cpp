@@ -343,8 +343,13 @@ bool CImport430Ascii::HandleNote(const char* record, std::string& fault) {
         if (SerialChannelSelected()) return true;
         double geometry[4];
         const int trsv = ParseTrsvNote(record, m_doc.m_nBaseYear, geometry, &m_dTextTime, &fault);
-        if (trsv == 1) AddGeometryNote(geometry);
-        if (trsv >= 0) return trsv == 1;
+        if (trsv == 1) {
+            AddGeometryNote(geometry);
+            return true;
+        }
+        // Six fields without a time and date behind them: a note whose text starts with
+        // TRSV, read (and saved) as such when its own time stands at its end.
+        if (trsv == 0) fault.clear();
     }
     StationTextRecord text;
     if (!ParseTextRecord(record, m_doc.m_nBaseYear, text, &fault)) return false;

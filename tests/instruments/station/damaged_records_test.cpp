@@ -63,7 +63,8 @@ TEST_F(DamagedStationRecords, ADamagedReadingIsRefusedAndToldWithItsLine) {
         std::string line;
         const char* reason;  // what the message gives as the first line's fault
     } variants[] = {
-        {"month 13", "0   48001.000  48000.500 10:00:01.00 13/02/03   0", "its month 13 is outside 1-12"},
+        {"month 13", "0   48001.000  48000.500 10:00:01.00 13/02/03   0",
+         "its month 13 is outside 1-12"},
         {"day 0", "0   48001.000  48000.500 10:00:01.00 01/00/03   0", "its day 0 is outside 1-31"},
         {"day 32", "0   48001.000  48000.500 10:00:01.00 01/32/03   0",
          "its day 32 is beyond the 31 days of January 2003"},
@@ -71,7 +72,8 @@ TEST_F(DamagedStationRecords, ADamagedReadingIsRefusedAndToldWithItsLine) {
          "its day 29 is beyond the 28 days of February 2100"},
         {"31 April", "0   48001.000  48000.500 10:00:01.00 04/31/50   0",
          "its day 31 is beyond the 30 days of April 2050"},
-        {"hour 25", "0   48001.000  48000.500 25:00:01.00 01/02/03   0", "its hour 25 is outside 0-23"},
+        {"hour 25", "0   48001.000  48000.500 25:00:01.00 01/02/03   0",
+         "its hour 25 is outside 0-23"},
         {"minutes 75", "0   48001.000  48000.500 10:75:01.00 01/02/03   0",
          "its minutes 75 are outside 0-59"},
         {"seconds 75", "0   48001.000  48000.500 10:00:75.00 01/02/03   0",
@@ -81,7 +83,8 @@ TEST_F(DamagedStationRecords, ADamagedReadingIsRefusedAndToldWithItsLine) {
         {"garbage bytes in a value", "0   480\xFF\xFE.000  48000.500 10:00:01.00 01/02/03   0",
          "its values cannot be read"},
         {"cut in its values", "0   48001.000  480", "it is cut short"},
-        {"cut in its date", "0   48001.000  48000.500 10:00:01.00 01/0", "its time and date cannot be read"},
+        {"cut in its date", "0   48001.000  48000.500 10:00:01.00 01/0",
+         "its time and date cannot be read"},
         {"garbage in place of the line", "\xFF\xFE\x01garbage", "it starts with no record number"},
     };
     for (const auto& v : variants) {
@@ -95,13 +98,16 @@ TEST_F(DamagedStationRecords, ADamagedReadingIsRefusedAndToldWithItsLine) {
         // The other three readings and both marks, in their order.
         const TReadingArray& readings = *doc->m_pReadingArray;
         ASSERT_EQ(readings.GetLastIndex(), 2);
-        EXPECT_DOUBLE_EQ(readings.GetTime(0), TimeCodeFromFields(10, 0, 1, 50, 1, 2, 3, kSampleBaseYear));
-        EXPECT_DOUBLE_EQ(readings.GetTime(1), TimeCodeFromFields(10, 0, 0, 50, 1, 2, 3, kSampleBaseYear));
+        EXPECT_DOUBLE_EQ(readings.GetTime(0),
+                         TimeCodeFromFields(10, 0, 1, 50, 1, 2, 3, kSampleBaseYear));
+        EXPECT_DOUBLE_EQ(readings.GetTime(1),
+                         TimeCodeFromFields(10, 0, 0, 50, 1, 2, 3, kSampleBaseYear));
         EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 1);
         ASSERT_EQ(m_messages.texts().size(), 1u);
         const std::string told = m_messages.texts()[0];
-        EXPECT_EQ(told.rfind("1 line of " + path + " was left out: it cannot be read whole; the "
-                             "first is line 4 \"",
+        EXPECT_EQ(told.rfind("1 line of " + path +
+                                 " was left out: it cannot be read whole; the "
+                                 "first is line 4 \"",
                              0),
                   0u)
             << told;
@@ -138,7 +144,7 @@ TEST_F(DamagedStationRecords, UntimedMarksTakeTheReadingRecordedBeforeThem) {
     const auto at = [](int second, int hundredths) {
         return TimeCodeFromFields(10, 0, second, hundredths, 1, 2, 3, kSampleBaseYear);
     };
-    const double newest = at(1, 50);                                    // of 10:00:02
+    const double newest = at(1, 50);  // of 10:00:02
     const double oldest = TimeCodeFromFields(9, 59, 59, 50, 1, 2, 3, kSampleBaseYear);  // own
     const struct {
         const char* order;
