@@ -37,12 +37,12 @@ std::string UnplacedReadingsNotice(SurveyDoc& doc, const std::string& fileName) 
     const auto count = [](long n, const char* what) {
         return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
     };
-    std::string text = count(readings, "reading") + " of " +
-                       (lineCount == 1 ? "line " + std::to_string(firstLine)
-                                       : count(lineCount, "line")) +
-                       (readings == 1 ? " was" : " were") + " left out of " + fileName +
-                       " for want of a second mark: readings are spread between two marks, and "
-                       "these lie before their line's first mark";
+    std::string text =
+        count(readings, "reading") + " of " +
+        (lineCount == 1 ? "line " + std::to_string(firstLine) : count(lineCount, "line")) +
+        (readings == 1 ? " was" : " were") + " left out of " + fileName +
+        " for want of a second mark: readings are spread between two marks, and "
+        "these lie before their line's first mark";
     if (lineCount > 1)
         text += "; the first is line " + std::to_string(firstLine) + " with " +
                 count(firstReadings, "reading");
