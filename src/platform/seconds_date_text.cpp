@@ -47,15 +47,23 @@ double DateTimeTextToSeconds(const char* date, const char* time, int order) {
     double seconds = 0.0;
     if (fields != 3 || std::sscanf(time, "%ld:%ld:%lf", &hours, &minutes, &seconds) != 3)
         return 0.0;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hours < 0 || hours > 24 || minutes < 0 ||
-        minutes > 59 || !(seconds >= 0.0 && seconds < 60.0) || year < 0 ||
-        RefusedTwoDigitYear(year) || year > kLastYear)
+    // 24:00:00 is the end of a day, as a stop time is written; any other hour from 24 on, or
+    // minutes or seconds from 60 on, is a damaged field and never counted on.
+    const bool endOfDay = hours == 24 && minutes == 0 && seconds == 0.0;
+    if (year < 0 || RefusedTwoDigitYear(year) || year > kLastYear || hours < 0 || hours > 24 ||
+        minutes < 0 || minutes > 59 ||
+        (!endOfDay &&
+         !ClockTimeFault(static_cast<int>(hours), static_cast<int>(minutes), seconds).empty()))
         return 0.0;
     if (year < 100) {
         year = FullYear(year, year_pivot::kProgramTexts);
     } else if (year < 1000) {
         year += 1900;  // counted from 1900, as 105 for 2005
     }
+    // A day beyond its month (02/29/2100, 04/31) is refused, never counted into the next.
+    if (month < 1 || month > 12 || day < 1 || day > 31 ||
+        !CivilDateFault(year, static_cast<int>(month), static_cast<int>(day)).empty())
+        return 0.0;
     const long dn = DaysFromCivil(year, static_cast<int>(month), static_cast<int>(day)) - DayZero();
     const double whole = std::trunc(seconds);
     const int64_t total = ((int64_t{dn} * 24 + hours) * 60 + minutes) * 60 + int64_t(whole);

@@ -13,8 +13,9 @@ enum : int {
 
 // Reads date (by order) and time "h:m:s[.fff]". Two-digit years 00-50 are 2000-2050 and
 // 81-99 1981-1999; years 51-80 are refused. 0.0 when a field is missing or out of range
-// (month 1-12, day 1-31, hour 0-24, minute 0-59, seconds under 60, year at most 9999) or
-// the time lies outside the count (29 February 1980 to early April 2116).
+// (a day of the calendar: 02/29/2100 and 04/31 are refused; hour 0-23, or 24:00:00 for the
+// end of a day; minute 0-59, seconds under 60, year at most 9999) or the time lies outside
+// the count (29 February 1980 to early April 2116).
 double DateTimeTextToSeconds(const char* date, const char* time, int order);
 
 // The last second of the count (04/06/2116 06:28:15), for telling where it ends.

@@ -4,6 +4,7 @@
 
 #include "export/column_export/column_header.h"
 #include "export/column_export/column_rows.h"
+#include "export/column_export/unplaced_readings.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "platform/message_box.h"
@@ -76,6 +77,9 @@ int ExportColumnFile(SurveyDoc& doc, const std::string& path, int stored, IProgr
         ShowMessage(run.errorText(), MsgIcon::Stop);
         return 0;
     }
+    // Written, but not every reading: the user is told which were left out.
+    if (const std::string notice = UnplacedReadingsNotice(doc, path); !notice.empty())
+        ShowMessage(notice, MsgIcon::Warning);
     return 1;
 }
 

@@ -71,6 +71,8 @@ private:
     std::vector<double> m_values;
     std::vector<int> m_flagged;
     size_t m_nextSerialText = 0;
+    // Per line index + 1 (0: no line), the index of its geometry note (-1: none).
+    std::vector<int> m_lineNotes;
 };
 
 bool StnSaver::Flush() {
@@ -119,7 +121,6 @@ int StnSaver::WriteSurvey() {
 
     if (m_doc.m_pPauseArray) m_doc.m_pPauseArray->Rewind();
     if (m_doc.m_pFieldNoteArray) m_doc.m_pFieldNoteArray->Rewind();
-    if (lineNotes) lineNotes->Rewind();
 
     const TLineArray& lines = *m_doc.m_pLineArray;
     const TPositionArray& positions = *m_doc.m_pPositionArray;
@@ -128,10 +129,7 @@ int StnSaver::WriteSurvey() {
     if (lines.GetLastIndex() < 0) WritePositions(0, positions.GetLastIndex(), -1);
     for (int l = 0; l <= lastLine; ++l) {
         const TLine line = lines.GetAt(l);
-        if (line.IsDeleted()) {
-            if (lineNotes) lineNotes->Advance();
-            continue;
-        }
+        if (line.IsDeleted()) continue;
         const int first = line.GetFirst();
         if (first >= 0 && first <= positions.GetLastIndex())
             m_progress.SetStatus("Working on line " +
@@ -148,7 +146,7 @@ int StnSaver::WriteSurvey() {
 // positions form no line (and so carry no line geometry).
 void StnSaver::WritePositions(int first, int last, int lineIndex) {
     const TPositionArray& positions = *m_doc.m_pPositionArray;
-    bool geometryWritten = lineIndex < 0;
+    bool geometryWritten = false;
     for (int p = std::max(0, first); p <= last && p <= positions.GetLastIndex(); ++p) {
         const TPosition position = positions.GetAt(p);
         if (position.IsDeleted()) continue;
@@ -306,21 +304,31 @@ void StnSaver::WriteSerialTextsAt(int r, int beforePosition) {
 }
 
 bool StnSaver::WriteLineGeometryNote(int lineIndex) {
-    TFieldNoteArray* notes = m_doc.m_pLineNoteArray.get();
+    const TFieldNoteArray* notes = m_doc.m_pLineNoteArray.get();
     if (!notes) return false;
-    while (auto note = notes->NewCurrentItem()) {
-        notes->Advance();
-        if (note->GetLineIndex() != lineIndex) continue;
-        // The record holds the array as stored (mode 0), not as one receiver sees it: the
-        // reader stores what it reads, so anything else would move the array on every save.
-        double values[4];
-        note->ComputeElectrodePositions(&values[0], &values[1], &values[2], &values[3], 0, 0,
-                                        nullptr);
-        AppendTrsvLine(m_text, static_cast<unsigned>(note->GetKind()), values,
-                       TimeOf(note->GetTime()));
-        return true;
+    // Each line's note is looked up by its line, whatever order lines and notes are in: a
+    // note passed over for another line would be lost from the saved file.
+    if (m_lineNotes.empty()) {
+        for (int j = 0; j <= notes->GetLastIndex(); ++j) {
+            // A survey without lines keeps its note at slot 0, after its one position.
+            const int line = std::max(0, notes->GetAt(j).GetLineIndex() + 1);
+            if (static_cast<size_t>(line) >= m_lineNotes.size())
+                m_lineNotes.resize(static_cast<size_t>(line) + 1, -1);
+            if (m_lineNotes[static_cast<size_t>(line)] < 0)
+                m_lineNotes[static_cast<size_t>(line)] = j;
+        }
     }
-    return false;
+    const auto slot = static_cast<size_t>(std::max(0, lineIndex + 1));
+    if (slot >= m_lineNotes.size()) return false;
+    const int j = m_lineNotes[slot];
+    if (j < 0) return false;
+    const TFieldNote note = notes->GetAt(j);
+    // The record holds the array as stored (mode 0), not as one receiver sees it: the
+    // reader stores what it reads, so anything else would move the array on every save.
+    double values[4];
+    note.ComputeElectrodePositions(&values[0], &values[1], &values[2], &values[3], 0, 0, nullptr);
+    AppendTrsvLine(m_text, static_cast<unsigned>(note.GetKind()), values, TimeOf(note.GetTime()));
+    return true;
 }
 
 int WriteStnFileSilently(SurveyDoc& doc, const std::string& path, int saveAs) {

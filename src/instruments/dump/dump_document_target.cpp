@@ -54,8 +54,12 @@ bool DumpDocumentTarget::AddReading(double time, int32_t value1, int32_t value2)
                               static_cast<double>(value2) - value1};
     TReading reading(m_doc.m_pSensorArray.get(), 0, 3, values, time, -1);
     reading.SetUserFlag(-1);
-    return m_doc.m_pReadingArray->Add(reading) >= 0 && m_doc.m_pReadingArray->IsOk();
+    if (m_doc.m_pReadingArray->Add(reading) < 0 || !m_doc.m_pReadingArray->IsOk()) return false;
+    m_records.SettleUntimedMark(time);
+    return true;
 }
+
+void DumpDocumentTarget::Finish() { m_records.FinishUntimedMark(); }
 
 bool DumpDocumentTarget::AddMark(const dump::MarkRecord& mark, double time, bool simpleMode) {
     // GPS texts that follow take their line and mark from it, also when the mark itself is
@@ -70,11 +74,9 @@ bool DumpDocumentTarget::AddMark(const dump::MarkRecord& mark, double time, bool
     const int readingIndex = readings.GetLastIndex();
     const int previous =
         positions.GetLastIndex() >= 0 ? positions.GetReadingIndex(positions.GetLastIndex()) : -1;
-    if (!(mark.flag & 4)) {
-        // The instrument did not time the mark: it belongs with the last reading.
-        time = readingIndex >= 0 ? readings.GetAt(readingIndex).GetTime() : 0.0;
-        m_doc.m_bPositionTimesFromReadings = 1;
-    }
+    // The instrument did not time the mark: it takes the time of the reading recorded just
+    // before it, as a station file's mark does.
+    if (!(mark.flag & 4)) time = m_records.UntimedMarkTime(readingIndex, time);
     const double x = simpleMode ? mark.line * 100.0 : mark.x;
     const double y = simpleMode ? mark.mark * 100.0 : mark.y;
     TPosition position(0, mark.flag, x, y, mark.line, mark.mark, time, readingIndex,

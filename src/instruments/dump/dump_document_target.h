@@ -26,6 +26,8 @@ public:
     void AddSerialText(const dump::TextRecord& text, double time) override;
     long ReadingCount() const override;
     void SetSampleInterval(double seconds) override;
+    // After the last record: settles a mark still waiting for the reading recorded before it.
+    void Finish();
 
 private:
     bool SerialChannelReadings() const;

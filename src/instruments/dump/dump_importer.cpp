@@ -49,6 +49,7 @@ int ImportT430Dump(SurveyDoc& doc, const std::string& path, DocumentLoad& load) 
         done = (g_runner ? g_runner : RunWithoutWindow)(decompress, path);
         doc.m_nBaseYear = static_cast<int16_t>(decompress.baseYear());
     }
+    target.Finish();
     // Opened for its GPS track, the dump's survey becomes a mapped one, base stations aside.
     if (load.options.gpsTrack && doc.GetDocKind() != 3)
         doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | 2));

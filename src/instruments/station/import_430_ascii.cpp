@@ -16,6 +16,7 @@
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
+#include "platform/refused_lines.h"
 #include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "settings/document_settings.h"
 #include "settings/positioning_settings.h"
@@ -41,6 +42,18 @@ std::unique_ptr<IProgress> MakeProgress() {
 }
 
 bool IsPassOverTag(int tag) { return tag == 9 || tag == 12 || tag == 21 || tag == 33; }
+
+bool IsBlankLine(const char* line) {
+    for (; *line; ++line)
+        if (*line != ' ' && *line != '\t' && *line != '\x1a') return false;
+    return true;
+}
+
+// The "AURIX METHOD n" line that may open a file is no record.
+bool IsAurixLine(const char* line, long lineNumber, int firstRecordLine) {
+    int method = 0;
+    return lineNumber == 1 && firstRecordLine == 2 && ParseAurixLine(line, &method);
+}
 
 bool AskSampleInterval(double interval) {
     char text[512];
@@ -180,7 +193,7 @@ int CImport430Ascii::Load() {
     progress->SetRange(0, 100);
 
     long lineNumber = 0;
-    bool tagRefused = false;
+    RefusedLines refused;
     OutsideTimeBaseTally refusedDates;
     std::string refusedDate;
     TakeStationDateOutsideBase(refusedDate);  // what an earlier file left
@@ -192,100 +205,109 @@ int CImport430Ascii::Load() {
             const std::int64_t percent = 100 * lineNumber / estimate;
             progress->SetPos(static_cast<int>(percent < 100 ? percent : 100));
         }
+        if (m_reader.LastLineHeldNul()) {
+            refused.Note(lineNumber, line, "it holds a NUL byte");
+            continue;
+        }
         int tag = -1;
         if (!ReadStationTag(line, &tag)) {
-            // Said once: a damaged file may hold many such lines.
-            if (!tagRefused && StationTagOutOfRange(line)) {
-                tagRefused = true;
-                ShowMessage(
-                    "Line " + std::to_string(lineNumber) +
-                        ": the record number at its start is too large; the line is skipped.",
-                    MsgIcon::Warning);
-            }
+            if (StationTagOutOfRange(line))
+                refused.Note(lineNumber, line, "its record number is too large");
+            else if (!IsBlankLine(line) && !IsAurixLine(line, lineNumber, firstRecordLine))
+                refused.Note(lineNumber, line, "it starts with no record number");
             continue;
         }
         if (tag == 99) {
             if (lineNumber > firstRecordLine) ++m_nSurveyHeaders;
             continue;
         }
-        HandleLine(line, tag);
-        if (TakeStationDateOutsideBase(refusedDate)) refusedDates.Add(lineNumber, refusedDate);
+        std::string fault;
+        const bool read = HandleLine(line, tag, fault);
+        if (TakeStationDateOutsideBase(refusedDate))
+            refusedDates.Add(lineNumber, refusedDate);  // told on its own, with the years held
+        else if (!read)
+            refused.Note(lineNumber, line, std::move(fault));
         // A record the document could not keep ends the import: what follows would be
         // read into a survey with a hole in it.
         if (!m_doc.RecordContainersOk()) return 0;
     }
+    FinishUntimedMark();
     progress->SetPos(100);
+    // What the open left out is told once, however many kinds of damage it met.
+    std::string told = refused.Report(m_strPath, "was left out: it cannot be read whole",
+                                      "were left out: they cannot be read whole");
     if (refusedDates.count() > 0) {
         const int first = FullBaseYear(m_doc.m_nBaseYear);
-        ShowMessage(refusedDates.Text(m_strPath, first, first + kStationYearsFromBase - 1),
-                    MsgIcon::Warning);
+        if (!told.empty()) told += "\n";
+        told += refusedDates.Text(m_strPath, first, first + kStationYearsFromBase - 1);
     }
+    if (!told.empty()) ShowMessage(told, MsgIcon::Warning);
     return 1;
 }
 
-void CImport430Ascii::HandleLine(char* line, int tag) {
+bool CImport430Ascii::HandleLine(char* line, int tag, std::string& fault) {
     const char* record = StationRecordText(line);
     switch (tag) {
         case 0:
-            if (SerialChannelSelected() || m_nQlxMode == 2) return;
-            HandleReading(line);
-            return;
+            if (SerialChannelSelected() || m_nQlxMode == 2) return true;
+            return HandleReading(line, fault);
         case 3:
         case 6:
-            HandleMark(record);
-            return;
+            return HandleMark(record, fault);
         case 9:
         case 12:
-            if (!ParsePauseLine(line, m_doc.m_nBaseYear, &m_dPauseTime)) return;
+            if (!ParsePauseLine(line, m_doc.m_nBaseYear, &m_dPauseTime, &fault)) return false;
             m_byPauseTag = static_cast<uint8_t>(tag);
             AddPause();
-            return;
+            return true;
         case 21:
             HandleSerialText(record);
-            return;
+            return true;
         case 30: {
             StationTextRecord text;
-            if (!ParseTextRecord(record, m_doc.m_nBaseYear, text)) return;
+            if (!ParseTextRecord(record, m_doc.m_nBaseYear, text, &fault)) return false;
             m_dReadingTime = text.time;
             AddQlxReading(record);
-            return;
+            return true;
         }
         case 33:
-            HandleNote(record);
-            return;
+            return HandleNote(record, fault);
         default:
-            return;
+            return true;
     }
 }
 
-void CImport430Ascii::HandleReading(char* line) {
+bool CImport430Ascii::HandleReading(char* line, std::string& fault) {
     StationReading reading;
-    if (!ParseReadingLine(line, m_doc.m_nBaseYear, reading)) return;
+    if (!ParseReadingLine(line, m_doc.m_nBaseYear, reading, &fault)) return false;
     for (int k = 0; k < 2; ++k) {
         m_anValueFlags[k] = reading.quoted[k] ? 1 : 0;
         m_adValues[k] = reading.value[k] * 1000.0;
     }
     m_dReadingTime = reading.time;
-    if (!AddReading()) return;
-    if (m_open.auxiliary && m_open.asSurvey) return;
+    // A reading the document could not store ends the import (Load checks the containers).
+    if (!AddReading()) return true;
+    if (m_open.auxiliary && m_open.asSurvey) return true;
     const int last = m_doc.m_pReadingArray->GetLastIndex();
     for (int k = 0; k < 2; ++k)
         if (reading.twoQuotes[k]) m_doc.m_pReadingArray->FlagValue(last, k);
+    return true;
 }
 
-void CImport430Ascii::HandleMark(const char* record) {
-    if (m_bIgnoreMarks) return;
+bool CImport430Ascii::HandleMark(const char* record, std::string& fault) {
+    if (m_bIgnoreMarks) return true;
     StationMarkRecord mark;
-    if (!ParseMarkRecord(record, m_doc.m_nBaseYear, mark)) return;
+    if (!ParseMarkRecord(record, m_doc.m_nBaseYear, mark, &fault)) return false;
     m_nLine = static_cast<int>(mark.line) + m_nSurveyHeaders;
     m_nMark = static_cast<int>(mark.mark);
     m_byPositionFlags = static_cast<uint8_t>(mark.flag);
-    if (m_open.gpsTrack) return;
+    if (m_open.gpsTrack) return true;
     const double scale = m_open.geographic ? 10000000.0 : 100.0;
     m_dX = mark.x * scale;
     m_dY = mark.y * scale;
     m_dPositionTime = mark.time;
     AddPosition();
+    return true;
 }
 
 void CImport430Ascii::HandleSerialText(const char* record) {
@@ -316,18 +338,24 @@ void CImport430Ascii::HandleSerialText(const char* record) {
     AddGpsText();
 }
 
-void CImport430Ascii::HandleNote(const char* record) {
+bool CImport430Ascii::HandleNote(const char* record, std::string& fault) {
     if (IsTrsvNote(record)) {
-        if (SerialChannelSelected()) return;
+        if (SerialChannelSelected()) return true;
         double geometry[4];
-        const int trsv = ParseTrsvNote(record, m_doc.m_nBaseYear, geometry, &m_dTextTime);
-        if (trsv == 1) AddGeometryNote(geometry);
-        if (trsv >= 0) return;
+        const int trsv = ParseTrsvNote(record, m_doc.m_nBaseYear, geometry, &m_dTextTime, &fault);
+        if (trsv == 1) {
+            AddGeometryNote(geometry);
+            return true;
+        }
+        // Six fields without a time and date behind them: a note whose text starts with
+        // TRSV, read (and saved) as such when its own time stands at its end.
+        if (trsv == 0) fault.clear();
     }
     StationTextRecord text;
-    if (!ParseTextRecord(record, m_doc.m_nBaseYear, text)) return;
+    if (!ParseTextRecord(record, m_doc.m_nBaseYear, text, &fault)) return false;
     m_dTextTime = text.time;
     AddFieldNote(text.text);
+    return true;
 }
 
 int T430SurveyValueOf(const OpenOptions& options) {

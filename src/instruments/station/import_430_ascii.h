@@ -50,11 +50,13 @@ public:
     int ReadLine(char* buffer, int n) { return m_reader.ReadLine(buffer, n); }
 
 private:
-    void HandleLine(char* line, int tag);
-    void HandleReading(char* line);
-    void HandleMark(const char* record);
+    // Each takes one record; false when the record cannot be read whole, with why in `fault`
+    // (the line is then refused, counted and told once the file is read).
+    bool HandleLine(char* line, int tag, std::string& fault);
+    bool HandleReading(char* line, std::string& fault);
+    bool HandleMark(const char* record, std::string& fault);
     void HandleSerialText(const char* record);
-    void HandleNote(const char* record);
+    bool HandleNote(const char* record, std::string& fault);
 
     StationLineReader m_reader;
     int m_nSurveyValue;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +106,24 @@ double TokenValue(Span token) {
     return std::atof(token.text);
 }
 
+// A value token is a whole finite number, or marks a deleted value with a double quote:
+// "48\xFF23.4" or "4.8e5x" is damage, never the number in front of it.
+bool ValueReadsWhole(Span token) {
+    if (std::memchr(token.text, '"', token.length)) return true;
+    double value = 0;
+    const char* end = token.text + token.length;
+    const std::from_chars_result r = std::from_chars(token.text, end, value);
+    if (r.ec == std::errc() && r.ptr == end) return std::isfinite(value);
+    char* stop = nullptr;
+    value = std::strtod(token.text, &stop);
+    return stop == end && std::isfinite(value);
+}
+
+bool Refused(std::string* fault, const char* reason) {
+    if (fault) *fault = reason;
+    return false;
+}
+
 void TakeValue(Span token, StationReading& out, int k) {
     out.value[k] = TokenValue(token);
     out.quoted[k] = std::memchr(token.text, '"', token.length) != nullptr;
@@ -126,10 +145,10 @@ bool HeldFromBase(int month, int day, int year, int baseYear) {
     return false;
 }
 
-bool SpanTime(Span time, Span date, int baseYear, double* timeCode) {
+bool SpanTime(Span time, Span date, int baseYear, double* timeCode, std::string* fault) {
     int hour, minute, second, hundredths, month, day, year;
     if (!ParseTimeDateSpan(time.text, time.length, date.text, date.length, hour, minute, second,
-                           hundredths, month, day, year) ||
+                           hundredths, month, day, year, fault) ||
         !HeldFromBase(month, day, year, baseYear))
         return false;
     *timeCode = TimeCodeFromFields(hour, minute, second, hundredths, month, day, year, baseYear);
@@ -178,27 +197,30 @@ bool TakeStationDateOutsideBase(std::string& date) {
     return true;
 }
 
-bool ParseStationTime(char* timeText, char* dateText, int baseYear, double* timeCode) {
+bool ParseStationTime(char* timeText, char* dateText, int baseYear, double* timeCode,
+                      std::string* fault) {
     int hour, minute, second, hundredths, month, day, year;
-    if (!ParseTimeDateText(timeText, dateText, hour, minute, second, hundredths, month, day,
-                           year) ||
+    if (!ParseTimeDateText(timeText, dateText, hour, minute, second, hundredths, month, day, year,
+                           fault) ||
         !HeldFromBase(month, day, year, baseYear))
         return false;
     *timeCode = TimeCodeFromFields(hour, minute, second, hundredths, month, day, year, baseYear);
     return true;
 }
 
-bool ParseReadingLine(const char* line, int baseYear, StationReading& out) {
+bool ParseReadingLine(const char* line, int baseYear, StationReading& out, std::string* fault) {
     out = StationReading();
     const char* record = StationRecordText(line);
     const char* colon = std::strrchr(record, ':');
     const bool longLine = colon && colon - record >= kLongReadingColumn;
     // Tokens after the tag: values, then time and date (or date sixth, time seventh).
     Span tokens[8];
-    if (!SplitTokens(line, tokens, longLine ? 8 : 5)) return false;
+    if (!SplitTokens(line, tokens, longLine ? 8 : 5)) return Refused(fault, "it is cut short");
     const Span time = longLine ? tokens[7] : tokens[3];
     const Span date = longLine ? tokens[6] : tokens[4];
-    if (!SpanTime(time, date, baseYear, &out.time)) return false;
+    if (!SpanTime(time, date, baseYear, &out.time, fault)) return false;
+    if (!ValueReadsWhole(tokens[1]) || !ValueReadsWhole(tokens[2]))
+        return Refused(fault, "its values cannot be read");
     TakeValue(tokens[1], out, 0);
     TakeValue(tokens[2], out, 1);
     return true;
@@ -222,7 +244,8 @@ bool WholeToken(Span token, Number& out) {
 
 // The mark record's fields from its tokens, when every one is a plain number or a time and
 // date short enough for scanf's field width: the values scanf gives, without its cost.
-bool SplitMarkRecord(const char* recordText, int baseYear, StationMarkRecord& out, bool& read) {
+bool SplitMarkRecord(const char* recordText, int baseYear, StationMarkRecord& out, bool& read,
+                     std::string* fault) {
     Span tokens[8];
     if (!SplitTokens(recordText, tokens, 8) || tokens[2].length >= kTokenSize ||
         tokens[3].length >= kTokenSize)
@@ -232,7 +255,7 @@ bool SplitMarkRecord(const char* recordText, int baseYear, StationMarkRecord& ou
         !WholeToken(tokens[4], fields.counter) || !WholeToken(tokens[5], fields.line) ||
         !WholeToken(tokens[6], fields.mark) || !WholeToken(tokens[7], fields.flag))
         return false;
-    read = SpanTime(tokens[2], tokens[3], baseYear, &fields.time);
+    read = SpanTime(tokens[2], tokens[3], baseYear, &fields.time, fault);
     const double time = out.time;
     out = fields;
     if (!read) out.time = time;  // as scanf's path leaves it
@@ -241,22 +264,24 @@ bool SplitMarkRecord(const char* recordText, int baseYear, StationMarkRecord& ou
 
 }  // namespace
 
-bool ParseMarkRecord(const char* recordText, int baseYear, StationMarkRecord& out) {
+bool ParseMarkRecord(const char* recordText, int baseYear, StationMarkRecord& out,
+                     std::string* fault) {
     // Every mark of a survey passes here: plain records go by from_chars, and only what scanf
     // alone reads the same way (a '+' sign, text after a number) goes to scanf.
     bool read = false;
-    if (SplitMarkRecord(recordText, baseYear, out, read)) return read;
+    if (SplitMarkRecord(recordText, baseYear, out, read, fault)) return read;
     char time[kTokenSize], date[kTokenSize];
     if (std::sscanf(recordText, "%lf %lf %287s %287s %ld %ld %ld %d", &out.x, &out.y, time, date,
                     &out.counter, &out.line, &out.mark, &out.flag) != 8)
-        return false;
-    return ParseStationTime(time, date, baseYear, &out.time);
+        return Refused(fault, "its fields cannot be read");
+    return ParseStationTime(time, date, baseYear, &out.time, fault);
 }
 
-bool ParsePauseLine(const char* line, int baseYear, double* timeCode) {
+bool ParsePauseLine(const char* line, int baseYear, double* timeCode, std::string* fault) {
     char time[kTokenSize], date[kTokenSize];
-    if (std::sscanf(line, "%*d%287s %287s", time, date) != 2) return false;
-    return ParseStationTime(time, date, baseYear, timeCode);
+    if (std::sscanf(line, "%*d%287s %287s", time, date) != 2)
+        return Refused(fault, "it is cut short");
+    return ParseStationTime(time, date, baseYear, timeCode, fault);
 }
 
 int StationTimeOffset(const char* recordText) {
@@ -265,14 +290,16 @@ int StationTimeOffset(const char* recordText) {
     return static_cast<int>(colon - recordText) - 5;
 }
 
-bool ParseTextRecord(const char* recordText, int baseYear, StationTextRecord& out) {
+bool ParseTextRecord(const char* recordText, int baseYear, StationTextRecord& out,
+                     std::string* fault) {
     const int at = StationTimeOffset(recordText);
-    if (at < 0) return false;
+    if (at < 0) return Refused(fault, "it has no time");
     char time[kTokenSize], date[kTokenSize];
-    if (std::sscanf(recordText + at, "%287s %287s", time, date) != 2) return false;
+    if (std::sscanf(recordText + at, "%287s %287s", time, date) != 2)
+        return Refused(fault, "it is cut short");
     out.timeDateTooLong = std::strlen(time) > 50 || std::strlen(date) > 50;
     out.text.assign(recordText, at > 0 ? static_cast<std::size_t>(at - 1) : 0);
-    return ParseStationTime(time, date, baseYear, &out.time);
+    return ParseStationTime(time, date, baseYear, &out.time, fault);
 }
 
 bool IsTrsvNote(const char* recordText) {
@@ -280,12 +307,13 @@ bool IsTrsvNote(const char* recordText) {
     return Token(recordText, 0, first) && std::strcmp(first, "TRSV") == 0;
 }
 
-int ParseTrsvNote(const char* recordText, int baseYear, double geometry[4], double* timeCode) {
+int ParseTrsvNote(const char* recordText, int baseYear, double geometry[4], double* timeCode,
+                  std::string* fault) {
     char time[kTokenSize], date[kTokenSize];
     if (std::sscanf(recordText, "%*s%lf%lf%lf%lf%287s%287s", &geometry[0], &geometry[1],
                     &geometry[2], &geometry[3], time, date) != 6)
         return -1;
-    return ParseStationTime(time, date, baseYear, timeCode) ? 1 : 0;
+    return ParseStationTime(time, date, baseYear, timeCode, fault) ? 1 : 0;
 }
 
 bool ParseQlxRecord(const char* recordText, StationQlxRecord& out) {

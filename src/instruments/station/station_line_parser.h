@@ -1,8 +1,10 @@
 // Reads the records of a T-430 ASCII station file line by line: the counterpart of
 // station_line_writer.h. Every function takes one line (or its record text) as the line
 // reader gives it and returns false for a line that does not hold its record in full; such
-// lines are skipped by the importers. Time and date texts are validated and turned into
-// time codes of the document's base year. Numbers are read in the C locale.
+// lines are refused by the importers, which count and tell them. Time and date texts are
+// validated (a day beyond its month, seconds 75) and turned into time codes of the
+// document's base year. Numbers are read in the C locale. Where a function takes `fault`,
+// it receives, when given, why a refused line was refused, as the user is told it.
 #pragma once
 
 #include <string>
@@ -23,7 +25,8 @@ const char* StationRecordText(const char* line);
 // A validated time and date pair (cuts the two texts into fields). The time code counts
 // tenths of a second from 1 January of the two-digit base year, and holds 136 years from it:
 // a date outside them is refused, never moved into them (see TakeStationDateOutsideBase).
-bool ParseStationTime(char* timeText, char* dateText, int baseYear, double* timeCode);
+bool ParseStationTime(char* timeText, char* dateText, int baseYear, double* timeCode,
+                      std::string* fault = nullptr);
 
 // The years a document's time codes hold from its base year (a 32-bit count of seconds).
 constexpr int kStationYearsFromBase = 136;
@@ -36,14 +39,16 @@ constexpr int kAnyStationBaseYear = -1;
 bool TakeStationDateOutsideBase(std::string& date);
 
 // Tag 0. Values in nT as written; a token with a double quote marks a deleted value, and a
-// token that starts with two double quotes is also flagged in the loaded reading.
+// token that starts with two double quotes is also flagged in the loaded reading. Any other
+// value token must read whole as a finite number.
 struct StationReading {
     double value[2] = {};
     bool quoted[2] = {};
     bool twoQuotes[2] = {};
     double time = 0;
 };
-bool ParseReadingLine(const char* line, int baseYear, StationReading& out);
+bool ParseReadingLine(const char* line, int baseYear, StationReading& out,
+                      std::string* fault = nullptr);
 
 // Tags 3 and 6: all eight fields must convert.
 struct StationMarkRecord {
@@ -52,10 +57,11 @@ struct StationMarkRecord {
     long counter = 0, line = 0, mark = 0;
     int flag = 0;
 };
-bool ParseMarkRecord(const char* recordText, int baseYear, StationMarkRecord& out);
+bool ParseMarkRecord(const char* recordText, int baseYear, StationMarkRecord& out,
+                     std::string* fault = nullptr);
 
 // Tags 9 and 12: the time of the pause.
-bool ParsePauseLine(const char* line, int baseYear, double* time);
+bool ParsePauseLine(const char* line, int baseYear, double* time, std::string* fault = nullptr);
 
 // Texts of tags 21, 30 and 33 are found from the last colon of the record text: the time
 // starts five characters before it and the date follows; the text ends six characters
@@ -67,7 +73,8 @@ struct StationTextRecord {
     double time = 0;
     bool timeDateTooLong = false;
 };
-bool ParseTextRecord(const char* recordText, int baseYear, StationTextRecord& out);
+bool ParseTextRecord(const char* recordText, int baseYear, StationTextRecord& out,
+                     std::string* fault = nullptr);
 // Offset of the time text in the record text (five before the last colon), or -1.
 int StationTimeOffset(const char* recordText);
 
@@ -75,7 +82,8 @@ int StationTimeOffset(const char* recordText);
 bool IsTrsvNote(const char* recordText);
 // The four geometry values, time and date of a TRSV note: 1 read, 0 all six fields convert
 // but the time or date is invalid, -1 fewer than six fields convert (an ordinary note).
-int ParseTrsvNote(const char* recordText, int baseYear, double geometry[4], double* time);
+int ParseTrsvNote(const char* recordText, int baseYear, double geometry[4], double* time,
+                  std::string* fault = nullptr);
 
 // Tag 30: the count n and n values (a value token starting with two double quotes is 0 and
 // flagged), each followed by a flag token that is skipped. Counts below 1 give nothing, and

@@ -28,6 +28,10 @@ public:
     // line end), 0 at the end of the file.
     int ReadLine(char* buffer, int n);
 
+    // The last line read held a NUL byte: the buffer then ends at the first, and the rest of
+    // the line is not in it. Readers refuse such a line rather than read what stands before.
+    bool LastLineHeldNul() const { return m_heldNul; }
+
     // Back to the start of the file.
     void Rewind();
     // Length of the file in bytes (0 when it cannot be told).
@@ -43,6 +47,7 @@ private:
     std::size_t m_end = 0;
     bool m_eof = false;
     char m_previous = 0;  // the last byte handed out or skipped
+    bool m_heldNul = false;
 };
 
 }  // namespace tarvex

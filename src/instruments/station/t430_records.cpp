@@ -99,7 +99,39 @@ bool T430Records::AddReading() {
     const double values[3] = {m_adValues[0], m_adValues[1], m_adValues[1] - m_adValues[0]};
     const bool either = m_anValueFlags[0] || m_anValueFlags[1];
     const bool flagged[3] = {m_anValueFlags[0] != 0, m_anValueFlags[1] != 0, either};
-    return AppendValues(3, values, flagged, m_dReadingTime, -1);
+    if (!AppendValues(3, values, flagged, m_dReadingTime, -1)) return false;
+    SettleUntimedMark(m_dReadingTime);
+    return true;
+}
+
+void T430Records::FinishUntimedMark() {
+    const UntimedMark mark = m_untimedMark;
+    m_untimedMark = {};
+    TPositionArray& positions = *m_doc.m_pPositionArray;
+    if (mark.position < 0 || mark.position > positions.GetLastIndex()) return;
+    // The last record of a file newest first: no reading was recorded before it, and the
+    // time written with it stands rather than a later reading's.
+    if (mark.readingBefore && mark.ownTime < positions.GetTime(mark.position))
+        positions.SetTime(mark.position, mark.ownTime);
+}
+
+double T430Records::UntimedMarkTime(int readingIndex, double ownTime) {
+    m_doc.m_bPositionTimesFromReadings = 1;
+    m_untimedMark = {LastPositionIndex() + 1, readingIndex >= 0, ownTime};
+    return readingIndex >= 0 ? m_doc.m_pReadingArray->GetTime(readingIndex) : ownTime;
+}
+
+void T430Records::SettleUntimedMark(double readingTime) {
+    const UntimedMark mark = m_untimedMark;
+    m_untimedMark = {};
+    TPositionArray& positions = *m_doc.m_pPositionArray;
+    if (mark.position < 0 || mark.position > positions.GetLastIndex()) return;
+    // The reading after the mark in the file is the one recorded before it when it is the
+    // older of its two neighbours (a file newest first), or, for a mark with no reading before
+    // it, when it is no later than the time written with the mark.
+    const double limit = mark.readingBefore ? positions.GetTime(mark.position) : mark.ownTime;
+    if (mark.readingBefore ? readingTime < limit : readingTime <= limit)
+        positions.SetTime(mark.position, readingTime);
 }
 
 void T430Records::AddPosition() {
@@ -108,11 +140,7 @@ void T430Records::AddPosition() {
     const int since = ReadingsSinceLastPosition(readingIndex);
     CountRecord();
     double time = m_dPositionTime;
-    if (!(m_byPositionFlags & 4)) {
-        // Marks without a time of their own take the time of the last reading.
-        time = m_doc.m_pReadingArray->GetTime(readingIndex);
-        m_doc.m_bPositionTimesFromReadings = 1;
-    }
+    if (!(m_byPositionFlags & 4)) time = UntimedMarkTime(readingIndex, m_dPositionTime);
     const double x = m_bSimple ? m_nLine * 100.0 : m_dX;
     const double y = m_bSimple ? m_nMark * 100.0 : m_dY;
     m_doc.m_pPositionArray->Add(TPosition(0, m_byPositionFlags, x, y, m_nLine, m_nMark, time,

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
+#include "platform/civil_calendar.h"
 #include "platform/second_fraction.h"
 
 namespace tarvex {
@@ -50,31 +53,50 @@ bool HasWholeYear(const char* date, std::size_t dateLength) {
     return date[6] > '1' || (date[6] == '1' && date[7] == '9');
 }
 
+// The fields are read as two digits each (0-99), then checked as a clock time and a day of
+// the calendar: 02/29/2100 or 10:00:75 is refused with its reason, never counted on into the
+// next month or minute.
 int ReadFields(const char* time, std::size_t timeLength, const char* date, bool wholeYear,
                int& hour, int& minute, int& second, int& hundredths, int& month, int& day,
-               int& year) {
-    if (!ReadField(time, 0, 23, hour) || !ReadField(time + 3, 0, 59, minute) ||
-        !ReadField(time + 6, 0, 59, second) ||
-        !ReadHundredths(time + 9, timeLength - 9, hundredths))
+               int& year, std::string* fault) {
+    const auto refuse = [fault](std::string reason) {
+        if (fault) *fault = std::move(reason);
         return 0;
-    if (!ReadField(date, 1, 12, month) || !ReadField(date + 3, 1, 31, day)) return 0;
+    };
+    if (!ReadField(time, 0, 99, hour) || !ReadField(time + 3, 0, 99, minute) ||
+        !ReadField(time + 6, 0, 99, second) ||
+        !ReadHundredths(time + 9, timeLength - 9, hundredths))
+        return refuse("its time cannot be read");
+    if (std::string reason = ClockTimeFault(hour, minute, second); !reason.empty())
+        return refuse(std::move(reason));
+    if (!ReadField(date, 0, 99, month) || !ReadField(date + 3, 0, 99, day))
+        return refuse("its date cannot be read");
     if (wholeYear) {
         year =
             1000 * (date[6] - '0') + 100 * (date[7] - '0') + 10 * (date[8] - '0') + (date[9] - '0');
-        return 1;
+    } else if (!ReadField(date + 6, 0, 99, year)) {
+        return refuse("its date cannot be read");
     }
-    return ReadField(date + 6, 0, 99, year) ? 1 : 0;
+    const long fullYear = FullYear(year, year_pivot::kProgramTexts);
+    if (std::string reason = CivilDateFault(fullYear, month, day); !reason.empty())
+        return refuse(std::move(reason));
+    return 1;
+}
+
+int NotATimeAndDate(std::string* fault) {
+    if (fault) *fault = "its time and date cannot be read";
+    return 0;
 }
 
 }  // namespace
 
 int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& second, int& hundredths,
-                      int& month, int& day, int& year) {
+                      int& month, int& day, int& year, std::string* fault) {
     // The fields are cut in place, so the texts must reach past their last field: a NUL is
     // written after the fraction's digits and at date[8] (date[10] for a whole year).
     const std::size_t timeLength = std::strlen(time), dateLength = std::strlen(date);
-    if (timeLength < kShortestTime || dateLength < 8) return 0;
-    if (!SeparatorsInPlace(time, date)) return 0;
+    if (timeLength < kShortestTime || dateLength < 8 || !SeparatorsInPlace(time, date))
+        return NotATimeAndDate(fault);
     const bool wholeYear = HasWholeYear(date, dateLength);
     time[9 + FractionDigitCount(time + 9, timeLength - 9)] = '\0';
     time[2] = time[5] = time[8] = '\0';
@@ -85,16 +107,16 @@ int ParseTimeDateText(char* time, char* date, int& hour, int& minute, int& secon
         date[10] = '\0';
     }
     return ReadFields(time, timeLength, date, wholeYear, hour, minute, second, hundredths, month,
-                      day, year);
+                      day, year, fault);
 }
 
 int ParseTimeDateSpan(const char* time, std::size_t timeLength, const char* date,
                       std::size_t dateLength, int& hour, int& minute, int& second, int& hundredths,
-                      int& month, int& day, int& year) {
-    if (timeLength < kShortestTime || dateLength < 8) return 0;
-    if (!SeparatorsInPlace(time, date)) return 0;
+                      int& month, int& day, int& year, std::string* fault) {
+    if (timeLength < kShortestTime || dateLength < 8 || !SeparatorsInPlace(time, date))
+        return NotATimeAndDate(fault);
     return ReadFields(time, timeLength, date, HasWholeYear(date, dateLength), hour, minute, second,
-                      hundredths, month, day, year);
+                      hundredths, month, day, year, fault);
 }
 
 }  // namespace tarvex

@@ -10,6 +10,7 @@
 #include "model/document/doc_services.h"
 #include "model/time/time_code.h"
 #include "platform/c_locale.h"
+#include "platform/civil_calendar.h"
 #include "platform/second_fraction.h"
 #include "positioning/gps_correction_calls.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
@@ -110,6 +111,16 @@ bool CGpsDiff::AddLine(const char* line) {
         if (hour != 12) hour += 12;
     } else if (std::strstr(line, "AM") || std::strstr(line, "am")) {
         if (hour == 12) hour = 0;
+    }
+    // A day beyond its month (02/29/2100) or a clock field from 60 on is damage: refused,
+    // never counted on into the next month or minute.
+    std::string fault = CivilDateFault(year, static_cast<int>(month), static_cast<int>(day));
+    if (fault.empty())
+        fault = ClockTimeFault(static_cast<int>(hour), static_cast<int>(minute),
+                               static_cast<double>(second));
+    if (!fault.empty()) {
+        Refuse(line, std::move(fault));
+        return false;
     }
     const long julian =
         JulianDayNumber(static_cast<int>(month), static_cast<int>(day), static_cast<int>(year));

@@ -2,16 +2,23 @@
 
 #include <cmath>
 
+#include "platform/civil_calendar.h"
+
 namespace tarvex {
 namespace {
 
 // 15 October 1582 as day + 31 × (month + 12 × year): the first Gregorian date.
 constexpr long kGregorianStart = 15 + 31 * (10 + 12 * 1582L);
 constexpr long kGregorianStartDay = 2299161;
+// The Julian day number of 1 January 1970, day 0 of the civil calendar's count.
+constexpr long kJulianDayOf1970 = 2440588;
 
 }  // namespace
 
 long JulianDayNumber(int month, int day, int year) {
+    // Gregorian days are the program's one calendar, counted from 1 January 1970.
+    if (day + 31L * (month + 12L * year) >= kGregorianStart)
+        return DaysFromCivil(year, month, day) + kJulianDayOf1970;
     long jy = year;
     if (jy < 0) ++jy;
     long jm;
@@ -21,22 +28,20 @@ long JulianDayNumber(int month, int day, int year) {
         --jy;
         jm = month + 13;
     }
-    long julian = static_cast<long>(std::floor(365.25 * jy)) +
-                  static_cast<long>(std::floor(30.6001 * jm)) + day + 1720995;
-    if (day + 31L * (month + 12L * year) >= kGregorianStart) {
-        const long ja = static_cast<long>(0.01 * jy);
-        julian += 2 - ja + static_cast<long>(0.25 * ja);
-    }
-    return julian;
+    return static_cast<long>(std::floor(365.25 * jy)) +
+           static_cast<long>(std::floor(30.6001 * jm)) + day + 1720995;
 }
 
 void CalendarDate(long julianDay, int* day, int* month, int* year) {
-    long ja = julianDay;
     if (julianDay >= kGregorianStartDay) {
-        const long alpha =
-            static_cast<long>((static_cast<double>(julianDay - 1867216) - 0.25) / 36524.25);
-        ja = julianDay + 1 + alpha - static_cast<long>(0.25 * alpha);
-    } else if (julianDay < 0) {
+        const CivilDate date = CivilFromDays(julianDay - kJulianDayOf1970);
+        *day = date.day;
+        *month = date.month;
+        *year = static_cast<int>(date.year);
+        return;
+    }
+    long ja = julianDay;
+    if (julianDay < 0) {
         ja = julianDay + 36525 * (1 - julianDay / 36525);
     }
     const long jb = ja + 1524;

@@ -1,5 +1,5 @@
-// Civil dates as Julian day numbers: the Gregorian calendar from 15 October 1582, the Julian
-// calendar before it (there is no year 0: 1 BC is year -1).
+// Civil dates as Julian day numbers: the program's calendar (platform/civil_calendar.h) from
+// 15 October 1582, the Julian calendar before it (there is no year 0: 1 BC is year -1).
 #pragma once
 
 namespace tarvex {

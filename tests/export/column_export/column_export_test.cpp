@@ -203,6 +203,52 @@ TEST(ColumnExport, MarkInterpolationSpreadsReadingsBetweenPositions) {
     EXPECT_EQ("  500010.000 4500017.500           0", spread[5]);  // line 2 walks south
 }
 
+// With readings spread between marks, those before a line's first mark cannot be placed: a
+// line whose first mark was cut from its file keeps all its readings there. They are left
+// out of the file, and the user is told which and why.
+TEST(ColumnExport, ReadingsWithoutASecondMarkAreToldLeftOut) {
+    const auto spreadLast = [](SurveyDoc& doc) {
+        TPositionArray& p = *doc.m_pPositionArray;
+        TPosition last = p.GetAt(p.GetLastIndex());
+        last.SetSourceFlags(TGrid::kSpreadReadings);
+        p.SetAt(p.GetLastIndex(), last);
+        doc.m_pGrid->SyncSpreadReadings();
+    };
+    ScriptedMessages messages;
+    TempDir dir;
+    SurveyBuilder s;
+    for (int t = 0; t < 3; ++t) s.AddReading(51000, 50990, t);
+    s.AddPosition(1, 1, 100, 210, 3, 3);  // line 1's end: its first mark is gone
+    s.AddLine(0, 0);
+    s.AddPosition(2, 0, 200, 200, 4, 0);
+    for (int t = 5; t < 7; ++t) s.AddReading(51000, 50990, t);
+    s.AddPosition(2, 1, 200, 210, 7, 2);
+    s.AddLine(1, 2);
+    spreadLast(s.doc);
+    s.doc.m_pGrid->m_export.m_nSensorType = 2;
+    s.doc.m_pGrid->m_export.m_nColumnMask = static_cast<int32_t>(kColumnY | kColumnLine);
+    SilentProgress progress;
+    const std::string path = (dir / "out.dat").string();
+    ASSERT_EQ(1, ExportSurfer(s.doc, path, progress));
+    EXPECT_EQ(3u, Lines(TempDir::Read(path)).size());  // the header and line 2's two readings
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  "3 readings of line 1 were left out of " + path +
+                  " for want of a second mark: readings are spread between two marks, and these "
+                  "lie before their line's first mark."}));
+
+    // Two lines with readings before their first marks: counted together, the first named.
+    TwoLineExport on(2, 0, kColumnX | kColumnY | kColumnMark);
+    on.SpreadReadings();
+    messages.Clear();
+    on.Export(dir);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  "4 readings of 2 lines were left out of " + (dir / "out.dat").string() +
+                  " for want of a second mark: readings are spread between two marks, and these "
+                  "lie before their line's first mark; the first is line 1 with 2 readings."}));
+}
+
 TEST(ColumnExport, OnePositionLineHasNoDirectionOfItsOwn) {
     ScriptedMessages messages;
     TempDir dir;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "model/containers/reading_array.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
+#include "support/build_paths.h"
 #include "support/export/survey_builder.h"
 #include "support/importer_fixture.h"
 #include "support/station/sample_station.h"
@@ -224,6 +226,50 @@ TEST_F(StnSaveFiles, TheSampleSavesTheSameEveryTime) {
     const std::string second = OpenAndSave(first, "first.stn");
     EXPECT_EQ(first, second);
     EXPECT_EQ(second, OpenAndSave(second, "second.stn"));
+}
+
+// What opens survives any number of saves: a file newest first whose newest mark has no time
+// of its own, a damaged mark or reading (refused at the open), a geometry note after a damaged
+// mark and a note whose text begins with TRSV keep their times, notes and sample interval.
+TEST_F(StnSaveFiles, DamagedAndNewestFirstFilesSaveTheSameEveryTime) {
+    const std::string console =
+        test::TempDir::Read(test::TestSourceFolder() / "unspool/golden/sample.console.stn");
+    ASSERT_FALSE(console.empty());
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<std::string> kept;  // texts every save holds
+    } files[] = {
+        {"newest first, its newest mark untimed",
+         "99 1 0\r\n" + console,
+         {"99 1 0 1\r\n", "3      1240.000     -980.000 08:01:04.00 06/15/03",
+          "3      1235.560     -987.000 08:01:02.00 06/15/03", "33  TRSV      2.500"}},
+        {"an untimed mark alone, and a note that begins with TRSV",
+         "99 1 0\r\n3 .0 40 10:00:09.50 01/02/03 0 1 1 0\r\n"
+         "33 TRSV 0 .0.0010:00:07.5 01/02/03\r\n",
+         {"40.000 10:00:09.50 01/02/03", "33 TRSV 0 .0.0 10:00:07.50 01/02/03"}},
+        {"a geometry note after a mark whose Y cannot be read",
+         "99 1 1 0.5\r\n3  1240.00 -980.00 10:00:02.00 01/02/03 1 1 101 4\r\n"
+         "0 48000.000 48001.000 10:00:01.00 01/02/03 0\r\n"
+         "3 1234.56 x 10:00:00.00 01/02/03 0 1 100 4\r\n"
+         "33 TRSV 2.5 5 1 10.25 09:59:59.50 01/02/03\r\n",
+         {"1240.000     -980.000 10:00:02.00", "33  TRSV      2.500"}},
+        {"a damaged mark and a cut reading",
+         "99 1 1 0.5\r\n3 1234.56 x 10:00:02.00 01/02/03 0 1 1 4\r\n"
+         "0 48000.000 48001.000 10:00:0\r\n0 48000.000 48001.000 10:00:01.00 01/02/03 0\r\n"
+         "3  1234.56 -987.65 10:00:00.00 01/02/03 0 1 100 4\r\n",
+         {"10:00:01.00 01/02/03", "1234.560     -987.650 10:00:00.00 01/02/03"}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        const std::string first = OpenAndSave(f.file, "in.stn");
+        for (const std::string& text : f.kept)
+            EXPECT_NE(first.find(text), std::string::npos) << first;
+        EXPECT_EQ(first.find("01/01/94"), std::string::npos) << first;
+        const std::string second = OpenAndSave(first, "first.stn");
+        EXPECT_EQ(first, second);
+        EXPECT_EQ(second, OpenAndSave(second, "second.stn"));
+    }
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "gui/command_ids.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
 #include "settings/positioning_settings.h"
 #include "support/nmea_text.h"
+#include "support/ui/file_open_choice.h"
 #include "support/ui/file_save_choice.h"
 #include "support/ui/menu_choice.h"
 
@@ -102,6 +104,44 @@ TEST_F(StationSaveAs, KeepsTheGpsSentencesSoThatTheCopyStillMapsThem) {
                          "Draw new map using GPS data  and the feature of a regular 430 survey");
     ASSERT_EQ(Documents().size(), 2u) << messages.last();
     EXPECT_EQ(Documents().back()->m_pPositionArray->GetLastIndex(), kFixes - 1);
+}
+
+// A survey whose readings are dated 29 February 2100, a day that year does not have: File >
+// Open refuses those readings and says so, naming the file and the first such line; they are
+// never moved to 1 March. Save As and a reopen keep every other record.
+TEST_F(StationSaveAs, ReadingsOfAnImpossibleDateAreRefusedAtOpenAndTheRestIsKept) {
+    std::string original = SurveyWithGps();
+    int dated = 0;
+    for (std::size_t at = 0; (at = original.find("10:00:12.00 01/02/03", at)) != std::string::npos;
+         ++dated)
+        original.replace(at, 20, "10:00:12.00 02/29/2100");
+    ASSERT_EQ(dated, 1);
+    const std::string path = dir.Write("leap.stn", original).string();
+    dialogs.answer = wxID_OK;
+    test::ChooseInFileOpen(*this, {{path}, "t430-ascii"});
+    ASSERT_EQ(Documents().size(), 1u) << messages.last();
+    CTarvex96Doc* survey = Documents().front();
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  "1 line of " + path +
+                  " was left out: it cannot be read whole; the first is line 7 \"0   48000.000  "
+                  "48010.000 10:00:12.00 02/29/2100   0\": its day 29 is beyond the 28 days of "
+                  "February 2100."}));
+    EXPECT_EQ(survey->m_pReadingArray->GetLastIndex(), 2 * kFixes - 2);
+
+    messages.Clear();
+    const std::string copy = (dir / "copy.stn").string();
+    ASSERT_TRUE(SaveAs(survey, copy).shown);
+    const std::string saved = test::TempDir::Read(copy);
+    EXPECT_EQ(saved.find("/2100"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("03/01/00"), std::string::npos) << saved;
+    manager.CloseDocuments(true);
+    CTarvex96Doc* reopened = Open(copy);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    EXPECT_EQ(reopened->m_pReadingArray->GetLastIndex(), 2 * kFixes - 2);
+    EXPECT_EQ(reopened->m_pPositionArray->GetLastIndex(), kFixes - 1);
+    EXPECT_EQ(SerialTextLines(test::TempDir::Read(copy)), SerialTextLines(original));
 }
 
 TEST_F(StationSaveAs, EveryWindowShowsTheChangeMarkAndTheNewName) {

@@ -107,8 +107,13 @@ TEST_F(StationReader, LoadsTheSampleFile) {
     ASSERT_EQ(doc->m_pLineNoteArray->GetLastIndex(), 0);
     EXPECT_DOUBLE_EQ(doc->m_pLineNoteArray->GetAt(0).GetS(), 10.0);
     EXPECT_EQ(doc->GetReadingRecords(), 3);
-    // Nothing was asked: 0.5 s is a usual sample interval.
-    EXPECT_TRUE(m_messages.requests().empty());
+    // Nothing was asked (0.5 s is a usual sample interval); the line that is no record is
+    // told.
+    EXPECT_EQ(m_messages.texts(),
+              (std::vector<std::string>{"1 line of " + (m_dir.path() / "s.stn").string() +
+                                        " was left out: it cannot be read whole; the first is "
+                                        "line 14 \"not a record line\": it starts with no "
+                                        "record number."}));
 }
 
 TEST_F(StationReader, SimpleSurveyAndBaseStation) {
@@ -438,9 +443,12 @@ TEST_F(StationReader, TagsTooLargeForATagAreRefusedWithTheLineNamed) {
                           kT430HeaderMapped, true),
         1);
     EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+    const std::string path = (m_dir.path() / "s.stn").string();
     EXPECT_EQ(m_messages.texts(),
               (std::vector<std::string>{
-                  "Line 2: the record number at its start is too large; the line is skipped."}));
+                  "2 lines of " + path +
+                  " were left out: they cannot be read whole; the first is line 2 \"12345678901 "
+                  "48000.0 48001.0 01:00:00.00 01/02/03 0\": its record number is too large."}));
 }
 
 struct DetectCase {
@@ -534,7 +542,8 @@ TEST_F(StationReader, MangledNumbersLoadOrAreRefusedWithoutFault) {
             auto doc = test::EmptySurvey();
             const int loaded = test::LoadStation(*doc, Write(bytes), kT430HeaderMapped, true);
             EXPECT_TRUE(loaded == 0 || loaded == 1) << loaded;
-            EXPECT_LE(m_messages.requests().size(), 1u);
+            EXPECT_LE(m_messages.requests().size(), 1u)
+                << testing::PrintToString(m_messages.texts());
         }
     }
 }

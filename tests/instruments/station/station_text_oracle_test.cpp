@@ -21,6 +21,7 @@
 #include "instruments/station/station_line_parser.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/time/time_code.h"
+#include "platform/civil_calendar.h"
 #include "seeds.h"
 
 namespace tarvex {
@@ -71,6 +72,8 @@ bool Time(char* t, char* d, int baseYear, double* code) {
     if (!Field(t, 0, 23, h) || !Field(t + 3, 0, 59, mi) || !Field(t + 6, 0, 59, s) ||
         !Field(d, 1, 12, mo) || !Field(d + 3, 1, 31, da) || !Field(d + 6, 0, 99, y))
         return false;
+    // A day beyond its month (02/29/2100, 06/31) is no day.
+    if (da > DaysInMonth(y <= 50 ? 2000 + y : 1900 + y, mo)) return false;
     // The document's codes hold 136 years from its base year.
     const int n = FullBaseYear(y) - FullBaseYear(baseYear);
     if (n < 0 || n >= 136) return false;
@@ -93,6 +96,13 @@ bool Reading(const char* line, int baseYear, StationReading& out) {
     }
     if (!Time(time, date, baseYear, &out.time)) return false;
     const char* values[2] = {v1, v2};
+    // A value is a whole finite number, or a deleted one (a double quote in it).
+    for (const char* value : values) {
+        if (std::strchr(value, '"')) continue;
+        char* end = nullptr;
+        const double number = std::strtod(value, &end);
+        if (*end != '\0' || !std::isfinite(number)) return false;
+    }
     for (int k = 0; k < 2; ++k) {
         out.value[k] = std::atof(values[k]);
         out.quoted[k] = std::strchr(values[k], '"') != nullptr;
@@ -186,7 +196,8 @@ const char* const kTimeTokens[] = {
 };
 const char* const kDateTokens[] = {
     "06/15/03", "12/31/99", "01/01/00",  "13/01/03", "00/15/03", "06/32/03", "+6/15/03",
-    "-0/15/03", "06/15/0",  "06/15/033", "06-15-03", "6x/15/03", "06/1x/03",
+    "-0/15/03", "06/15/0",  "06/15/033", "06-15-03", "6x/15/03", "06/1x/03", "02/29/00",
+    "02/29/03", "02/29/04", "04/31/03",  "06/31/50", "02/28/03",
 };
 
 TEST(StationParseOracle, TableOfAwkwardTokensReadsAsBefore) {

@@ -64,8 +64,26 @@ TEST(SecondsScale, RefusesFieldsOutOfRange) {
     // The last second of the count: 2^32 - 1 seconds on, 2100 having no leap day.
     EXPECT_EQ(DateTimeTextToSeconds("04/06/2116", "06:28:15", 1), 4294967295.0);
     EXPECT_EQ(DateTimeTextToSeconds("04/06/2116", "06:28:16", 1), 0.0);
-    EXPECT_GT(DateTimeTextToSeconds("03/01/1980", "00:00:00", 1), 0.0);       // its first
-    EXPECT_EQ(DateTimeTextToSeconds("02/31/1999", "00:00:00", 1) > 0, true);  // no per-month check
+    EXPECT_GT(DateTimeTextToSeconds("03/01/1980", "00:00:00", 1), 0.0);  // its first
+}
+
+// A day beyond its month is refused, never counted on into the next one.
+TEST(SecondsScale, RefusesDaysBeyondTheirMonth) {
+    const char* impossible[][2] = {
+        {"02/29/2100", "00:00:00"}, {"02/29/2023", "10:00:00"}, {"02/31/2024", "10:00:00"},
+        {"04/31/2050", "10:00:00"}, {"02/29/23", "10:00:00"},   {"02/30/2000", "00:00:00"},
+        {"06/31/1999", "00:00:00"}, {"01/01/1999", "24:00:01"}, {"01/01/1999", "24:30:00"},
+    };
+    for (auto& date : impossible)
+        EXPECT_EQ(DateTimeTextToSeconds(date[0], date[1], 1), 0.0) << date[0] << " " << date[1];
+    EXPECT_EQ(DateTimeTextToSeconds("29/02/2100", "00:00:00", 0), 0.0);
+    EXPECT_EQ(DateTimeTextToSeconds("2100-02-29", "00:00:00", 2), 0.0);
+    // The last days of the months are days.
+    EXPECT_EQ(DateTimeTextToSeconds("02/29/2000", "00:00:00", 1) + 86400,
+              DateTimeTextToSeconds("03/01/2000", "00:00:00", 1));
+    EXPECT_EQ(DateTimeTextToSeconds("02/28/2100", "00:00:00", 1) + 86400,
+              DateTimeTextToSeconds("03/01/2100", "00:00:00", 1));
+    EXPECT_GT(DateTimeTextToSeconds("04/30/2050", "23:59:59.99", 1), 0.0);
 }
 
 TEST(SecondsScale, WritesTexts) {

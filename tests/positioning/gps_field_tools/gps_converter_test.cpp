@@ -546,6 +546,8 @@ TEST(GpsConverterOutput, KeepsSevenWordLinesWithGoodTimesOnceEachInTimeOrder) {
                   "9 9 9 03/16/21 10:00:00 03/16/21 09:00:00\n"    // same time: dropped
                   "8 8 8 8 03/16/21 10:00:01 03/16/21 09:00:01\n"  // eight words
                   "7 7 7 13/40/21 10:00:01 13/40/21 09:00:01\n"    // bad date
+                  "6 6 6 02/31/24 10:00:01 02/31/24 09:00:01\n"    // no such day
+                  "5 5 5 02/29/2100 10:00:01 02/29/2100 09:00:01\n"
                   "2 2\t2 03/16/21 10:00:01 03/16/21 09:00:01\r\n")
             .string();
     const std::string surfer = (dir / "s.dat").string();
@@ -555,11 +557,11 @@ TEST(GpsConverterOutput, KeepsSevenWordLinesWithGoodTimesOnceEachInTimeOrder) {
               "LON LAT ALT LOCAL_DATE LOCAL_TIME\r\n"
               "1 1 1 03/16/21 10:00:00\r\n2 2 2 03/16/21 10:00:01\r\n3 3 3 03/16/21 10:00:02\r\n");
     EXPECT_EQ(report.sameTime, 1);
-    EXPECT_EQ(report.untimed, 1);
+    EXPECT_EQ(report.untimed, 3);
     EXPECT_EQ(report.unreadable, 1);
     EXPECT_EQ(BabelDroppedPointsText(report, 4),
-              "3 lines of the converter's output were left out of the 3 points written:\n"
-              "1 point has no valid date and time\n"
+              "5 lines of the converter's output were left out of the 3 points written:\n"
+              "3 points have no valid date and time\n"
               "1 point has the same time as an earlier point\n"
               "1 line is not a track point");
     EXPECT_EQ(ConvertGpsBabelOutput((dir / "none.txt").string(), surfer, false, false, 0, 0, {}),

@@ -59,6 +59,10 @@ TEST(GpsDiffFile, FieldsOutOfRangeRefuseTheirLine) {
                                 "03/15/2024 10:9223372036854775807:00 1 2\n"
                                 "13/15/2024 10:00:00 1 2\n"
                                 "03/15/99999999999 10:00:00 1 2\n"
+                                "02/29/2100 10:00:00 1 2\n"
+                                "04/31/2024 10:00:00 1 2\n"
+                                "03/15/2024 10:00:75 1 2\n"
+                                "03/15/2024 10:60:00 1 2\n"
                                 "03/15/2024 10:00:01 3 4\n");
     CGpsDiff table;
     testing::internal::CaptureStderr();
@@ -66,7 +70,7 @@ TEST(GpsDiffFile, FieldsOutOfRangeRefuseTheirLine) {
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_EQ(table.Count(), 2);
     EXPECT_EQ(table.TimeAt(1) - table.TimeAt(0), 1000);
-    EXPECT_EQ(table.RefusedLines(), 4);
+    EXPECT_EQ(table.RefusedLines(), 8);
     EXPECT_EQ(table.FirstRefusedLine(), 2);
     EXPECT_NE(log.find("the first is line 2"), std::string::npos) << log;
 }

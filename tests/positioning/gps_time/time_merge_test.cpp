@@ -308,6 +308,13 @@ TEST_F(TimeMerge, LinesWhoseStampCannotBeReadAreLeftOutAndTold) {
          {"00:03:25.00 03/15/24 MAG 1"},
          "2 lines of A were left out: their date or time cannot be read; the first is line 2 "
          "\"25:00:03.0 06/15/24 bad 99\"."},
+        {"a day beyond its month is refused, not moved into the next",
+         {kTwoPairs[0], "00:01:45.00 02/29/23 MAG 1", "00:01:45.50 04/31/24 MAG 2", kTwoPairs[1],
+          "00:01:46.00 03/15/24 MAG 5"},
+         {},
+         {"00:03:26.00 03/15/24 MAG 5"},
+         "2 lines of A were left out: their date or time cannot be read; the first is line 2 "
+         "\"00:01:45.00 02/29/23 MAG 1\"."},
         {"a GPS time out of range gives no pair",
          {kTwoPairs[0], "00:01:45.00 03/15/24 $GPGGA,250325,4530.5,S", kTwoPairs[1],
           "00:01:46.00 03/15/24 MAG 5"},

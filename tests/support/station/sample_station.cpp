@@ -68,7 +68,7 @@ int LoadStation(SurveyDoc& doc, const std::string& path, int surveyValue, bool g
     if (!doc.m_pOpenFile) return -1;
     int result;
     {
-        CImport430Ascii importer(doc, open, surveyValue);
+        CImport430Ascii importer(doc, open, surveyValue, path);
         result = importer.Load();
     }
     std::fclose(doc.m_pOpenFile);

@@ -1,0 +1,172 @@
+// A station file with one damaged record: the record is refused and told once, with the file,
+// the count and the first such line; every other record opens as it would without it.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "instruments/station/import_430_ascii.h"
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/document/run_session.h"
+#include "model/time/time_code.h"
+#include "support/scripted_messages.h"
+#include "support/station/sample_station.h"
+#include "support/temp_dir.h"
+
+namespace tarvex {
+namespace {
+
+using test::kSampleBaseYear;
+
+// A survey as the instrument writes it, newest record first: a header, two marks and four
+// readings between them. Line 4 is the reading each variant damages.
+const std::vector<std::string> kValid = {
+    "99 1 0 0.5",
+    "3       1240.00      -980.00 10:00:02.00 01/02/03          2           1         101   4",
+    "0   48001.500  48000.750 10:00:01.50 01/02/03   0",
+    "0   48001.000  48000.500 10:00:01.00 01/02/03   0",
+    "0   48000.500  48000.250 10:00:00.50 01/02/03   0",
+    "0   48000.000  48000.000 10:00:00.00 01/02/03   0",
+    "3       1234.56      -987.65 09:59:59.50 01/02/03          0           1         100   4",
+};
+constexpr int kDamagedLine = 4;
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += line + "\r\n";
+    return out;
+}
+
+class DamagedStationRecords : public ::testing::Test {
+protected:
+    void SetUp() override { ResetThisRun(); }
+    void TearDown() override { ResetThisRun(); }
+
+    test::TempDir m_dir;
+    test::ScriptedMessages m_messages;
+};
+
+TEST_F(DamagedStationRecords, TheValidFileOpensWholeAndSilently) {
+    auto doc = test::EmptySurvey();
+    ASSERT_EQ(test::LoadStation(*doc, m_dir.Write("s.stn", Join(kValid)).string(),
+                                kT430HeaderMapped, false),
+              1);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 3);
+    EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 1);
+    EXPECT_TRUE(m_messages.texts().empty());
+}
+
+TEST_F(DamagedStationRecords, ADamagedReadingIsRefusedAndToldWithItsLine) {
+    const struct {
+        const char* what;
+        std::string line;
+        const char* reason;  // what the message gives as the first line's fault
+    } variants[] = {
+        {"month 13", "0   48001.000  48000.500 10:00:01.00 13/02/03   0",
+         "its month 13 is outside 1-12"},
+        {"day 0", "0   48001.000  48000.500 10:00:01.00 01/00/03   0", "its day 0 is outside 1-31"},
+        {"day 32", "0   48001.000  48000.500 10:00:01.00 01/32/03   0",
+         "its day 32 is beyond the 31 days of January 2003"},
+        {"29 February of a common year", "0   48001.000  48000.500 10:00:01.00 02/29/2100   0",
+         "its day 29 is beyond the 28 days of February 2100"},
+        {"31 April", "0   48001.000  48000.500 10:00:01.00 04/31/50   0",
+         "its day 31 is beyond the 30 days of April 2050"},
+        {"hour 25", "0   48001.000  48000.500 25:00:01.00 01/02/03   0",
+         "its hour 25 is outside 0-23"},
+        {"minutes 75", "0   48001.000  48000.500 10:75:01.00 01/02/03   0",
+         "its minutes 75 are outside 0-59"},
+        {"seconds 75", "0   48001.000  48000.500 10:00:75.00 01/02/03   0",
+         "its seconds 75 are outside 0-59"},
+        {"a NUL byte", std::string("0   480") + '\0' + "01.000  48000.500 10:00:01.00 01/02/03   0",
+         "it holds a NUL byte"},
+        {"garbage bytes in a value", "0   480\xFF\xFE.000  48000.500 10:00:01.00 01/02/03   0",
+         "its values cannot be read"},
+        {"cut in its values", "0   48001.000  480", "it is cut short"},
+        {"cut in its date", "0   48001.000  48000.500 10:00:01.00 01/0",
+         "its time and date cannot be read"},
+        {"garbage in place of the line", "\xFF\xFE\x01garbage", "it starts with no record number"},
+    };
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.what);
+        m_messages.Clear();
+        std::vector<std::string> lines = kValid;
+        lines[kDamagedLine - 1] = v.line;
+        const std::string path = m_dir.Write("s.stn", Join(lines)).string();
+        auto doc = test::EmptySurvey();
+        ASSERT_EQ(test::LoadStation(*doc, path, kT430HeaderMapped, false), 1);
+        // The other three readings and both marks, in their order.
+        const TReadingArray& readings = *doc->m_pReadingArray;
+        ASSERT_EQ(readings.GetLastIndex(), 2);
+        EXPECT_DOUBLE_EQ(readings.GetTime(0),
+                         TimeCodeFromFields(10, 0, 1, 50, 1, 2, 3, kSampleBaseYear));
+        EXPECT_DOUBLE_EQ(readings.GetTime(1),
+                         TimeCodeFromFields(10, 0, 0, 50, 1, 2, 3, kSampleBaseYear));
+        EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 1);
+        ASSERT_EQ(m_messages.texts().size(), 1u);
+        const std::string told = m_messages.texts()[0];
+        EXPECT_EQ(told.rfind("1 line of " + path +
+                                 " was left out: it cannot be read whole; the "
+                                 "first is line 4 \"",
+                             0),
+                  0u)
+            << told;
+        EXPECT_NE(told.find(std::string("\": ") + v.reason + "."), std::string::npos) << told;
+    }
+}
+
+TEST_F(DamagedStationRecords, ManyDamagedLinesAreToldOnceWithTheirCount) {
+    std::vector<std::string> lines = kValid;
+    lines[2] = "0   48001.500  48000.750 10:00:61.50 01/02/03   0";
+    lines[3] = "0   48001.000  48000.500 10:00:01.00 02/30/03   0";
+    lines[4] = "0   48000.500  480";
+    const std::string path = m_dir.Write("s.stn", Join(lines)).string();
+    auto doc = test::EmptySurvey();
+    ASSERT_EQ(test::LoadStation(*doc, path, kT430HeaderMapped, false), 1);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_EQ(m_messages.texts(),
+              (std::vector<std::string>{
+                  "3 lines of " + path +
+                  " were left out: they cannot be read whole; the first is line 3 \"0   "
+                  "48001.500  48000.750 10:00:61.50 01/02/03   0\": its seconds 61 are outside "
+                  "0-59."}));
+}
+
+// A mark without a time of its own (flag 0) takes the time of the reading recorded just
+// before it, whichever order the file runs in; with none recorded before it, the time written
+// with it. Never 0.
+TEST_F(DamagedStationRecords, UntimedMarksTakeTheReadingRecordedBeforeThem) {
+    std::vector<std::string> newestFirst = kValid;
+    newestFirst[1].back() = '0';
+    newestFirst[6].back() = '0';
+    std::vector<std::string> oldestFirst = {newestFirst[0]};
+    oldestFirst.insert(oldestFirst.end(), newestFirst.rbegin(), newestFirst.rend() - 1);
+    const auto at = [](int second, int hundredths) {
+        return TimeCodeFromFields(10, 0, second, hundredths, 1, 2, 3, kSampleBaseYear);
+    };
+    const double newest = at(1, 50);  // of 10:00:02
+    const double oldest = TimeCodeFromFields(9, 59, 59, 50, 1, 2, 3, kSampleBaseYear);  // own
+    const struct {
+        const char* order;
+        const std::vector<std::string>& lines;
+        double first, second;  // the marks' times in file order
+    } files[] = {
+        {"newest first", newestFirst, newest, oldest},
+        {"oldest first", oldestFirst, oldest, newest},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.order);
+        auto doc = test::EmptySurvey();
+        ASSERT_EQ(test::LoadStation(*doc, m_dir.Write("s.stn", Join(f.lines)).string(),
+                                    kT430HeaderMapped, false),
+                  1);
+        const TPositionArray& marks = *doc->m_pPositionArray;
+        ASSERT_EQ(marks.GetLastIndex(), 1);
+        EXPECT_DOUBLE_EQ(marks.GetTime(0), f.first);
+        EXPECT_DOUBLE_EQ(marks.GetTime(1), f.second);
+        EXPECT_TRUE(m_messages.texts().empty());
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
