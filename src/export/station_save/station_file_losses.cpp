@@ -17,9 +17,8 @@ constexpr double kWrittenHalfStep = 0.5;
 bool IsTheDifference(const TReading& reading) {
     const bool flagged = reading.GetValueFlag(0) || reading.GetValueFlag(1);
     if (static_cast<bool>(reading.GetValueFlag(2)) != flagged) return false;
-    return flagged ||
-           std::abs(reading.GetValue(2) - (reading.GetValue(1) - reading.GetValue(0))) <=
-               kWrittenHalfStep;
+    return flagged || std::abs(reading.GetValue(2) - (reading.GetValue(1) - reading.GetValue(0))) <=
+                          kWrittenHalfStep;
 }
 
 std::string ChannelName(const SurveyDoc& doc, int c) {
@@ -61,8 +60,7 @@ std::string StationFileLossQuestion(const StationFileLosses& losses, const std::
     std::string text = "Saving " + path + " as a station file:\n";
     if (!losses.channels.empty()) {
         std::string names;
-        for (const std::string& name : losses.channels)
-            names += (names.empty() ? "" : ", ") + name;
+        for (const std::string& name : losses.channels) names += (names.empty() ? "" : ", ") + name;
         text +=
             "\nA station file holds two channels and their difference. These channels would "
             "be lost: " +

@@ -24,8 +24,7 @@ namespace {
 // A document of `channels` named channels (values in nT) over three readings, each value of
 // channel c being 48000 + 10 c + r, or with channel 2 the difference of the first two.
 struct ChannelSurvey : test::SurveyBuilder {
-    ChannelSurvey(int kind, std::vector<std::string> names, bool thirdIsDifference,
-                  bool positions)
+    ChannelSurvey(int kind, std::vector<std::string> names, bool thirdIsDifference, bool positions)
         : SurveyBuilder(kind) {
         const int n = static_cast<int>(names.size());
         doc.m_nChannelCount = n;

@@ -121,10 +121,10 @@ TEST_F(UndoEveryCommand, AfterUndoTheSurveyIsAsBeforeTheCommand) {
         {"Smooth Duplicate Time", [](SurveyDoc& doc) { OnSmoothDuplicateTimes(doc); }},
         {"Range Despike",
          [&](SurveyDoc& doc) {
-             RangeDespike(doc, {0, doc.m_pReadingArray->GetLastIndex(), 47000.0, 48500.0},
-                          AirborneEditSetup(0, doc.m_pReadingArray->GetLastIndex(), nullptr, 1.0,
-                                            0.0),
-                          plotted);
+             RangeDespike(
+                 doc, {0, doc.m_pReadingArray->GetLastIndex(), 47000.0, 48500.0},
+                 AirborneEditSetup(0, doc.m_pReadingArray->GetLastIndex(), nullptr, 1.0, 0.0),
+                 plotted);
          }},
         {"Scale channel",
          [](SurveyDoc& doc) {
