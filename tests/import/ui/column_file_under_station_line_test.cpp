@@ -57,8 +57,9 @@ protected:
             d->m_bLonLat = 0;
             d->m_iTimeColumn = positions ? 2 : 5;
             d->m_iDateColumn = positions ? 3 : 6;
-            d->m_astrChannels = positions ? std::vector<std::string>{}
-                                          : std::vector<std::string>{"3: MAG1", "4: MAG2", "5: ALT"};
+            d->m_astrChannels = positions
+                                    ? std::vector<std::string>{}
+                                    : std::vector<std::string>{"3: MAG1", "4: MAG2", "5: ALT"};
             d->m_iHowToLoad = positions ? kSurferPositionsOnly : kSurferDataOnly;
             d->m_bDontUseLines = 1;
         };
@@ -67,9 +68,9 @@ protected:
 
 TEST_F(ColumnFileUnderStationLine, YesOpensItAsTheColumnFileLineDoes) {
     AnswerColumnDialog(true);
-    ASSERT_NE(Open(OpenRequest::UnderLine(dir.Write("track.dat", TrackFile()).string(),
-                                          "column-file")),
-              nullptr);
+    ASSERT_NE(
+        Open(OpenRequest::UnderLine(dir.Write("track.dat", TrackFile()).string(), "column-file")),
+        nullptr);
     ASSERT_TRUE(ThisRun().g_bGpsDocumentOpen);
 
     AnswerColumnDialog(false);
@@ -79,9 +80,10 @@ TEST_F(ColumnFileUnderStationLine, YesOpensItAsTheColumnFileLineDoes) {
     CTarvex96Doc* readings =
         Open(OpenRequest::UnderLine(dir.Write("air.dat", ReadingsFile()).string(), "t430-ascii"));
     ASSERT_NE(readings, nullptr) << messages.last();
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-                                    "air.dat is not of the kind chosen in File > Open (T-430/431/420 "
-                                    "Ascii Files (*.stn)).\n\nOpen it as the kind of file it is?"}));
+    EXPECT_EQ(
+        messages.texts(),
+        (std::vector<std::string>{"air.dat is not of the kind chosen in File > Open (T-430/431/420 "
+                                  "Ascii Files (*.stn)).\n\nOpen it as the kind of file it is?"}));
     EXPECT_EQ(dialogs.titles.size(), 1u) << "the column dialog, once";
     ASSERT_EQ(readings->m_nChannelCount, 3);
     EXPECT_NE(std::string(readings->m_aChannelNames[0]).find("MAG1"), std::string::npos)
