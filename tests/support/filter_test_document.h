@@ -1,6 +1,7 @@
 // A survey document for filter tests: real reading, pool and position arrays (in memory or
 // in their temporary files), the filter flags and settings, and a one-level undo of the
-// readings that restores values and the four filter flags.
+// readings (and the positions, when the copy holds them) that restores values and the four
+// filter flags.
 #pragma once
 
 #include <memory>
@@ -44,6 +45,7 @@ public:
 private:
     std::unique_ptr<TReadingArray> m_readingUndo;
     std::unique_ptr<TSensorArray> m_poolUndo;
+    std::unique_ptr<TPositionArray> m_positionUndo;  // a copy that holds the positions too
     int m_flagsUndo[4] = {0, 0, 0, 0};
 };
 

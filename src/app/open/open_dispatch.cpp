@@ -12,7 +12,6 @@ namespace tarvex {
 namespace {
 
 constexpr const char* kColumnFileFormat = "column-file";
-constexpr const char* kOneGpsDocument = "ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME";
 
 void RecordFilter(const OpenRequest& request, int storedType) {
     if (storedType != 0 && request.recordLine) AppShellSettings().g_iOpenFilterIndex = storedType;
@@ -111,11 +110,9 @@ OpenResult OpenDispatch::Chain(const OpenRequest& request) {
     return ColumnFileFallback(tried);
 }
 
+// The column file's own question decides, as under its File > Open line: beside an open
+// GPS track only a file that would bring a second track is refused.
 OpenResult OpenDispatch::ColumnFileFallback(const OpenRequest& request) {
-    if (ThisRun().g_bGpsDocumentOpen) {
-        ShowMessage(kOneGpsDocument);
-        return OpenResult::NothingOpened();
-    }
     // The later files of the same File > Open selection are offered to the column dialog
     // first; a file opened any other way belongs to no selection and leaves nothing behind.
     if (request.selection) request.selection->columnFileFirst = true;
@@ -125,6 +122,7 @@ OpenResult OpenDispatch::ColumnFileFallback(const OpenRequest& request) {
         OpenRequest asked = request;
         const Confirmed answer = columns->confirm ? columns->confirm(asked, m_ui) : Confirmed::Go;
         if (answer == Confirmed::Go) r = columns->open(asked);
+        if (answer == Confirmed::NothingOpened) return OpenResult::NothingOpened();  // told why
     }
     if (r.notMine()) {
         ShowMessage("UNKNOWN FILE TYPE");

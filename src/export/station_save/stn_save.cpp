@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/station_save/station_file_losses.h"
 #include "export/station_save/stn_survey_code.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/field_note_array.h"
@@ -343,6 +344,11 @@ int WriteStnFile(SurveyDoc& doc, const std::string& path, int saveAs, IProgress&
         ShowMessage("Cannot save " + path + ": the document holds no survey.", MsgIcon::Stop);
         return 0;
     }
+    // Asked before anything is written: a No leaves the file on disk as it was.
+    const StationFileLosses losses = StationFileLossesOf(doc);
+    if (losses.Any() && ShowMessage(StationFileLossQuestion(losses, path), MsgIcon::Warning,
+                                    MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+        return 0;
     AtomicFile file(path);
     if (!file.Open()) {
         ShowMessage(file.errorText(), MsgIcon::Stop);

@@ -12,7 +12,9 @@ class SurveyDoc;
 
 // 1 written, 0 cancelled or failed (a failure has been reported). saveAs only chooses the
 // progress title. Base-station documents are written as base-station files, every other
-// document as a survey.
+// document as a survey. What the file cannot hold (channels beyond the two and their
+// difference, a survey's missing positions) is named first, and nothing is written unless
+// the user answers Yes.
 int WriteStnFile(SurveyDoc& doc, const std::string& path, int saveAs, IProgress& progress);
 
 // Makes the document's Save and Save As write station files, with a silent progress. The

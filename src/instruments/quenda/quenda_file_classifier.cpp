@@ -45,6 +45,26 @@ bool IsNoteLine(const std::string& record) {
     return false;
 }
 
+// A line that names columns ("X Y MAG1 MAG2 ALT TIME DATE", or comma separated): two or
+// more fields, each a name that starts with a letter. The logger writes no such line
+// (its headers are found above, by their own parsers), so it marks a column file, whose
+// rows of numbers before a time and date would otherwise pass for a serial device's log.
+bool IsColumnNamesLine(const std::string& record) {
+    int names = 0;
+    std::size_t p = 0;
+    for (;;) {
+        p = record.find_first_not_of(" \t,;\r\n", p);
+        if (p == std::string::npos) break;
+        if (!std::isalpha(static_cast<unsigned char>(record[p]))) return false;
+        const std::size_t end = record.find_first_of(" \t,;\r\n", p);
+        if (record.find_first_of(":/", p) < end) return false;  // a stamp, not a name
+        ++names;
+        if (end == std::string::npos) break;
+        p = end;
+    }
+    return names >= 2;
+}
+
 }  // namespace
 
 int QuendaKindFromName(const std::string& path, int byNameOnly, bool genericGps) {
@@ -101,7 +121,7 @@ int SniffQuendaFileKind(std::string_view data) {
         if (ParseT460Record(record, v)) return kQuendaT460;
         if (ParseEm61Record(record, v)) return kQuendaEm61;
         if (ParseFishRecord(record, v)) return kQuendaP12;
-        if (IsStationFileLine(record)) return kQuendaUnknown;
+        if (IsStationFileLine(record) || IsColumnNamesLine(record)) return kQuendaUnknown;
         if (ParseNumbersBeforeDate(record, v)) numbersBeforeDate = true;
     }
     return numbersBeforeDate ? kQuendaSerial : kQuendaUnknown;

@@ -20,6 +20,15 @@ enum class FilterFlag {
                              // (m_bSplineSmoothed): the Despike Setup must not undo it
 };
 
+// What an undo copy holds. A command takes the copy of everything it changes: an undo
+// that leaves part of the command's work in place (times of the positions smoothed with the
+// readings') reports success over a document that is neither before nor after.
+enum UndoCopy : int {
+    kUndoReadings = 0,             // the readings and their channels, with the filter flags
+    kUndoGeometry = 1,             // positions, lines, grid and field notes
+    kUndoReadingsAndGeometry = 2,  // both, for a command that changes readings and positions
+};
+
 // What a new document starts with, and what Despike Setup leaves for the next one.
 struct DespikeSettings {
     int maxSpikeReadings = 1;
@@ -42,7 +51,7 @@ public:
     virtual int& MaxSpikeReadings() = 0;  // m_nMaxSpikeReadings
     virtual double& PeakThreshold() = 0;  // m_dPeakThreshold, stored units
 
-    // One-level undo copy of the readings (kind 0) or geometry (kind 1); 1 when saved.
+    // One-level undo copy of what a command is about to change (an `UndoCopy`); 1 when saved.
     virtual int SaveUndo(const std::string& name, int kind) = 0;
     virtual void UndoAndRefresh() = 0;
     virtual void RefreshAllViews() = 0;

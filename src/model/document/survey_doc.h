@@ -346,6 +346,10 @@ private:
     int Import(const std::string& path, const DocumentImporter* importer, DocumentLoad& load);
     bool PrepareLinesAndGrid(const std::string& path, const OpenOptions& options);
     bool CreateUndoContainers();
+    bool CopyReadingsForUndo();
+    bool CopyGeometryForUndo();
+    bool RestoreReadingsFromUndo();
+    bool RestoreGeometryFromUndo();
     void ComputeMeanPosition();
 
     bool m_bModified = false;

@@ -40,7 +40,7 @@ int SurveyDoc::ApplyGridSetting(int ask) {
     settings.g_dGridXOrigin = values.dXOrigin;
     settings.g_dGridYOrigin = values.dYOrigin;
     settings.g_iGridOrientation = values.nOrientation;
-    if (ask) SaveUndo("Grid Orientation", 1);
+    if (ask) SaveUndo("Grid Orientation", kUndoGeometry);
 
     if (m_pGrid) {
         const TGridLayout layout =

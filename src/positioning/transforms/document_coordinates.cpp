@@ -120,7 +120,7 @@ int RewriteDocumentCoordinates(
             MsgIcon::Warning);
         return 0;
     }
-    if (!doc.SaveUndo(undoName, 1)) return 0;
+    if (!doc.SaveUndo(undoName, kUndoGeometry)) return 0;
 
     double sumX = 0, sumY = 0;
     int summed = 0;

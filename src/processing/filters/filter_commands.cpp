@@ -18,7 +18,7 @@ void Finish(IFilterDocument& doc, FilterFlag flag) {
 }  // namespace
 
 int Despike(IFilterDocument& doc) {
-    doc.SaveUndo("Despike", 0);
+    doc.SaveUndo("Despike", kUndoReadings);
     DespikeReadings(doc.ChannelCount(), doc.ReadingArray(), doc.MaxSpikeReadings(),
                     doc.PeakThreshold());
     Finish(doc, FilterFlag::Despiked);
@@ -37,7 +37,7 @@ bool OnFilterDespike(IFilterDocument& doc) {
 
 bool OnInterpolateDropOuts(IFilterDocument& doc) {
     if (!doc.ReadingArray() || !ConfirmFilteringOncePerRun(FilterQuestionText::Menu)) return false;
-    doc.SaveUndo("Linearly Interpolate Drop Outs", 0);
+    doc.SaveUndo("Linearly Interpolate Drop Outs", kUndoReadings);
     InterpolateDropOuts(doc.ChannelCount(), doc.ReadingArray());
     Finish(doc, FilterFlag::DropOutsInterpolated);
     return true;
@@ -45,7 +45,7 @@ bool OnInterpolateDropOuts(IFilterDocument& doc) {
 
 bool OnRemoveDropOuts(IFilterDocument& doc) {
     if (!doc.ReadingArray() || !ConfirmFilteringOncePerRun(FilterQuestionText::Menu)) return false;
-    doc.SaveUndo("Remove Drop Outs", 0);
+    doc.SaveUndo("Remove Drop Outs", kUndoReadings);
     RemoveDropOuts(doc.ChannelCount(), doc.ReadingArray());
     Finish(doc, FilterFlag::DropOutsRemoved);
     return true;
@@ -53,7 +53,8 @@ bool OnRemoveDropOuts(IFilterDocument& doc) {
 
 bool OnSmoothDuplicateTimes(IFilterDocument& doc) {
     if (!doc.ReadingArray()) return false;
-    doc.SaveUndo("Smooth Duplicate Time", 0);
+    // The positions' times are smoothed with the readings', so the copy holds both.
+    doc.SaveUndo("Smooth Duplicate Time", kUndoReadingsAndGeometry);
     SmoothDuplicateTimes(doc);
     Finish(doc, FilterFlag::DuplicateTimesSmoothed);
     return true;

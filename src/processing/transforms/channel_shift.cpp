@@ -62,7 +62,7 @@ void ChannelShift::SetAcceptAsFinal(bool ticked) {
 
 void ChannelShift::Close() {
     if (!m_acceptAsFinal || !m_doc) return;
-    m_doc->SaveUndo("", 0);
+    m_doc->SaveUndo("", kUndoReadings);
     m_doc->UndoAvailable() = 0;
     m_doc->Flag(FilterFlag::Despiked) = 0;
 }

@@ -538,7 +538,7 @@ bool RunGeometryEdit(int command, SurveyDoc& doc, IEditDialogs& dialogs, IEditRe
         return false;
     }
     // The snapshot goes first even when the operation then finds nothing to do.
-    doc.SaveUndo(row->undoName, 1);
+    doc.SaveUndo(row->undoName, kUndoGeometry);
     const int changed = plan->operate();
     if (changed) Finish(doc, row->ending, refresh);
     if (plan->report) plan->report(changed);

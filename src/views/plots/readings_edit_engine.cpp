@@ -22,7 +22,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kReadingsUndo = 0;          // SaveUndo's kind for a copy of the readings
 constexpr int kFewestSmoothedValues = 6;  // a series with fewer usable values is left alone
 
 int LastReadingOf(const SurveyDoc& doc) {
@@ -269,7 +268,7 @@ bool RangeDespike(SurveyDoc& doc, const DespikeBand& band, const ReadingsEditSet
     if (ShowMessage(DespikeQuestion(band), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes) !=
         MsgAnswer::Yes)
         return false;
-    doc.SaveUndo("Range Despike", kReadingsUndo);
+    doc.SaveUndo("Range Despike", kUndoReadings);
     if (setup.despikeIsToolUndo) doc.m_bSplineSmoothed = 1;
     SelectOutOfRangeReadings(doc.m_nChannelCount, doc.m_pReadingArray.get(),
                              StoredFromPlotted(band.lo, setup), StoredFromPlotted(band.hi, setup),
@@ -326,7 +325,7 @@ SmoothingOutcome RunSmoothing(SurveyDoc& doc, const ReadingsEditSetup& setup, Sm
     if (!readings) return SmoothingOutcome::Nothing;
     const bool accept = action == SplineSmoothingAction::Accept;
     if (accept) {
-        doc.SaveUndo("Spline smooth", kReadingsUndo);
+        doc.SaveUndo("Spline smooth", kUndoReadings);
         doc.m_bSplineSmoothed = 1;
     }
     int lo = 0, hi = -1;
@@ -419,7 +418,7 @@ int ScaleChannelReadings(SurveyDoc& doc, int channel, double scale, double bias,
     TReadingArray* readings = doc.m_pReadingArray.get();
     if (!readings || channel < 0 || channel >= doc.m_nChannelCount) return 0;
     const std::string name(doc.m_aChannelNames[channel]);
-    doc.SaveUndo(ScalingUndoText(name), kReadingsUndo);
+    doc.SaveUndo(ScalingUndoText(name), kUndoReadings);
     doc.m_bSplineSmoothed = 1;
     const bool kvr = doc.m_bKvrDatabase != 0;
     int from = 0, to = -1;

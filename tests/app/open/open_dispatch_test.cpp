@@ -314,14 +314,6 @@ TEST_F(OpenDispatchTest, ColumnDialogFirstOnlyForTheRestOfTheSameSelection) {
     EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii"}));
 }
 
-TEST_F(OpenDispatchTest, FallbackRefusesASecondGpsDocument) {
-    ThisRun().g_bGpsDocumentOpen = 1;
-    EXPECT_EQ(Open().kind, Kind::NothingOpened);
-    EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{"ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME"}));
-    EXPECT_TRUE(dialogs.columnCalls.empty());
-}
-
 // The IAGA 2002 preset reaches the dialog and the opener, and the user's own column
 // settings are back afterwards, whichever way the step ends.
 TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
@@ -387,7 +379,9 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
 }
 
 // With a GPS survey open, the column-file step refuses only a file that would bring a
-// second track; data and base-station recordings load beside it.
+// second track; data and base-station recordings load beside it. A file that reaches the
+// step through the cascade (no line, or "Open it as the kind of file it is?" under another
+// line) is treated as one chosen under the column-file line.
 TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPositions) {
     const struct {
         int loadMode;
@@ -396,25 +390,39 @@ TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPos
                  {kSurferPositionsOnly, true},
                  {kSurferDataOnly, false},
                  {kSurferBaseStation, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.loadMode);
-        messages.Clear();
-        openers.calls.clear();
-        ThisRun().g_bGpsDocumentOpen = 1;
-        SurferImportSettings().iLoadMode = c.loadMode;
-        dialogs.columnAnswer = ColumnDialogAnswer::Ok;
-        openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
-        const OpenResult r = OpenUnder("column-file", "/mag/base.dat");
-        if (c.refused) {
-            EXPECT_EQ(r.kind, Kind::NothingOpened);
-            EXPECT_EQ(messages.texts(),
-                      (std::vector<std::string>{
-                          "ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME"}));
-            EXPECT_TRUE(openers.calls.empty());
-        } else {
-            EXPECT_EQ(r.kind, Kind::Opened);
-            EXPECT_TRUE(messages.requests().empty());
-            EXPECT_EQ(openers.calls, (Calls{"Surfer"}));
+    const Calls cascade = {"T430Binary", "T430Ascii", "T410Ascii", "DetectT450", "GpsPositions",
+                           "Xyz",        "Gssi",      "Kvr",       "Sarvo",      "Quenda"};
+    enum class Way { ColumnLine, Cascade, StationLineThenYes };
+    for (Way way : {Way::ColumnLine, Way::Cascade, Way::StationLineThenYes}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.loadMode << " way " << int(way));
+            messages.Clear();
+            openers.calls.clear();
+            openers.results.clear();
+            ThisRun().g_bGpsDocumentOpen = 1;
+            SurferImportSettings().iLoadMode = c.loadMode;
+            dialogs.columnAnswer = ColumnDialogAnswer::Ok;
+            openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
+            std::vector<std::string> told;
+            OpenResult r;
+            if (way == Way::ColumnLine) {
+                r = OpenUnder("column-file", "/mag/base.dat");
+            } else if (way == Way::Cascade) {
+                r = Open("/mag/base.dat");
+            } else {
+                messages.Answer(MsgAnswer::Yes);
+                r = OpenUnder("t430-ascii", "/mag/base.dat");
+                told.push_back(
+                    "base.dat is not of the kind chosen in File > Open (T-430/431/420 Ascii "
+                    "Files (*.stn)).\n\nOpen it as the kind of file it is?");
+            }
+            Calls expected = way == Way::ColumnLine ? Calls{} : cascade;
+            if (way == Way::StationLineThenYes) expected.insert(expected.begin(), "T430Ascii");
+            if (!c.refused) expected.push_back("Surfer");
+            if (c.refused) told.push_back("ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME");
+            EXPECT_EQ(r.kind, c.refused ? Kind::NothingOpened : Kind::Opened);
+            EXPECT_EQ(messages.texts(), told);
+            EXPECT_EQ(openers.calls, expected);
         }
     }
 }

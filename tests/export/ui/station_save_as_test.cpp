@@ -2,6 +2,7 @@
 // the survey with its name, the saved file keeps every record the survey was read from
 // (the GPS sentences too, so that a map can still be drawn from them), and every window
 // of the survey shows the new name and whether it holds unsaved changes.
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 
 #include "export/ui/export_field_notes_dlg.h"
 #include "gui/command_ids.h"
+#include "import/surfer/surfer_import_settings.h"
+#include "import/ui/surfer_import_dlg.h"
 #include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -60,8 +63,53 @@ std::vector<std::string> SerialTextLines(const std::string& file) {
     return lines;
 }
 
+// Readings and marks that share times: three readings at 10 s, two marks at 20 s.
+std::string SurveyWithSharedTimes() {
+    std::string out;
+    AppendSurveyHeaderLine(out, 0, 0);
+    int sinceMark = 0;
+    const auto reading = [&](int second, double value) {
+        AppendReadingLine(out, StationLayout::FixedColumns, value, value + 1.5, At(second), 0);
+        ++sinceMark;
+    };
+    const auto mark = [&](int second, long number) {
+        StationMark m;
+        m.x = 10.0 * static_cast<double>(number);
+        m.line = 1;
+        m.mark = number;
+        m.counter = sinceMark;
+        m.flag = 4;  // the mark carries its own time
+        AppendMarkLine(out, StationLayout::FixedColumns, m, At(second));
+        sinceMark = 0;
+    };
+    reading(0, 48000.0);
+    mark(0, 0);
+    for (int r = 0; r < 3; ++r) reading(10, 48001.0 + r);
+    mark(20, 1);
+    mark(20, 2);
+    reading(30, 48005.0);
+    mark(40, 3);
+    return out;
+}
+
+// Five channels read from a column file, one reading a second.
+std::string FiveChannelColumnFile() {
+    std::string text = "TIME DATE MAG1 MAG2 ALT TEMP SIGNAL\n";
+    char row[128];
+    for (int k = 0; k < 10; ++k) {
+        std::snprintf(row, sizeof row, "10:00:%02d 03/15/05 %.1f %.1f %.1f %.1f %.1f\n", k,
+                      48000.0 + k, 48010.0 - k, 120.0 + k, 21.5, 90.0 - k);
+        text += row;
+    }
+    return text;
+}
+
 class StationSaveAs : public test::ProgramFixture {
 protected:
+    void TearDown() override {
+        SurferImportSettings() = TSurferImportSettings();
+        ProgramFixture::TearDown();
+    }
     void SetUp() override {
         ProgramFixture::SetUp();
         AppPositioningSettings().m_bUseRegexForGps = 0;  // sentences known by their "$GP"
@@ -142,6 +190,94 @@ TEST_F(StationSaveAs, ReadingsOfAnImpossibleDateAreRefusedAtOpenAndTheRestIsKept
     EXPECT_EQ(reopened->m_pReadingArray->GetLastIndex(), 2 * kFixes - 2);
     EXPECT_EQ(reopened->m_pPositionArray->GetLastIndex(), kFixes - 1);
     EXPECT_EQ(SerialTextLines(test::TempDir::Read(copy)), SerialTextLines(original));
+}
+
+// Filter > Smooth All Readings with Duplicate Time changes the marks' times too; Edit > Undo
+// takes all of it back, so a Save writes the file as it was.
+TEST_F(StationSaveAs, UndoAfterSmoothingSavesTheFileAsItWas) {
+    const std::string original = SurveyWithSharedTimes();
+    const std::string path = dir.Write("shared.stn", original).string();
+    CTarvex96Doc* survey = Open(path);
+    ASSERT_NE(survey, nullptr) << messages.last();
+    wxMDIChildFrame* child = Activate(survey->GetFirstView());
+    const auto markTimes = [&] {
+        std::vector<double> times;
+        for (int p = 0; p <= survey->m_pPositionArray->GetLastIndex(); ++p)
+            times.push_back(survey->m_pPositionArray->GetTime(p));
+        return times;
+    };
+    const std::vector<double> before = markTimes();
+
+    test::ChooseMenuItem(*child, cmd::kFilterSmoothDuplicateTimes,
+                         "Smooth All Readings with Duplicate Time");
+    ASSERT_NE(markTimes(), before) << "the marks sharing a time were not smoothed";
+    child->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    const wxMenuItem* undo = child->GetMenuBar()->FindItem(cmd::kEditUndo);
+    ASSERT_NE(undo, nullptr);
+    const std::string undoLabel = undo->GetItemLabelText().utf8_string();
+    EXPECT_NE(undoLabel.find("Undo"), std::string::npos) << undoLabel;
+    test::ChooseMenuItem(*child, cmd::kEditUndo, undoLabel);
+    EXPECT_EQ(markTimes(), before);
+    EXPECT_TRUE(survey->IsModified());
+
+    test::ChooseInFileSave(*this, path,
+                           [&] { test::ChooseMenuItem(*child, cmd::kFileSave, "Save"); });
+    EXPECT_FALSE(survey->IsModified());
+    EXPECT_EQ(test::TempDir::Read(path), original);
+    EXPECT_TRUE(messages.requests().empty()) << messages.last();
+}
+
+// An airborne document of five channels: Save As names the three a station file cannot hold
+// before anything is written, and points to File > Export; No writes nothing.
+TEST_F(StationSaveAs, AnAirborneDocumentOfFiveChannelsIsNotCutInSilence) {
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [](wxDialog& dialog) {
+        auto* d = dynamic_cast<CSurferImportDlg*>(&dialog);
+        if (!d) return;
+        d->m_iXColumn = -1;
+        d->m_iYColumn = -1;
+        d->m_bLonLat = 0;
+        d->m_iTimeColumn = 0;
+        d->m_iDateColumn = 1;
+        d->m_astrChannels = {"3: MAG1", "4: MAG2", "5: ALT", "6: TEMP", "7: SIGNAL"};
+        d->m_iHowToLoad = kSurferDataOnly;
+        d->m_bDontUseLines = 1;
+    };
+    CTarvex96Doc* air = Open(OpenRequest::UnderLine(
+        dir.Write("air.dat", FiveChannelColumnFile()).string(), "column-file"));
+    dialogs.answer = wxID_CANCEL;
+    dialogs.inspect = nullptr;
+    ASSERT_NE(air, nullptr) << messages.last();
+    ASSERT_EQ(air->m_nChannelCount, 5);
+
+    const std::string copy = (dir / "air.stn").string();
+    messages.Answer(MsgAnswer::No);
+    ASSERT_TRUE(SaveAs(air, copy).shown);
+    ASSERT_EQ(messages.requests().size(), 1u);
+    const std::string asked = messages.last();
+    EXPECT_NE(asked.find("These channels would be lost: ALT, TEMP, SIGNAL."), std::string::npos)
+        << asked;
+    EXPECT_NE(asked.find("File > Export writes every channel."), std::string::npos) << asked;
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_TRUE(air->IsModified() || air->GetFilename().utf8_string() != copy);
+
+    messages.Clear();
+    messages.Answer(MsgAnswer::Yes);
+    ASSERT_TRUE(SaveAs(air, copy).shown);
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(air->GetFilename().utf8_string(), copy);
+    EXPECT_NE(asked.find("will open again only as a base station"), std::string::npos) << asked;
+    // Every reading is written, with the two channels the file holds.
+    std::istringstream saved(test::TempDir::Read(copy));
+    int readings = 0;
+    for (std::string line; std::getline(saved, line);) readings += line.rfind("0 ", 0) == 0;
+    EXPECT_EQ(readings, 10);
+
+    // Opened again as a survey, it is refused for want of positions, as the user was told.
+    messages.Clear();
+    EXPECT_FALSE(dispatch.OpenDocumentFile(copy).opened());
+    EXPECT_NE(messages.last().find("There are no positions in this file"), std::string::npos)
+        << messages.last();
 }
 
 TEST_F(StationSaveAs, EveryWindowShowsTheChangeMarkAndTheNewName) {

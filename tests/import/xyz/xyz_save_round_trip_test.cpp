@@ -137,8 +137,15 @@ TEST_P(XyzSaveRoundTrip, EveryReadingStaysAtItsPositionThroughSaveAndReopen) {
         EXPECT_EQ(1, doc->m_bMultiSensor);
     }
 
+    // The station column read into a channel of its own is more than a station file holds:
+    // the save names it before writing the two sensors.
     SilentProgress progress;
+    messages.Clear();
+    messages.Answer(MsgAnswer::Yes);
     ASSERT_EQ(1, WriteStnFile(*doc, (tmp / "saved.stn").string(), 1, progress));
+    if (doc->m_nChannelCount > 3) {
+        EXPECT_NE(messages.last().find("would be lost"), std::string::npos) << messages.last();
+    }
     auto reopened = OpenStation(tmp / "saved.stn");
     ASSERT_NE(reopened, nullptr) << messages.last();
     EXPECT_EQ(readings, reopened->m_pReadingArray->GetLastIndex() + 1);

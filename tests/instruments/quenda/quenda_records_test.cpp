@@ -330,6 +330,28 @@ TEST(QuendaFileKinds, ContentSniffingFindsEachKind) {
     for (const Case& c : cases) EXPECT_EQ(SniffQuendaFileKind(c.data), c.kind) << c.data;
 }
 
+// A column file's line of names tells it from a log whose rows are numbers before a stamp:
+// without it the same rows are a serial device's log.
+TEST(QuendaFileKinds, AColumnFileWithALineOfNamesIsNoLog) {
+    const std::string row = "  512345.20 -6012.50 48000.1 48001.2 30.5 12:00:00 05/06/24\r\n";
+    const std::string csvRow = "512345.20,6012.50,48000.1,48001.2,30.5,12:00:00,05/06/24\r\n";
+    struct Case {
+        std::string data;
+        int kind;
+    };
+    const Case cases[] = {
+        {"X Y MAG1 MAG2 ALT TIME DATE\r\n" + row + row, 0},
+        {"X\tY\tMAG1\tMAG2\tALT\tTIME\tDATE\r\n" + row, 0},
+        {"X,Y,MAG1,MAG2,ALT,TIME,DATE\r\n" + csvRow, 0},
+        {"Easting; Northing; Mag\r\n" + row, 0},
+        {row + row, 9},      // no names: the serial device's log it always was
+        {csvRow, 4},         // and an analog log
+        {"X\r\n" + row, 9},  // one name alone is no line of columns
+        {"A 12:00:00\r\n" + row, 9},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SniffQuendaFileKind(c.data), c.kind) << c.data;
+}
+
 TEST(QuendaFileKinds, ALetterSeparatedLogMayBeABaseStation) {
     test::FreshAppState fresh;
     test::TempDir dir{true};

@@ -654,12 +654,10 @@ void CTarvex96View::OnUndo() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc || !doc->m_bUndoAvailable) return;
     wxBusyCursor wait;
-    const bool geometry = doc->m_nUndoKind != 0;
+    const int kind = doc->m_nUndoKind;
     doc->Undo();
-    if (geometry) {
-        doc->RecalcMapViews();
-        return;
-    }
+    if (kind != kUndoReadings) doc->RecalcMapViews();
+    if (kind == kUndoGeometry) return;
     // Profiles take their ranges again and 3-D windows grid again.
     doc->RefreshAllViews();
 }

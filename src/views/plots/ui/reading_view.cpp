@@ -288,11 +288,11 @@ ViewCommands<CReadingView> CReadingView::OwnCommands() {
          .enabled =
              [](View& v) {
                  const CTarvex96Doc* doc = v.GetDocument();
-                 return doc && doc->m_nUndoKind != 1 && UndoAvailable(v);
+                 return doc && doc->m_nUndoKind != kUndoGeometry && UndoAvailable(v);
              },
          .text = [](View& v) -> std::optional<wxString> {
              const CTarvex96Doc* doc = v.GetDocument();
-             if (doc && doc->m_nUndoKind == 1) return wxString("&Undo");
+             if (doc && doc->m_nUndoKind == kUndoGeometry) return wxString("&Undo");
              return UndoLabel(v);
          },
          .places = {{slot::kEdit, kProfile, "&Undo", false, false, 10}}},

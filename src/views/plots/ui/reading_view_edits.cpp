@@ -98,11 +98,13 @@ void CReadingView::SmoothReadings(int showDialog) {
 void CReadingView::OnUndo() {
     CTarvex96Doc* doc = GetDocument();
     if (!doc) return;
-    if (doc->m_nUndoKind == 1) return doc->UndoAndRefresh();  // geometry: the maps follow
+    const int kind = doc->m_nUndoKind;
+    if (kind == kUndoGeometry) return doc->UndoAndRefresh();  // geometry: the maps follow
     wxBusyCursor wait;
     doc->Undo();
     for (wxView* view : doc->GetViewsVector())
         if (auto* profile = dynamic_cast<CReadingView*>(view)) profile->ShowUndoneReadings();
+    if (kind == kUndoReadingsAndGeometry) doc->RecalcMapViews();  // the positions came back too
 }
 
 void CReadingView::OnRangeSelected(int x1, int y1, int x2, int y2) {
