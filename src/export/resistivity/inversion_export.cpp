@@ -147,7 +147,9 @@ void PathDirections(const SurveyDoc& doc, const TResvInversionSource& source,
         int line = 0;
         if (!entries[e].live || !ResvNoteLine(doc, source.notes[e], line)) continue;
         double fx, fy, offset, first = 0.0, last = 0.0;
-        const int a = lines.GetFirstIndex(line), b = lines.GetLastIndex(line);
+        // a is where the line ended and b where it started, whichever way the file runs.
+        int a = lines.GetFirstIndex(line), b = lines.GetLastIndex(line);
+        if (positions.GetTime(a) < positions.GetTime(b)) std::swap(a, b);
         path.ProjectPoint(positions.GetX(a) / scale, positions.GetY(a) / scale, fx, fy, offset,
                           first);
         path.ProjectPoint(positions.GetX(b) / scale, positions.GetY(b) / scale, fx, fy, offset,

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "export/resistivity/pseudosection.h"
+#include "export/resistivity/resv_line_data.h"
+#include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
@@ -19,6 +22,7 @@
 #include "support/export/res3dinv_layout.h"
 #include "support/fresh_app_state.h"
 #include "support/golden_files.h"
+#include "support/resistivity_fixture.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -231,6 +235,76 @@ TEST_F(InversionExport, Res3dinvAsksBeforeMovingUnevenlySpacedLines) {
     }
 }
 
+// One line walked four times in alternating directions gives the same pseudosection and the
+// same inversion files whichever way its file's records run: every product takes the points
+// where the towed array was, not where the record order would put it.
+struct RecordOrder : test::ResistivityFixture {
+    SilentProgress progress;
+    FakeDialogs dialogs;
+
+    // The walks' line notes in the order walked, wherever the file put them.
+    static std::vector<int> NotesByLine(const SurveyDoc& doc) {
+        std::vector<int> notes(static_cast<std::size_t>(doc.m_pLineNoteArray->GetLastIndex() + 1));
+        for (int n = 0; n < static_cast<int>(notes.size()); ++n)
+            notes[static_cast<std::size_t>(doc.m_pLineNoteArray->GetAt(n).GetLine() - 1)] = n;
+        return notes;
+    }
+
+    std::string Export(bool newestFirst, int format, double gap) {
+        auto doc = OpenPasses(newestFirst, gap);
+        if (!doc) return {};
+        TResvInversionSource source;
+        source.doc = doc.get();
+        source.notes = NotesByLine(*doc);
+        source.receivers = {0, 0, 0, 0};
+        source.plotKind = 1;
+        dialogs.choice.format = format;
+        dialogs.file = (tmp / "out.dat").string();
+        if (ExportResvInversionFile(source, dialogs, progress) != 1) return {};
+        return test::TempDir::Read(tmp / "out.dat");
+    }
+
+    TPseudosectionGrid Pseudosection(bool newestFirst) {
+        auto doc = OpenPasses(newestFirst);
+        TPseudosectionGrid grid;
+        ResvLineData data;
+        if (!doc) return grid;
+        const std::vector<int> notes = NotesByLine(*doc);
+        if (!GetResvLineData(*doc, notes, {0, 0, 0, 0}, 0, 0, data)) return grid;
+        StoreResvPoints(*doc, std::move(data));
+        doc->m_iPseudoSection = kResvAlongX;
+        doc->m_pResvLineList = {4, notes[0], notes[1], notes[2], notes[3]};
+        doc->m_pResvReceiverList = {0, 0, 0, 0};
+        BuildPseudosection(*doc, 60, 20, nullptr, grid);
+        return grid;
+    }
+};
+
+TEST_F(RecordOrder, InversionFilesAreTheSameWhateverTheRecordOrder) {
+    const struct {
+        int format;
+        double gap;
+    } cases[] = {{kResvRes2dinv, 0.0}, {kResvInterpex, 0.0}, {kResvRes3dinv, 10.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::string newest = Export(true, c.format, c.gap);
+        ASSERT_FALSE(newest.empty()) << messages.last();
+        EXPECT_EQ(newest, Export(false, c.format, c.gap));
+    }
+}
+
+TEST_F(RecordOrder, PseudosectionIsTheSameWhateverTheRecordOrder) {
+    const TPseudosectionGrid newest = Pseudosection(true), oldest = Pseudosection(false);
+    ASSERT_EQ(newest.nx, 60);
+    EXPECT_EQ(newest.xmin, oldest.xmin);
+    EXPECT_EQ(newest.xmax, oldest.xmax);
+    EXPECT_EQ(newest.value, oldest.value);
+    // The first pass's first datum lies 9.5 m behind x = 0.8 m, the second pass's first
+    // 12 m behind x = 99.2 m: the section spans both.
+    EXPECT_LE(newest.xmin, 0.8 - 9.5);
+    EXPECT_GE(newest.xmax, 99.2 + 12.0);
+}
+
 // The remembered name, a bare default at first, is proposed in the survey's folder rather
 // than wherever the program was started.
 TEST_F(InversionExport, TheOutputIsProposedBesideTheSurvey) {
@@ -302,9 +376,9 @@ TEST_F(InversionExport, Res2dinvAlongAStraightPathEndsWithMapPairs) {
     const int records = std::stoi(lines[3]);
     ASSERT_EQ(lines.size(), static_cast<size_t>(6 + records + 6 + records));
     EXPECT_EQ(lines[6 + records + 5], "0\r");
-    // The first record lies 6.75 m along the path from (-5, 102).
-    EXPECT_EQ(lines[6], "6.750000 1.000000 2.000000 14.437500\r");
-    EXPECT_EQ(lines[6 + records + 6], "1.75 102.00\r");
+    // The first record lies 2.75 m along the path from (-5, 102).
+    EXPECT_EQ(lines[6], "2.750000 1.000000 2.000000 10.000000\r");
+    EXPECT_EQ(lines[6 + records + 6], "-2.25 102.00\r");
 }
 
 // The path file the export reads, or the survey's own file, is never its output.
