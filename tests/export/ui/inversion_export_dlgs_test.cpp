@@ -170,6 +170,16 @@ TEST(InterpexExportDlg, RefusesAnAzimuthOutsideTheCircleAndRemembersTheHeader) {
     dialog->Destroy();
 }
 
+// The azimuth the export works out from the lines is shown as the file writes it.
+TEST(InterpexExportDlg, ShowsTheAzimuthToThePlacesTheFileWrites) {
+    test::FreshAppState fresh;
+    auto* dialog = new CInterpexExportDlg(nullptr);
+    dialog->m_params.azimuth = 89.99999998824843;
+    dialog->TransferDataToWindow();
+    EXPECT_EQ(Control<wxTextCtrl>(*dialog, CInterpexExportDlg::kIdAzimuth)->GetValue(), "90");
+    dialog->Destroy();
+}
+
 TEST(PseudoOrientDlg, PathOrientationNeedsAReadablePathFile) {
     test::ScriptedMessages messages;
     test::TempDir dir;
