@@ -16,6 +16,7 @@
 #include "model/grid/line_array.h"
 #include "model/numeric/printf_text.h"
 #include "model/time/time_code.h"
+#include "platform/atomic_file.h"
 #include "platform/line_ends.h"
 #include "platform/message_box.h"
 #include "platform/output_set.h"
@@ -159,6 +160,17 @@ void PathDirections(const SurveyDoc& doc, const TResvInversionSource& source,
     }
 }
 
+// The remembered name of a format's file, beside the survey; never the survey's own file
+// (numbered past it) nor the path file the run reads (the format's first default instead).
+std::string ProposedOutput(const SurveyDoc& doc, const std::string& remembered,
+                           const std::string& firstDefault, const std::string& input) {
+    const std::string survey = doc.GetPathName();
+    std::string proposed = NumberedPastSurvey(PlaceBesideSurvey(survey, remembered), survey);
+    if (!input.empty() && IsSameFile(proposed, input))
+        proposed = NumberedPastSurvey(PlaceBesideSurvey(survey, firstDefault), survey);
+    return proposed;
+}
+
 }  // namespace
 
 std::string InversionCsDescriptor(const SurveyDoc& doc) {
@@ -279,7 +291,8 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
         interpex.spacing = s;
         interpex.azimuth = axis.azimuth;
         interpex.left = xmin;
-        interpex.file = PlaceBesideSurvey(doc.GetPathName(), exportFiles.g_strInterpexOutputFile);
+        interpex.file = ProposedOutput(doc, exportFiles.g_strInterpexOutputFile,
+                                       ExportFileSettings().g_strInterpexOutputFile, {});
         if (!dialogs.EditInterpex(interpex)) return 0;
         xmin = interpex.left;
         method = interpex.method;
@@ -287,7 +300,11 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     } else {
         res2dinv.spacing = s;
         res2dinv.threeD = threeD;
-        res2dinv.file = PlaceBesideSurvey(doc.GetPathName(), exportFiles.g_strRes2dinvOutputFile);
+        res2dinv.file = ProposedOutput(
+            doc, threeD ? exportFiles.g_strRes3dinvOutputFile : exportFiles.g_strRes2dinvOutputFile,
+            threeD ? ExportFileSettings().g_strRes3dinvOutputFile
+                   : ExportFileSettings().g_strRes2dinvOutputFile,
+            alongPath ? choice.pathFile : std::string());
         if (!dialogs.EditRes2dinv(res2dinv)) return 0;
         s = res2dinv.spacing;
         std::fprintf(stderr, "dLength = %lf\n", s);

@@ -19,6 +19,7 @@
 #include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "resv_survey_fixture.h"
+#include "settings/export_file_settings.h"
 #include "support/export/res3dinv_layout.h"
 #include "support/fresh_app_state.h"
 #include "support/golden_files.h"
@@ -321,6 +322,39 @@ TEST_F(InversionExport, TheOutputIsProposedBesideTheSurvey) {
         const std::string& shown =
             c.format == kResvInterpex ? dialogs.shownInterpex.file : dialogs.shownRes2dinv.file;
         EXPECT_EQ(shown, (dir / c.proposed).string());
+    }
+}
+
+// Each format proposes its own remembered name: the 3-D export never offers the file the
+// 2-D export just wrote, and no export offers the path file it reads or the survey's file.
+TEST_F(InversionExport, EachFormatProposesItsOwnFileAndNeverAnInput) {
+    const std::filesystem::path pathFile = dir.Write("line.path", "-5 102\n20 102\n");
+    const struct {
+        const char* what;
+        int format;
+        std::string remembered2d, remembered3d;
+        bool onPath;
+        std::string proposed;
+    } cases[] = {
+        {"3-D after a 2-D export", kResvRes3dinv, (dir / "model2d.dat").string(),
+         "Resivane.Res3dinv.dat", false, (dir / "Resivane.Res3dinv.dat").string()},
+        {"2-D after a 3-D export", kResvRes2dinv, "Resivane.Res2dinv.dat",
+         (dir / "model3d.dat").string(), false, (dir / "Resivane.Res2dinv.dat").string()},
+        {"2-D remembering the path file", kResvRes2dinv, pathFile.string(), "Resivane.Res3dinv.dat",
+         true, (dir / "Resivane.Res2dinv.dat").string()},
+        {"2-D remembering the survey's file", kResvRes2dinv, (dir / "line1.dat").string(),
+         "Resivane.Res3dinv.dat", false, (dir / "line1-2.dat").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppExportFileSettings().g_strRes2dinvOutputFile = c.remembered2d;
+        AppExportFileSettings().g_strRes3dinvOutputFile = c.remembered3d;
+        ResvSurvey survey;
+        survey.doc.SetPathName((dir / "line1.dat").string());
+        dialogs.choice.orientation = c.onPath ? kResvAlongPathFile : kResvAverageDirection;
+        dialogs.choice.pathFile = pathFile.string();
+        ASSERT_EQ(Export(survey, c.format), 1) << messages.last();
+        EXPECT_EQ(dialogs.shownRes2dinv.file, c.proposed);
     }
 }
 

@@ -116,7 +116,7 @@ TEST(Res2dinvDlg, OffersFractionsAndAsksBeforeOverwriting) {
     auto* dialog = new CRes2dinvDlg(nullptr, params);
     EXPECT_EQ(dialog->GetTitle(), "Res3dinv parameters");
     EXPECT_EQ(dialog->m_params.title, "Block model");
-    EXPECT_EQ(dialog->m_params.file, "Resivane.Res2dinv.dat");
+    EXPECT_EQ(dialog->m_params.file, "Resivane.Res3dinv.dat");  // the 3-D file's own name
     dialog->TransferDataToWindow();
     wxChoice* spacing = Control<wxChoice>(*dialog, CRes2dinvDlg::kIdSpacing);
     ASSERT_EQ(spacing->GetCount(), 6u);
@@ -137,7 +137,9 @@ TEST(Res2dinvDlg, OffersFractionsAndAsksBeforeOverwriting) {
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_DOUBLE_EQ(dialog->m_params.spacing, 0.25);
     EXPECT_EQ(AppExportFileSettings().g_strRes2dinvHeader, "Dam survey");
-    EXPECT_EQ(AppExportFileSettings().g_strRes2dinvOutputFile, existing.string());
+    // Remembered as the 3-D file; the 2-D export keeps proposing its own.
+    EXPECT_EQ(AppExportFileSettings().g_strRes3dinvOutputFile, existing.string());
+    EXPECT_EQ(AppExportFileSettings().g_strRes2dinvOutputFile, "Resivane.Res2dinv.dat");
     dialog->Destroy();
 }
 
