@@ -224,6 +224,8 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
         Refuse(refusal.c_str());
         return 0;
     }
+    if (const std::string missing = LinesWithoutGeometry(doc); !missing.empty())
+        ShowMessage(missing, MsgIcon::Warning);
     std::vector<TResvLineEntry> entries(source.notes.size());
     if (!ReadGeometry(doc, source, format, entries)) return 0;
     double s = 0.0;

@@ -302,6 +302,36 @@ std::string ZeroDipoleRefusal(const SurveyDoc& doc, const std::vector<int>& note
     return {};
 }
 
+std::string LinesWithoutGeometry(const SurveyDoc& doc) {
+    if (!doc.m_pLineArray || !doc.m_pPositionArray) return {};
+    TLineArray& lines = *doc.m_pLineArray;
+    const int lineCount = lines.TArray<TLine>::GetLastIndex() + 1;
+    std::vector<bool> noted(static_cast<std::size_t>(std::max(0, lineCount)), false);
+    if (doc.m_pLineNoteArray)
+        for (int n = 0; n <= doc.m_pLineNoteArray->GetLastIndex(); ++n) {
+            const int line = doc.m_pLineNoteArray->GetAt(n).GetLineIndex();
+            if (line >= 0 && line < lineCount) noted[static_cast<std::size_t>(line)] = true;
+        }
+    std::vector<int> missing;
+    for (int i = 0; i < lineCount; ++i) {
+        const int first = lines.GetFirstIndex(i);
+        if (noted[static_cast<std::size_t>(i)] || lines.IsDeleted(i) || first < 0 ||
+            first > doc.m_pPositionArray->GetLastIndex())
+            continue;
+        missing.push_back(doc.m_pPositionArray->GetLine(first));
+    }
+    if (missing.empty()) return {};
+    std::string names;
+    for (std::size_t k = 0; k < missing.size(); ++k)
+        names += (k == 0 ? "" : ", ") + std::to_string(missing[k]);
+    return PrintfText(missing.size() == 1
+                          ? "Line %s has no array geometry (F, P, S, C) and is left out.\n"
+                            "Add it in Survey Setup > EM Geometry."
+                          : "Lines %s have no array geometry (F, P, S, C) and are left out.\n"
+                            "Add it in Survey Setup > EM Geometry.",
+                      names.c_str());
+}
+
 void StoreResvPoints(SurveyDoc& doc, ResvLineData&& data) {
     doc.m_pResvX = std::move(data.x);
     doc.m_pResvY = std::move(data.y);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -322,6 +323,35 @@ TEST_F(InversionExport, TheOutputIsProposedBesideTheSurvey) {
         const std::string& shown =
             c.format == kResvInterpex ? dialogs.shownInterpex.file : dialogs.shownRes2dinv.file;
         EXPECT_EQ(shown, (dir / c.proposed).string());
+    }
+}
+
+// A line without its array geometry (its note went to the line before) cannot be exported:
+// the export names it and writes the others.
+TEST_F(InversionExport, ALineWithoutGeometryIsNamed) {
+    const struct {
+        int lines;
+        std::vector<int> noted;  // line indices that keep their note
+        std::string said;
+    } cases[] = {
+        {3, {0, 1}, "Line 3 has no array geometry (F, P, S, C) and is left out."},
+        {4, {0, 3}, "Lines 2, 3 have no array geometry (F, P, S, C) and are left out."},
+        {3, {0, 1, 2}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        messages.Clear();
+        ResvSurvey survey(c.lines);
+        auto kept = std::make_unique<TFieldNoteArray>();
+        for (int line : c.noted) kept->Add(survey.doc.m_pLineNoteArray->GetAt(line));
+        survey.doc.m_pLineNoteArray = std::move(kept);
+        ASSERT_EQ(Export(survey, kResvRes3dinv, 1), 1) << messages.last();
+        if (c.said.empty()) {
+            EXPECT_TRUE(messages.requests().empty()) << messages.last();
+        } else {
+            ASSERT_EQ(messages.requests().size(), 1u);
+            EXPECT_EQ(messages.requests()[0].text.rfind(c.said, 0), 0u) << messages.last();
+        }
     }
 }
 
