@@ -229,10 +229,26 @@ TEST_F(InversionExport, Res3dinvAsksBeforeMovingUnevenlySpacedLines) {
             for (const std::string& move : c.moves) listed += move + "\n";
             EXPECT_NE(question.text.find("grid 10.00 m apart"), std::string::npos) << question.text;
             EXPECT_NE(question.text.find(listed), std::string::npos) << question.text;
-            if (answer == MsgAnswer::No)
+            if (answer == MsgAnswer::No) {
                 EXPECT_EQ(Output(), "an earlier export\r\n");
-            else
-                EXPECT_EQ(Lines(Output())[2], std::to_string(c.offsets.size()) + "\r");
+                continue;
+            }
+            EXPECT_EQ(Lines(Output())[2], std::to_string(c.offsets.size()) + "\r");
+            // Read back through the title, every record lies where the question said its
+            // line would go: the title's rounding of the centre moves nothing more.
+            const std::optional<test::Res3dinvLayout> layout =
+                test::ReadRes3dinvLayout(Output(), c.degrees);
+            ASSERT_TRUE(layout);
+            for (const double offset : layout->offsets) {
+                double nearest = c.offsets[0];
+                for (const double line : c.offsets)
+                    if (std::fabs(offset - line) < std::fabs(offset - nearest)) nearest = line;
+                const std::size_t line = static_cast<std::size_t>(
+                    std::find(c.offsets.begin(), c.offsets.end(), nearest) - c.offsets.begin());
+                const std::string& move = c.moves[line];
+                const double said = std::stod(move.substr(move.find(" by ") + 4));
+                EXPECT_NEAR(std::fabs(offset - nearest), said, 0.005) << move;
+            }
         }
     }
 }
