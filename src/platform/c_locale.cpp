@@ -1,6 +1,7 @@
 #include "platform/c_locale.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace tarvex {
 
@@ -21,6 +22,21 @@ std::string FieldNumberText(double value) {
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (r.ec != std::errc()) return std::to_string(value);
     return std::string(buf, r.ptr);
+}
+
+std::string FieldNumberText(double value, int decimals) {
+    if (!std::isfinite(value)) return FieldNumberText(value);
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return FieldNumberText(value);
+    std::string text(buf, r.ptr);
+    // The places the file pads with zeros say nothing the field needs to show.
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
 }
 
 }  // namespace tarvex

@@ -24,5 +24,8 @@ private:
 // The shortest plain decimal text that reads back as the same value ("5700000.5",
 // "0.9996"), for number fields the user edits.
 std::string FieldNumberText(double value);
+// The same for a value a file writes with `decimals` places ("%.6f"): the field shows what
+// the file will hold ("90" for 89.99999998824843 at six places), not digits it drops.
+std::string FieldNumberText(double value, int decimals);
 
 }  // namespace tarvex

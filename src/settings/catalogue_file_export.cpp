@@ -139,6 +139,7 @@ std::vector<SectionRules> FileAndExportSections() {
           TextCurrent("Res2dinv file header", TARVEX_HOLD(exportFiles.g_strRes2dinvHeader)),
           TextCurrent("Interpex output file", TARVEX_HOLD(exportFiles.g_strInterpexOutputFile)),
           TextCurrent("Res2Dinv output file", TARVEX_HOLD(exportFiles.g_strRes2dinvOutputFile)),
+          TextCurrent("Res3Dinv output file", TARVEX_HOLD(exportFiles.g_strRes3dinvOutputFile)),
           Real("Azimuth", TARVEX_HOLD(exportFiles.g_dInterpexAzimuth), kFixed6, "0.0", 0.0),
           IntText("Interpex average method", TARVEX_HOLD(exportFiles.g_iInterpexAverageMethod), "0",
                   0),

@@ -17,6 +17,7 @@ struct ExportFileSettings {
     std::string g_strRes2dinvHeader = "Block model";
     std::string g_strInterpexOutputFile = "Resivane.Interpex.dat";
     std::string g_strRes2dinvOutputFile = "Resivane.Res2dinv.dat";
+    std::string g_strRes3dinvOutputFile = "Resivane.Res3dinv.dat";  // its own, not the 2-D name
     double g_dInterpexAzimuth = 0.0;
     int g_iInterpexAverageMethod = 0;
     int g_iResivaneExportType = 0;

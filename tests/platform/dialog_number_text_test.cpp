@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/c_locale.h"
+
 namespace tarvex {
 namespace {
 
@@ -52,6 +54,24 @@ TEST(TypedNumberText, NamesTheExactNumberAsItIsTyped) {
         EXPECT_EQ(TypedNumberText(c.value), c.text) << c.text;
         EXPECT_EQ(ParseWholeNumber(TypedNumberText(c.value)), c.value + 0.0) << c.text;
     }
+}
+
+// A field shows a number as the file it goes to will write it: rounded to the file's places,
+// then as short as reads back the same.
+TEST(FieldNumberText, ShowsTheValueToThePlacesTheFileWrites) {
+    const struct {
+        double value;
+        int decimals;
+        const char* shown;
+    } cases[] = {
+        {89.99999998824843, 6, "90"},  // a bearing computed from a direction
+        {359.9999999, 6, "360"},      {45.5, 6, "45.5"},    {0.1234564, 6, "0.123456"},
+        {0.1234566, 6, "0.123457"},   {-0.0000001, 6, "0"},  // no "-0"
+        {5700000.25, 1, "5700000.2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FieldNumberText(c.value, c.decimals), c.shown) << c.value;
+    // Shortest text that reads back: without places it keeps every digit.
+    EXPECT_EQ(FieldNumberText(89.99999998824843), "89.99999998824843");
 }
 
 }  // namespace

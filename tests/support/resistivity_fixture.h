@@ -25,6 +25,18 @@ protected:
         EXPECT_NE(doc, nullptr) << messages.last();
         return doc;
     }
+
+    // ResistivityPassesStationFile in the record order asked for.
+    std::unique_ptr<SurveyDoc> OpenPasses(bool newestFirst, double gap = 0.0) {
+        OpenOptions options;
+        options.format = T430OpenOptions{kT430HeaderMapped};
+        auto doc = LoadDocument(
+            tmp.Write(newestFirst ? "passes_newest_first.stn" : "passes_oldest_first.stn",
+                      ResistivityPassesStationFile(newestFirst, gap)),
+            options);
+        EXPECT_NE(doc, nullptr) << messages.last();
+        return doc;
+    }
 };
 
 }  // namespace tarvex::test

@@ -46,7 +46,57 @@ std::string StationFile(const std::vector<ResvWalk>& walks, bool twoReceivers,
 // Two lines along X, 10 m long and 5 m apart.
 const std::vector<ResvWalk> kTwoLines = {{0.0, 0.0, 10.0, 0.0}, {0.0, 5.0, 10.0, 5.0}};
 
+StationTime At(double seconds) {
+    const int hundredths = static_cast<int>(seconds * 100.0 + 0.5);
+    return StationTime{10, hundredths / 6000, hundredths / 100 % 60, hundredths % 100, 1, 2, 3};
+}
+
 }  // namespace
+
+double PassStartTime(int pass) { return 60.0 + kPassSeconds * pass; }
+double PassReading(int pass, int i) { return 100.0 + 10.0 * pass + 0.5 * i; }
+
+std::string ResistivityPassesStationFile(bool newestFirst, double gap) {
+    std::vector<std::string> records;  // oldest first
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        const bool east = pass % 2 == 0;
+        const double t0 = PassStartTime(pass);
+        auto along = [&](double seconds) { return east ? seconds : kPassLength - seconds; };
+        auto mark = [&](int number, double seconds, long counter) {
+            StationMark m;
+            m.line = pass + 1;
+            m.mark = number;
+            m.x = along(seconds);
+            m.y = kPassY + gap * pass;
+            m.counter = counter;
+            m.flag = 4;  // the mark carries its own time
+            std::string out;
+            AppendMarkLine(out, StationLayout::FixedColumns, m, At(t0 + seconds));
+            records.push_back(out);
+        };
+        mark(0, 0.0, 0);
+        const double geometry[4] = {2.0, 5.0, 5.0 * (pass + 1), 5.0};
+        std::string note;
+        AppendTrsvLine(note, kTagFieldNote, geometry, At(t0));
+        records.push_back(note);
+        for (int i = 1; i < 100; ++i) {
+            std::string reading;
+            AppendReadingLine(reading, StationLayout::FixedColumns, PassReading(pass, i), 0.0,
+                              At(t0 + i), 0);
+            records.push_back(reading);
+            if (i == 50) mark(1, 50.5, 50);
+        }
+        mark(2, 100.0, 49);
+    }
+    std::string out;
+    const double interval = 1.0;
+    AppendSurveyHeaderLine(out, 0, 0, &interval);
+    if (newestFirst)
+        for (auto r = records.rbegin(); r != records.rend(); ++r) out += *r;
+    else
+        for (const std::string& r : records) out += r;
+    return out;
+}
 
 std::string ResistivityStationFile(bool twoReceivers) {
     return StationFile(kTwoLines, twoReceivers, ResistivityReading);

@@ -50,8 +50,12 @@ int GetAverageLineDirection(const SurveyDoc& doc, std::span<const int> notes,
         }
         double dx = 0.0, dy = 0.0;
         get_direction(x.data(), y.data(), t.data(), static_cast<int>(x.size()), dx, dy);
-        dx = -dx;
-        dy = -dy;
+        // The fit points back along the run as gathered; the line's own direction is the way
+        // it was walked, whichever way its records run in the file.
+        if (!t.empty() && t.front() < t.back()) {
+            dx = -dx;
+            dy = -dy;
+        }
         out.lineX[e] = dx;
         out.lineY[e] = dy;
         if (dx < 0) {

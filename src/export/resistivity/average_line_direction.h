@@ -12,8 +12,8 @@ class SurveyDoc;
 struct TAverageLineDirection {
     double nx = 0.0, ny = 0.0;              // unit mean direction, larger component positive
     double xAverage = 0.0, yAverage = 0.0;  // mean of all positions of the lines, metres
-    // Per entry of the note list: the line's fitted direction, pointing from its end back to
-    // its start (0, 0 for entries on deleted lines).
+    // Per entry of the note list: the line's fitted direction, the way it was walked by its
+    // positions' times (0, 0 for entries on deleted lines).
     std::vector<double> lineX, lineY;
 };
 

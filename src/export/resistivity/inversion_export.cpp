@@ -16,6 +16,7 @@
 #include "model/grid/line_array.h"
 #include "model/numeric/printf_text.h"
 #include "model/time/time_code.h"
+#include "platform/atomic_file.h"
 #include "platform/line_ends.h"
 #include "platform/message_box.h"
 #include "platform/output_set.h"
@@ -147,7 +148,9 @@ void PathDirections(const SurveyDoc& doc, const TResvInversionSource& source,
         int line = 0;
         if (!entries[e].live || !ResvNoteLine(doc, source.notes[e], line)) continue;
         double fx, fy, offset, first = 0.0, last = 0.0;
-        const int a = lines.GetFirstIndex(line), b = lines.GetLastIndex(line);
+        // a is where the line ended and b where it started, whichever way the file runs.
+        int a = lines.GetFirstIndex(line), b = lines.GetLastIndex(line);
+        if (positions.GetTime(a) < positions.GetTime(b)) std::swap(a, b);
         path.ProjectPoint(positions.GetX(a) / scale, positions.GetY(a) / scale, fx, fy, offset,
                           first);
         path.ProjectPoint(positions.GetX(b) / scale, positions.GetY(b) / scale, fx, fy, offset,
@@ -155,6 +158,17 @@ void PathDirections(const SurveyDoc& doc, const TResvInversionSource& source,
         entries[e].lx = last <= first ? 1.0 : -1.0;
         entries[e].ly = 0.0;
     }
+}
+
+// The remembered name of a format's file, beside the survey; never the survey's own file
+// (numbered past it) nor the path file the run reads (the format's first default instead).
+std::string ProposedOutput(const SurveyDoc& doc, const std::string& remembered,
+                           const std::string& firstDefault, const std::string& input) {
+    const std::string survey = doc.GetPathName();
+    std::string proposed = NumberedPastSurvey(PlaceBesideSurvey(survey, remembered), survey);
+    if (!input.empty() && IsSameFile(proposed, input))
+        proposed = NumberedPastSurvey(PlaceBesideSurvey(survey, firstDefault), survey);
+    return proposed;
 }
 
 }  // namespace
@@ -210,6 +224,8 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
         Refuse(refusal.c_str());
         return 0;
     }
+    if (const std::string missing = LinesWithoutGeometry(doc); !missing.empty())
+        ShowMessage(missing, MsgIcon::Warning);
     std::vector<TResvLineEntry> entries(source.notes.size());
     if (!ReadGeometry(doc, source, format, entries)) return 0;
     double s = 0.0;
@@ -241,6 +257,11 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
         axis.nx = 1.0;
         axis.ny = 0.0;
     } else {
+        // The title writes the centre to a decimetre: measure from that centre, so reading
+        // the file back through its title moves no record (the line grid's moves, which the
+        // user is asked about, are the only ones the file makes).
+        axis.xAverage = std::nearbyint(axis.xAverage * 10.0) / 10.0;
+        axis.yAverage = std::nearbyint(axis.yAverage * 10.0) / 10.0;
         for (size_t i = 0; i < points.x.size(); ++i) {
             points.x[i] -= axis.xAverage;
             points.y[i] -= axis.yAverage;
@@ -277,7 +298,8 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
         interpex.spacing = s;
         interpex.azimuth = axis.azimuth;
         interpex.left = xmin;
-        interpex.file = PlaceBesideSurvey(doc.GetPathName(), exportFiles.g_strInterpexOutputFile);
+        interpex.file = ProposedOutput(doc, exportFiles.g_strInterpexOutputFile,
+                                       ExportFileSettings().g_strInterpexOutputFile, {});
         if (!dialogs.EditInterpex(interpex)) return 0;
         xmin = interpex.left;
         method = interpex.method;
@@ -285,7 +307,11 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     } else {
         res2dinv.spacing = s;
         res2dinv.threeD = threeD;
-        res2dinv.file = PlaceBesideSurvey(doc.GetPathName(), exportFiles.g_strRes2dinvOutputFile);
+        res2dinv.file = ProposedOutput(
+            doc, threeD ? exportFiles.g_strRes3dinvOutputFile : exportFiles.g_strRes2dinvOutputFile,
+            threeD ? ExportFileSettings().g_strRes3dinvOutputFile
+                   : ExportFileSettings().g_strRes2dinvOutputFile,
+            alongPath ? choice.pathFile : std::string());
         if (!dialogs.EditRes2dinv(res2dinv)) return 0;
         s = res2dinv.spacing;
         std::fprintf(stderr, "dLength = %lf\n", s);

@@ -30,8 +30,8 @@ std::string InterpexHeader(const TInterpexParams& p, double spacing, double left
     Appendf(text, "/SPACING : %lf\n", spacing);
     Appendf(text, "/LEFT ELECTRODE : %lf\n", left);
     Appendf(text, "/CLIENT : %s\n", p.client.c_str());
-    Appendf(text, "/COUNTY : %s  /PROJECT : %s  /AZIMUTH : %lf \n", p.county.c_str(),
-            p.project.c_str(), p.azimuth);
+    Appendf(text, "/COUNTY : %s  /PROJECT : %s  /AZIMUTH : %.*f \n", p.county.c_str(),
+            p.project.c_str(), kInterpexAzimuthDecimals, p.azimuth);
     Appendf(text, "/LOCATION : %s  /EQUIPMENT : %s \n", p.location.c_str(), p.equipment.c_str());
     Appendf(text, "/DATE : %s\n", p.date.c_str());
     text += "/ARRAY TYPE : DIPO\n";

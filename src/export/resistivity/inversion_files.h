@@ -19,6 +19,8 @@ struct TInversionTitle {
     double nx = 1.0, ny = 0.0, nx90 = 0.0, ny90 = 1.0, xAverage = 0.0, yAverage = 0.0;
 };
 
+// Decimal places of the header's azimuth, which the export dialog shows it to.
+inline constexpr int kInterpexAzimuthDecimals = 6;
 std::string InterpexHeader(const TInterpexParams& params, double spacing, double left);
 std::string Res2dinvText(const TInversionTitle& title, const std::vector<TResvInvRecord>& records,
                          double spacing);

@@ -88,6 +88,7 @@ public:
     }
 
     void AddEntry(const Entry& e) {
+        if (e.last < e.first) return;
         const std::size_t start = m_out.x.size();
         if (m_doc.m_bReadingsAtPositions)
             AddAtPositions(e);
@@ -122,24 +123,36 @@ private:
         if (m_extras & kResvMark) m_out.mark.push_back(mark);
     }
 
+    // Whether the line's positions were logged newest first (as the instrument writes its
+    // files) or oldest first: the walk below follows time whichever way the file runs, so a
+    // datum lands behind the operator and the points come out in the order they were read.
+    bool NewestFirst(const Entry& e) const {
+        return m_positions.GetTime(e.first) >= m_positions.GetTime(e.last);
+    }
+
     // Each position's own readings, moved back by the array offset against the direction
-    // of travel (which the first position borrows from the one after it).
+    // of travel (which the last position borrows from the one before it).
     void AddAtPositions(const Entry& e) {
         const double d = Offset(e);
+        const bool newestFirst = NewestFirst(e);
+        const int step = newestFirst ? -1 : 1;  // index step to the next position in time
+        const int begin = newestFirst ? e.last : e.first, end = newestFirst ? e.first : e.last;
         double ux = 0.0, uy = 0.0;
-        for (int m = e.last; m >= e.first; --m) {
+        for (int m = begin; m != end + step; m += step) {
             if (m_positions.IsDeleted(m)) continue;
-            if (m > e.first) {
-                const double dx = X(m - 1) - X(m), dy = Y(m - 1) - Y(m);
+            if (m != end) {
+                const double dx = X(m + step) - X(m), dy = Y(m + step) - Y(m);
                 const double distance = std::hypot(dx, dy);
                 if (distance <= kSamePlace) continue;
                 ux = dx / distance;
                 uy = dy / distance;
             }
             const double x = X(m) - d * ux, y = Y(m) - d * uy;
-            const int top = m_positions.GetReadingIndex(m);
-            const int bottom = std::max(0, top - m_positions.GetReadingCount(m) + 1);
-            for (int r = std::min(top, m_readings.GetLastIndex()); r >= bottom; --r) {
+            const int top = std::min(m_positions.GetReadingIndex(m), m_readings.GetLastIndex());
+            const int bottom =
+                std::max(0, m_positions.GetReadingIndex(m) - m_positions.GetReadingCount(m) + 1);
+            const int rBegin = newestFirst ? top : bottom, rEnd = newestFirst ? bottom : top;
+            for (int r = rBegin; newestFirst ? r >= rEnd : r <= rEnd; r += step) {
                 if (m_readings.GetValueFlag(r, e.receiver)) continue;
                 AddPoint(e, r, m, x, y, m_readings.GetTime(r), m_positions.GetMark(m),
                          m_positions.GetAltitude(m));
@@ -152,23 +165,33 @@ private:
     void AddBetweenPositions(const Entry& e, std::size_t start) {
         const double interval = m_doc.m_dSampleInterval * 10.0;
         std::fprintf(stderr, "sample_interval = %lf\n", interval);
-        for (int m = e.last - 1; m >= e.first; --m) {
-            if (m_positions.IsDeleted(m) || m_positions.IsDeleted(m + 1)) continue;
-            AddSegment(e, m, interval);
+        const bool newestFirst = NewestFirst(e);
+        if (newestFirst) {
+            for (int m = e.last - 1; m >= e.first; --m)
+                if (!m_positions.IsDeleted(m) && !m_positions.IsDeleted(m + 1))
+                    AddSegment(e, m, interval, true);
+        } else {
+            for (int m = e.first; m < e.last; ++m)
+                if (!m_positions.IsDeleted(m) && !m_positions.IsDeleted(m + 1))
+                    AddSegment(e, m, interval, false);
         }
         const std::size_t end = m_out.x.size();
         const int n = static_cast<int>(end - start);
         if (n <= 0) return;
         const double d = Offset(e);
+        // The points run in time order: each is moved toward the one read before it.
         ShiftTrackBack(m_out.x.data() + start, m_out.y.data() + start, n, d);
         if (m_extras & kResvHeight)
             ShiftProfileBack(m_out.x.data() + start, m_out.y.data() + start,
                              m_out.height.data() + start, n, d);
     }
 
-    void AddSegment(const Entry& e, int m, double interval) {
-        double t0 = m_positions.GetTime(m);
-        double t1 = m_positions.GetTime(m + 1);
+    // The segment between positions m and m + 1, its readings walked in time order; the
+    // pause intervals run newest first, so the later end of the segment is taken as its start.
+    void AddSegment(const Entry& e, int m, double interval, bool newestFirst) {
+        const int later = newestFirst ? m : m + 1, earlier = newestFirst ? m + 1 : m;
+        double t0 = m_positions.GetTime(later);
+        double t1 = m_positions.GetTime(earlier);
         double removed = 0.0;
         int first = -1;
         for (int k = static_cast<int>(m_pauses.size()) - 1; k >= 0; --k) {
@@ -185,16 +208,17 @@ private:
         }
         t0 -= removed;
 
-        const double x0 = X(m), y0 = Y(m), x1 = X(m + 1), y1 = Y(m + 1);
+        const double x0 = X(later), y0 = Y(later), x1 = X(earlier), y1 = Y(earlier);
         if (std::hypot(x0 - x1, y0 - y1) <= kSamePlace) return;
-        const double h0 = m_positions.GetAltitude(m), h1 = m_positions.GetAltitude(m + 1);
+        const double h0 = m_positions.GetAltitude(later), h1 = m_positions.GetAltitude(earlier);
         const int mark0 = m_positions.GetMark(m), mark1 = m_positions.GetMark(m + 1);
         const int mark = mark0 < mark1 ? mark0 : mark1;
 
         double c = 0.0;
         const int top = std::min(m_positions.GetReadingIndex(m + 1), m_readings.GetLastIndex());
         const int bottom = std::max(0, m_positions.GetReadingIndex(m) + 1);
-        for (int r = top; r >= bottom; --r) {
+        const int step = newestFirst ? -1 : 1;
+        for (int r = newestFirst ? top : bottom; newestFirst ? r >= bottom : r <= top; r += step) {
             double w = m_readings.GetTime(r);
             ResvSubtractReceiverOffset(&w, m_mode, e.receiver, interval, m_receivers);
             double v = w - c;
@@ -209,7 +233,7 @@ private:
                 }
             }
             if (m_readings.GetValueFlag(r, e.receiver)) continue;
-            // Both ends logged at one time: the readings sit at the later end.
+            // Both ends logged at one time: the readings sit at the end walked first.
             const double f = t0 != t1 ? (v - t1) / (t0 - t1) : 0.0;
             AddPoint(e, r, m, x1 + (x0 - x1) * f, y1 + (y0 - y1) * f, w, mark, h1 + (h0 - h1) * f);
         }
@@ -276,6 +300,36 @@ std::string ZeroDipoleRefusal(const SurveyDoc& doc, const std::vector<int>& note
             note.GetLine(), p, c);
     }
     return {};
+}
+
+std::string LinesWithoutGeometry(const SurveyDoc& doc) {
+    if (!doc.m_pLineArray || !doc.m_pPositionArray) return {};
+    TLineArray& lines = *doc.m_pLineArray;
+    const int lineCount = lines.TArray<TLine>::GetLastIndex() + 1;
+    std::vector<bool> noted(static_cast<std::size_t>(std::max(0, lineCount)), false);
+    if (doc.m_pLineNoteArray)
+        for (int n = 0; n <= doc.m_pLineNoteArray->GetLastIndex(); ++n) {
+            const int line = doc.m_pLineNoteArray->GetAt(n).GetLineIndex();
+            if (line >= 0 && line < lineCount) noted[static_cast<std::size_t>(line)] = true;
+        }
+    std::vector<int> missing;
+    for (int i = 0; i < lineCount; ++i) {
+        const int first = lines.GetFirstIndex(i);
+        if (noted[static_cast<std::size_t>(i)] || lines.IsDeleted(i) || first < 0 ||
+            first > doc.m_pPositionArray->GetLastIndex())
+            continue;
+        missing.push_back(doc.m_pPositionArray->GetLine(first));
+    }
+    if (missing.empty()) return {};
+    std::string names;
+    for (std::size_t k = 0; k < missing.size(); ++k)
+        names += (k == 0 ? "" : ", ") + std::to_string(missing[k]);
+    return PrintfText(missing.size() == 1
+                          ? "Line %s has no array geometry (F, P, S, C) and is left out.\n"
+                            "Add it in Survey Setup > EM Geometry."
+                          : "Lines %s have no array geometry (F, P, S, C) and are left out.\n"
+                            "Add it in Survey Setup > EM Geometry.",
+                      names.c_str());
 }
 
 void StoreResvPoints(SurveyDoc& doc, ResvLineData&& data) {

@@ -56,6 +56,11 @@ int GetResvLineData(const SurveyDoc& doc, const std::vector<int>& notes,
 std::string ZeroDipoleRefusal(const SurveyDoc& doc, const std::vector<int>& notes,
                               const std::vector<int>& receivers);
 
+// Names the survey's live lines that have no array geometry (no line note: a note logged
+// before a line's first mark may have gone to the line before), which no plot or export of
+// the lines can take: "Line 3 has no array geometry ... left out." Empty when every line has.
+std::string LinesWithoutGeometry(const SurveyDoc& doc);
+
 // Moves the always-filled outputs into the document's point buffers (m_pResvX ...,
 // m_nResvPoints), where the contour/3-D view reads them.
 void StoreResvPoints(SurveyDoc& doc, ResvLineData&& data);

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "export/resistivity/inversion_files.h"
 #include "export/ui/inversion_output_file.h"
 #include "gui/dialog_range.h"
 #include "platform/c_locale.h"
@@ -79,7 +80,8 @@ bool CInterpexExportDlg::TransferDataToWindow() {
     Field(kIdEquipment)->SetValue(m_params.equipment);
     Field(kIdDate)->SetValue(m_params.date);
     Field(kIdLine)->SetValue(m_params.line);
-    Field(kIdAzimuth)->SetValue(FieldNumberText(m_params.azimuth));
+    // Shown as the file writes it, so a bearing a hair off 90 reads "90".
+    Field(kIdAzimuth)->SetValue(FieldNumberText(m_params.azimuth, kInterpexAzimuthDecimals));
     Field(kIdSpacing)->SetValue(FieldNumberText(m_params.spacing));
     Field(kIdLeft)->SetValue(FieldNumberText(m_params.left));
     m_method->SetSelection(m_params.method == 1 ? 1 : 0);

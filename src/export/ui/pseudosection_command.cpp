@@ -1,6 +1,7 @@
 #include "export/ui/pseudosection_command.h"
 
 #include "export/resistivity/average_line_direction.h"
+#include "export/resistivity/resv_line_data.h"
 #include "export/ui/pseudo_orient_dlg.h"
 #include "export/ui/resv_plot_command.h"
 #include "gui/command_ids.h"
@@ -92,6 +93,8 @@ void OnPseudosection(IMapWindow& view) {
         ShowMessage("No lines selected for pseudo section!", MsgIcon::Warning);
         return;
     }
+    if (const std::string missing = LinesWithoutGeometry(*doc); !missing.empty())
+        ShowMessage(missing, MsgIcon::Warning);
     if (!StoreResvPlotPoints(*doc, notes, receivers)) return;
     doc->m_iPseudoSection = dialog.m_iOrientation + 1;
     LastOrientation() = dialog.m_iOrientation;

@@ -21,7 +21,8 @@ CRes2dinvDlg::CRes2dinvDlg(wxWindow* parent, const TRes2dinvParams& params)
     const ExportFileSettings& s = AppExportFileSettings();
     m_params.title = s.g_strRes2dinvHeader;
     // The export proposes the remembered name, placed beside the survey.
-    if (m_params.file.empty()) m_params.file = s.g_strRes2dinvOutputFile;
+    if (m_params.file.empty())
+        m_params.file = m_params.threeD ? s.g_strRes3dinvOutputFile : s.g_strRes2dinvOutputFile;
     m_params.method = s.g_iRes2dinvAverageMethod == 1 ? 1 : 0;
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -87,7 +88,8 @@ void CRes2dinvDlg::OnOk() {
         return;
     ExportFileSettings& s = AppExportFileSettings();
     s.g_strRes2dinvHeader = m_params.title;
-    s.g_strRes2dinvOutputFile = m_params.file;
+    // Each format remembers its own file, so the other never proposes what this one wrote.
+    (m_params.threeD ? s.g_strRes3dinvOutputFile : s.g_strRes2dinvOutputFile) = m_params.file;
     s.g_iRes2dinvAverageMethod = m_params.method;
     if (m_iSpacingChoice >= 0 && m_iSpacingChoice < static_cast<int>(m_aDivisors.size()))
         m_params.spacing /= m_aDivisors[m_iSpacingChoice];

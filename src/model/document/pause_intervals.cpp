@@ -7,13 +7,18 @@ namespace tarvex {
 std::vector<PauseInterval> PauseIntervals(const TPauseArray* pauses) {
     std::vector<PauseInterval> intervals;
     if (!pauses) return intervals;
-    const int last = pauses->GetLastIndex();
+    const int count = pauses->GetLastIndex() + 1;
+    // A file written oldest first holds each pair the other way round: walk it from its end.
+    const bool oldestFirst =
+        count > 1 && pauses->GetAt(0).GetTime() < pauses->GetAt(count - 1).GetTime();
+    auto at = [&](int j) { return pauses->GetAt(oldestFirst ? count - 1 - j : j); };
+    const int last = count - 1;
     for (int j = 0; j <= last;) {
-        TPause pause = pauses->GetAt(j);
+        TPause pause = at(j);
         if (pause.GetKind() == TPause::kPauseTag2) {
             double e = -1.0;
             if (j + 1 <= last) {
-                TPause next = pauses->GetAt(j + 1);
+                TPause next = at(j + 1);
                 if (next.GetKind() == TPause::kPauseTag) e = next.GetTime();
                 j += 2;
             } else {

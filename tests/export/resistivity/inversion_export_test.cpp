@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -12,13 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include "export/resistivity/pseudosection.h"
+#include "export/resistivity/resv_line_data.h"
+#include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "resv_survey_fixture.h"
+#include "settings/export_file_settings.h"
 #include "support/export/res3dinv_layout.h"
 #include "support/fresh_app_state.h"
 #include "support/golden_files.h"
+#include "support/resistivity_fixture.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -223,12 +229,98 @@ TEST_F(InversionExport, Res3dinvAsksBeforeMovingUnevenlySpacedLines) {
             for (const std::string& move : c.moves) listed += move + "\n";
             EXPECT_NE(question.text.find("grid 10.00 m apart"), std::string::npos) << question.text;
             EXPECT_NE(question.text.find(listed), std::string::npos) << question.text;
-            if (answer == MsgAnswer::No)
+            if (answer == MsgAnswer::No) {
                 EXPECT_EQ(Output(), "an earlier export\r\n");
-            else
-                EXPECT_EQ(Lines(Output())[2], std::to_string(c.offsets.size()) + "\r");
+                continue;
+            }
+            EXPECT_EQ(Lines(Output())[2], std::to_string(c.offsets.size()) + "\r");
+            // Read back through the title, every record lies where the question said its
+            // line would go: the title's rounding of the centre moves nothing more.
+            const std::optional<test::Res3dinvLayout> layout =
+                test::ReadRes3dinvLayout(Output(), c.degrees);
+            ASSERT_TRUE(layout);
+            for (const double offset : layout->offsets) {
+                double nearest = c.offsets[0];
+                for (const double line : c.offsets)
+                    if (std::fabs(offset - line) < std::fabs(offset - nearest)) nearest = line;
+                const std::size_t line = static_cast<std::size_t>(
+                    std::find(c.offsets.begin(), c.offsets.end(), nearest) - c.offsets.begin());
+                const std::string& move = c.moves[line];
+                const double said = std::stod(move.substr(move.find(" by ") + 4));
+                EXPECT_NEAR(std::fabs(offset - nearest), said, 0.005) << move;
+            }
         }
     }
+}
+
+// One line walked four times in alternating directions gives the same pseudosection and the
+// same inversion files whichever way its file's records run: every product takes the points
+// where the towed array was, not where the record order would put it.
+struct RecordOrder : test::ResistivityFixture {
+    SilentProgress progress;
+    FakeDialogs dialogs;
+
+    // The walks' line notes in the order walked, wherever the file put them.
+    static std::vector<int> NotesByLine(const SurveyDoc& doc) {
+        std::vector<int> notes(static_cast<std::size_t>(doc.m_pLineNoteArray->GetLastIndex() + 1));
+        for (int n = 0; n < static_cast<int>(notes.size()); ++n)
+            notes[static_cast<std::size_t>(doc.m_pLineNoteArray->GetAt(n).GetLine() - 1)] = n;
+        return notes;
+    }
+
+    std::string Export(bool newestFirst, int format, double gap) {
+        auto doc = OpenPasses(newestFirst, gap);
+        if (!doc) return {};
+        TResvInversionSource source;
+        source.doc = doc.get();
+        source.notes = NotesByLine(*doc);
+        source.receivers = {0, 0, 0, 0};
+        source.plotKind = 1;
+        dialogs.choice.format = format;
+        dialogs.file = (tmp / "out.dat").string();
+        if (ExportResvInversionFile(source, dialogs, progress) != 1) return {};
+        return test::TempDir::Read(tmp / "out.dat");
+    }
+
+    TPseudosectionGrid Pseudosection(bool newestFirst) {
+        auto doc = OpenPasses(newestFirst);
+        TPseudosectionGrid grid;
+        ResvLineData data;
+        if (!doc) return grid;
+        const std::vector<int> notes = NotesByLine(*doc);
+        if (!GetResvLineData(*doc, notes, {0, 0, 0, 0}, 0, 0, data)) return grid;
+        StoreResvPoints(*doc, std::move(data));
+        doc->m_iPseudoSection = kResvAlongX;
+        doc->m_pResvLineList = {4, notes[0], notes[1], notes[2], notes[3]};
+        doc->m_pResvReceiverList = {0, 0, 0, 0};
+        BuildPseudosection(*doc, 60, 20, nullptr, grid);
+        return grid;
+    }
+};
+
+TEST_F(RecordOrder, InversionFilesAreTheSameWhateverTheRecordOrder) {
+    const struct {
+        int format;
+        double gap;
+    } cases[] = {{kResvRes2dinv, 0.0}, {kResvInterpex, 0.0}, {kResvRes3dinv, 10.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::string newest = Export(true, c.format, c.gap);
+        ASSERT_FALSE(newest.empty()) << messages.last();
+        EXPECT_EQ(newest, Export(false, c.format, c.gap));
+    }
+}
+
+TEST_F(RecordOrder, PseudosectionIsTheSameWhateverTheRecordOrder) {
+    const TPseudosectionGrid newest = Pseudosection(true), oldest = Pseudosection(false);
+    ASSERT_EQ(newest.nx, 60);
+    EXPECT_EQ(newest.xmin, oldest.xmin);
+    EXPECT_EQ(newest.xmax, oldest.xmax);
+    EXPECT_EQ(newest.value, oldest.value);
+    // The first pass's first datum lies 9.5 m behind x = 0.8 m, the second pass's first
+    // 12 m behind x = 99.2 m: the section spans both.
+    EXPECT_LE(newest.xmin, 0.8 - 9.5);
+    EXPECT_GE(newest.xmax, 99.2 + 12.0);
 }
 
 // The remembered name, a bare default at first, is proposed in the survey's folder rather
@@ -247,6 +339,68 @@ TEST_F(InversionExport, TheOutputIsProposedBesideTheSurvey) {
         const std::string& shown =
             c.format == kResvInterpex ? dialogs.shownInterpex.file : dialogs.shownRes2dinv.file;
         EXPECT_EQ(shown, (dir / c.proposed).string());
+    }
+}
+
+// A line without its array geometry (its note went to the line before) cannot be exported:
+// the export names it and writes the others.
+TEST_F(InversionExport, ALineWithoutGeometryIsNamed) {
+    const struct {
+        int lines;
+        std::vector<int> noted;  // line indices that keep their note
+        std::string said;
+    } cases[] = {
+        {3, {0, 1}, "Line 3 has no array geometry (F, P, S, C) and is left out."},
+        {4, {0, 3}, "Lines 2, 3 have no array geometry (F, P, S, C) and are left out."},
+        {3, {0, 1, 2}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        messages.Clear();
+        ResvSurvey survey(c.lines);
+        auto kept = std::make_unique<TFieldNoteArray>();
+        for (int line : c.noted) kept->Add(survey.doc.m_pLineNoteArray->GetAt(line));
+        survey.doc.m_pLineNoteArray = std::move(kept);
+        ASSERT_EQ(Export(survey, kResvRes3dinv, 1), 1) << messages.last();
+        if (c.said.empty()) {
+            EXPECT_TRUE(messages.requests().empty()) << messages.last();
+        } else {
+            ASSERT_EQ(messages.requests().size(), 1u);
+            EXPECT_EQ(messages.requests()[0].text.rfind(c.said, 0), 0u) << messages.last();
+        }
+    }
+}
+
+// Each format proposes its own remembered name: the 3-D export never offers the file the
+// 2-D export just wrote, and no export offers the path file it reads or the survey's file.
+TEST_F(InversionExport, EachFormatProposesItsOwnFileAndNeverAnInput) {
+    const std::filesystem::path pathFile = dir.Write("line.path", "-5 102\n20 102\n");
+    const struct {
+        const char* what;
+        int format;
+        std::string remembered2d, remembered3d;
+        bool onPath;
+        std::string proposed;
+    } cases[] = {
+        {"3-D after a 2-D export", kResvRes3dinv, (dir / "model2d.dat").string(),
+         "Resivane.Res3dinv.dat", false, (dir / "Resivane.Res3dinv.dat").string()},
+        {"2-D after a 3-D export", kResvRes2dinv, "Resivane.Res2dinv.dat",
+         (dir / "model3d.dat").string(), false, (dir / "Resivane.Res2dinv.dat").string()},
+        {"2-D remembering the path file", kResvRes2dinv, pathFile.string(), "Resivane.Res3dinv.dat",
+         true, (dir / "Resivane.Res2dinv.dat").string()},
+        {"2-D remembering the survey's file", kResvRes2dinv, (dir / "line1.dat").string(),
+         "Resivane.Res3dinv.dat", false, (dir / "line1-2.dat").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppExportFileSettings().g_strRes2dinvOutputFile = c.remembered2d;
+        AppExportFileSettings().g_strRes3dinvOutputFile = c.remembered3d;
+        ResvSurvey survey;
+        survey.doc.SetPathName((dir / "line1.dat").string());
+        dialogs.choice.orientation = c.onPath ? kResvAlongPathFile : kResvAverageDirection;
+        dialogs.choice.pathFile = pathFile.string();
+        ASSERT_EQ(Export(survey, c.format), 1) << messages.last();
+        EXPECT_EQ(dialogs.shownRes2dinv.file, c.proposed);
     }
 }
 
@@ -302,9 +456,9 @@ TEST_F(InversionExport, Res2dinvAlongAStraightPathEndsWithMapPairs) {
     const int records = std::stoi(lines[3]);
     ASSERT_EQ(lines.size(), static_cast<size_t>(6 + records + 6 + records));
     EXPECT_EQ(lines[6 + records + 5], "0\r");
-    // The first record lies 6.75 m along the path from (-5, 102).
-    EXPECT_EQ(lines[6], "6.750000 1.000000 2.000000 14.437500\r");
-    EXPECT_EQ(lines[6 + records + 6], "1.75 102.00\r");
+    // The first record lies 2.75 m along the path from (-5, 102).
+    EXPECT_EQ(lines[6], "2.750000 1.000000 2.000000 10.000000\r");
+    EXPECT_EQ(lines[6 + records + 6], "-2.25 102.00\r");
 }
 
 // The path file the export reads, or the survey's own file, is never its output.

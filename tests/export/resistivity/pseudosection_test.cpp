@@ -190,9 +190,9 @@ TEST(GetAverageLineDirection, OppositeLinesAverageToOneDirection) {
     EXPECT_DOUBLE_EQ(d.ny, 0.0);
     EXPECT_DOUBLE_EQ(d.xAverage, 5.0);
     EXPECT_DOUBLE_EQ(d.yAverage, 102.0);
-    // Each line's own direction points from its end back to its start.
-    EXPECT_DOUBLE_EQ(d.lineX[0], -1.0);
-    EXPECT_DOUBLE_EQ(d.lineX[1], 1.0);
+    // Each line's own direction is the way it was walked.
+    EXPECT_DOUBLE_EQ(d.lineX[0], 1.0);
+    EXPECT_DOUBLE_EQ(d.lineX[1], -1.0);
     EXPECT_EQ(GetAverageLineDirection(survey.doc, std::vector<int>{}, d), 0);
 }
 

@@ -60,10 +60,10 @@ TEST_F(ResvColumnFile, LatLonColumnsUndoTheFalseOriginOfTheCoordinateSystem) {
     latLon.latLon = true;
     ASSERT_EQ(1, WriteResvColumnFile(*doc, data, path.string(), latLon, progress));
     const std::string text = test::TempDir::Read(path);
-    // The first point is 13 m east of the central meridian on the equator: longitude first.
+    // The first point is 3 m west of the central meridian on the equator: longitude first.
     const std::string row = text.substr(text.find('\n') + 1);
-    EXPECT_EQ(0u, row.find("0.0001168")) << row;
-    EXPECT_EQ(0u, row.substr(row.find(' ') + 1).find("0.00000000 0.00 1.00 1579.125")) << row;
+    EXPECT_EQ(0u, row.find("-0.00002696 ")) << row;
+    EXPECT_EQ(0u, row.substr(row.find(' ') + 1).find("0.00000000 0.00 1.00 877.292")) << row;
 }
 
 TEST_F(ResvColumnFile, CancelLeavesAnExistingFileAsItWas) {

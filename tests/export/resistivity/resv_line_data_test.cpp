@@ -1,6 +1,7 @@
 #include "export/resistivity/resv_line_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ namespace {
 
 using ResvLineDataTest = test::ResistivityFixture;
 
-// The array of the generated survey: F 1, P 2, S 2, C 2 m; points move F + P + S/2 = 4 m.
+// The array of the generated survey: F 1, P 2, S 2, C 2 m; points move F + P + S/2 = 4 m
+// behind the operator, who walks each line from x = 0 to 10 m.
 const double kK = ResvGeometricFactor(2.0, 2.0, 2.0);
 
 TEST_F(ResvLineDataTest, ReadingsBetweenMarksArePlacedByTimeAndMovedByTheArrayOffset) {
@@ -33,10 +35,10 @@ TEST_F(ResvLineDataTest, ReadingsBetweenMarksArePlacedByTimeAndMovedByTheArrayOf
     EXPECT_EQ((std::vector<int>{0, 9}), data.entryStart);
     for (int k = 0; k < 18; ++k) {
         const int line = k < 9 ? 1 : 2;
-        const int i = 8 - k % 9;  // each segment is walked from its later reading
+        const int i = k % 9;  // in the order walked
         SCOPED_TRACE(k);
         // Reading i was logged i + 1 s after the line's first mark, which is at x = 0.
-        EXPECT_NEAR(i + 1 + 4.0, data.x[k], 1e-9);
+        EXPECT_NEAR(i + 1 - 4.0, data.x[k], 1e-9);
         EXPECT_NEAR(line == 1 ? 0.0 : 5.0, data.y[k], 1e-9);
         EXPECT_DOUBLE_EQ(1.0, data.nFactor[k]);
         EXPECT_DOUBLE_EQ(test::ResistivityReading(line, i), data.rawValue[k]);
@@ -59,7 +61,7 @@ TEST_F(ResvLineDataTest, PathModeMovesByTheOperatorOffsetAlone) {
     ResvLineData data;
     ASSERT_EQ(1, GetResvLineData(*doc, {0}, {0}, 1, 0, data));
     ASSERT_EQ(9, data.count);
-    EXPECT_NEAR(9.0 + 1.0, data.x[0], 1e-9);
+    EXPECT_NEAR(1.0 - 1.0, data.x[0], 1e-9);
 }
 
 TEST_F(ResvLineDataTest, FlaggedReadingsAndDeletedLinesGiveNoPoints) {
@@ -82,9 +84,9 @@ TEST_F(ResvLineDataTest, ReadingsAtPositionsSitAtTheirPositionMovedAlongTheLine)
     ASSERT_EQ(9, data.count);
     const int end = doc->m_pLineArray->GetLastIndex(0);
     for (int k = 0; k < 9; ++k) {
-        EXPECT_NEAR(14.0, data.x[k], 1e-9);
+        EXPECT_NEAR(6.0, data.x[k], 1e-9);
         EXPECT_EQ(end, data.positionIndex[k]);
-        EXPECT_EQ(8 - k, data.readingIndex[k]);
+        EXPECT_EQ(k, data.readingIndex[k]);
     }
 
     // A line of one position: no direction, so the points stay on it; between positions
@@ -109,9 +111,9 @@ TEST_F(ResvLineDataTest, ReceiverModeZeroStillTakesTheLastReceiversTimeCorrectio
     ResvLineData data;
     ASSERT_EQ(1, GetResvLineData(*doc, {0}, {0}, 0, kResvTime, data));
     ASSERT_EQ(9, data.count);
-    // Reading 8 (9 s) is taken 0.5 s earlier: at 8.5 m, then 4 m on.
-    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(8) - 5.0, data.time[0]);
-    EXPECT_NEAR(12.5, data.x[0], 1e-9);
+    // Reading 8 (9 s) is taken 0.5 s earlier: at 8.5 m, then 4 m back.
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(8) - 5.0, data.time[8]);
+    EXPECT_NEAR(4.5, data.x[8], 1e-9);
 }
 
 // The pause rules act on a segment whose start is logged later than its end and that lies
@@ -156,6 +158,67 @@ TEST_F(ResvLineDataTest, APausePairDropsTheReadingInsideItOrShiftsThoseAfterIt) 
             // The segment starts at t + 100 - (a - b) = t + 90; readings 8 and 7 are placed
             // at t + 80 and t + 70 along its 10 m.
             EXPECT_NEAR(10.0 * 10.0 / 90.0, data.x[1] - data.x[0], 1e-9);
+        }
+    }
+}
+
+// The towed array lies behind the operator: a datum sits F + P + S/2 (F alone along a path)
+// behind the place its reading was logged, against the direction of travel, whichever way
+// the file's records run; passes walked in opposite directions agree on the ground.
+TEST_F(ResvLineDataTest, EveryDatumLiesBehindTheOperatorWhateverTheRecordOrder) {
+    AppProcessingSettings().m_nReceiverCount = 1;
+    AppProcessingSettings().m_adReceiverTimeCorrection[0] = 0.2;  // seconds
+    for (const bool newestFirst : {true, false}) {
+        for (const int pathMode : {0, 1}) {
+            SCOPED_TRACE(std::string(newestFirst ? "newest first" : "oldest first") +
+                         (pathMode ? ", along a path" : ""));
+            auto doc = OpenPasses(newestFirst);
+            ASSERT_TRUE(doc);
+            ResvLineData data;
+            ASSERT_EQ(1, GetResvLineData(*doc, {0, 1, 2, 3}, {0, 0, 0, 0}, pathMode, kResvAllExtras,
+                                         data));
+            ASSERT_EQ(test::kPassCount * 99, data.count);
+            for (int k = 0; k < data.count; ++k) {
+                const int pass = data.lineNumber[k] - 1;
+                const int i = static_cast<int>(
+                    std::lround((data.rawValue[k] - test::PassReading(pass, 0)) / 0.5));
+                SCOPED_TRACE("pass " + std::to_string(pass) + ", reading " + std::to_string(i));
+                ASSERT_TRUE(pass >= 0 && pass < test::kPassCount && i >= 1 && i <= 99);
+                // Walked at 1 m/s; the receiver's reading belongs 0.2 s before its time.
+                const double dir = pass % 2 == 0 ? 1.0 : -1.0;
+                const double logged = pass % 2 == 0 ? i - 0.2 : test::kPassLength - (i - 0.2);
+                const double s = 5.0 * (pass + 1);
+                const double d = pathMode ? 2.0 : 2.0 + 5.0 + s / 2.0;
+                EXPECT_NEAR(logged - dir * d, data.x[k], 1e-6);
+                EXPECT_NEAR(test::kPassY, data.y[k], 1e-6);
+                EXPECT_DOUBLE_EQ(s / 5.0, data.nFactor[k]);
+                // Each pass comes out in the order it was walked.
+                if (k > 0 && data.lineNumber[k - 1] == data.lineNumber[k]) {
+                    EXPECT_LT(data.time[k - 1], data.time[k]);
+                }
+            }
+        }
+    }
+}
+
+// Readings logged at their positions move from the position against the direction of
+// travel, whichever way the file runs.
+TEST_F(ResvLineDataTest, ReadingsAtPositionsMoveBehindTheOperatorWhateverTheRecordOrder) {
+    for (const bool newestFirst : {true, false}) {
+        SCOPED_TRACE(newestFirst ? "newest first" : "oldest first");
+        auto doc = OpenPasses(newestFirst);
+        ASSERT_TRUE(doc);
+        doc->m_bReadingsAtPositions = 1;
+        ResvLineData data;
+        ASSERT_EQ(1, GetResvLineData(*doc, {0, 1, 2, 3}, {0, 0, 0, 0}, 0, kResvLineNumber, data));
+        ASSERT_GT(data.count, 0);
+        for (int k = 0; k < data.count; ++k) {
+            const int pass = data.lineNumber[k] - 1;
+            const double dir = pass % 2 == 0 ? 1.0 : -1.0;
+            const double d = 2.0 + 5.0 + 5.0 * (pass + 1) / 2.0;
+            const double at =
+                doc->m_pPositionArray->GetX(data.positionIndex[k]) / doc->m_dCoordScale;
+            EXPECT_NEAR(at - dir * d, data.x[k], 1e-6) << "point " << k;
         }
     }
 }

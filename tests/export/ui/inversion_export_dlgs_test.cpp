@@ -116,7 +116,7 @@ TEST(Res2dinvDlg, OffersFractionsAndAsksBeforeOverwriting) {
     auto* dialog = new CRes2dinvDlg(nullptr, params);
     EXPECT_EQ(dialog->GetTitle(), "Res3dinv parameters");
     EXPECT_EQ(dialog->m_params.title, "Block model");
-    EXPECT_EQ(dialog->m_params.file, "Resivane.Res2dinv.dat");
+    EXPECT_EQ(dialog->m_params.file, "Resivane.Res3dinv.dat");  // the 3-D file's own name
     dialog->TransferDataToWindow();
     wxChoice* spacing = Control<wxChoice>(*dialog, CRes2dinvDlg::kIdSpacing);
     ASSERT_EQ(spacing->GetCount(), 6u);
@@ -137,7 +137,9 @@ TEST(Res2dinvDlg, OffersFractionsAndAsksBeforeOverwriting) {
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_DOUBLE_EQ(dialog->m_params.spacing, 0.25);
     EXPECT_EQ(AppExportFileSettings().g_strRes2dinvHeader, "Dam survey");
-    EXPECT_EQ(AppExportFileSettings().g_strRes2dinvOutputFile, existing.string());
+    // Remembered as the 3-D file; the 2-D export keeps proposing its own.
+    EXPECT_EQ(AppExportFileSettings().g_strRes3dinvOutputFile, existing.string());
+    EXPECT_EQ(AppExportFileSettings().g_strRes2dinvOutputFile, "Resivane.Res2dinv.dat");
     dialog->Destroy();
 }
 
@@ -167,6 +169,16 @@ TEST(InterpexExportDlg, RefusesAnAzimuthOutsideTheCircleAndRemembersTheHeader) {
     EXPECT_DOUBLE_EQ(AppExportFileSettings().g_dInterpexAzimuth, 45.5);
     EXPECT_EQ(AppExportFileSettings().g_strInterpexClient, "Client Co");
     EXPECT_EQ(AppExportFileSettings().g_strInterpexOutputFile, (dir / "new.dat").string());
+    dialog->Destroy();
+}
+
+// The azimuth the export works out from the lines is shown as the file writes it.
+TEST(InterpexExportDlg, ShowsTheAzimuthToThePlacesTheFileWrites) {
+    test::FreshAppState fresh;
+    auto* dialog = new CInterpexExportDlg(nullptr);
+    dialog->m_params.azimuth = 89.99999998824843;
+    dialog->TransferDataToWindow();
+    EXPECT_EQ(Control<wxTextCtrl>(*dialog, CInterpexExportDlg::kIdAzimuth)->GetValue(), "90");
     dialog->Destroy();
 }
 

@@ -82,6 +82,28 @@ TEST_F(PseudosectionMenu, AlongXOpensATwoDimensionalContourWindow) {
     EXPECT_EQ(doc->m_nResvPoints, 0);  // the window took the points
 }
 
+// A line whose geometry note went to the line before has none: the section is drawn from
+// the others and the line left out is named.
+TEST_F(PseudosectionMenu, ALineWithoutGeometryIsNamed) {
+    doc = Open(dir.Write("walks.stn", test::ResistivityPassesStationFile(false)).string());
+    ASSERT_NE(doc, nullptr);
+    view = MapOf(doc);
+    ASSERT_NE(view, nullptr);
+    auto kept = std::make_unique<TFieldNoteArray>();
+    for (int n = 0; n <= doc->m_pLineNoteArray->GetLastIndex(); ++n)
+        if (doc->m_pLineNoteArray->GetAt(n).GetLine() != 3)
+            kept->Add(doc->m_pLineNoteArray->GetAt(n));
+    doc->m_pLineNoteArray = std::move(kept);
+    SelectAllPositions();
+    dialogs.answer = wxID_OK;
+    ASSERT_TRUE(DrawPseudosection());
+    ASSERT_FALSE(messages.texts().empty());
+    EXPECT_EQ(messages.texts().front(),
+              "Line 3 has no array geometry (F, P, S, C) and is left out.\n"
+              "Add it in Survey Setup > EM Geometry.");
+    EXPECT_EQ(ContourWindows().size(), 1u);
+}
+
 TEST_F(PseudosectionMenu, OneNFactorShowsWhyNoWindowOpens) {
     OpenSurvey(false);
     SelectAllPositions();

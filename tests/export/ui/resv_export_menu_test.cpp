@@ -2,8 +2,12 @@
 // Export writes the column file of the marked lines, Survey Setup > EM Geometry edits the
 // line geometry, which the station file then keeps.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
@@ -18,6 +22,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "settings/document_settings.h"
+#include "settings/processing_settings.h"
 #include "support/resistivity_survey.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
@@ -80,6 +85,62 @@ TEST_F(ResvMapCommands, FileExportWritesTheColumnFileAndLeavesNoPositionSelected
     EXPECT_EQ(19, std::count(text.begin(), text.end(), '\n'));  // the header and 18 points
     EXPECT_EQ(0, SelectedPositions());
     EXPECT_EQ(0, doc->m_bPositionsSelected);
+}
+
+// One line walked four times, forth and back, in a file written newest first as the
+// instrument writes it or oldest first as other programs do: File > Export puts every datum
+// F + P + S/2 behind the operator, so both files give the same rows (their lines in the
+// file's order).
+TEST_F(ResvMapCommands, FileExportPutsEveryDatumBehindTheOperatorWhateverTheRecordOrder) {
+    AppProcessingSettings().m_nReceiverCount = 1;
+    AppProcessingSettings().m_adReceiverTimeCorrection[0] = 0.2;  // seconds
+    std::vector<std::vector<std::string>> rowSets;
+    for (const bool newestFirst : {false, true}) {
+        SCOPED_TRACE(newestFirst ? "newest first" : "oldest first");
+        const std::string name = newestFirst ? "newest" : "oldest";
+        OpenSurvey(
+            dir.Write(name + ".stn", test::ResistivityPassesStationFile(newestFirst)).string());
+        const auto out = dir / (name + ".dat");
+        CLatLonFileDlg::TestAnswer() = [&](CLatLonFileDlg& save) {
+            save.m_strPathName = out.string();
+            return wxID_OK;
+        };
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [](wxDialog& d) {
+            auto* lines = dynamic_cast<CResvGeomtryDlg*>(&d);
+            ASSERT_NE(lines, nullptr);
+            lines->OnToggleAll();  // all four walks
+            lines->OnOkButton();
+        };
+        test::ChooseMenuItem(*child, cmd::kFileExport, "Export");
+        const std::string text = test::TempDir::Read(out);
+        std::istringstream rows(text);
+        std::string row;
+        std::getline(rows, row);  // the column names
+        int count = 0;
+        std::vector<std::string> sorted;
+        while (std::getline(rows, row)) {
+            sorted.push_back(row);
+            double x = 0, y = 0, height = 0, n = 0, ro = 0, raw = 0;
+            int line = 0;
+            ASSERT_EQ(std::sscanf(row.c_str(), "%lf %lf %lf %lf %lf %lf %d", &x, &y, &height, &n,
+                                  &ro, &raw, &line),
+                      7)
+                << row;
+            const int pass = line - 1;
+            const double i = (raw - test::PassReading(pass, 0)) / 0.5;
+            // Walked at 1 m/s, the reading belonging 0.2 s before its time.
+            const double dir = pass % 2 == 0 ? 1.0 : -1.0;
+            const double logged = pass % 2 == 0 ? i - 0.2 : test::kPassLength - (i - 0.2);
+            EXPECT_NEAR(logged - dir * (2.0 + 5.0 + 5.0 * (pass + 1) / 2.0), x, 1e-5) << row;
+            EXPECT_NEAR(test::kPassY, y, 1e-5) << row;
+            ++count;
+        }
+        EXPECT_EQ(test::kPassCount * 99, count);
+        std::sort(sorted.begin(), sorted.end());
+        rowSets.push_back(sorted);
+    }
+    EXPECT_EQ(rowSets[0], rowSets[1]);
 }
 
 TEST_F(ResvMapCommands, ProjectedSurveysMayExportLongitudeAndLatitude) {

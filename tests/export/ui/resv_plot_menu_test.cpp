@@ -158,7 +158,14 @@ TEST_F(ResvPlotMenu, TheWindowGridsTheApparentResistivityOfTheMarkedLines) {
     } cases[] = {{"Line", kMap, true, true, kAlongX, 0.005},
                  {"Grid", kSurface, false, false, kAlongX, 0.005},
                  {"Segment", kMap, false, true, kAlongX, 0.005},
-                 {"Line", kMap, true, true, kNorthSouth, 0.005},
+                 // Walked in opposite directions, each line's points lie 4 m behind its
+                 // operator, 8 m apart along the lines: a triangle between the lines spans
+                 // 5 m across and up to 9 m along (8 m and a reading's step), and linear
+                 // interpolation of 10^v over a rise of d in v errs by at most
+                 // log10((1 + 10^d) / 2) - d / 2.
+                 {"Line", kMap, true, true, kNorthSouth,
+                  std::log10((1.0 + std::pow(10.0, kSlopeX * 5 + kSlopeY * 9)) / 2.0) -
+                      (kSlopeX * 5 + kSlopeY * 9) / 2.0},
                  // Lines crossing the node rows and columns aslant: a node holds a point up to
                  // half the 1 m step away along its line.
                  {"Line", kMap, false, true, OffTheAxes(), 0.5 * std::hypot(kSlopeX, kSlopeY)}};
