@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/file_creation_mask.h"
+#include "platform/open_document_files.h"
 #include "platform/write_permission.h"
 
 namespace tarvex {
@@ -256,6 +257,13 @@ bool AtomicFile::Refuse(const std::string& reason) {
 }
 
 bool AtomicFile::Open() {
+    if (const auto document = m_editsInPlace ? std::filesystem::path()
+                                             : OpenDocumentFileAt(m_target, m_savesDocument);
+        !document.empty()) {
+        m_reason = "it is the file of the open document " + document.string();
+        m_error = OpenDocumentClash(m_target, m_savesDocument);
+        return false;
+    }
     m_destination = FollowLinks(m_target);
     std::error_code ec;
     if (std::filesystem::is_symlink(m_destination, ec)) return Fail("Cannot write", ELOOP);

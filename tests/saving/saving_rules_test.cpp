@@ -1,9 +1,10 @@
 // Every command that writes a file for the user (the rows of saving_table.h), over the ways
-// a run goes wrong: an output named as one of the run's inputs (also through a link), an
-// input that is missing, empty or unreadable, two outputs on one file, a cancel half way and
-// a full disk. Each must leave what the user had byte for byte, leave no temporary file
-// behind (what a cancel wrote may be kept beside, as "<stem>-cut-short<ext>", when the
-// message names it), and (where it can fail) say which file and why.
+// a run goes wrong: an output named as one of the run's inputs or as an open document's
+// file (also through a link), an input that is missing, empty or unreadable, two outputs on
+// one file, a cancel half way and a full disk. Each must leave what the user had byte for
+// byte, leave no temporary file behind (what a cancel wrote may be kept beside, as
+// "<stem>-cut-short<ext>", when the message names it), and (where it can fail) say which
+// file and why.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/output_set.h"
 #include "saving_table.h"
 #include "support/limited_child.h"
+#include "support/open_document_stand_in.h"
 #include "support/temp_dir.h"
 
 namespace tarvex::saving {
@@ -76,6 +78,37 @@ TEST(SavingRule, AnOutputNamedAsAnInputIsRefusedBeforeAnythingIsWritten) {
                 EXPECT_EQ(dir.Entries(), entries) << "something was left behind";
                 EXPECT_NE(o.message.find(output.string()), std::string::npos) << o.message;
             }
+        }
+    }
+}
+
+// The window goes on showing an open document: its file is no run's output, whichever writer
+// it is and whether or not the writer knows of the document. One message names both files.
+TEST(SavingRule, AnOutputThatIsAnOpenDocumentsFileIsRefusedBeforeAnythingIsWritten) {
+    for (const Writer& w : Table()) {
+        if (w.rewritesFirstInput) continue;
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (throughLink ? ", through a link" : ""));
+            TempDir dir;
+            const std::vector<fs::path> inputs =
+                w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+            const fs::path document = dir.Write("survey.stn", kPrecious);
+            fs::path output = document;
+            if (throughLink) {
+                output = dir / "sub" / "link.out";
+                fs::create_directories(output.parent_path());
+                fs::create_symlink(fs::relative(document, output.parent_path()), output);
+            }
+            const test::OpenDocumentStandIn open(document);
+            const std::vector<std::string> before = Contents(inputs);
+            const std::vector<std::string> entries = dir.Entries();
+            const Outcome o = w.run(inputs, output, false);
+            EXPECT_FALSE(o.succeeded);
+            EXPECT_EQ(TempDir::Read(document), kPrecious);
+            EXPECT_EQ(Contents(inputs), before) << "an input was changed";
+            EXPECT_EQ(dir.Entries(), entries) << "something was left behind";
+            EXPECT_NE(o.message.find(output.string()), std::string::npos) << o.message;
+            EXPECT_NE(o.message.find(document.string()), std::string::npos) << o.message;
         }
     }
 }

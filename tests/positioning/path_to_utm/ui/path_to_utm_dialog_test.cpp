@@ -12,6 +12,7 @@
 #include <wx/uiaction.h>
 
 #include "gui/command_ids.h"
+#include "model/ui/survey_document.h"
 #include "positioning/ui/convert_path_to_utm_dlg.h"
 #include "settings/cs_info.h"
 #include "settings/processing_settings.h"
@@ -90,6 +91,34 @@ TEST_F(PathToUtmDialog, TheDataFileChosenAsTheOutputIsKeptAndTheUserToldWhy) {
     EXPECT_EQ(dir.Entries(), entries);
     EXPECT_EQ(messages.last(), "Cannot open output file. Please check.\nThe output file " + data +
                                    " is the input file " + data + ".");
+}
+
+// The open survey's own file chosen as the output: the window would go on showing the survey
+// while its file became the conversion. Refused with one message naming both, file unchanged.
+TEST_F(PathToUtmDialog, TheOpenSurveysFileAsTheOutputIsRefused) {
+    CTarvex96Doc* survey = OpenStation("survey.stn", 0);
+    ASSERT_NE(survey, nullptr) << messages.last();
+    const std::string stn = survey->GetPathName();
+    const std::string before = test::TempDir::Read(stn);
+    const std::string data = dir.Write("model.dat", "x depth rho\r\n10 5 100\r\n").string();
+    const std::string source = dir.Write("line.path", "0 0\n10 0\n10 10\n").string();
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
+        ASSERT_NE(d, nullptr);
+        d->TransferDataToWindow();
+        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
+        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
+        Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(stn);
+        Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
+        EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
+    };
+    const std::vector<std::string> entries = dir.Entries();
+    test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
+    EXPECT_EQ(test::TempDir::Read(stn), before);
+    EXPECT_EQ(dir.Entries(), entries);
+    EXPECT_EQ(messages.last(), "Cannot open output file. Please check.\nThe output file " + stn +
+                                   " is the file of the open document " + stn + ".");
 }
 
 // A model file with its header and no data line converts to nothing: the output the user
