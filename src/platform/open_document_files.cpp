@@ -38,8 +38,7 @@ void ForgetOpenDocument(const void* document) {
     ForgetLocked(open, document);
 }
 
-std::filesystem::path OpenDocumentFileAt(const std::filesystem::path& target,
-                                         const void* saving) {
+std::filesystem::path OpenDocumentFileAt(const std::filesystem::path& target, const void* saving) {
     if (target.empty()) return {};
     OpenFiles& open = TheOpenFiles();
     std::vector<std::filesystem::path> others;

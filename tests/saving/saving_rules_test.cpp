@@ -92,7 +92,7 @@ TEST(SavingRule, AnOutputThatIsAnOpenDocumentsFileIsRefusedBeforeAnythingIsWritt
             TempDir dir;
             const std::vector<fs::path> inputs =
                 w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
-            const fs::path document = dir.Write("survey.stn", kPrecious);
+            const fs::path document = dir.Write("open-document.stn", kPrecious);
             fs::path output = document;
             if (throughLink) {
                 output = dir / "sub" / "link.out";
@@ -145,6 +145,42 @@ TEST(SavingRule, ACancelLeavesTheExistingOutputAndNoTemporaryFile) {
         if (w.cancelKeepsCutShort) {
             EXPECT_FALSE(TempDir::Read(beside).empty());
         }
+        std::vector<std::string> after = dir.Entries();
+        if (fs::exists(beside)) {
+            EXPECT_NE(o.message.find(beside.string()), std::string::npos) << o.message;
+            std::erase(after, beside.filename().string());
+        }
+        EXPECT_EQ(after, entries);
+    }
+}
+
+// A Cancel pressed as the run asks for the last time, when all is written but not yet
+// committed: the run is cancelled all the same. The last poll is counted in a first run.
+TEST(SavingRule, ACancelAtTheLastPollOfTheRunLeavesTheExistingOutput) {
+    for (const Writer& w : Table()) {
+        if (!w.cancels || !w.countsPolls) continue;
+        SCOPED_TRACE(w.name);
+        long polls = 0;
+        {
+            TempDir dir;
+            const std::vector<fs::path> inputs =
+                w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+            const Outcome whole = w.run(inputs, dir.Write("existing.out", kPrecious), false);
+            ASSERT_TRUE(whole.succeeded) << whole.message;
+            polls = whole.polls;
+        }
+        ASSERT_GT(polls, 0) << "the row counts no polls";
+        TempDir dir;
+        const std::vector<fs::path> inputs =
+            w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+        const fs::path output = dir.Write("existing.out", kPrecious);
+        const std::vector<std::string> entries = dir.Entries();
+        const fs::path beside = CutShortName(output.string());
+        const CancelAtPoll last(polls);
+        const Outcome o = w.run(inputs, output, true);
+        EXPECT_FALSE(o.succeeded) << "a cancel at the last poll was reported as success";
+        EXPECT_EQ(o.polls, polls);
+        EXPECT_EQ(TempDir::Read(output), kPrecious);
         std::vector<std::string> after = dir.Entries();
         if (fs::exists(beside)) {
             EXPECT_NE(o.message.find(beside.string()), std::string::npos) << o.message;
