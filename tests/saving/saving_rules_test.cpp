@@ -7,6 +7,7 @@
 // file and why.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,29 +129,37 @@ TEST(SavingRule, AMissingInputLeavesTheExistingOutputAsItWas) {
     }
 }
 
+// One run of `w` over a file the user had, cancelled at the row's own poll (`at` 0) or at
+// poll `at`: the file stays and nothing is left behind but what the message names. Where the
+// writer keeps what a cancel wrote, it goes beside, named in the message.
+Outcome CheckCancelledRun(const Writer& w, long at) {
+    TempDir dir;
+    const std::vector<fs::path> inputs = w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+    const fs::path output = dir.Write("existing.out", kPrecious);
+    const std::vector<std::string> entries = dir.Entries();
+    const fs::path beside = CutShortName(output.string());
+    std::optional<CancelAtPoll> poll;
+    if (at > 0) poll.emplace(at);
+    const Outcome o = w.run(inputs, output, true);
+    EXPECT_FALSE(o.succeeded) << "a cancel was reported as success";
+    EXPECT_EQ(TempDir::Read(output), kPrecious);
+    if (w.cancelKeepsCutShort && at == 0) {
+        EXPECT_FALSE(TempDir::Read(beside).empty());
+    }
+    std::vector<std::string> after = dir.Entries();
+    if (fs::exists(beside)) {
+        EXPECT_NE(o.message.find(beside.string()), std::string::npos) << o.message;
+        std::erase(after, beside.filename().string());
+    }
+    EXPECT_EQ(after, entries);
+    return o;
+}
+
 TEST(SavingRule, ACancelLeavesTheExistingOutputAndNoTemporaryFile) {
     for (const Writer& w : Table()) {
         if (!w.cancels) continue;
         SCOPED_TRACE(w.name);
-        TempDir dir;
-        const std::vector<fs::path> inputs =
-            w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
-        const fs::path output = dir.Write("existing.out", kPrecious);
-        const std::vector<std::string> entries = dir.Entries();
-        // Where the writer keeps what a cancel wrote, it goes beside, named in the message.
-        const fs::path beside = CutShortName(output.string());
-        const Outcome o = w.run(inputs, output, true);
-        EXPECT_FALSE(o.succeeded);
-        EXPECT_EQ(TempDir::Read(output), kPrecious);
-        if (w.cancelKeepsCutShort) {
-            EXPECT_FALSE(TempDir::Read(beside).empty());
-        }
-        std::vector<std::string> after = dir.Entries();
-        if (fs::exists(beside)) {
-            EXPECT_NE(o.message.find(beside.string()), std::string::npos) << o.message;
-            std::erase(after, beside.filename().string());
-        }
-        EXPECT_EQ(after, entries);
+        CheckCancelledRun(w, 0);
     }
 }
 
@@ -160,33 +169,13 @@ TEST(SavingRule, ACancelAtTheLastPollOfTheRunLeavesTheExistingOutput) {
     for (const Writer& w : Table()) {
         if (!w.cancels || !w.countsPolls) continue;
         SCOPED_TRACE(w.name);
-        long polls = 0;
-        {
-            TempDir dir;
-            const std::vector<fs::path> inputs =
-                w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
-            const Outcome whole = w.run(inputs, dir.Write("existing.out", kPrecious), false);
-            ASSERT_TRUE(whole.succeeded) << whole.message;
-            polls = whole.polls;
-        }
-        ASSERT_GT(polls, 0) << "the row counts no polls";
         TempDir dir;
         const std::vector<fs::path> inputs =
             w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
-        const fs::path output = dir.Write("existing.out", kPrecious);
-        const std::vector<std::string> entries = dir.Entries();
-        const fs::path beside = CutShortName(output.string());
-        const CancelAtPoll last(polls);
-        const Outcome o = w.run(inputs, output, true);
-        EXPECT_FALSE(o.succeeded) << "a cancel at the last poll was reported as success";
-        EXPECT_EQ(o.polls, polls);
-        EXPECT_EQ(TempDir::Read(output), kPrecious);
-        std::vector<std::string> after = dir.Entries();
-        if (fs::exists(beside)) {
-            EXPECT_NE(o.message.find(beside.string()), std::string::npos) << o.message;
-            std::erase(after, beside.filename().string());
-        }
-        EXPECT_EQ(after, entries);
+        const Outcome whole = w.run(inputs, dir.Write("existing.out", kPrecious), false);
+        ASSERT_TRUE(whole.succeeded) << whole.message;
+        ASSERT_GT(whole.polls, 0) << "the row counts no polls";
+        EXPECT_EQ(CheckCancelledRun(w, whole.polls).polls, whole.polls);
     }
 }
 

@@ -34,6 +34,21 @@ protected:
     static wxChoice* Choice(wxDialog& d, int id) {
         return static_cast<wxChoice*>(d.FindWindow(id));
     }
+    // The dialog answered with the three files, the first column as X, and OK.
+    void AnswerWithFiles(const std::string& data, const std::string& source,
+                         const std::string& output) {
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [this, data, source, output](wxDialog& dialog) {
+            auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
+            ASSERT_NE(d, nullptr);
+            d->TransferDataToWindow();
+            Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
+            Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
+            Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(output);
+            Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
+            EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
+        };
+    }
 };
 
 TEST_F(PathToUtmDialog, ConvertsAlongTheExportFilesDirectionFromTheMenu) {
@@ -74,17 +89,7 @@ TEST_F(PathToUtmDialog, TheDataFileChosenAsTheOutputIsKeptAndTheUserToldWhy) {
     const std::string data = dir.Write("model.dat", before).string();
     const std::string source =
         dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
-    dialogs.answer = wxID_OK;
-    dialogs.inspect = [&](wxDialog& dialog) {
-        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
-        ASSERT_NE(d, nullptr);
-        d->TransferDataToWindow();
-        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
-        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
-        Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(data);
-        Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
-        EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
-    };
+    AnswerWithFiles(data, source, data);
     const std::vector<std::string> entries = dir.Entries();
     test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
     EXPECT_EQ(test::TempDir::Read(data), before);
@@ -102,17 +107,7 @@ TEST_F(PathToUtmDialog, TheOpenSurveysFileAsTheOutputIsRefused) {
     const std::string before = test::TempDir::Read(stn);
     const std::string data = dir.Write("model.dat", "x depth rho\r\n10 5 100\r\n").string();
     const std::string source = dir.Write("line.path", "0 0\n10 0\n10 10\n").string();
-    dialogs.answer = wxID_OK;
-    dialogs.inspect = [&](wxDialog& dialog) {
-        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
-        ASSERT_NE(d, nullptr);
-        d->TransferDataToWindow();
-        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
-        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
-        Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(stn);
-        Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
-        EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
-    };
+    AnswerWithFiles(data, source, stn);
     const std::vector<std::string> entries = dir.Entries();
     test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
     EXPECT_EQ(test::TempDir::Read(stn), before);
@@ -128,17 +123,7 @@ TEST_F(PathToUtmDialog, ADataFileWithoutDataLinesKeepsTheEarlierOutput) {
     const std::string source =
         dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
     const std::string output = dir.Write("out.dat", "an earlier conversion\r\n").string();
-    dialogs.answer = wxID_OK;
-    dialogs.inspect = [&](wxDialog& dialog) {
-        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
-        ASSERT_NE(d, nullptr);
-        d->TransferDataToWindow();
-        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
-        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
-        Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(output);
-        Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
-        EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
-    };
+    AnswerWithFiles(data, source, output);
     const std::vector<std::string> entries = dir.Entries();
     test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
     EXPECT_EQ(test::TempDir::Read(output), "an earlier conversion\r\n");
