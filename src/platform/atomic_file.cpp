@@ -379,6 +379,8 @@ void AtomicFile::Keep() {
     for (int n = 1; n < 1000; ++n) {
         const std::filesystem::path name =
             FolderOf(m_destination) / NumberedSibling(m_destination.filename(), "-kept", n);
+        // A name an open document holds is its file, even where none stands on disk now.
+        if (!OpenDocumentFileAt(name).empty()) continue;
         if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) ==
             0) {
             m_keptPath = name;

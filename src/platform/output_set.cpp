@@ -177,7 +177,9 @@ std::string CutShortName(const std::string& path) {
     std::error_code ec;
     for (int n = 1;; ++n) {
         const std::filesystem::path name = NumberedSibling(path, "-cut-short", n);
-        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec)))
+        // A name an open document holds is its file, even where none stands on disk now.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec)) &&
+            OpenDocumentFileAt(name).empty())
             return name.string();
     }
 }

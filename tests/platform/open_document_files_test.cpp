@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/atomic_file.h"
+#include "platform/output_set.h"
 #include "platform/set_aside_file.h"
 #include "support/open_document_stand_in.h"
 #include "support/temp_dir.h"
@@ -113,6 +114,15 @@ TEST(OpenDocumentFiles, ADocumentsOwnSaveReplacesItsFile) {
         ASSERT_TRUE(save.Write(c.what) && save.Commit()) << save.errorText();
         EXPECT_EQ(TempDir::Read(file), c.what);
     }
+}
+
+// What a cut-short run keeps goes under a name no open document holds, even one whose file is
+// gone from the disk: keeping it there would be refused, and what arrived lost.
+TEST(OpenDocumentFiles, WhatARunKeepsBesideTakesNoOpenDocumentsName) {
+    TempDir dir;
+    const OpenDocumentStandIn kept(dir / "survey-cut-short.stn");
+    EXPECT_EQ(CutShortName((dir / "survey.stn").string()),
+              (dir / "survey-cut-short-2.stn").string());
 }
 
 }  // namespace
