@@ -42,12 +42,19 @@ std::filesystem::path OpenDocumentFileAt(const std::filesystem::path& target, co
     if (target.empty()) return {};
     OpenFiles& open = TheOpenFiles();
     std::vector<std::filesystem::path> others;
+    std::filesystem::path own;
     {
         const std::scoped_lock hold(open.lock);
-        for (const auto& [document, file] : open.files)
-            if (document != saving) others.push_back(file);
+        for (const auto& [document, file] : open.files) {
+            if (document == saving)
+                own = file;
+            else
+                others.push_back(file);
+        }
     }
-    // Compared outside the lock: the names are looked up on disk.
+    // Compared outside the lock: the names are looked up on disk. A document's Save of its own
+    // file goes ahead even where another document was read from that file too.
+    if (!own.empty() && NamesSameFile(own, target)) return {};
     for (const std::filesystem::path& file : others)
         if (NamesSameFile(file, target)) return file;
     return {};

@@ -88,12 +88,13 @@ TEST(OpenDocumentFiles, OnlyTheNameADocumentHoldsNowIsRefused) {
     EXPECT_EQ(OpenDocumentClash(second), "");
 }
 
-// The document's own Save, and an edit of the file in place, may replace its file; another
-// document's Save may not.
+// The document's own Save, and an edit of the file in place, may replace its file, also
+// where a second document was read from it; another document's Save may not.
 TEST(OpenDocumentFiles, ADocumentsOwnSaveReplacesItsFile) {
     TempDir dir;
     const fs::path file = dir.Write("survey.stn", "old\r\n");
-    const OpenDocumentStandIn document(file), other(dir / "other.stn");
+    const OpenDocumentStandIn document(file), twin(dir / "." / "survey.stn"),
+        other(dir / "other.stn");
     struct Case {
         const char* what;
         std::function<void(AtomicFile&)> mark;
