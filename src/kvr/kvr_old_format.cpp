@@ -63,6 +63,7 @@ bool ConvertKvrToNewFormat(const std::string& path) {
     }
 
     AtomicFile out(path);
+    out.EditsInPlace();
     if (!out.Open()) {
         ShowMessage("Cannot open temporary file for converting\n" + out.errorText());
         return false;

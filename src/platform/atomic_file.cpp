@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/file_creation_mask.h"
+#include "platform/open_document_files.h"
 #include "platform/write_permission.h"
 
 namespace tarvex {
@@ -256,6 +257,13 @@ bool AtomicFile::Refuse(const std::string& reason) {
 }
 
 bool AtomicFile::Open() {
+    if (const auto document = m_editsInPlace ? std::filesystem::path()
+                                             : OpenDocumentFileAt(m_target, m_savesDocument);
+        !document.empty()) {
+        m_reason = "it is the file of the open document " + document.string();
+        m_error = OpenDocumentClash(m_target, m_savesDocument);
+        return false;
+    }
     m_destination = FollowLinks(m_target);
     std::error_code ec;
     if (std::filesystem::is_symlink(m_destination, ec)) return Fail("Cannot write", ELOOP);
@@ -371,6 +379,8 @@ void AtomicFile::Keep() {
     for (int n = 1; n < 1000; ++n) {
         const std::filesystem::path name =
             FolderOf(m_destination) / NumberedSibling(m_destination.filename(), "-kept", n);
+        // A name an open document holds is its file, even where none stands on disk now.
+        if (!OpenDocumentFileAt(name).empty()) continue;
         if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) ==
             0) {
             m_keptPath = name;

@@ -4,7 +4,8 @@
 // symbolic link is written through: the file it names is replaced, the link stays.
 //
 // A target the user has no write permission for is write-protected: it is refused before
-// anything is written and never replaced.
+// anything is written and never replaced; so is the file of an open document, unless this is
+// that document's own Save (platform/open_document_files.h).
 //
 // The temporary file is called "<target name>.tarvex-save-<process id>-<random>", so a
 // user who finds one after a crash knows whose it is; the next save of the same target
@@ -60,8 +61,15 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
+    // This write is the Save of `document` (as the open documents' list knows it): the
+    // document's own file may be its target.
+    void SavesDocument(const void* document) { m_savesDocument = document; }
+    // This write edits the file it reads, in place (a database's line edits): where that file
+    // is an open document's, the edit is that document's.
+    void EditsInPlace() { m_editsInPlace = true; }
+
     // Creates the temporary file. On failure returns false and errorText() names the
-    // target and the system's reason.
+    // target and the system's reason (or, for an open document's file, both files).
     bool Open();
     // Refuses (returns false, with errorText()) when the target is the given input file.
     bool OpenUnlessSameAs(const std::filesystem::path& input);
@@ -117,6 +125,8 @@ private:
     std::string m_reason;
     AtomicFileSink m_sink;  // the stream's cookie: lives as long as this object
     std::filesystem::path m_keptPath;
+    const void* m_savesDocument = nullptr;
+    bool m_editsInPlace = false;
     bool m_keepUnmoved = false;
     bool m_committed = false;
 };

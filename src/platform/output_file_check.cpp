@@ -1,17 +1,40 @@
 #include "platform/output_file_check.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/write_permission.h"
 
 namespace tarvex {
 
 namespace {
+
 const char* const kWriteProtectedText = "This file is write-protected.\n";
+
+// Why the saving path could not write `name` (0 when it could), asked of the file system
+// without creating or removing anything: the save writes a new file in the folder of the
+// file the name leads to (a link is written through and stays) and moves it over that file.
+int WhyNotWritable(const std::string& name) {
+    const std::filesystem::path file = FollowLinks(name);
+    struct stat st;
+    if (::stat(file.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return EISDIR;
+    } else if (errno != ENOENT) {
+        return errno;
+    }
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (::stat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return errno;
+    return 0;
+}
+
 }  // namespace
 
 std::string OutputFileErrorReason(int err, OutputReasons reasons) {
@@ -49,18 +72,11 @@ bool ConfirmOutputFile(const std::string& name, bool confirmed, OutputReasons re
                         MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No);
         if (answer != MsgAnswer::Yes) return false;
     }
-    const bool existed = ::access(name.c_str(), F_OK) == 0;
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const int err = errno;
+    if (const int err = WhyNotWritable(name); err != 0) {
         ShowMessage("File " + name + "\n\n" + OutputFileErrorReason(err, reasons),
                     MsgIcon::Warning);
         return false;
     }
-    ::close(fd);
-    // The export writes its file whole when it is done; an export cancelled before then
-    // leaves no empty file behind.
-    if (!existed) ::unlink(name.c_str());
     return true;
 }
 

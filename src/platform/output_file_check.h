@@ -14,10 +14,11 @@ enum class OutputReasons { Column, MultiChannel };
 std::string OutputFileErrorReason(int err, OutputReasons reasons = OutputReasons::Column);
 
 // A write-protected file is refused (reported) before anything is asked. Unless confirmed,
-// an existing file asks before it is replaced (No is the default). Then the file is opened
-// for writing without truncating it (a file the check created is removed again: the export
-// writes its output when complete). True when the export may go on; false when the user
-// said No or the file cannot be created (reported).
+// an existing file asks before it is replaced (No is the default). Then the folder is asked
+// whether the save could write there (the check creates and removes nothing: a symbolic
+// link, even one whose file does not exist yet, stays for the export to write through).
+// True when the export may go on; false when the user said No or the file cannot be
+// created (reported).
 bool ConfirmOutputFile(const std::string& name, bool confirmed,
                        OutputReasons reasons = OutputReasons::Column);
 

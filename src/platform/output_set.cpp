@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/open_document_files.h"
+
 namespace tarvex {
 namespace {
 
@@ -33,10 +35,6 @@ void OutputSet::AddInput(const std::filesystem::path& input) {
     if (!input.empty()) m_inputs.push_back(input);
 }
 
-void OutputSet::AddOpenDocument(const std::filesystem::path& document) {
-    if (!document.empty()) m_documents.push_back(document);
-}
-
 std::size_t OutputSet::AddOutput(const std::filesystem::path& target) {
     m_outputs.push_back(Output{target, nullptr, 0});
     return m_outputs.size() - 1;
@@ -47,10 +45,8 @@ std::string OutputSet::Clash(const std::filesystem::path& target) const {
         if (NamesSameFile(input, target))
             return "The output file " + target.string() + " is the input file " + input.string() +
                    ".";
-    for (const auto& document : m_documents)
-        if (NamesSameFile(document, target))
-            return "The output file " + target.string() + " is the file of the open document " +
-                   document.string() + ".";
+    if (std::string clash = OpenDocumentClash(target, m_savesDocument); !clash.empty())
+        return clash;
     for (const auto& output : m_outputs)
         if (NamesSameFile(output.target, target))
             return "Two outputs of this run are one file: " + output.target.string() + " and " +
@@ -62,7 +58,7 @@ std::string OutputSet::CheckNames() const {
     // Each output against the inputs, the documents and the outputs before it.
     OutputSet before(m_access);
     before.m_inputs = m_inputs;
-    before.m_documents = m_documents;
+    before.m_savesDocument = m_savesDocument;
     for (const Output& output : m_outputs) {
         if (std::string clash = before.Clash(output.target); !clash.empty()) return clash;
         before.AddOutput(output.target);
@@ -76,6 +72,7 @@ bool OutputSet::Open() {
     // Every name is checked before any temporary file is made.
     for (Output& output : m_outputs) {
         output.file = std::make_unique<AtomicFile>(output.target, m_access);
+        output.file->SavesDocument(m_savesDocument);
         if (!output.file->Open()) {
             m_text = output.file->errorText();
             AbandonAll();
@@ -180,7 +177,9 @@ std::string CutShortName(const std::string& path) {
     std::error_code ec;
     for (int n = 1;; ++n) {
         const std::filesystem::path name = NumberedSibling(path, "-cut-short", n);
-        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec)))
+        // A name an open document holds is its file, even where none stands on disk now.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec)) &&
+            OpenDocumentFileAt(name).empty())
             return name.string();
     }
 }

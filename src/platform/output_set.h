@@ -3,9 +3,9 @@
 // by itself what a cancel or an empty input does to the files the user had.
 //
 // Before anything is created, every output is checked by file identity (names that do not
-// exist yet included) against the run's inputs, against the files of the open documents the
-// run exports, and against the other outputs; a clash is refused with one message naming
-// both files. At the end:
+// exist yet included) against the run's inputs, against the files of every open document
+// (platform/open_document_files.h), and against the other outputs; a clash is refused with
+// one message naming both files. At the end:
 //   - a finished run replaces each output that got records; an output that got none leaves
 //     its file as it was and the run says "nothing written" for it, never "done";
 //   - a cancelled or failed run replaces no existing file. Where what was written so far is
@@ -49,8 +49,9 @@ public:
 
     // A file the run reads. Empty names are ignored.
     void AddInput(const std::filesystem::path& input);
-    // The file an open document of the run was read from (an export's documents).
-    void AddOpenDocument(const std::filesystem::path& document);
+    // The run is the Save of `document` (as the open documents' list knows it), which may
+    // replace its own file.
+    void SavesDocument(const void* document) { m_savesDocument = document; }
     // An output, by its index in the order added.
     std::size_t AddOutput(const std::filesystem::path& target);
 
@@ -105,7 +106,7 @@ private:
 
     FileAccess m_access;
     std::vector<std::filesystem::path> m_inputs;
-    std::vector<std::filesystem::path> m_documents;
+    const void* m_savesDocument = nullptr;
     std::vector<Output> m_outputs;
     std::vector<std::filesystem::path> m_kept;
     std::string m_text;

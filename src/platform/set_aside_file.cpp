@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/open_document_files.h"
 #include "platform/write_permission.h"
 
 namespace tarvex {
@@ -70,6 +71,7 @@ SetAsideFile::~SetAsideFile() {
 
 bool SetAsideFile::SetAside() {
     if (m_state != State::Untouched) return m_state == State::SetAside;
+    if (m_error = OpenDocumentClash(m_target); !m_error.empty()) return false;
     LookForStrandedFiles();
     struct stat st;
     if (::stat(m_destination.c_str(), &st) != 0) {

@@ -10,7 +10,7 @@
 // put back; beside a file, it stays and foundText() says where it is.
 //
 // A write-protected target is refused: the other program would write over it, and the
-// saving path never replaces such a file.
+// saving path never replaces such a file. So is the file of an open document.
 #pragma once
 
 #include <filesystem>
@@ -29,8 +29,8 @@ public:
 
     // Moves an existing regular file out of the way; nothing to do when there is none.
     // Anything that is not a regular file (a folder, a device) is refused, since the
-    // program could not put it back as it was, and so is a write-protected file. False with
-    // errorText() naming the target.
+    // program could not put it back as it was, and so are a write-protected file and an open
+    // document's file. False with errorText() naming the target.
     bool SetAside();
     // The run succeeded: what now stands at the target stays, the old file is removed.
     void KeepNew();

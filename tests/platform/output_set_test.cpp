@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/open_document_stand_in.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -44,9 +45,9 @@ TEST(OutputSet, ClashingNamesAreRefusedBeforeAnythingIsCreated) {
         std::filesystem::create_symlink("later.dat", dir / "dangling.dat");
         const auto before = dir.Entries();
 
+        const test::OpenDocumentStandIn document(dir / "doc.stn");
         OutputSet run;
         run.AddInput(dir / "in.dat");
-        run.AddOpenDocument(dir / "doc.stn");
         if (c.kind == Case::Output) run.AddOutput(dir / c.other);
         const auto output = dir / c.output;
         EXPECT_FALSE(run.Clash(output).empty());
@@ -57,6 +58,34 @@ TEST(OutputSet, ClashingNamesAreRefusedBeforeAnythingIsCreated) {
         EXPECT_EQ(dir.Entries(), before);
         EXPECT_EQ(TempDir::Read(dir / "in.dat"), "input\r\n");
     }
+}
+
+// Every open document's file is refused, whether or not the writer knows of the document,
+// but a document's own Save may replace its file.
+TEST(OutputSet, KnowsTheOpenDocumentsFilesItself) {
+    TempDir dir;
+    const auto mine = dir.Write("mine.stn", "mine\r\n");
+    const auto other = dir.Write("other.stn", "other\r\n");
+    const test::OpenDocumentStandIn saved(mine), open(other);
+    {
+        OutputSet run;
+        run.AddOutput(mine);
+        EXPECT_FALSE(run.Open());
+        EXPECT_EQ(run.errorText(), "The output file " + mine.string() +
+                                       " is the file of the open document " + mine.string() + ".");
+    }
+    for (const auto& [target, allowed] : {std::pair{mine, true}, std::pair{other, false}}) {
+        SCOPED_TRACE(target.string());
+        OutputSet run;
+        run.SavesDocument(saved.identity());
+        run.AddOutput(target);
+        ASSERT_EQ(run.Open(), allowed) << run.errorText();
+        if (!allowed) continue;
+        ASSERT_TRUE(run.WriteRecord(0, "saved\r\n"));
+        EXPECT_EQ(run.Finish(), RunOutcome::Done);
+        EXPECT_EQ(TempDir::Read(target), "saved\r\n");
+    }
+    EXPECT_EQ(TempDir::Read(other), "other\r\n");
 }
 
 TEST(OutputSet, AFinishedRunReplacesOnlyTheOutputsThatGotRecords) {

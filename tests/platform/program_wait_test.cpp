@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/process.h"
 #include "support/program_wait_stand_in.h"
 #include "support/scripted_messages.h"
 #include "support/stub_program.h"

@@ -43,7 +43,7 @@ bool StandsForNoRows(const fs::path& file) { return TempDir::Read(file).empty();
 
 // A cancel asked at the progress's first look once rows are being written, and confirmed.
 void CancelOnce(SilentProgress& progress, test::ScriptedMessages& messages, int at) {
-    progress.RequestCancel(at);
+    progress.RequestCancel(CancelPoll(at));
     messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
 }
 
@@ -86,7 +86,7 @@ Outcome RunChannelExport(const std::vector<fs::path>& inputs, const fs::path& ou
     SilentProgress progress;
     if (cancel) CancelOnce(progress, messages, 1);  // at the 200th row
     const int result = ExportChannelFiles(*set.gps, kFormatSurfer, 0, output.string(), progress);
-    return {result == 1, messages.last()};
+    return {result == 1, messages.last(), progress.polls()};
 }
 
 // "Separate files": each data document to its own export file.
@@ -115,7 +115,7 @@ Outcome RunExportDialog(const std::vector<fs::path>& inputs, const fs::path& out
     SilentProgress progress;
     if (cancel) CancelOnce(progress, messages, 1);
     const int result = ExportChannels(*set.gps, choice, progress);
-    return {result == 1, messages.last()};
+    return {result == 1, messages.last(), progress.polls()};
 }
 
 std::vector<fs::path> ColumnDocumentFile(const TempDir& dir) {
@@ -137,7 +137,7 @@ Outcome RunPositionExport(const std::vector<fs::path>& inputs, const fs::path& o
     SilentProgress progress;
     if (cancel) CancelOnce(progress, messages, 2);  // after the first line's rows
     const int result = ExportPositions(*doc, kFormatText, output.string(), progress);
-    return {result == 1, messages.last()};
+    return {result == 1, messages.last(), progress.polls()};
 }
 
 // A two-line survey, or one with nothing recorded where its file is empty.
@@ -167,7 +167,7 @@ Outcome RunColumnExport(const std::vector<fs::path>& inputs, const fs::path& out
     SilentProgress progress;
     if (cancel) CancelOnce(progress, messages, 2);  // at the second line
     const int result = ExportSurfer(built.survey.doc, output.string(), progress);
-    return {result == 1, messages.last()};
+    return {result == 1, messages.last(), progress.polls()};
 }
 
 // A survey with two field notes, or none where its file is empty.
@@ -203,7 +203,7 @@ Outcome RunStationSave(const std::vector<fs::path>&, const fs::path& output, boo
     SilentProgress progress;
     if (cancel) CancelOnce(progress, messages, 1);
     const int result = WriteStnFile(survey.doc, output.string(), 1, progress);
-    return {result == 1, messages.last()};
+    return {result == 1, messages.last(), progress.polls()};
 }
 
 // The resistivity survey as the instrument writes it, opened as File > Open does.
@@ -242,7 +242,7 @@ Outcome RunResvColumns(const std::vector<fs::path>& inputs, const fs::path& outp
     SilentProgress progress;
     if (cancel) CancelOnce(progress, messages, 1);
     const int result = WriteResvColumnFile(*doc, data, output.string(), {}, progress);
-    return {result == 1, messages.last()};
+    return {result == 1, messages.last(), progress.polls()};
 }
 
 // The inversion export's questions answered with RES2DINV along the lines' mean direction.
@@ -279,7 +279,7 @@ Outcome RunInversionExport(const std::vector<fs::path>& inputs, const fs::path& 
     SilentProgress progress;
     if (cancel) CancelOnce(progress, messages, 1);
     const int result = ExportResvInversionFile(source, answers, progress);
-    return {result == 1, messages.last()};
+    return {result == 1, messages.last(), progress.polls()};
 }
 
 const Rows kExportRows{

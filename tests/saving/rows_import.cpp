@@ -28,7 +28,7 @@ using test::TempDir;
 struct CancelledProgress {
     explicit CancelledProgress(bool cancel, long step = 2) {
         if (!cancel) return;
-        progress.RequestCancel(step);
+        progress.RequestCancel(CancelPoll(step));
         messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
     }
     test::ScriptedMessages messages;
@@ -55,6 +55,7 @@ Outcome RunEm61(const std::vector<fs::path>& inputs, const fs::path& output, boo
     Outcome o;
     o.succeeded = ConvertEm61Mk2Log(inputs[0].string(), output.string(), false, o.message, 0,
                                     &run.progress) == 0;
+    o.polls = run.progress.polls();
     return o;
 }
 
@@ -78,6 +79,7 @@ Outcome RunQuendaBinary(const std::vector<fs::path>& inputs, const fs::path& out
     Outcome o;
     o.succeeded = ConvertQuendaBinaryToAscii(inputs[0].string(), output.string(), false, o.message,
                                              parser, 4, &run.progress) == 0;
+    o.polls = run.progress.polls();
     return o;
 }
 
@@ -103,6 +105,7 @@ Outcome RunExcess3(const std::vector<fs::path>& inputs, const fs::path& output, 
     Outcome o;
     o.succeeded = ConvertExcess3File(inputs[0].string(), output.string(), &run.progress,
                                      o.message) == kExcess3Done;
+    o.polls = run.progress.polls();
     return o;
 }
 

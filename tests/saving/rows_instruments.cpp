@@ -59,9 +59,12 @@ std::vector<fs::path> UnreadableT440Set(const TempDir& dir) {
 
 Outcome RunT440(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
     Outcome o;
+    const long at = CancelPoll(0);  // 0: at record 1000
     const int result =
-        ConvertT440Survey(inputs[0].string(), output.string(), o.message,
-                          [cancel](int record) { return cancel && record == 1000 ? 1 : 0; });
+        ConvertT440Survey(inputs[0].string(), output.string(), o.message, [&](int record) {
+            ++o.polls;
+            return cancel && (at > 0 ? o.polls >= at : record == 1000) ? 1 : 0;
+        });
     o.succeeded = result == kT440Completed;
     return o;
 }
@@ -173,10 +176,15 @@ Outcome RunAsciiCapture(const std::vector<fs::path>&, const fs::path& output, bo
 
 struct T430Windows final : IT430DownloadUi {
     struct Progress final : ISermoveProgress {
-        bool cancelAt2 = false;
+        bool cancel = false;
+        long at = 2;
+        long blocks = 0;
         bool OnWaiting() override { return false; }
         bool OnConnected(int, int, int) override { return false; }
-        bool OnBlock(long count) override { return cancelAt2 && count >= 2; }
+        bool OnBlock(long count) override {
+            blocks = count;
+            return cancel && count >= at;
+        }
         bool Cancelled() override { return false; }
     };
     bool ConfirmConsoleReady() override { return true; }
@@ -216,9 +224,10 @@ Outcome RunT430DataSets(const std::vector<std::string>& paths, bool cancel) {
     test::SerialPortsEnv ports(sim.slavePath());
     T430Windows windows;
     windows.paths = paths;
-    windows.progress.cancelAt2 = cancel;
+    windows.progress.cancel = cancel;
+    windows.progress.at = CancelPoll(2);
     RunT430Download(windows, FastT430Hooks());
-    return {messages.texts().empty(), messages.last()};
+    return {messages.texts().empty(), messages.last(), windows.progress.blocks};
 }
 
 Outcome RunT430Download(const std::vector<fs::path>&, const fs::path& output, bool cancel) {
@@ -246,13 +255,13 @@ Outcome RunRbsCopy(const std::vector<fs::path>& inputs, const fs::path& output, 
     test::ScriptedMessages messages;
     SilentProgress progress;
     if (cancel) {
-        progress.RequestCancel(1);
+        progress.RequestCancel(CancelPoll(1));
         messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
     }
     std::string reason;
     if (CopyFileWithProgress(inputs[0].string(), output.string(), progress, &reason))
-        return {true, {}};
-    if (reason.empty()) return {false, {}};  // cancelled
+        return {true, {}, progress.polls()};
+    if (reason.empty()) return {false, {}, progress.polls()};  // cancelled
     return {false, "Cannot copy RBS log file \"" + inputs[0].string() + "\" to \"" +
                        output.string() + "\":\n" + reason};
 }
@@ -270,14 +279,14 @@ Outcome RunUnspool(const std::vector<fs::path>& inputs, const fs::path& output, 
     test::ScriptedMessages messages;
     SilentProgress progress;
     if (cancel) {
-        progress.RequestCancel(1);
+        progress.RequestCancel(CancelPoll(1));
         messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
     }
     UnspoolChoices choices;
     choices.input = inputs[0].string();
     choices.output = output.string();
     const bool converted = ConvertBinaryToAscii(choices, &progress);
-    return {converted, messages.last()};
+    return {converted, messages.last(), progress.polls()};
 }
 
 const Rows kInstrumentRows{
@@ -296,11 +305,13 @@ const Rows kInstrumentRows{
     {.name = "T-410 download",
      .source = "src/instruments/serial/t410_download.cpp",
      .run = RunT410Download,
-     .cancelKeepsCutShort = true},
+     .cancelKeepsCutShort = true,
+     .countsPolls = false},
     {.name = "ASCII/T-420 capture",
      .source = "src/instruments/serial/ascii_capture.cpp",
      .run = RunAsciiCapture,
-     .cancelKeepsCutShort = true},
+     .cancelKeepsCutShort = true,
+     .countsPolls = false},
     {.name = "T-430 data-set download",
      .source = "src/instruments/serial/t430_download.cpp",
      .run = RunT430Download,

@@ -176,7 +176,7 @@ Outcome RunColumnsToKvr(const std::vector<fs::path>& inputs, const fs::path& out
     test::ScriptedMessages messages;
     SilentProgress progress;
     if (cancel) {
-        progress.RequestCancel(15);
+        progress.RequestCancel(CancelPoll(15));
         messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
     }
     std::error_code missing;
@@ -187,6 +187,7 @@ Outcome RunColumnsToKvr(const std::vector<fs::path>& inputs, const fs::path& out
     o.succeeded = kvr::ConvertColumnsToKvr(inputs[0].string(), output.string(), mapping, 2, 0,
                                            o.message) == 0;
     kvr::SetColumnsToKvrProgress(nullptr, 0);
+    o.polls = progress.polls();
     return o;
 }
 
@@ -231,10 +232,10 @@ Outcome RunKvrSimulationTo(const std::vector<fs::path>& inputs, const fs::path& 
     s.m_dSimBoatSpeed = 10.0;
     s.m_dSimSeparation = 20.0;
     s.m_strSimOutputFile = output.string();
-    int reports = 0;
+    const long at = CancelPoll(10);
     Outcome o;
     o.succeeded = RunKvrSimulation(s, SimulationWindow{}, [&](int, const std::string&) {
-                      return cancel && ++reports == 10 ? 1 : 0;
+                      return ++o.polls == at && cancel ? 1 : 0;
                   }) == 1;
     o.message = messages.last();
     return o;
@@ -251,7 +252,8 @@ const Rows kKvrRows{
      .source = "src/kvr/tools/kvr_tool_run.cpp",
      .makeInputs = KvrToolRunFiles,
      .run = RunKvrTool,
-     .fullDisk = false},
+     .fullDisk = false,
+     .countsPolls = false},
     {.name = "columns to KVR",
      .source = "src/kvr/surfer_to_kvr/columns_to_kvr.cpp",
      .makeInputs = ColumnFile,

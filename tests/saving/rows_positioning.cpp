@@ -61,12 +61,12 @@ Outcome RunPathToUtm(const std::vector<fs::path>& inputs, const fs::path& output
     request.outputFile = output.string();
     SilentProgress progress;
     if (cancel) {
-        progress.RequestCancel(1);
+        progress.RequestCancel(CancelPoll(1));
         messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
     }
     const bool ok = ConvertPathToUtm(request, progress);
     g_CsSettings = TCsInfo();
-    return {ok, cancel ? std::string() : messages.last()};
+    return {ok, cancel ? std::string() : messages.last(), progress.polls()};
 }
 
 Outcome RunSurveyGpx(const std::vector<fs::path>&, const fs::path& output, bool) {
@@ -110,8 +110,10 @@ Outcome RunTimeMergeTo(const std::vector<fs::path>& inputs, const std::vector<fs
     setup.gpsPattern = R"(GGA,(?<hh>\d\d)(?<mm>\d\d)(?<ss>\d\d))";
     setup.defaultDate = "03/15/24";
     Outcome o;
-    o.succeeded = MergeGpsAndDataTimes(pcre, setup, o.message,
-                                       [cancel](int, const char*) { return cancel ? 1 : 0; }) == 1;
+    const long at = CancelPoll(1);
+    o.succeeded = MergeGpsAndDataTimes(pcre, setup, o.message, [&](int, const char*) {
+                      return ++o.polls >= at && cancel ? 1 : 0;
+                  }) == 1;
     return o;
 }
 
@@ -186,11 +188,16 @@ std::vector<fs::path> EmptyConverterOutputFile(const TempDir& dir) {
 // A cancel comes half way through the writing.
 Outcome RunColumnFile(const std::vector<fs::path>& inputs, const fs::path& output, bool cancel) {
     BabelConversionReport report;
+    long polls = 0;
+    const long at = CancelPoll(0);  // 0: half way, by the percentage
     const int written = ConvertGpsBabelOutput(
         inputs[0].string(), output.string(), false, false, 0, 0,
-        [cancel](int percent, const std::string&) { return cancel && percent >= 50 ? 1 : 0; },
+        [&](int percent, const std::string&) {
+            ++polls;
+            return cancel && (at > 0 ? polls >= at : percent >= 50) ? 1 : 0;
+        },
         &report);
-    return {written > 0, report.error};
+    return {written > 0, report.error, polls};
 }
 
 // The position interpolator: a data file of 600 records (in blocks of a few dozen, so that a
@@ -213,6 +220,8 @@ std::vector<fs::path> UntimedInterpolatorFiles(const TempDir& dir) {
 class StoppableInterpolator : public CFormattedInterpolator {
 public:
     bool stop = false;
+    long blocks = 0;
+    long stopAt = 1;
     std::string told;
 
 protected:
@@ -220,7 +229,8 @@ protected:
     void OnNotice(const std::string&) override {}
     int OnProgress(double, int, int) override { return 0; }
     int OnWriteBlock(const TBlock& block) override {
-        return CFormattedInterpolator::OnWriteBlock(block) && !stop ? 1 : 0;
+        ++blocks;
+        return CFormattedInterpolator::OnWriteBlock(block) && !(stop && blocks >= stopAt) ? 1 : 0;
     }
 };
 
@@ -229,12 +239,14 @@ Outcome RunInterpolator(const std::vector<fs::path>& inputs, const fs::path& out
     test::UseGpsPatterns(false);
     StoppableInterpolator engine;
     engine.stop = cancel;
+    engine.stopAt = CancelPoll(1);
     Outcome o;
     if (engine.Load(inputs[0].string(), inputs[1].string(), "", output.string(), 100000.0, 2048)) {
         engine.SetFormat(CFormattedInterpolator::kOriginal, 2);
         o.succeeded = engine.Run() == 1;
     }
     o.message = engine.told;
+    o.polls = engine.blocks;
     ReleaseProjection();
     return o;
 }

@@ -55,10 +55,10 @@ Outcome RunDestripeStatistics(const std::vector<fs::path>& inputs, const fs::pat
             TakeDestripeProposal(proposal, setup);
     }
     SilentProgress progress;
-    if (cancel) progress.RequestCancel(1);
+    if (cancel) progress.RequestCancel(CancelPoll(1));
     DestripeJob job(setup, progress);
     const DestripeJob::Outcome result = job.Run();
-    return {result == DestripeJob::Outcome::Completed, messages.last()};
+    return {result == DestripeJob::Outcome::Completed, messages.last(), progress.polls()};
 }
 
 // The compare-lines list as the dialog holds it.

@@ -27,11 +27,11 @@ Outcome RunSurferGrid(const std::vector<fs::path>&, const fs::path& output, bool
     header.zMax = 1.5;
     SilentProgress progress;
     if (cancel) {
-        progress.RequestCancel(10);
+        progress.RequestCancel(CancelPoll(10));
         messages.Answer(MsgAnswer::Yes);  // "Are you sure you want to Cancel?"
     }
     const bool written = WriteSurferGrid(output.string(), nodes, header, progress, 1) == 1;
-    return {written, messages.last()};
+    return {written, messages.last(), progress.polls()};
 }
 
 const Rows kViewRows{

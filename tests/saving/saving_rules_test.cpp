@@ -1,11 +1,13 @@
 // Every command that writes a file for the user (the rows of saving_table.h), over the ways
-// a run goes wrong: an output named as one of the run's inputs (also through a link), an
-// input that is missing, empty or unreadable, two outputs on one file, a cancel half way and
-// a full disk. Each must leave what the user had byte for byte, leave no temporary file
-// behind (what a cancel wrote may be kept beside, as "<stem>-cut-short<ext>", when the
-// message names it), and (where it can fail) say which file and why.
+// a run goes wrong: an output named as one of the run's inputs or as an open document's
+// file (also through a link), an input that is missing, empty or unreadable, two outputs on
+// one file, a cancel half way and a full disk. Each must leave what the user had byte for
+// byte, leave no temporary file behind (what a cancel wrote may be kept beside, as
+// "<stem>-cut-short<ext>", when the message names it), and (where it can fail) say which
+// file and why.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/output_set.h"
 #include "saving_table.h"
 #include "support/limited_child.h"
+#include "support/open_document_stand_in.h"
 #include "support/temp_dir.h"
 
 namespace tarvex::saving {
@@ -80,6 +83,37 @@ TEST(SavingRule, AnOutputNamedAsAnInputIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
+// The window goes on showing an open document: its file is no run's output, whichever writer
+// it is and whether or not the writer knows of the document. One message names both files.
+TEST(SavingRule, AnOutputThatIsAnOpenDocumentsFileIsRefusedBeforeAnythingIsWritten) {
+    for (const Writer& w : Table()) {
+        if (w.rewritesFirstInput) continue;
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (throughLink ? ", through a link" : ""));
+            TempDir dir;
+            const std::vector<fs::path> inputs =
+                w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+            const fs::path document = dir.Write("open-document.stn", kPrecious);
+            fs::path output = document;
+            if (throughLink) {
+                output = dir / "sub" / "link.out";
+                fs::create_directories(output.parent_path());
+                fs::create_symlink(fs::relative(document, output.parent_path()), output);
+            }
+            const test::OpenDocumentStandIn open(document);
+            const std::vector<std::string> before = Contents(inputs);
+            const std::vector<std::string> entries = dir.Entries();
+            const Outcome o = w.run(inputs, output, false);
+            EXPECT_FALSE(o.succeeded);
+            EXPECT_EQ(TempDir::Read(document), kPrecious);
+            EXPECT_EQ(Contents(inputs), before) << "an input was changed";
+            EXPECT_EQ(dir.Entries(), entries) << "something was left behind";
+            EXPECT_NE(o.message.find(output.string()), std::string::npos) << o.message;
+            EXPECT_NE(o.message.find(document.string()), std::string::npos) << o.message;
+        }
+    }
+}
+
 TEST(SavingRule, AMissingInputLeavesTheExistingOutputAsItWas) {
     for (const Writer& w : Table()) {
         if (!w.makeInputs || !w.readsInputs) continue;
@@ -95,29 +129,53 @@ TEST(SavingRule, AMissingInputLeavesTheExistingOutputAsItWas) {
     }
 }
 
+// One run of `w` over a file the user had, cancelled at the row's own poll (`at` 0) or at
+// poll `at`: the file stays and nothing is left behind but what the message names. Where the
+// writer keeps what a cancel wrote, it goes beside, named in the message.
+Outcome CheckCancelledRun(const Writer& w, long at) {
+    TempDir dir;
+    const std::vector<fs::path> inputs = w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
+    const fs::path output = dir.Write("existing.out", kPrecious);
+    const std::vector<std::string> entries = dir.Entries();
+    const fs::path beside = CutShortName(output.string());
+    std::optional<CancelAtPoll> poll;
+    if (at > 0) poll.emplace(at);
+    const Outcome o = w.run(inputs, output, true);
+    EXPECT_FALSE(o.succeeded) << "a cancel was reported as success";
+    EXPECT_EQ(TempDir::Read(output), kPrecious);
+    if (w.cancelKeepsCutShort && at == 0) {
+        EXPECT_FALSE(TempDir::Read(beside).empty());
+    }
+    std::vector<std::string> after = dir.Entries();
+    if (fs::exists(beside)) {
+        EXPECT_NE(o.message.find(beside.string()), std::string::npos) << o.message;
+        std::erase(after, beside.filename().string());
+    }
+    EXPECT_EQ(after, entries);
+    return o;
+}
+
 TEST(SavingRule, ACancelLeavesTheExistingOutputAndNoTemporaryFile) {
     for (const Writer& w : Table()) {
         if (!w.cancels) continue;
         SCOPED_TRACE(w.name);
+        CheckCancelledRun(w, 0);
+    }
+}
+
+// A Cancel pressed as the run asks for the last time, when all is written but not yet
+// committed: the run is cancelled all the same. The last poll is counted in a first run.
+TEST(SavingRule, ACancelAtTheLastPollOfTheRunLeavesTheExistingOutput) {
+    for (const Writer& w : Table()) {
+        if (!w.cancels || !w.countsPolls) continue;
+        SCOPED_TRACE(w.name);
         TempDir dir;
         const std::vector<fs::path> inputs =
             w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
-        const fs::path output = dir.Write("existing.out", kPrecious);
-        const std::vector<std::string> entries = dir.Entries();
-        // Where the writer keeps what a cancel wrote, it goes beside, named in the message.
-        const fs::path beside = CutShortName(output.string());
-        const Outcome o = w.run(inputs, output, true);
-        EXPECT_FALSE(o.succeeded);
-        EXPECT_EQ(TempDir::Read(output), kPrecious);
-        if (w.cancelKeepsCutShort) {
-            EXPECT_FALSE(TempDir::Read(beside).empty());
-        }
-        std::vector<std::string> after = dir.Entries();
-        if (fs::exists(beside)) {
-            EXPECT_NE(o.message.find(beside.string()), std::string::npos) << o.message;
-            std::erase(after, beside.filename().string());
-        }
-        EXPECT_EQ(after, entries);
+        const Outcome whole = w.run(inputs, dir.Write("existing.out", kPrecious), false);
+        ASSERT_TRUE(whole.succeeded) << whole.message;
+        ASSERT_GT(whole.polls, 0) << "the row counts no polls";
+        EXPECT_EQ(CheckCancelledRun(w, whole.polls).polls, whole.polls);
     }
 }
 

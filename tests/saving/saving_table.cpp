@@ -12,6 +12,8 @@ std::vector<Writer>& TheRows() {
     return rows;
 }
 
+long g_cancelPoll = 0;  // 0: each row's own
+
 }  // namespace
 
 std::string StderrOf(const std::function<void()>& work) {
@@ -33,6 +35,11 @@ std::string StderrOf(const std::function<void()>& work) {
 }
 
 const std::vector<Writer>& Table() { return TheRows(); }
+
+long CancelPoll(long usual) { return g_cancelPoll > 0 ? g_cancelPoll : usual; }
+
+CancelAtPoll::CancelAtPoll(long at) { g_cancelPoll = at; }
+CancelAtPoll::~CancelAtPoll() { g_cancelPoll = 0; }
 
 Rows::Rows(std::initializer_list<Writer> rows) {
     TheRows().insert(TheRows().end(), rows.begin(), rows.end());

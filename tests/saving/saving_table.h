@@ -20,6 +20,20 @@ inline const std::string kPrecious = "what the user had\r\n";
 struct Outcome {
     bool succeeded = false;
     std::string message;  // what the user was told (empty: nothing)
+    // How often the run asked whether the user cancelled (0: the row does not count them).
+    long polls = 0;
+};
+
+// The poll at which a row's run is cancelled: the row's own choice (`usual`, once the work
+// has begun) unless a rule asks for another one, such as the run's last.
+long CancelPoll(long usual);
+// While it lives, every cancelled run is cancelled at poll `at`.
+class CancelAtPoll {
+public:
+    explicit CancelAtPoll(long at);
+    ~CancelAtPoll();
+    CancelAtPoll(const CancelAtPoll&) = delete;
+    CancelAtPoll& operator=(const CancelAtPoll&) = delete;
 };
 
 struct Writer {
@@ -28,7 +42,8 @@ struct Writer {
     const char* source = "";
     // The run's inputs, made in the folder; the first is the one a missing-input run loses.
     std::function<std::vector<std::filesystem::path>(const test::TempDir&)> makeInputs{};
-    // One run writing `output`; with `cancel` the user cancels once the work has begun.
+    // One run writing `output`; with `cancel` the user cancels once the work has begun, at
+    // the poll CancelPoll gives; the outcome says how many polls the run made.
     std::function<Outcome(const std::vector<std::filesystem::path>& inputs,
                           const std::filesystem::path& output, bool cancel)>
         run{};
@@ -56,6 +71,9 @@ struct Writer {
     // false: another program writes the output, and a full disk is that program's failure
     // (as any failing KVR tool in the KVR tool commands' tests)
     bool fullDisk = true;
+    // false: the cancel comes at what the line or the outside program has done (a download's
+    // data, a tool's start), whose polls follow the clock and cannot be counted ahead
+    bool countsPolls = true;
 };
 
 // What `work` writes to stderr, for writers that tell their failure there. Through a pipe:

@@ -9,7 +9,9 @@ and a spin box brings whatever is typed into it within its range before it can b
 none of them may appear in a source file under src/ (the shell, every ui/ folder and the
 core alike) unless the file is on the allowed list: the conversions (the strto*/wcsto*
 families, *scanf, ato*, sto*, from_chars, wx's To*/wxStrto*/wxSscanf, the project's
-LeadingNumber), a text stream read with >>, and wxSpinCtrl/wxSpinCtrlDouble.
+LeadingNumber, wxNumberFormatter::FromString, and any of them taken by address to be called
+through a pointer), a text stream read with >> (also one handed to a helper as an
+std::istream), and wxSpinCtrl/wxSpinCtrlDouble.
 
     check_dialog_number_reads.py <source root> <allowed list>
 
@@ -21,20 +23,30 @@ import re
 import sys
 from pathlib import Path
 
-CONVERSIONS = re.compile(
-    r"\b(ToDouble|ToCDouble|ToLong|ToCLong|ToULong|ToCULong|ToLongLong|ToULongLong|ToInt|ToUInt|"
+_CONVERSION_NAMES = (
+    r"ToDouble|ToCDouble|ToLong|ToCLong|ToULong|ToCULong|ToLongLong|ToULongLong|ToInt|ToUInt|"
     r"wxAtof|wxAtoi|wxAtol|atof|atoi|atol|atoll|strtod|strtod_l|strtof|strtof_l|strtold|strtold_l|"
-    r"strtol|strtol_l|strtoll|strtoul|strtoull|wcstod|wcstof|wcstold|wcstol|wcstoll|wcstoul|"
-    r"wcstoull|wxStrtod|wxStrtol|wxStrtoul|sscanf|swscanf|wxSscanf|stod|stof|stold|stoi|stol|stoll|"
-    r"stoul|stoull|from_chars|LeadingNumber)\s*\("
+    r"strtol|strtol_l|strtoll|strtoul|strtoull|strtoimax|strtoumax|wcstod|wcstof|wcstold|wcstol|"
+    r"wcstoll|wcstoul|wcstoull|wcstoimax|wcstoumax|wxStrtod|wxStrtol|wxStrtoul|sscanf|swscanf|"
+    r"wxSscanf|stod|stof|stold|stoi|stol|stoll|stoul|stoull|from_chars|LeadingNumber"
+)
+CONVERSIONS = re.compile(
+    rf"\b({_CONVERSION_NAMES})\s*\("
+    # wx's locale-aware reader of numbers
+    r"|\bwxNumberFormatter::FromString\b"
+    # a conversion taken by its address (or named as a function) to be called through a pointer
+    rf"|(?:&\s*|\bstd::|(?<![\w:])::)(?:\w+::)*({_CONVERSION_NAMES})\b(?!\s*\()"
 )
 # A spin box brings what is typed into it within its range before a dialog can read it.
 SPIN_BOX = re.compile(r"\bwxSpinCtrl(Double)?\b")
-# A text stream read with >>: its variables, and one made and read on the same line.
-STREAM_VARIABLE = re.compile(r"\b(?:std::)?w?i?stringstream\s+(\w+)\s*[({;]")
+# A text stream read with >>: its variables (also an input stream handed to a helper, by
+# reference or by value), and one made and read on the same line.
+STREAM_VARIABLE = re.compile(
+    r"\b(?:std::)?(?:w?i?stringstream|w?istream|basic_istream\s*<[^>]*>)\s*&?\s*(\w+)\s*[({;,)=]"
+)
 STREAM_READ_INLINE = re.compile(r"\bw?i?stringstream\s*[({].*[)}]\s*>>")
 STREAM_TARGET = re.compile(r">>\s*(\w+)")
-WORD_VARIABLE = re.compile(r"\b(?:std::)?w?string\s+(\w+)")
+WORD_VARIABLE = re.compile(r"\b(?:std::)?w?string\s*&?\s*(\w+)")
 
 
 def read_allowed(path):

@@ -31,6 +31,12 @@ while IFS= read -r line; do
   allowed[$path]=1
 done <"$allowed_list"
 
+# Other names of std::filesystem anywhere in the tree ("namespace stdfs = std::filesystem"),
+# as "|name|name" for the patterns below.
+fs_aliases=$(grep -rhoE --include='*.cpp' --include='*.h' --include='*.hpp' --include='*.cc' \
+  'namespace[[:space:]]+[[:alnum:]_]+[[:space:]]*=[[:space:]]*(::)?std::filesystem\b' "$root/src" |
+  sed -E 's/namespace[[:space:]]+([[:alnum:]_]+).*/|\1/' | sort -u | tr -d '\n')
+
 # One extended regular expression per way of opening for writing.
 patterns=(
   # fopen/freopen/OpenUniqueFile with a mode that writes, appends or updates...
@@ -38,18 +44,30 @@ patterns=(
   # ...or with a mode that is not written out on the line, so it cannot be told
   '\b(fopen|freopen|fdopen|OpenUniqueFile)[[:space:]]*\([^"]*$'
   '\b(std::)?(w?ofstream|basic_ofstream|w?fstream|basic_fstream)\b'
+  # a stream buffer on a file opens it in whatever mode it is given
+  '\b(std::)?(w?filebuf|basic_filebuf)\b'
   '\b(open|openat|open64)[[:space:]]*\(.*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)'
   '\bcreat[[:space:]]*\('
   '\bwxFile::(write|write_append|write_excl|read_write)\b'
   '\bwxF?FileOutputStream\b|\bwxTempF?File(Output)?\b|\bwxTextFile\b'
   '\bwxFFile\b.*"[rwabt+]*[wa+][rwabt+]*"'
-  '\b(copy_file|copy_symlink)[[:space:]]*\(|filesystem::copy[[:space:]]*\('
+  "\\b(copy_file|copy_symlink)[[:space:]]*\\(|\\b(filesystem|fs${fs_aliases})::copy[[:space:]]*\\("
   # Renames, removals and size changes replace or lose a file as surely as a write does.
   # A name called through '.' or '->' is some object's member, not the system's.
   '(^|[^.>[:alnum:]_])([[:alnum:]_]*::)*(rename|renameat2?|unlink|unlinkat|f?truncate(64)?)[[:space:]]*\('
   # remove() of one name (std::remove over a range of iterators takes several)
   '(^|[^.>[:alnum:]_])(std::|::)?remove[[:space:]]*\(([^,()]|\([^,()]*\))*\)'
-  '\b(filesystem|fs)::(remove|remove_all)[[:space:]]*\(|::(remove_all|resize_file)[[:space:]]*\('
+  "\\b(filesystem|fs${fs_aliases})::(remove|remove_all)[[:space:]]*\\(|::(remove_all|resize_file)[[:space:]]*\\("
+  # a writing call taken by its address, to be called through a pointer
+  '&[[:space:]]*(::)?([[:alnum:]_]+::)*(rename|renameat2?|unlink|unlinkat|remove|remove_all|f?truncate(64)?|copy_file|resize_file|fopen|freopen|creat|system|popen)\b'
+  # a shell or another program told to write: the command line says what, not the code
+  '(^|[^.>[:alnum:]_])(std::|::)?(system|popen)[[:space:]]*\('
+  # a file a started program gets as one of its streams, opened to write or with its flags
+  # in a variable
+  '\bposix_spawn_file_actions_addopen\b.*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)'
+  '\bposix_spawn_file_actions_addopen[[:space:]]*\(([^,]*,){3}[[:space:]]*[a-z_][[:alnum:]_]*[[:space:]]*,'
+  # drawings written to a file
+  '\bwx(SVGFileDC|PostScriptDC)\b'
   '\bwx(RenameFile|CopyFile|RemoveFile)\b|\bwxFile::Create\b|(\.|->|::)SaveFile[[:space:]]*\('
   # a wx file made closed, to be created or opened on a later line
   '\bwxF?File[[:space:]]+[[:alnum:]_]+[[:space:]]*(;|\{[[:space:]]*\})'

@@ -5,14 +5,15 @@ The saving table (tests/saving/) runs every writer over the ways a run goes wron
 an input that yields nothing, a failing input, two outputs on one file. It covers every
 writer only while each file that commits a file for the user has a row; this check keeps it
 so. A file is a writer when its code makes one of the saving objects (a variable, a
-temporary, make_unique/make_shared/optional/new of one); a reference or pointer to one
-passed in is the caller's. A row names its writer's source file as a "src/..." text; a row
+temporary, make_unique/make_shared/optional/new of one, one held by value in a container,
+under any namespace or any alias the tree gives it) or calls one of the saving functions; a
+reference or pointer to one passed in is the caller's. A row names its writer's source file as a "src/..." text; a row
 (or an entry of the list below) for x.cpp covers x.h.
 
     check_saving_table.py <source root> <saving objects> <still without a row> <table>...
 
-The saving objects list gives "Type | file stem that defines it" (the definers are the saving
-path itself and need no row). The second list names writers that have no row yet, as
+The saving objects list gives "Type or function | file stem that defines it" (the definers are
+the saving path itself and need no row). The second list names writers that have no row yet, as
 "path | reason"; an entry whose file has a row, or is no writer, fails so the list shrinks.
 """
 import re
@@ -47,12 +48,30 @@ def code_lines(text):
 
 def makes(types):
     names = "|".join(re.escape(t) for t in types)
+    qualified = rf"(?<![\w:])(?:(?:::)?\w+::)*(?:{names})"
+    held = r"(?:unique_ptr|shared_ptr|weak_ptr|reference_wrapper)"
     return re.compile(
-        rf"(?<![\w:])(?:{names})\s+[A-Za-z_]\w*\s*(?:[({{;=]|$)"  # a variable or member by value
-        rf"|(?<![\w:])(?:{names})\s*[({{]"  # a temporary
-        rf"|\b(?:make_unique|make_shared|optional)\s*<\s*(?:\w+::)*(?:{names})\s*>"
-        rf"|\bnew\s+(?:\w+::)*(?:{names})\b"
+        rf"{qualified}\s+[A-Za-z_]\w*\s*(?:[({{;=,)\[]|$)"  # a variable or member by value
+        rf"|{qualified}\s*[({{]"  # a temporary, or a call of a saving function
+        rf"|\b(?:make_unique|make_shared|optional)\s*<\s*(?:(?:::)?\w+::)*(?:{names})\s*>"
+        rf"|\bnew\s+(?:(?:::)?\w+::)*(?:{names})\b"
+        # held by value in a container (a pointer or a reference to one is the caller's)
+        rf"|\b(?!{held}\b)\w+\s*<\s*(?:(?:::)?\w+::)*(?:{names})\s*[,>]"
     )
+
+
+def aliases(paths, types):
+    """Other names given to the saving objects anywhere in the tree ("using Run = OutputSet",
+    "typedef AtomicFile Save")."""
+    names = "|".join(re.escape(t) for t in types)
+    using = re.compile(rf"\busing\s+(\w+)\s*=\s*(?:(?:::)?\w+::)*(?:{names})\s*;")
+    typedef = re.compile(rf"\btypedef\s+(?:(?:::)?\w+::)*(?:{names})\s+(\w+)\s*;")
+    found = set()
+    for path in paths:
+        for _, line in code_lines(path.read_text(errors="replace")):
+            found.update(using.findall(line))
+            found.update(typedef.findall(line))
+    return found
 
 
 def main():
@@ -74,16 +93,18 @@ def main():
             failures.append(f"{row}: a row of the saving table names a file that does not exist")
 
     definers = set(objects.values())
-    pattern = makes(objects.keys())
+    sources = [
+        p for p in sorted((root / "src").rglob("*")) if p.suffix in (".cpp", ".h", ".hpp", ".cc")
+    ]
+    pattern = makes(set(objects.keys()) | aliases(sources, objects.keys()))
     writers = {}
-    for path in sorted((root / "src").rglob("*")):
-        if path.suffix not in (".cpp", ".h", ".hpp", ".cc"):
-            continue
+    for path in sources:
         rel = path.relative_to(root).as_posix()
         if rel.rsplit(".", 1)[0] in definers:
             continue
         for number, line in code_lines(path.read_text(errors="replace")):
-            if pattern.search(line):
+            # A typedef gives a name; it makes nothing.
+            if pattern.search(re.sub(r"\btypedef\b[^;]*;", "", line)):
                 writers.setdefault(rel, number)
                 break
 

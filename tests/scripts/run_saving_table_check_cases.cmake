@@ -4,7 +4,7 @@
 cmake_policy(SET CMP0007 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/allowed_list_cases.cmake)
 file(REMOVE_RECURSE ${TREE})
-set(objects_text "AtomicFile | src/platform/atomic_file\nRunOutputs | src/platform/run_outputs\n")
+set(objects_text "AtomicFile | src/platform/atomic_file\nRunOutputs | src/platform/run_outputs\nSetAsideFile | src/platform/set_aside_file\nMoveFileReplacing | src/platform/atomic_file\nKeepWrittenCopy | src/platform/run_outputs\n")
 set(table_text "const Writer kWriters[] = {\n    {\"listed\", \"src/export/listed.cpp\"},\n}\n")
 
 # name @ line planted (no semicolons: they split CMake lists) @ expected exit code
@@ -17,6 +17,17 @@ set(cases
   "made later in an optional@    std::optional<tarvex::AtomicFile> m_out@1"
   "made with new@    auto* out = new AtomicFile(path)@1"
   "another saving object@    RunOutputs outputs(inputs)@1"
+  "a saving object under its namespace@    tarvex::AtomicFile out(path)@1"
+  "a saving object under the global namespace@    ::tarvex::AtomicFile out{path}@1"
+  "saving objects held in a vector@    std::vector<AtomicFile> m_files@1"
+  "saving objects of a namespace held in a vector@    std::vector<tarvex::SetAsideFile> outputs@1"
+  "a saving object under another name@    Outputs outputs(inputs)@1"
+  "a saving object under a name given by typedef@    Save out(path)@1"
+  "a file moved into place@    if (!MoveFileReplacing(from, to, &error)) return false@1"
+  "what was written kept under another name@    return KeepWrittenCopy(file, name, access, true, error)@1"
+  "pointers to saving objects in a vector@    std::vector<AtomicFile*> m_files@0"
+  "a pointer to a saving object of a namespace@    std::unique_ptr<tarvex::AtomicFile> m_file@0"
+  "references to saving objects in a vector@    std::vector<std::reference_wrapper<AtomicFile>> files@0"
   "a reference passed in@    void WriteRows(AtomicFile& file)@0"
   "a pointer held@    std::unique_ptr<AtomicFile> m_file@0"
   "a forward declaration@class AtomicFile@0"
@@ -32,6 +43,8 @@ foreach(entry IN LISTS cases)
   file(WRITE ${root}/src/platform/atomic_file.cpp "void Save() {\n    AtomicFile self(path)\n}\n")
   file(WRITE ${root}/src/export/listed.cpp "void Write() {\n    AtomicFile out(path)\n}\n")
   file(WRITE ${root}/src/export/planted.cpp "// made up\nvoid Write() {\n${line}\n}\n")
+  # Other names of saving objects, given in another file.
+  file(WRITE ${root}/src/platform/names.h "using Outputs = tarvex::RunOutputs;\ntypedef AtomicFile Save;\n")
   file(WRITE ${root}/objects.txt "${objects_text}")
   file(WRITE ${root}/pending.txt "# none\n")
   file(WRITE ${root}/table_test.cpp "${table_text}")

@@ -38,6 +38,20 @@ set(cases
   "open returned with the flags in a variable@    return open(path, flags)@1"
   "open after a condition@    if (ok && open(path, flags) >= 0) return@1"
   "open with the flags on the next line@    const int fd = open(path.c_str(),@1"
+  "a file stream buffer@    std::filebuf out@1"
+  "a file stream buffer of wide characters@    std::basic_filebuf<wchar_t> out@1"
+  "copy through an alias of the file system library@    stdfs::copy(from, to)@1"
+  "remove through an alias of the file system library@    stdfs::remove(target)@1"
+  "rename through a pointer@    int (*move)(const char*, const char*) = &std::rename@1"
+  "remove through a pointer@    auto drop = &::unlink@1"
+  "a shell told to copy@    std::system(\"cp a b\")@1"
+  "a pipe to a shell@    FILE* p = popen(command.c_str(), \"r\")@1"
+  "a started program writing a file@    posix_spawn_file_actions_addopen(&actions, 1, path, O_WRONLY | O_CREAT, 0644)@1"
+  "a started program given flags in a variable@    posix_spawn_file_actions_addopen(&actions, 1, path, flags, 0644)@1"
+  "a drawing written to a file@    wxSVGFileDC dc(path, 800, 600)@1"
+  "a started program reading a file@    posix_spawn_file_actions_addopen(&actions, 0, \"/dev/null\", O_RDONLY, 0)@0"
+  "a member named system@    const auto& s = settings.system(units)@0"
+  "an algorithm copying values@    std::copy(a.begin(), a.end(), b.begin())@0"
   "fopen to read@    std::FILE* f = std::fopen(path.c_str(), \"rb\")@0"
   "wrapper to read@    UniqueFile f = OpenUniqueFile(path, \"r\")@0"
   "ifstream@    std::ifstream in(path, std::ios::binary)@0"
@@ -62,6 +76,8 @@ foreach(entry IN LISTS cases)
   set(root ${TREE}/${folder})
   file(WRITE ${root}/src/platform/atomic_file.cpp "void Save() {\n    m_stream = ::fdopen(fd, \"wb\");\n}\n")
   file(WRITE ${root}/src/export/planted.cpp "// made up\nvoid Write() {\n${line}\n}\n")
+  # Another name of the file system library, given in another file.
+  file(WRITE ${root}/src/platform/paths.h "namespace stdfs = std::filesystem\n")
   file(WRITE ${root}/allowed.txt "${allowed_text}")
   execute_process(COMMAND bash ${CHECK} ${root} ${root}/allowed.txt
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

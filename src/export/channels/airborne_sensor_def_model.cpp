@@ -158,16 +158,8 @@ bool AirborneSensorDefModel::Selected(ItemKind kind, int index, int doc) const {
     });
 }
 
-OutputSet AirborneSensorDefModel::ExportRun() const {
-    OutputSet run;
-    run.AddOpenDocument(m_doc->GetPathName());
-    for (const SurveyDoc* d : m_surveys) run.AddOpenDocument(d->GetPathName());
-    for (const SurveyDoc* d : m_bases) run.AddOpenDocument(d->GetPathName());
-    return run;
-}
-
 std::string AirborneSensorDefModel::ProposedName(const std::string& name) const {
-    const OutputSet run = ExportRun();
+    const OutputSet run;
     if (name.empty() || run.Clash(name).empty()) return name;
     for (int n = 1;; ++n) {
         const std::string other = NumberedSibling(name, "-export", n).string();
@@ -222,7 +214,7 @@ bool AirborneSensorDefModel::ExportColumn(TChannelExportChoice& choice, bool con
         ShowMessage(kXYRequired);
         return false;
     }
-    OutputSet run = ExportRun();
+    OutputSet run;
     return TakeOutput(run, choice.fileName) &&
            ConfirmOutputFile(choice.fileName, confirmed, OutputReasons::MultiChannel);
 }
@@ -244,7 +236,7 @@ bool AirborneSensorDefModel::ExportKvr(TChannelExportChoice& choice, bool confir
         ShowMessage(kXYRequired);
         return false;
     }
-    OutputSet run = ExportRun();
+    OutputSet run;
     return TakeOutput(run, choice.fileName) &&
            ConfirmOutputFile(choice.fileName, confirmed, OutputReasons::MultiChannel);
 }
@@ -297,7 +289,7 @@ bool AirborneSensorDefModel::ExportTimeMerged(TChannelExportChoice& choice, bool
     choice.bases = m_bases;
     // Every name of the run is checked against the open documents and the names chosen
     // before it: two documents onto one name would leave only the second one's file.
-    OutputSet run = ExportRun();
+    OutputSet run;
 
     if (choice.separate) {
         const bool anyDocument =

@@ -65,8 +65,6 @@ public:
     std::string ProposedName(const std::string& name) const;
 
 private:
-    // A run that knows the files of the export's open documents, which no output may be.
-    OutputSet ExportRun() const;
     // Adds `file` to the run; false (told) when it is an open document's file or another
     // output of the run.
     static bool TakeOutput(OutputSet& run, const std::string& file);

@@ -92,17 +92,10 @@ FileOutcome WriteOneFile(SurveyDoc& doc, int format, OutputSet& run, const Expor
     return result == kRowsCancelled ? FileOutcome::Cancelled : FileOutcome::Written;
 }
 
-// The open documents whose files no output of the export may be.
-void AddExportedDocuments(OutputSet& run, const SurveyDoc& doc, int format,
-                          const std::vector<SurveyDoc*>& taking) {
-    // A KVR database written as one is its own Save, from the records it holds.
-    const bool ownSave = doc.m_bKvrDatabase && format == kFormatKvr;
-    if (!ownSave) run.AddOpenDocument(doc.GetPathName());
-    for (const SurveyDoc* d : taking)
-        if (!(ownSave && d == &doc)) run.AddOpenDocument(d->GetPathName());
-    if (doc.m_pGrid)
-        for (const SurveyDoc* b : doc.m_pGrid->m_channelExport.m_aBaseDocs)
-            if (b) run.AddOpenDocument(b->GetPathName());
+// A KVR database written as one is its own Save, from the records it holds: the one output
+// that may be an open document's file, its own.
+void MarkOwnSave(OutputSet& run, const SurveyDoc& doc, int format) {
+    if (doc.m_bKvrDatabase && format == kFormatKvr) run.SavesDocument(&doc);
 }
 
 // How the run ends: a finished run commits its files; a cancel keeps the rows written beside
@@ -159,7 +152,7 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
     for (SurveyDoc* d : settings.m_aTakingPart)
         if (d && d->m_bSelectedForExport) taking.push_back(d);
     OutputSet run;
-    AddExportedDocuments(run, doc, format, taking);
+    MarkOwnSave(run, doc, format);
 
     if (separate) {
         std::vector<std::vector<std::string>> names(taking.size());

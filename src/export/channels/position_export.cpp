@@ -128,7 +128,6 @@ int WritePositionRows(SurveyDoc& doc, int format, std::FILE* out, const std::str
 
 int ExportPositions(SurveyDoc& doc, int format, const std::string& path, IProgress& progress) {
     OutputSet run;
-    run.AddOpenDocument(doc.GetPathName());
     const std::size_t out = run.AddOutput(path);
     if (!run.Open()) {
         ShowMessage(run.errorText(), MsgIcon::Stop);

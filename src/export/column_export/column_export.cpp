@@ -40,7 +40,6 @@ int ExportColumnFile(SurveyDoc& doc, const std::string& path, int stored, IProgr
     }
     const ExportFormatInfo& format = *ExportFormats().Find(stored);
     OutputSet run;
-    run.AddOpenDocument(doc.GetPathName());
     const std::size_t out = run.AddOutput(path);
     if (!run.Open()) {
         ShowMessage(run.errorText(), MsgIcon::Stop);

@@ -72,7 +72,6 @@ std::string FieldNotesFileText(const SurveyDoc& doc, const std::vector<int>& not
 int ExportFieldNotes(const SurveyDoc& doc, const std::vector<int>& noteIndexes,
                      const std::string& path) {
     OutputSet run;
-    run.AddOpenDocument(doc.GetPathName());
     const std::size_t out = run.AddOutput(path);
     bool written = run.Open() && run.Write(out, kFieldNotesHeader);
     for (const std::string& line : FieldNoteLines(doc, noteIndexes))

@@ -323,7 +323,6 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
 
     // Neither the survey's file nor the path file read for the run may be the output.
     OutputSet run;
-    run.AddOpenDocument(doc.GetPathName());
     if (alongPath) run.AddInput(choice.pathFile);
     const std::size_t out = run.AddOutput(outputFile);
     if (!run.Open()) {

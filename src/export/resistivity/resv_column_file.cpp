@@ -65,7 +65,6 @@ int WriteResvColumnFile(const SurveyDoc& doc, const ResvLineData& data, const st
         }
     }
     OutputSet run;
-    run.AddOpenDocument(doc.GetPathName());
     const std::size_t out = run.AddOutput(path);
     if (!run.Open()) {
         ShowMessage(run.errorText(), MsgIcon::Stop);

@@ -350,6 +350,7 @@ int WriteStnFile(SurveyDoc& doc, const std::string& path, int saveAs, IProgress&
                                     MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
         return 0;
     AtomicFile file(path);
+    file.SavesDocument(&doc);  // its own file it may replace; another document's it may not
     if (!file.Open()) {
         ShowMessage(file.errorText(), MsgIcon::Stop);
         return 0;

@@ -8,6 +8,7 @@
 #include "instruments/dump/firmware_year_advice.h"
 #include "instruments/dump/unspool_main_routine.h"
 #include "platform/message_box.h"
+#include "platform/open_document_files.h"
 #include "platform/progress.h"
 
 namespace tarvex {
@@ -20,6 +21,9 @@ std::string ExitCodeText(int code, const UnspoolChoices& choices) {
         case 2:
             return "\n\tCannot open compress file: " + choices.input + "\n";
         case 3:
+            // The saving path refuses an open document's file: the user hears whose it is.
+            if (std::string clash = OpenDocumentClash(choices.output); !clash.empty())
+                return "\n\tCannot create ASCII file: " + choices.output + "\n" + clash + "\n";
             return "\n\tCannot create ASCII file: " + choices.output + "\n";
         default:
             return "\nERROR " + std::to_string(code) + "\n";

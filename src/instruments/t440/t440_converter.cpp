@@ -393,6 +393,8 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
         result = conversion.Next(record);
         if (hook && hook(count)) {
             message = "Conversion canceled by the user!";
+            // Also at the last record, when the conversion had reached its end: a cancel.
+            if (result < 0) result = count;
             break;
         }
         if (result < 0) break;

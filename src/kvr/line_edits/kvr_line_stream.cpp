@@ -44,7 +44,9 @@ RecordBytes Reindexed(const LineHeader& header, const RecordBytes& original) {
     return bytes;
 }
 
-KvrRewrite::KvrRewrite(const std::string& path) : m_path(path), m_in(path), m_out(path) {}
+KvrRewrite::KvrRewrite(const std::string& path) : m_path(path), m_in(path), m_out(path) {
+    m_out.EditsInPlace();
+}
 
 bool KvrRewrite::Begin() {
     if (!m_in.opened()) {

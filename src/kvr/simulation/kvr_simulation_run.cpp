@@ -72,13 +72,20 @@ private:
     bool m_cancel = false;
 };
 
-bool WriteText(std::FILE* out, const KvrSynthesis& data, const SimulationProgress& progress) {
+// With `stopped`, a Stop pressed while the lines are written (the last one's report
+// included) ends the writing and is told there.
+bool WriteText(std::FILE* out, const KvrSynthesis& data, const SimulationProgress& progress,
+               bool* stopped = nullptr) {
     if (std::fputs(SimulationTextHeader().c_str(), out) < 0) return false;
     for (int i = 0; i < data.kept; ++i) {
         if (std::fputs(SimulationTextLine(data, i).c_str(), out) < 0) return false;
-        if (progress)
+        if (progress &&
             progress(static_cast<int>(static_cast<long long>(i + 1) * 100 / data.kept),
-                     "Writing data file...");
+                     "Writing data file...") &&
+            stopped) {
+            *stopped = true;
+            break;
+        }
     }
     return true;
 }
@@ -148,10 +155,11 @@ int WriteTextOutput(const std::string& output, const KvrSynthesis& data,
         Tell("Can not open output file. Stop\n" + file.errorText());
         return 0;
     }
-    const bool written = WriteText(file.stream(0), data, progress);
+    bool stopped = data.stopped;
+    const bool written = WriteText(file.stream(0), data, progress, &stopped);
     file.CountRecord(0, static_cast<std::size_t>(data.kept));
     // What a stopped run made is kept, but never over the file the user had.
-    if (written && data.stopped) {
+    if (written && stopped) {
         file.Stop(RunEnd::Cancelled, Partial::Keep, "The simulation was stopped.");
         Tell(file.errorText());
         return 0;

@@ -193,6 +193,8 @@ int ConvertColumnsToKvr(const std::string& inputPath, const std::string& outputP
         ++n;
         ++dataRecords;
     }
+    // A Cancel pressed at the last line's report still counts: nothing has been committed.
+    if (!stopped && Hook().progress && Hook().progress->CancelAsked()) stopped = true;
     if (ok && dataRecords == 0) {
         out.Stop(RunEnd::Failed, Partial::Drop);
         message = "Sorry, can't read input file. Please try again.";

@@ -11,6 +11,7 @@
 #include "model/document/run_session.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "platform/open_document_files.h"
 #include "settings/document_settings.h"
 #include "settings/kvr_settings.h"
 #include "settings/positioning_settings.h"
@@ -47,8 +48,14 @@ SurveyDoc::SurveyDoc() {
     RegisterDocument(this);
 }
 
+void SurveyDoc::SetPathName(const std::string& path) {
+    m_strPathName = path;
+    NoteOpenDocumentFile(this, path);
+}
+
 SurveyDoc::~SurveyDoc() {
     UnregisterDocument(this);
+    ForgetOpenDocument(this);
     CloseOpenFile();
 
     m_pReadingArray.reset();

@@ -67,7 +67,9 @@ public:
     virtual void SetModifiedFlag(bool modified) { m_bModified = modified; }
     void SetModifiedFlag() override { SetModifiedFlag(true); }
     const std::string& GetPathName() const { return m_strPathName; }
-    virtual void SetPathName(const std::string& path) { m_strPathName = path; }
+    // The name is also noted in the open documents' files (platform/open_document_files.h),
+    // which no writer but the document's own Save may replace while it is open.
+    virtual void SetPathName(const std::string& path);
 
     // --- opening (OnOpenDocument) --------------------------------------------------------
     // Creates the containers, runs the importer the open names in `load` and prepares lines,

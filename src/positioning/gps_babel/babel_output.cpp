@@ -11,6 +11,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/open_document_files.h"
 #include "platform/output_set.h"
 #include "platform/seconds_date_text.h"
 #include "positioning/column_tokens.h"
@@ -351,9 +352,12 @@ int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPa
     file.AddInput(output);
     for (const std::string& input : otherInputs) file.AddInput(input);
     file.AddOutput(surferPath);
-    if (!file.CheckNames().empty()) {
-        r.error = "The SURFER file " + surferPath +
-                  " is an input of the conversion. Please choose another name.";
+    if (const std::string clash = file.CheckNames(); !clash.empty()) {
+        // An open document's file is named with the document; an input is the conversion's.
+        r.error = (OpenDocumentClash(surferPath).empty()
+                       ? "The SURFER file " + surferPath + " is an input of the conversion."
+                       : clash) +
+                  " Please choose another name.";
         return 0;
     }
     // No point to write (none in the chosen span, or none with a time): the column file the

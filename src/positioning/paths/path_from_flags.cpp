@@ -96,9 +96,9 @@ bool WritePathFile(const std::string& fileName, const CPolylinePath& path, std::
 PathFromFlags CreatePathFromFlags(const SurveyDoc& doc, const std::string& fileName,
                                   double interval) {
     if (doc.m_aFlagReadings.empty()) return PathFromFlags::NoFlags;
-    // The survey's own file is never replaced by a path laid through it.
+    // The survey's own file is never replaced by a path laid through it: the run knows the
+    // open documents' files.
     OutputSet names;
-    names.AddOpenDocument(doc.GetPathName());
     names.AddOutput(fileName);
     if (const std::string clash = names.CheckNames(); !clash.empty()) {
         ShowMessage("Can not open output file. Please check file name and try again!\n" + clash,

@@ -2,11 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/atomic_file.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -15,6 +19,16 @@ namespace {
 
 using test::ScriptedMessages;
 using test::TempDir;
+
+// Every name under `folder`, links marked as links, sorted.
+std::vector<std::string> NamesUnder(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(std::filesystem::relative(entry.path(), folder).string() +
+                        (entry.is_symlink() ? " (link)" : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 TEST(OutputFileCheck, ReasonsBySystemError) {
     const std::string path = "The path does not exist.\nMake sure that the correct path is given.";
@@ -82,6 +96,43 @@ TEST(OutputFileCheck, NewFileIsCheckedButNotLeftBehind) {
     EXPECT_TRUE(ConfirmOutputFile((dir / "new.dat").string(), false));
     EXPECT_TRUE(messages.requests().empty());
     EXPECT_TRUE(dir.Entries().empty());
+}
+
+// The check asks the folder and leaves every name as it found it: a link stays a link, also
+// one whose file does not exist yet, and the save then writes through it.
+TEST(OutputFileCheck, CreatesAndRemovesNothing) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool linkToMissingFile;
+        bool linkToExistingFile;
+    };
+    const Case cases[] = {
+        {"a new name", false, false},
+        {"a link whose file does not exist yet", true, false},
+        {"a link to an existing file", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages messages;
+        messages.Answer(MsgAnswer::Yes);  // "Replace existing file?"
+        TempDir dir;
+        fs::create_directory(dir / "data");
+        if (c.linkToExistingFile) dir.Write("data/real.dat", "old data");
+        const fs::path output = dir / "out.dat";
+        if (c.linkToMissingFile || c.linkToExistingFile)
+            fs::create_symlink(fs::path("data") / "real.dat", output);
+        const std::vector<std::string> before = NamesUnder(dir.path());
+        EXPECT_TRUE(ConfirmOutputFile(output.string(), false));
+        EXPECT_EQ(NamesUnder(dir.path()), before);
+        if (!c.linkToMissingFile) continue;
+        ASSERT_TRUE(fs::is_symlink(output));
+        AtomicFile save(output);
+        ASSERT_TRUE(save.Open());
+        ASSERT_TRUE(save.Write("rows\n") && save.Commit());
+        EXPECT_TRUE(fs::is_symlink(output));
+        EXPECT_EQ("rows\n", TempDir::Read(dir / "data" / "real.dat"));
+    }
 }
 
 TEST(OutputFileCheck, UncreatableFilesAreReportedWithTheReason) {

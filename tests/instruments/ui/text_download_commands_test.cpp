@@ -122,8 +122,11 @@ TEST_F(TextDownloadMenu, ImportT410DataCutShortKeepsTheOlderFileAndWhatCameBesid
         MsgAnswer open;
         const char* how;
     };
-    for (const Case& c : {Case{"cable pulled", true, MsgAnswer::Yes, "the line from COM1 was lost"},
-                          Case{"cancel", false, MsgAnswer::No, "it was canceled"}}) {
+    // The case that opens what arrived comes last: while that document is open, its name is
+    // no longer free for what a later run keeps.
+    for (const Case& c :
+         {Case{"cancel", false, MsgAnswer::No, "it was canceled"},
+          Case{"cable pulled", true, MsgAnswer::Yes, "the line from COM1 was lost"}}) {
         SCOPED_TRACE(c.name);
         messages.Clear();
         fs::remove(kept);

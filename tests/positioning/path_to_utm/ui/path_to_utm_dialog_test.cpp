@@ -12,6 +12,7 @@
 #include <wx/uiaction.h>
 
 #include "gui/command_ids.h"
+#include "model/ui/survey_document.h"
 #include "positioning/ui/convert_path_to_utm_dlg.h"
 #include "settings/cs_info.h"
 #include "settings/processing_settings.h"
@@ -32,6 +33,21 @@ protected:
     }
     static wxChoice* Choice(wxDialog& d, int id) {
         return static_cast<wxChoice*>(d.FindWindow(id));
+    }
+    // The dialog answered with the three files, the first column as X, and OK.
+    void AnswerWithFiles(const std::string& data, const std::string& source,
+                         const std::string& output) {
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [this, data, source, output](wxDialog& dialog) {
+            auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
+            ASSERT_NE(d, nullptr);
+            d->TransferDataToWindow();
+            Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
+            Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
+            Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(output);
+            Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
+            EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
+        };
     }
 };
 
@@ -73,23 +89,31 @@ TEST_F(PathToUtmDialog, TheDataFileChosenAsTheOutputIsKeptAndTheUserToldWhy) {
     const std::string data = dir.Write("model.dat", before).string();
     const std::string source =
         dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
-    dialogs.answer = wxID_OK;
-    dialogs.inspect = [&](wxDialog& dialog) {
-        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
-        ASSERT_NE(d, nullptr);
-        d->TransferDataToWindow();
-        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
-        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
-        Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(data);
-        Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
-        EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
-    };
+    AnswerWithFiles(data, source, data);
     const std::vector<std::string> entries = dir.Entries();
     test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
     EXPECT_EQ(test::TempDir::Read(data), before);
     EXPECT_EQ(dir.Entries(), entries);
     EXPECT_EQ(messages.last(), "Cannot open output file. Please check.\nThe output file " + data +
                                    " is the input file " + data + ".");
+}
+
+// The open survey's own file chosen as the output: the window would go on showing the survey
+// while its file became the conversion. Refused with one message naming both, file unchanged.
+TEST_F(PathToUtmDialog, TheOpenSurveysFileAsTheOutputIsRefused) {
+    CTarvex96Doc* survey = OpenStation("survey.stn", 0);
+    ASSERT_NE(survey, nullptr) << messages.last();
+    const std::string stn = survey->GetPathName();
+    const std::string before = test::TempDir::Read(stn);
+    const std::string data = dir.Write("model.dat", "x depth rho\r\n10 5 100\r\n").string();
+    const std::string source = dir.Write("line.path", "0 0\n10 0\n10 10\n").string();
+    AnswerWithFiles(data, source, stn);
+    const std::vector<std::string> entries = dir.Entries();
+    test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
+    EXPECT_EQ(test::TempDir::Read(stn), before);
+    EXPECT_EQ(dir.Entries(), entries);
+    EXPECT_EQ(messages.last(), "Cannot open output file. Please check.\nThe output file " + stn +
+                                   " is the file of the open document " + stn + ".");
 }
 
 // A model file with its header and no data line converts to nothing: the output the user
@@ -99,17 +123,7 @@ TEST_F(PathToUtmDialog, ADataFileWithoutDataLinesKeepsTheEarlierOutput) {
     const std::string source =
         dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
     const std::string output = dir.Write("out.dat", "an earlier conversion\r\n").string();
-    dialogs.answer = wxID_OK;
-    dialogs.inspect = [&](wxDialog& dialog) {
-        auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
-        ASSERT_NE(d, nullptr);
-        d->TransferDataToWindow();
-        Edit(*d, CConvertPathToUtmDlg::kIdDataFile)->SetValue(data);
-        Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
-        Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(output);
-        Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
-        EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
-    };
+    AnswerWithFiles(data, source, output);
     const std::vector<std::string> entries = dir.Entries();
     test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
     EXPECT_EQ(test::TempDir::Read(output), "an earlier conversion\r\n");
