@@ -14,6 +14,7 @@
 #include "export/station_save/stn_save.h"
 #include "import/gssi/gssi_import.h"
 #include "import/gssi/gssi_opener.h"
+#include "import/prefixed/prefixed_opener.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_opener.h"
@@ -21,6 +22,7 @@
 #include "import/xyz/xyz_opener.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/dump/t430_binary_opener.h"
+#include "instruments/rbs/rbs_opener.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/station/t430_ascii_opener.h"
 #include "kvr/kvr_import.h"
@@ -54,8 +56,9 @@ struct Harness {
         RegisterXyzImporter();
         RegisterGssiImporter();
         RegisterKvrImporter();
-        for (FileFormat format : {T430BinaryFormat(), T430AsciiFormat(), KvrFormat(),
-                                  ColumnFileFormat(), XyzFormat(), GssiProfilerFormat()}) {
+        for (FileFormat format :
+             {T430BinaryFormat(), T430AsciiFormat(), KvrFormat(), ColumnFileFormat(), XyzFormat(),
+              GssiProfilerFormat(), PrefixedSerialFormat(), RbsFormat()}) {
             const std::string key = format.key;
             Formats().Install(std::move(format));
             NoteWhenRead(key);
