@@ -36,6 +36,8 @@
 #include "model/open/format_registry.h"
 #include "model/open/open_dispatch_ui.h"
 #include "platform/app_pcre.h"
+#include "platform/folders.h"
+#include "positioning/gps_parsing/app_regex_patterns.h"
 #include "settings/settings.h"
 #include "support/scripted_messages.h"
 
@@ -175,10 +177,29 @@ int OpenInput(std::string_view lineKey, const std::string& name, const uint8_t* 
     return 0;
 }
 
+int OpenInputAnswering(std::string_view lineKey, const uint8_t* data, size_t size,
+                       const std::function<std::string(uint8_t first)>& answer) {
+    if (size < 1) return 0;
+    InputRun run;
+    const std::string name = answer(data[0]);
+    OpenAsFileOpen(lineKey, WriteFile(name, data + 1, size - 1));
+    return 0;
+}
+
 ReaderReached LastRunReader() { return TheHarness().reached; }
 
 bool RegexLibraryLoaded() {
     static const bool loaded = AppPcre().Load(kPcre2LibraryName) == 1;
+    return loaded;
+}
+
+bool ShippedGpsPatternsLoaded() {
+    static const bool loaded = [] {
+        if (!RegexLibraryLoaded()) return false;
+        std::string report;
+        return AppRegexPatterns().LoadPatternFile((DataFolder() / "regexp.dat").string()) > 0 &&
+               AppRegexPatterns().CompileAll(report) == 0;
+    }();
     return loaded;
 }
 

@@ -56,21 +56,18 @@ std::vector<std::string> Seeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tarvex;
-    using namespace tarvex::fuzz;
-    if (size < 1) return 0;
-    InputRun run;
-    // As the dialog answers with the preset: a base station of the date and time columns and
-    // the channel the preset offers (the first component when it offers none).
-    OpenDialogs().columnFile = [](const std::string&, const ColumnDialogPreset& preset) {
-        TSurferImportSettings& s = SurferImportSettings();
-        s.iLoadMode = preset.howToLoad;
-        s.iDateColumn = 0;
-        s.iTimeColumn = 1;
-        s.iLineColumn = s.iMarkColumn = -1;
-        s.astrChannels = {std::to_string(std::max(preset.dataEntry, 3) + 1) + ":  F"};
-        return ColumnDialogAnswer::Ok;
-    };
-    const char* name = data[0] & 1 ? "observatory.sec" : "observatory.min";
-    OpenAsFileOpen("column-file", WriteFile(name, data + 1, size - 1));
-    return 0;
+    return fuzz::OpenInputAnswering("column-file", data, size, [](uint8_t first) {
+        // As the dialog answers with the preset: a base station of the date and time columns
+        // and the channel the preset offers (the first component when it offers none).
+        OpenDialogs().columnFile = [](const std::string&, const ColumnDialogPreset& preset) {
+            TSurferImportSettings& s = SurferImportSettings();
+            s.iLoadMode = preset.howToLoad;
+            s.iDateColumn = 0;
+            s.iTimeColumn = 1;
+            s.iLineColumn = s.iMarkColumn = -1;
+            s.astrChannels = {std::to_string(std::max(preset.dataEntry, 3) + 1) + ":  F"};
+            return ColumnDialogAnswer::Ok;
+        };
+        return std::string(first & 1 ? "observatory.sec" : "observatory.min");
+    });
 }

@@ -25,21 +25,18 @@ std::vector<std::string> Seeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tarvex;
-    using namespace tarvex::fuzz;
-    if (size < 1) return 0;
-    InputRun run;
-    const uint8_t pick = data[0];
-    OpenDialogs().prefixedData = [pick](PrefixedDataRequest& request) {
-        request.prefix = "$MAG";
-        request.policy = pick & 1 ? kPrefixRefused : kPrefixAccepted;
-        request.channels.clear();
-        request.names.clear();
-        if (pick & 2) {
-            request.channels = {0, 1};
-            request.names = {"MAG", "SIGNAL"};
-        }
-        return true;
-    };
-    OpenAsFileOpen("prefixed-serial", WriteFile("serial.txt", data + 1, size - 1));
-    return 0;
+    return fuzz::OpenInputAnswering("prefixed-serial", data, size, [](uint8_t first) {
+        OpenDialogs().prefixedData = [first](PrefixedDataRequest& request) {
+            request.prefix = "$MAG";
+            request.policy = first & 1 ? kPrefixRefused : kPrefixAccepted;
+            request.channels.clear();
+            request.names.clear();
+            if (first & 2) {
+                request.channels = {0, 1};
+                request.names = {"MAG", "SIGNAL"};
+            }
+            return true;
+        };
+        return std::string("serial.txt");
+    });
 }

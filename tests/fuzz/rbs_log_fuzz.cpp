@@ -3,10 +3,7 @@
 // shift and the error repair; the rest is the log.
 #include "fuzz_harness.h"
 #include "instruments/rbs/rbs_opener.h"
-#include "platform/folders.h"
-#include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
-#include "settings/positioning_settings.h"
 #include "support/rbs_log_lines.h"
 
 namespace tarvex::fuzz {
@@ -32,25 +29,16 @@ std::vector<std::string> Seeds() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tarvex;
     using namespace tarvex::fuzz;
-    if (size < 1) return 0;
-    static const bool patterns = [] {
-        if (!RegexLibraryLoaded()) return false;
-        std::string report;
-        return AppRegexPatterns().LoadPatternFile((DataFolder() / "regexp.dat").string()) > 0 &&
-               AppRegexPatterns().CompileAll(report) == 0;
-    }();
-    if (!patterns) return 0;
-    InputRun run;
-    ResetGpsPatternChoice();
-    const uint8_t pick = data[0];
-    RbsImportDialog() = [pick](CRbsLog&, RbsImportChoice& choice) {
-        choice.role = pick & 1;
-        choice.adjustTime = (pick >> 1) & 1;
-        choice.zoneIndex = (pick >> 2) & 3;
-        choice.correctErrors = (pick >> 4) & 1;
-        return true;
-    };
-    OpenAsFileOpen(kRbsLine, WriteFile("CAPTURE.TXT", data + 1, size - 1));
-    RbsImportDialog() = nullptr;
-    return 0;
+    if (!ShippedGpsPatternsLoaded()) return 0;
+    return OpenInputAnswering(kRbsLine, data, size, [](uint8_t first) {
+        ResetGpsPatternChoice();
+        RbsImportDialog() = [first](CRbsLog&, RbsImportChoice& choice) {
+            choice.role = first & 1;
+            choice.adjustTime = (first >> 1) & 1;
+            choice.zoneIndex = (first >> 2) & 3;
+            choice.correctErrors = (first >> 4) & 1;
+            return true;
+        };
+        return std::string("CAPTURE.TXT");
+    });
 }

@@ -36,13 +36,20 @@ TEST(TextLineReader, LinesWhateverTheirEnds) {
         Lines lines;
     } cases[] = {
         {"empty", "", 0, {}},
-        {"LF, CR LF and a lone CR mixed", "a\nb\r\nc\rd", 0, {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}}},
+        {"LF, CR LF and a lone CR mixed",
+         "a\nb\r\nc\rd",
+         0,
+         {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}}},
         {"blank lines of each end", "\n\r\n\r", 0, {{1, ""}, {2, ""}, {3, ""}}},
         {"CR LF across the block edge", block + "\r\nz\r\n", 0, {{1, block}, {2, "z"}}},
-        {"a mark before the first line only", "\xEF\xBB\xBFx\r\n\xEF\xBB\xBFy", 0,
+        {"a mark before the first line only",
+         "\xEF\xBB\xBFx\r\n\xEF\xBB\xBFy",
+         0,
          {{1, "x"}, {2, "\xEF\xBB\xBFy"}}},
         {"NUL bytes stay", std::string("a\0b\n", 4), 0, {{1, std::string("a\0b", 3)}}},
-        {"a long line in pieces of one number", "abcdefg\nhi\n", 3,
+        {"a long line in pieces of one number",
+         "abcdefg\nhi\n",
+         3,
          {{1, "abc"}, {1, "def"}, {1, "g"}, {2, "hi"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadAll(c.text, c.longest), c.lines) << c.what;
