@@ -14,6 +14,7 @@
 #include "export/station_save/stn_save.h"
 #include "import/gssi/gssi_import.h"
 #include "import/gssi/gssi_opener.h"
+#include "import/prefixed/prefixed_opener.h"
 #include "import/surfer/import_surfer.h"
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_opener.h"
@@ -21,6 +22,7 @@
 #include "import/xyz/xyz_opener.h"
 #include "instruments/dump/dump_importer.h"
 #include "instruments/dump/t430_binary_opener.h"
+#include "instruments/rbs/rbs_opener.h"
 #include "instruments/station/import_430_ascii.h"
 #include "instruments/station/t430_ascii_opener.h"
 #include "kvr/kvr_import.h"
@@ -34,6 +36,8 @@
 #include "model/open/format_registry.h"
 #include "model/open/open_dispatch_ui.h"
 #include "platform/app_pcre.h"
+#include "platform/folders.h"
+#include "positioning/gps_parsing/app_regex_patterns.h"
 #include "settings/settings.h"
 #include "support/scripted_messages.h"
 
@@ -54,8 +58,9 @@ struct Harness {
         RegisterXyzImporter();
         RegisterGssiImporter();
         RegisterKvrImporter();
-        for (FileFormat format : {T430BinaryFormat(), T430AsciiFormat(), KvrFormat(),
-                                  ColumnFileFormat(), XyzFormat(), GssiProfilerFormat()}) {
+        for (FileFormat format :
+             {T430BinaryFormat(), T430AsciiFormat(), KvrFormat(), ColumnFileFormat(), XyzFormat(),
+              GssiProfilerFormat(), PrefixedSerialFormat(), RbsFormat()}) {
             const std::string key = format.key;
             Formats().Install(std::move(format));
             NoteWhenRead(key);
@@ -172,10 +177,29 @@ int OpenInput(std::string_view lineKey, const std::string& name, const uint8_t* 
     return 0;
 }
 
+int OpenInputAnswering(std::string_view lineKey, const uint8_t* data, size_t size,
+                       const std::function<std::string(uint8_t first)>& answer) {
+    if (size < 1) return 0;
+    InputRun run;
+    const std::string name = answer(data[0]);
+    OpenAsFileOpen(lineKey, WriteFile(name, data + 1, size - 1));
+    return 0;
+}
+
 ReaderReached LastRunReader() { return TheHarness().reached; }
 
 bool RegexLibraryLoaded() {
     static const bool loaded = AppPcre().Load(kPcre2LibraryName) == 1;
+    return loaded;
+}
+
+bool ShippedGpsPatternsLoaded() {
+    static const bool loaded = [] {
+        if (!RegexLibraryLoaded()) return false;
+        std::string report;
+        return AppRegexPatterns().LoadPatternFile((DataFolder() / "regexp.dat").string()) > 0 &&
+               AppRegexPatterns().CompileAll(report) == 0;
+    }();
     return loaded;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ std::vector<SurveyDoc*> OpenAsDropped(const std::string& path);
 // the name, File > Open with the line. Returns 0, as libFuzzer wants.
 int OpenInput(std::string_view lineKey, const std::string& name, const uint8_t* data, size_t size);
 
+// The same for a target whose first byte answers the reader's dialog: `answer` gets that
+// byte, sets the answers up and gives the name the rest of the input is written under.
+int OpenInputAnswering(std::string_view lineKey, const uint8_t* data, size_t size,
+                       const std::function<std::string(uint8_t first)>& answer);
+
 // After an input's run: the importer File > Open was to reach, and whether it ran. A line
 // that sends its files to its own format expects that format's importer; a line that leaves
 // them to the cascade, any importer (`expected` is "*"). The replay checks it for every seed,
@@ -57,6 +63,9 @@ ReaderReached LastRunReader();
 
 // Binds the program's regular-expression library (once); false when it is missing.
 bool RegexLibraryLoaded();
+// Loads and compiles the program's shipped GPS patterns (regexp.dat) into its pattern set
+// (once); false when the library or the patterns are missing.
+bool ShippedGpsPatternsLoaded();
 
 // Splits a target's input at the first separator: the part before and the part after (empty
 // when there is none). Used by targets that are fed two files.

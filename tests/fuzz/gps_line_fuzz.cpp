@@ -3,8 +3,6 @@
 #include <string>
 
 #include "fuzz_harness.h"
-#include "platform/folders.h"
-#include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -26,12 +24,7 @@ std::vector<std::string> Seeds() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tarvex;
     using namespace tarvex::fuzz;
-    static const bool patterns = [] {
-        if (!RegexLibraryLoaded()) return false;
-        std::string report;
-        return AppRegexPatterns().LoadPatternFile((DataFolder() / "regexp.dat").string()) > 0 &&
-               AppRegexPatterns().CompileAll(report) == 0;
-    }();
+    const bool patterns = ShippedGpsPatternsLoaded();
     InputRun run;
     const std::string line(reinterpret_cast<const char*>(data), size);
     if (patterns) {

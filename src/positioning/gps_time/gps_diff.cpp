@@ -12,6 +12,7 @@
 #include "platform/c_locale.h"
 #include "platform/civil_calendar.h"
 #include "platform/second_fraction.h"
+#include "platform/text_line_reader.h"
 #include "positioning/gps_correction_calls.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_time/julian_day.h"
@@ -142,12 +143,14 @@ int CGpsDiff::Load(const std::string& path, int hours, int seconds) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"),
                                                          std::fclose);
     if (!file) return 0;
-    char line[kLineBuffer];
+    // Lines end LF, CR LF or a lone CR; a longer line than a record needs comes in pieces.
+    TextLineReader reader(file.get(), kLineBuffer - 1);
+    std::string line;
     int read = 0;
-    while (std::fgets(line, sizeof line, file.get())) {
+    while (reader.Next(line)) {
         ++read;
-        m_nLineNumber = read;
-        AddLine(line);
+        m_nLineNumber = static_cast<int>(reader.LineNumber());
+        AddLine(line.c_str());
     }
     std::fprintf(stderr, "CGpsDiff: records read %d\n", read);
     if (m_refused.Count() > 0)

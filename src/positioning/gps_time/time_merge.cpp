@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
+#include "platform/text_line_reader.h"
 
 namespace tarvex {
 namespace {
@@ -36,6 +36,17 @@ struct DataLine {
 // A stamp the seconds scale refuses (a field out of range, a two-digit year it does not take,
 // a date outside the scale) reads as 0 or less: never a time.
 bool IsTime(double seconds) { return seconds > 0; }
+
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
+// NUL and other control bytes (a tab aside) are no part of a logger's text: a line holding
+// them was damaged on its way to the file.
+bool HoldsControlByte(const std::string& line) {
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t') || byte == 0x7f;
+    });
+}
 
 class Patterns {
 public:
@@ -138,7 +149,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
     double lastGps = -1;
     // Per input: lines left out for their logger stamp, GPS times not used for theirs, and
     // lines no two GPS times bracket.
-    std::vector<RefusedLines> refused(nIn), gpsRefused(nIn), uncorrected(nIn);
+    // Lines cut, damaged or not of the logger's form are left out too, and told.
+    std::vector<RefusedLines> refused(nIn), gpsRefused(nIn), uncorrected(nIn), damaged(nIn);
     for (std::size_t i = 0; outputsOk && !cancelled && i < nIn; ++i) {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(setup.inputs[i].c_str(), "r"),
                                                            std::fclose);
@@ -151,23 +163,26 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
         std::rewind(in.get());
         Reporter report(progress, "Indexing data file...");
         const std::size_t output = nOut == 1 ? 0 : i;
-        char buffer[kLineBuffer];
-        long number = 0;
-        bool lineStart = true;  // a line longer than the buffer comes in several pieces
-        while (std::fgets(buffer, sizeof buffer, in.get())) {
-            if (lineStart) ++number;
-            lineStart = std::strchr(buffer, '\n') != nullptr;
-            if (report.Step(static_cast<double>(std::ftell(in.get())), length)) {
+        // A line longer than the buffer comes in several pieces of the same number.
+        TextLineReader reader(in.get(), kLineBuffer - 1);
+        std::string line;
+        while (reader.Next(line)) {
+            const long number = reader.LineNumber();
+            if (report.Step(reader.BytesRead(), length)) {
                 cancelled = true;
                 break;
             }
-            if (char* lf = std::strrchr(buffer, '\n')) *lf = 0;
-            if (char* cr = std::strrchr(buffer, '\r')) *cr = 0;
-            const std::string line = buffer;
+            if (IsBlank(line)) continue;
+            if (HoldsControlByte(line)) {
+                damaged[i].Note(number, line, "it holds a NUL or control byte");
+                continue;
+            }
             std::string date, time;
             if (ExtractTimeFields(pcre, line, data, date, time, setup.names, currentDate.c_str()) !=
-                2)
+                2) {
+                damaged[i].Note(number, line, "the data pattern reads no date and time in it");
                 continue;
+            }
             const double t = DateTimeTextToSeconds(date.c_str(), time.c_str(), kOrder);
             if (!IsTime(t)) {
                 refused[i].Note(number, line);
@@ -264,7 +279,6 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                 u = n;
             }
             if (t == pairs.end() || u == pairs.end()) {
-                std::fprintf(stderr, "%s\n", line.text.c_str());
                 unbracketed.push_back(&line);
                 continue;
             }
@@ -298,7 +312,9 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
     std::string told;
     for (std::size_t i = 0; i < nIn; ++i) {
         for (const std::string& report :
-             {refused[i].Report(setup.inputs[i], "was left out: its date or time cannot be read",
+             {damaged[i].Report(setup.inputs[i], "was left out: it cannot be read whole",
+                                "were left out: they cannot be read whole"),
+              refused[i].Report(setup.inputs[i], "was left out: its date or time cannot be read",
                                 "were left out: their date or time cannot be read"),
               gpsRefused[i].Report(setup.inputs[i],
                                    "gave no GPS time: its GPS date or time cannot be read",

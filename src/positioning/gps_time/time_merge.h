@@ -37,12 +37,14 @@ using TimeMergeProgress = std::function<int(int percent, const char* text)>;
 // wrote (that is kept beside it as "<stem>-cut-short<ext>"), nor by an empty one, and
 // errorText says which files stayed and where the lines went. -1 otherwise (nothing
 // written, a name that clashes with an input or another output, an output that cannot be
-// made), with the reason in errorText. Lines that cannot be bracketed by two GPS pairs go to
-// the error output only.
-// Lines whose logger stamp cannot be read (a field out of range, a logger clock reset to a
-// year the scale does not hold) are left out too; after a whole run, notice (when given)
-// says per input how many lines were left out and which came first, else it is empty, and
-// after any other run that text ends errorText.
+// made), with the reason in errorText.
+// Lines no two GPS pairs bracket, lines whose logger stamp cannot be read (a field out of
+// range, a logger clock reset to a year the scale does not hold) and lines that cannot be
+// read whole (cut, NUL or control bytes, no stamp the data pattern reads) are left out;
+// blank lines carry nothing. Lines may end LF, CR LF or a lone CR, and a UTF-8 byte-order
+// mark before the first line is skipped. After a whole run, notice (when given) says per
+// input how many lines were left out and which came first, else it is empty, and after any
+// other run that text ends errorText.
 int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std::string& errorText,
                          const TimeMergeProgress& progress, std::string* notice = nullptr);
 

@@ -49,6 +49,27 @@ TEST(GpsDiffFile, RecordsTwelveHourTimesAndAMissingLastLineEnd) {
     EXPECT_EQ(table.BaseDay(), JulianDayNumber(3, 15, 2024) - 1);
 }
 
+// A correction file whose lines end in a lone CR, or behind a byte-order mark, gives every
+// record, as with CR LF (read as one line, it gave only the first).
+TEST(GpsDiffFile, EveryLineEndReadsEveryRecord) {
+    const std::string records[] = {"03/15/2024 10:00:00 1 2", "03/15/2024 10:00:01 3 4",
+                                   "03/15/2024 10:00:02 5 6"};
+    for (const std::string end : {"\r\n", "\r", "\n"}) {
+        for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(testing::PrintToString(end + mark));
+            test::TempDir dir;
+            const auto path = dir.Write(
+                "fixes.txt", mark + records[0] + end + records[1] + end + records[2] + end);
+            CGpsDiff table;
+            ASSERT_EQ(table.Load(path.string(), 0, 0), 1);
+            ASSERT_EQ(table.Count(), 3);
+            EXPECT_EQ(table.TimeAt(0), Ms(1, 10, 0, 0));
+            EXPECT_EQ(table.TimeAt(2), Ms(1, 10, 0, 2));
+            EXPECT_EQ(table.SecondAt(2), 6.0);
+        }
+    }
+}
+
 // Fields no clock or calendar gives (a fuzzed or damaged file) are refused before any time
 // arithmetic, and the first such line is named.
 TEST(GpsDiffFile, FieldsOutOfRangeRefuseTheirLine) {

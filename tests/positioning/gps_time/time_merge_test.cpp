@@ -365,6 +365,83 @@ TEST_F(TimeMerge, LinesWhoseStampCannotBeReadAreLeftOutAndTold) {
         << error;
 }
 
+// One valid logger file, then variants with one fault each: the damaged line is left out and
+// told with its number, every other line comes out as from the valid file, and a file whose
+// lines end in a lone CR, or that starts with a byte-order mark, reads line by line.
+TEST_F(TimeMerge, DamagedLinesAreLeftOutAndTold) {
+    const std::string first = "00:01:40.00 03/15/24 $GPGGA,000320,4530.5,S";
+    const std::string data = "00:01:45.00 03/15/24 MAG 1";
+    const std::string last = "00:01:50.00 03/15/24 $GPGGA,000330,4530.5,S";
+    const std::string after = "00:01:47.00 03/15/24 MAG 2";
+    const std::vector<std::string> all = {
+        "00:03:20.00 03/15/24 $GPGGA,000320,4530.5,S", "00:03:25.00 03/15/24 MAG 1",
+        "00:03:27.00 03/15/24 MAG 2", "00:03:30.00 03/15/24 $GPGGA,000330,4530.5,S"};
+    const std::string valid = first + "\r\n" + data + "\r\n" + last + "\r\n" + after + "\r\n";
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<std::string> out;
+        std::string notice;  // with A for the file
+    } cases[] = {
+        {"valid", valid, all, ""},
+        {"LF line ends", first + "\n" + data + "\n" + last + "\n" + after + "\n", all, ""},
+        {"lone CR line ends", first + "\r" + data + "\r" + last + "\r" + after + "\r", all, ""},
+        {"a byte-order mark before the first line", "\xEF\xBB\xBF" + valid, all, ""},
+        {"blank lines and no end on the last",
+         first + "\r\n\r\n" + data + "\r\n  \r\n" + last + "\r\n" + after, all, ""},
+        {"a line cut in its stamp",
+         first + "\r\n00:01:4\r\n" + last + "\r\n" + after + "\r\n",
+         {all[0], all[2], all[3]},
+         "1 line of A was left out: it cannot be read whole; the first is line 2 \"00:01:4\": "
+         "the data pattern reads no date and time in it."},
+        {"a garbage line",
+         first + "\r\n" + data + "\r\n\xFF\xFE\xA7\xFF garbage\r\n" + last + "\r\n" + after +
+             "\r\n",
+         all,
+         "1 line of A was left out: it cannot be read whole; the first is line 3 "
+         "\"\xFF\xFE\xA7\xFF garbage\": the data pattern reads no date and time in it."},
+        {"a NUL byte in a data line",
+         first + "\r\n" + std::string("00:01:45.00 03/15/24 MAG\0 1", 27) + "\r\n" + last + "\r\n" +
+             after + "\r\n",
+         {all[0], all[2], all[3]},
+         "1 line of A was left out: it cannot be read whole; the first is line 2 "
+         "\"00:01:45.00 03/15/24 MAG\\x00 1\": it holds a NUL or control byte."},
+        {"a cut last line", valid + "00:01:4", all,
+         "1 line of A was left out: it cannot be read whole; the first is line 5 \"00:01:4\": "
+         "the data pattern reads no date and time in it."},
+        {"seconds 75",
+         first + "\r\n" + data + "\r\n00:01:75.00 03/15/24 MAG 3\r\n" + last + "\r\n" + after +
+             "\r\n",
+         all,
+         "1 line of A was left out: its date or time cannot be read; the first is line 3 "
+         "\"00:01:75.00 03/15/24 MAG 3\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setup.inputs = {dir.Write("a.txt", c.file).string()};
+        std::string notice = "left over";
+        ASSERT_EQ(MergeGpsAndDataTimes(pcre, setup, error, progress, &notice), 1) << error;
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(Output(), c.out);
+        std::string expected = c.notice;
+        if (!expected.empty())
+            expected.replace(expected.find(" A "), 3, " " + setup.inputs[0] + " ");
+        EXPECT_EQ(notice, expected);
+    }
+
+    // A run that writes nothing says so with what it left out, and is no success.
+    setup.inputs = {dir.Write("a.txt", "garbage\r\n\x01\x02\r\n").string()};
+    std::string notice;
+    EXPECT_EQ(MergeGpsAndDataTimes(pcre, setup, error, progress, &notice), -1);
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(error,
+              "Operation failure. No data transfered to output files!\nPlease check your "
+              "settings!\n2 lines of " +
+                  setup.inputs[0] +
+                  " were left out: they cannot be read whole; the first is line 1 "
+                  "\"garbage\": the data pattern reads no date and time in it.");
+}
+
 TEST_F(TimeMerge, OverlongLinesAreSplit) {
     Input("a.txt", {kTwoPairs[0], kTwoPairs[1], "00:01:45.00 03/15/24 " + std::string(2100, 'x')});
     setup.outputContent = 1;

@@ -3,6 +3,7 @@
 // logger file with the GPS time its RMC sentences carry.
 #include "positioning/ui/gps_base_wizard.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -136,6 +137,32 @@ TEST_F(BaseGpsWizard, LinesWhoseStampCannotBeReadAreLeftOutAndTold) {
               std::vector<std::string>{"Operation successfully completed!\n\n2 lines of " + input +
                                        " were left out: their date or time cannot be read; the "
                                        "first is line 5 \"25:00:03.0 06/15/24 bad 99\"."});
+    EXPECT_EQ(test::TempDir::Read(output),
+              "12:00:15.00 03/15/24 MAG 48000.5\r\n"
+              "12:00:22.50 03/15/24 MAG 48000.7\r\n");
+}
+
+// A logger file written with lone CRs and a byte-order mark, cut in its last line: read
+// line by line from the first, and the cut line is told, never dropped in silence.
+TEST_F(BaseGpsWizard, ALoneCrFileIsReadByLineAndACutLineIsTold) {
+    std::string text = "\xEF\xBB\xBF" + std::string(kLoggerFile) + "12:00:1";
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    const std::string input = dir.Write("logger.txt", text).string();
+    const std::string output = (dir / "logger.corr.txt").string();
+    RunWizard([&](CGpsBaseWizard& wizard) {
+        wizard.AddInputs({input});
+        wizard.AddOutput(output);
+        Press(wizard, wxID_FORWARD);
+        Choose(wizard.m_dataType, "Generic time, date (US)");
+        Choose(wizard.m_gpsMessage, "GPS RMC");
+        Choose(wizard.m_outputContent, "Data only, no GPS/PPS");
+        Press(wizard, wxID_FORWARD);  // Finish
+    });
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Operation successfully completed!\n\n1 line of " + input +
+                                       " was left out: it cannot be read whole; the first is "
+                                       "line 5 \"12:00:1\": the data pattern reads no date and "
+                                       "time in it."});
     EXPECT_EQ(test::TempDir::Read(output),
               "12:00:15.00 03/15/24 MAG 48000.5\r\n"
               "12:00:22.50 03/15/24 MAG 48000.7\r\n");
