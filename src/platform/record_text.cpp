@@ -72,8 +72,7 @@ std::string MonthDayYearTextFault(std::string_view text) {
         (yearDigits != 2 && yearDigits != 4))
         return Unreadable("date", text);
     long fullYear = static_cast<long>(year);
-    if (yearDigits == 2)
-        fullYear += fullYear <= year_pivot::kProgramTexts ? 2000 : 1900;
+    if (yearDigits == 2) fullYear += fullYear <= year_pivot::kProgramTexts ? 2000 : 1900;
     return CivilDateFault(fullYear, static_cast<int>(parts[0]), static_cast<int>(parts[1]));
 }
 

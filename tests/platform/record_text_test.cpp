@@ -55,8 +55,9 @@ TEST(RecordText, ChecksClockAndDateTexts) {
     for (const Case& c : cases) {
         int hour = -1, minute = -1;
         double second = -1;
-        EXPECT_EQ(c.date ? MonthDayYearTextFault(c.text) : ClockTextFault(c.text, hour, minute, second),
-                  c.fault)
+        EXPECT_EQ(
+            c.date ? MonthDayYearTextFault(c.text) : ClockTextFault(c.text, hour, minute, second),
+            c.fault)
             << c.text;
     }
     int hour = -1, minute = -1;
