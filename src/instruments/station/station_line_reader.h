@@ -27,6 +27,8 @@ public:
     // 1 with the next line in buffer (room for n + 1 bytes, NUL-terminated, without its
     // line end), 0 at the end of the file.
     int ReadLine(char* buffer, int n);
+    // The length of the line ReadLine gave last: beyond strlen when the line holds a NUL byte.
+    std::size_t LastLength() const { return m_lastLength; }
 
     // Back to the start of the file.
     void Rewind();
@@ -43,6 +45,7 @@ private:
     std::size_t m_end = 0;
     bool m_eof = false;
     char m_previous = 0;  // the last byte handed out or skipped
+    std::size_t m_lastLength = 0;
 };
 
 }  // namespace tarvex
