@@ -266,7 +266,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
         if (static_cast<int>(channelColumns.size()) >= kMaxChannels) break;
         int column = 0;
         std::string name;
-        if (!ParseChannelEntry(entry, column, name)) continue;
+        if (!ParseChannelEntry(entry, column, name)) continue;  // not a record: a setting
         channelColumns.push_back(column);
         channelNames.push_back(name);
     }

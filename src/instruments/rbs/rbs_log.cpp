@@ -154,7 +154,7 @@ int StatusField(const std::string& line) {
     if (end == std::string::npos || end == at) return -1;
     const std::string field = line.substr(at, end - at);
     if (field.find_first_not_of("0123456789") != std::string::npos || field.size() > 3) return -1;
-    return std::atoi(field.c_str());
+    return TokenToInt(field);
 }
 
 }  // namespace
@@ -232,7 +232,7 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
         }
         TGpsFix fix;
         TRbsGpsRecord gps;
-        if (!ParseRbsGpsLine(line, fix, date, time)) continue;
+        if (!ParseRbsGpsLine(line, fix, date, time)) continue;  // not a record: other sentences
         if (!RbsMonthDayTimeToTimeCode(date, time, gps.time)) continue;
         gps.longitude = fix.longitude;
         gps.latitude = fix.latitude;
@@ -356,7 +356,7 @@ int GetRbsFileName(const std::string& path, std::string& name) {
     long bytes = 0;
     for (int n = 0; n < 30 && ReadLine(file.get(), line, bytes); ++n) {
         TGpsFix fix;
-        if (!ParseRbsGpsLine(line, fix, date, time)) continue;
+        if (!ParseRbsGpsLine(line, fix, date, time)) continue;  // not a record: a name sniff
         const int year = static_cast<int>(FullYear(fix.gpsYear, year_pivot::kReceiverDates));
         name = Printf("RBS_%2.2d_%2.2d_%4.4d__%2.2d.txt", fix.gpsMonth, fix.gpsDay, year, fix.hour);
         return 0;
