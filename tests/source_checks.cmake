@@ -58,6 +58,12 @@ tarvex_source_check(EveryTypedNumberGoesThroughTheGuardedReader TheNumberReadChe
   ${scripts}/check_dialog_number_reads.py ${scripts}/run_number_read_check_cases.cmake
   ${tests_dir}/.. ${scripts}/dialog_number_reads_allowed.txt)
 
+# The instrument log readers and converters never pass over a record in silence: a failed
+# parse that just continues fails, unless its line says why it is no record of the file.
+tarvex_source_check(NoReaderDropsARecordInSilence TheSilentDropCheckFindsPlantedDrops
+  ${scripts}/check_silent_drops.py ${scripts}/run_silent_drop_check_cases.cmake
+  ${tests_dir}/..)
+
 # No command id is given twice by mistake: two names of one number fail unless the shared list
 # gives them together. The report ends with the next free number for a new command.
 tarvex_source_check(NoCommandIdIsGivenTwice TheCommandIdCheckFindsPlantedDuplicates

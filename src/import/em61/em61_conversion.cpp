@@ -1,5 +1,6 @@
 #include "import/em61/em61_conversion.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include "import/em61/em61_mk2_record.h"
 #include "platform/conversion_files.h"
 #include "platform/progress.h"
+#include "platform/record_text.h"
+#include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
 
 namespace tarvex {
@@ -21,6 +24,31 @@ constexpr int kTextBytes = kEm61Mk2LogRecordSize - kEm61Mk2DateOffset;  // the l
 std::string Field(const std::uint8_t* record, int offset, int size) {
     const char* text = reinterpret_cast<const char*>(record + offset);
     return std::string(text, strnlen(text, static_cast<std::size_t>(size)));
+}
+
+// The record's date and time texts as the logger wrote them, for the message of a refused
+// record (its first `size` bytes of a cut one).
+std::string StampText(const std::uint8_t* record, std::size_t size = kEm61Mk2LogRecordSize) {
+    if (size <= static_cast<std::size_t>(kEm61Mk2DateOffset)) return std::string();
+    const std::string date = Field(
+        record, kEm61Mk2DateOffset,
+        static_cast<int>(std::min<std::size_t>(size, kEm61Mk2TimeOffset)) - kEm61Mk2DateOffset);
+    if (size <= static_cast<std::size_t>(kEm61Mk2TimeOffset)) return date;
+    return date + " " +
+           Field(record, kEm61Mk2TimeOffset, static_cast<int>(size) - kEm61Mk2TimeOffset);
+}
+
+// Why the record's date or time is no day or time of day; empty when both are.
+std::string StampFault(const std::uint8_t* record) {
+    std::string date = Field(record, kEm61Mk2DateOffset, kEm61Mk2TimeOffset - kEm61Mk2DateOffset);
+    while (!date.empty() && date.back() == ' ') date.pop_back();
+    if (std::string fault = MonthDayYearTextFault(date); !fault.empty()) return fault;
+    std::string time =
+        Field(record, kEm61Mk2TimeOffset, kEm61Mk2LogRecordSize - kEm61Mk2TimeOffset);
+    while (!time.empty() && time.back() == ' ') time.pop_back();
+    int hour = 0, minute = 0;
+    double second = 0;
+    return ClockTextFault(time, hour, minute, second);
 }
 
 }  // namespace
@@ -40,17 +68,24 @@ int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPat
     std::FILE* in = files.input();
     AtomicFile& out = files.output();
 
+    RefusedLines refused;  // records counted from 1
+    long recordNumber = 0;
     std::uint8_t record[kEm61Mk2LogRecordSize];
     double values[kEm61Mk2Values];
     std::uintmax_t bytesRead = 0;
     long good = 0;
-    int errors = 0;
     double previous = 0.0;
     char line[512];
-    while (std::fread(record, 1, sizeof record, in) == sizeof record) {
+    std::size_t got = 0;
+    while ((got = std::fread(record, 1, sizeof record, in)) == sizeof record) {
         bytesRead += sizeof record;
+        ++recordNumber;
         if (!DecodeEm61Mk2ForModel(record, Em61Mk2RecordSize(), values, model)) {
-            ++errors;
+            refused.Note(recordNumber, StampText(record), "its values cannot be decoded");
+            continue;
+        }
+        if (std::string fault = StampFault(record); !fault.empty()) {
+            refused.Note(recordNumber, StampText(record), std::move(fault));
             continue;
         }
         if (++good % kProgressEvery == 0) {
@@ -95,12 +130,23 @@ int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPat
         }
         files.CountRecord();
     }
+    // A record cut where the card filled is no record: it is told like the damaged ones.
+    if (got > 0 && !std::ferror(in))
+        refused.Note(recordNumber + 1, StampText(record, got),
+                     "it is cut: it has " + std::to_string(got) + " of its " +
+                         std::to_string(kEm61Mk2LogRecordSize) + " bytes");
+    const std::string errors =
+        refused.Count() == 0
+            ? std::string()
+            : "Total Parsing Errors: " + std::to_string(refused.Count()) + "\n" +
+                  refused.Report(inputPath, "was left out (its lines are its 41-byte records)",
+                                 "were left out (its lines are its 41-byte records)");
     if (!files.Finish(message)) {
-        if (errors > 0) message += "\nTotal Parsing Errors: " + std::to_string(errors);
+        if (!errors.empty()) message += "\n" + errors;
         return -1;
     }
-    if (errors > 0) {
-        message = "Total Parsing Errors: " + std::to_string(errors);
+    if (!errors.empty()) {
+        message = errors;
         return -1;
     }
     return 0;

@@ -14,10 +14,11 @@ int ConversionProgress(IProgress* progress, int percent);
 
 // 0 when every record converted; -1 with `message` set otherwise: an input or output that
 // cannot be opened (nothing written), a cancel (the partial output removed, an existing
-// output untouched), or records that did not decode ("Total Parsing Errors: n"; the lines of
-// the good records are written). With `useTriggerTime` each line ends with the logger's own
-// time text; without it the record's date and time plus its millisecond counter. Lines end
-// CR LF.
+// output untouched), or records left out ("Total Parsing Errors: n" and the first of them
+// with the log's name; the lines of the good records are written): records that do not
+// decode, whose date or time is no day or time of day, or the last one cut short. With
+// `useTriggerTime` each line ends with the logger's own time text; without it the record's date and
+// time plus its millisecond counter. Lines end CR LF.
 int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPath,
                       bool useTriggerTime, std::string& message, int model, IProgress* progress);
 

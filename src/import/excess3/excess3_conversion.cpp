@@ -9,6 +9,8 @@
 #include "import/em61/em61_conversion.h"
 #include "import/excess3/excess3_record.h"
 #include "platform/atomic_file.h"
+#include "platform/record_text.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 namespace {
@@ -26,6 +28,22 @@ bool ReadLine(std::istream& in, std::string& line, std::uintmax_t& bytesRead) {
 std::string_view WithoutLineEnd(std::string_view text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
     return text;
+}
+
+// Why a line cannot be converted whole: a damaged byte, a date or time that is no day or time
+// of day (a cut line loses them), or values that do not decode; empty for a good line.
+std::string LineFault(std::string_view line) {
+    line = WithoutLineEnd(line);
+    if (std::string fault = ControlByteFault(line); !fault.empty()) return fault;
+    Excess3Record record;
+    if (!ParseExcess3Line(line, record)) return "its values or its date and time cannot be read";
+    const std::string_view date =
+        line.substr(record.dateStart, record.timeStart - record.dateStart);
+    const std::string_view dateText = date.substr(0, date.find(' '));
+    if (std::string fault = MonthDayYearTextFault(dateText); !fault.empty()) return fault;
+    int hour = 0, minute = 0;
+    double second = 0;
+    return ClockTextFault(line.substr(record.timeStart), hour, minute, second);
 }
 
 }  // namespace
@@ -53,7 +71,7 @@ bool Excess3LineToText(std::string_view line, std::string& text) {
 }
 
 int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out,
-                      IProgress* progress, long* written) {
+                      IProgress* progress, long* written, RefusedLines* refused) {
     if (written) *written = 0;
     std::string line, text;
     std::uintmax_t bytesRead = 0;
@@ -67,6 +85,10 @@ int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out
                     ? static_cast<int>(std::min<std::uintmax_t>(bytesRead * 100 / inputSize, 100))
                     : 0;
             if (ConversionProgress(progress, percent)) return kExcess3Cancelled;
+        }
+        if (std::string fault = LineFault(line); !fault.empty()) {
+            if (refused) refused->Note(count, line, std::move(fault));
+            continue;
         }
         if (!Excess3LineToText(line, text)) continue;
         text += "\r\n";
@@ -97,7 +119,12 @@ int ConvertExcess3File(const std::string& inputPath, const std::string& outputPa
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(inputPath, error);
     long written = 0;
-    const int result = ConvertExcess3Log(in, error ? 0 : size, out.stream(), progress, &written);
+    RefusedLines refused;
+    const int result =
+        ConvertExcess3Log(in, error ? 0 : size, out.stream(), progress, &written, &refused);
+    const std::string refusedText =
+        refused.Report(inputPath, "was left out: it cannot be read whole",
+                       "were left out: they cannot be read whole");
     switch (result) {
         case kExcess3Done:
             // A log of which no line decodes gives nothing: the output the user had stays.
@@ -106,9 +133,15 @@ int ConvertExcess3File(const std::string& inputPath, const std::string& outputPa
                 message = "No line of " + inputPath +
                           " could be converted.\nNothing was written to " + outputPath +
                           (std::filesystem::exists(outputPath, error) ? "; it is unchanged." : ".");
+                if (!refusedText.empty()) message += "\n" + refusedText;
                 return kExcess3Empty;
             }
-            if (out.Commit()) return result;
+            if (out.Commit()) {
+                // The lines left out are told with the done conversion, never passed over.
+                if (!refusedText.empty())
+                    message = "Conversion completed with lines left out.\n" + refusedText;
+                return result;
+            }
             message = out.errorText();
             return kExcess3CannotOpen;
         case kExcess3Cancelled:

@@ -12,6 +12,7 @@
 namespace tarvex {
 
 class IProgress;
+class RefusedLines;
 
 enum : int {
     kExcess3Done = 1,
@@ -22,14 +23,18 @@ enum : int {
 };
 
 // Converts the lines of `in` (of `inputSize` bytes, for the progress) into `out`, lines
-// ending CR LF; lines that do not decode are left out. The lines written go to *written.
+// ending CR LF. A line that cannot be read whole (a damaged byte, values that do not decode,
+// a date or time that is no day or time of day, as a cut line has) is left out and noted in
+// *refused. The lines written go to *written.
 int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out,
-                      IProgress* progress, long* written = nullptr);
+                      IProgress* progress, long* written = nullptr,
+                      RefusedLines* refused = nullptr);
 
 // The whole conversion between files: the output is written only when the conversion ends
 // done with a line converted (an existing output stays untouched otherwise; a log of which
 // no line decodes is kExcess3Empty). `message` gets the text to show for every result but
-// kExcess3Done.
+// kExcess3Done, and for kExcess3Done when lines were left out: "Conversion completed with
+// lines left out." and the count with the first of them.
 int ConvertExcess3File(const std::string& inputPath, const std::string& outputPath,
                        IProgress* progress, std::string& message);
 

@@ -29,9 +29,8 @@
 namespace tarvex {
 namespace {
 
-constexpr const char* kTimeErrorText =
-    "There were time parsing errors.\n Please check your time stamps.\nDate: month/day/year "
-    "time:hour:min:sec.ms";
+constexpr const char* kTimeFault =
+    "its date or time cannot be read (dates month/day/year, times hour:min:sec.ms)";
 
 double LocalNowTimeCode(int baseYear) {
     const std::time_t now = std::time(nullptr);
@@ -129,6 +128,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
     const double yFactor = scales.y * unit;
 
     SurferFileReader reader(m_strPath, CurrentSurferLineRules(), "NODATA");
+    reader.RequireFields(settings.iLineFields);
     if (!reader.Open(scales.headerLines)) return 0;
     progress.SetTitle("Loading SURFER file: positions");
     progress.SetRange(0, 1000);
@@ -152,7 +152,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
     bool marksFound = false;
     bool havePrevious = false;
     double previousX = 0.0, previousY = 0.0;  // degrees or metres
-    int records = 0, timeErrors = 0;
+    int records = 0;
     OutsideTimeBaseTally outsideTimeBase;
 
     while (reader.Next(maxColumns, columns)) {
@@ -221,7 +221,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
             ++records;
             continue;
         } else if (!timeRead) {
-            ++timeErrors;
+            reader.Refuse(kTimeFault);
             ++records;
             continue;
         }
@@ -235,7 +235,9 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
         if (SurferProgressStep(progress, reader, records)) return 0;
     }
 
-    if (timeErrors) ShowMessage(kTimeErrorText, MsgIcon::Warning);
+    // "Positions & Data" reads the file twice: its data pass tells the lines left out, once.
+    if (settings.iLoadMode == kSurferPositionsOnly && reader.Refused().Count() > 0)
+        ShowMessage(reader.RefusedText(), MsgIcon::Warning);
     if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
     const int stored = positions.GetLastIndex() + 1;
     if (stored > 1 && positions.GetTime(0) < positions.GetTime(stored - 1))
@@ -264,7 +266,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
         if (static_cast<int>(channelColumns.size()) >= kMaxChannels) break;
         int column = 0;
         std::string name;
-        if (!ParseChannelEntry(entry, column, name)) continue;
+        if (!ParseChannelEntry(entry, column, name)) continue;  // not a record: a setting
         channelColumns.push_back(column);
         channelNames.push_back(name);
     }
@@ -273,6 +275,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
     const double dataFactor = scales.data * 1000.0;
 
     SurferFileReader reader(m_strPath, CurrentSurferLineRules(), "");
+    reader.RequireFields(settings.iLineFields);
     if (!reader.Open(scales.headerLines)) return 0;
     progress.SetTitle("Loading SURFER file: data");
     progress.SetRange(0, 1000);
@@ -299,7 +302,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
     auto lineText = [](const std::string& token, const std::string& date, const std::string& time) {
         return "LINE " + token + " 0.00  " + date + " " + time;
     };
-    int records = 0, timeErrors = 0;
+    int records = 0;
     OutsideTimeBaseTally outsideTimeBase;
 
     while (reader.Next(maxColumn + 1, columns)) {
@@ -333,9 +336,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
             ++records;
             continue;
         } else if (!timeRead) {
-            std::fprintf(stderr, "Time parsing error line %ld\n%s\n", reader.LineNumber(),
-                         reader.RawLine().c_str());
-            ++timeErrors;
+            reader.Refuse(kTimeFault);
             ++records;
             continue;
         }
@@ -362,7 +363,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
     if (settings.bUseLines && !currentToken.empty())
         m_astrLineTexts.push_back(lineText(currentToken, lastDate, lastTime));
 
-    if (timeErrors) ShowMessage(kTimeErrorText, MsgIcon::Warning);
+    if (reader.Refused().Count() > 0) ShowMessage(reader.RefusedText(), MsgIcon::Warning);
     if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
     const int stored = readings.GetLastIndex() + 1;
     if (stored > 1 && readings.GetTime(0) < readings.GetTime(stored - 1))

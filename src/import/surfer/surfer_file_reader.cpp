@@ -1,10 +1,12 @@
 #include "import/surfer/surfer_file_reader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/record_text.h"
 
 namespace tarvex {
 
@@ -48,9 +50,22 @@ bool SurferFileReader::Next(int maxColumns, std::vector<std::string_view>& colum
             m_headerTested = true;
             if (columns.empty() || !StartsNumber(columns[0])) continue;
         }
+        std::string fault = ControlByteFault(m_raw);
+        if (fault.empty() && m_fields > 0)
+            fault = CutRecordFault(
+                static_cast<int>(std::count(m_raw.begin(), m_raw.end(), ',')) + 1, m_fields);
+        if (!fault.empty()) {
+            Refuse(std::move(fault));
+            continue;
+        }
         return true;
     }
     return false;
+}
+
+std::string SurferFileReader::RefusedText() const {
+    return m_refused.Report(m_path, "was left out: it cannot be read whole",
+                            "were left out: they cannot be read whole");
 }
 
 int SurferFileReader::Permille() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "import/surfer/surfer_line.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -21,8 +22,18 @@ public:
 
     // Opens the file and skips the advanced header lines, with the messages of a failure.
     bool Open(int headerLines);
-    // The next data line's columns (at most maxColumns); false at the end of the file.
+    // The next data line's columns (at most maxColumns); false at the end of the file. A line
+    // that cannot be read whole is passed over and noted in Refused(): one with a control
+    // byte (NUL), or one with fewer comma fields than RequireFields() asks.
     bool Next(int maxColumns, std::vector<std::string_view>& columns);
+    // The comma fields every line of an instrument's fixed layout holds: a line with fewer was
+    // cut. 0 (the default) lets lines be short, their missing columns flagged.
+    void RequireFields(int fields) { m_fields = fields; }
+    // Notes a line the caller leaves out (the one Next() returned last).
+    void Refuse(std::string reason) { m_refused.Note(m_lineNumber, m_raw, std::move(reason)); }
+    const RefusedLines& Refused() const { return m_refused; }
+    // The message of the lines left out, naming the file; empty when there are none.
+    std::string RefusedText() const;
     // The raw text and number (from 1) of the line Next() returned last.
     const std::string& RawLine() const { return m_raw; }
     long LineNumber() const { return m_lineNumber; }
@@ -41,6 +52,8 @@ private:
     std::string m_prepared;
     long m_lineNumber = 0;
     bool m_headerTested = false;
+    RefusedLines m_refused;
+    int m_fields = 0;
 };
 
 // Moves the progress every 200 records and asks about Cancel; true to stop.

@@ -42,6 +42,10 @@ struct TSurferImportSettings {
     // IAGA 2002 files write 99999 and 88888 where a component has no sample: such a value
     // is no reading (flagged; a row with nothing else is left out).
     int bIagaNoReadings = 0;
+    // An instrument log's fixed count of comma fields: a line with fewer was cut where the
+    // log stopped being written, and is left out. 0: lines may be short (missing columns are
+    // flagged).
+    int iLineFields = 0;
     int iImporterMode = kSurferReadPositions;
 };
 

@@ -83,6 +83,7 @@ void RunExcess3Conversion(wxFrame* frame, Remembered& last) {
     if (result == kExcess3Done) {
         AppShellSettings().g_strOpenPath = FolderOfPath(output);
         std::fprintf(stderr, "%s\n", AppShellSettings().g_strOpenPath.c_str());
+        if (!message.empty()) ShowMessage(message, MsgIcon::Warning);
         return;
     }
     ShowMessage(message, MsgIcon::Information);

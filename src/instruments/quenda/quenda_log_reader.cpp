@@ -24,6 +24,7 @@
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/record_text.h"
 #include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 #include "settings/positioning_settings.h"
@@ -129,9 +130,44 @@ int CImportAirborne::ParseRecord(const std::string& record, std::size_t firstLen
     if (!ok) return 0;
     const std::string_view date = v.dateText.empty() ? Field(record, v.datePos) : v.dateText;
     const std::string_view time = v.timeText.empty() ? Field(record, v.timePos) : v.timeText;
-    if (!ParseQuendaDateTime(date, time, &seconds)) return 0;
+    if (!ParseQuendaDateTime(date, time, &seconds)) return -1;
     if (m_nKind == kQuendaEm61Mk2) seconds += v.values[6] / 1000.0;
     return 1;
+}
+
+namespace {
+
+// The first word of a stamp field: the date or the time without what follows it.
+std::string_view FirstWord(std::string_view text) {
+    const std::size_t end = text.find_first_of(" \t\r\n,");
+    return text.substr(0, end);
+}
+
+// Kinds whose records are text lines: any control byte in one is damage. Spectra and the
+// EM61 Mark II's fixed records hold any byte.
+bool IsTextKind(int kind) {
+    return kind != kQuendaGr820 && kind != kQuendaEm61Mk2 && kind != kQuendaEm61Mk2HpHalf &&
+           kind != kQuendaEm61Mk2HpFull;
+}
+
+// A record with the look of a letter-separated reading ("A" and a digit) that gives none was
+// cut or damaged; other kinds' logs hold lines that are no records (headers, sentences of
+// other kinds).
+bool LooksLikeReading(int kind, const std::string& record) {
+    return (kind == kQuendaT470A || kind == kQuendaBase) && record.size() >= 2 &&
+           record[0] == 'A' && record[1] >= '0' && record[1] <= '9';
+}
+
+}  // namespace
+
+std::string CImportAirborne::StampFault(const std::string& record, const QuendaValues& v) const {
+    const std::string_view date = v.dateText.empty() ? Field(record, v.datePos) : v.dateText;
+    const std::string_view time = v.timeText.empty() ? Field(record, v.timePos) : v.timeText;
+    std::string fault = MonthDayYearTextFault(FirstWord(date));
+    int hour = 0, minute = 0;
+    double second = 0;
+    if (fault.empty()) fault = ClockTextFault(FirstWord(time), hour, minute, second);
+    return fault.empty() ? "its date or time cannot be read" : fault;
 }
 
 void CImportAirborne::PresizeArrays(std::size_t firstLength) {
@@ -400,8 +436,17 @@ int CImportAirborne::Load(IProgress& progress) {
             TakeGemHeader(record);
             continue;
         }
+        std::string fault = IsTextKind(m_nKind) ? ControlByteFault(record) : std::string();
         double seconds = 0;
-        if (!ParseRecord(record, firstLength, *values, seconds)) continue;
+        const int parsed = fault.empty() ? ParseRecord(record, firstLength, *values, seconds) : 0;
+        if (parsed < 0) fault = StampFault(record, *values);
+        if (parsed == 0 && fault.empty() && LooksLikeReading(m_nKind, record))
+            fault = "it cannot be read whole";
+        if (!fault.empty()) {
+            m_refused.Note(records, record, std::move(fault));
+            continue;
+        }
+        if (parsed <= 0) continue;
         ++accepted;
         m_nChannelCount = std::min(std::max(m_nChannelCount, values->count), kMaxChannels);
         const double timeCode = seconds * 10.0;
@@ -418,6 +463,11 @@ int CImportAirborne::Load(IProgress& progress) {
             if (m_nKind == kQuendaGem300) TakeGemLineMark(record, timeCode);
         }
     }
+
+    // A last line without its end was cut where the log stopped being written.
+    const std::string_view rest = reader.Rest();
+    if (IsTextKind(m_nKind) && rest.find_first_not_of(" \t\r\n") != std::string_view::npos)
+        m_refused.Note(records + 1, rest, "it is cut: it has no line end");
 
     // A GPS log without a fix says so in its own words below.
     if (accepted == 0 && m_nKind != kQuendaGps) {
@@ -476,7 +526,7 @@ void CImportAirborne::ReportLinesWithoutOverlap() const {
 
 namespace {
 
-int ImportQuendaLog(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
+int ImportQuendaLog(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     std::FILE* file = doc.m_pOpenFile;
     if (!file) return 0;
     std::string data;
@@ -488,6 +538,10 @@ int ImportQuendaLog(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
     CImportAirborne reader(doc, data, kind);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int result = reader.Load(*progress);
+    if (reader.Refused().Count() > 0)
+        ShowMessage(reader.Refused().Report(path, "was left out: it cannot be read whole",
+                                            "were left out: they cannot be read whole"),
+                    MsgIcon::Warning);
     reader.ReportLinesWithoutOverlap();
     load.report.channelCount = reader.ChannelCount();
     load.report.sourceName = QuendaKindRow(kind).shortName;

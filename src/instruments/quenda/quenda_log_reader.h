@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "instruments/quenda/quenda_record_parsers.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -22,14 +23,18 @@ public:
     // Tells which lines found no positions of the GPS document; nothing when all did.
     void ReportLinesWithoutOverlap() const;
 
-    // 1 with the values and the time (seconds since 1994) of a record of the kind.
+    // 1 with the values and the time (seconds since 1994) of a record of the kind; 0 for no
+    // record of the kind, -1 for one whose date or time is no day or time of day.
     int ParseRecord(const std::string& record, std::size_t firstLength, QuendaValues& values,
                     double& seconds);
 
     int ChannelCount() const { return m_nChannelCount; }
+    // The records left out of the log for damage (a NUL, a cut, a time of 10:00:75).
+    const RefusedLines& Refused() const { return m_refused; }
     const QuendaHexLayout& HexLayout() const { return m_hexLayout; }
 
 private:
+    std::string StampFault(const std::string& record, const QuendaValues& v) const;
     void AddGpsPosition(const QuendaValues& v, double timeCode, int mark);
     void AddReading(const QuendaValues& v, double timeCode);
     void TakeLineRecord(const QuendaValues& v, double timeCode);
@@ -64,6 +69,7 @@ private:
     int m_nLinesAssigned = 0;
     int m_nLinesTried = 0;
     int m_nAbortLoad = 0;
+    RefusedLines m_refused;
 };
 
 // The loader's importer of Quenda NT logs.

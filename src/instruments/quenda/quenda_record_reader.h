@@ -4,6 +4,7 @@
 // spectrum rule applies where it finds its mark, else the line rule.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
     // when no record end is found.
     bool Next(std::string& record, std::size_t size = kQuendaRecordLimit);
     void Rewind() { m_pos = 0; }
+    // What Next() left unread: a last record without its end.
+    std::string_view Rest() const { return m_data.substr(std::min(m_pos, m_data.size())); }
 
 private:
     std::string_view m_data;

@@ -16,6 +16,7 @@
 #include "platform/civil_calendar.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/record_text.h"
 #include "platform/unique_file.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -134,7 +135,38 @@ bool ReadLine(std::FILE* file, std::string& line, long& bytes) {
     return any;
 }
 
+// A line with the look of a magnetometer record: a number, then a comma.
+bool LooksLikeMagLine(const std::string& line) {
+    const std::size_t comma = line.find(',');
+    return comma != std::string::npos && comma > 0 &&
+           line.find_first_not_of("0123456789.-+ ") == comma;
+}
+
+// The status field (the third) of a magnetometer line, when it is a clean number; -1 else.
+int StatusField(const std::string& line) {
+    std::size_t at = 0;
+    for (int k = 0; k < 2; ++k) {
+        at = line.find(',', at);
+        if (at == std::string::npos) return -1;
+        ++at;
+    }
+    const std::size_t end = line.find(',', at);
+    if (end == std::string::npos || end == at) return -1;
+    const std::string field = line.substr(at, end - at);
+    if (field.find_first_not_of("0123456789") != std::string::npos || field.size() > 3) return -1;
+    return TokenToInt(field);
+}
+
 }  // namespace
+
+void CRbsLog::Refuse(long lineNumber, const std::string& line, std::string reason) {
+    m_refused.Note(lineNumber, line, std::move(reason));
+    // The instrument's error flags are told whatever became of the reading.
+    const int status = StatusField(line);
+    if (status > 0)
+        for (TRbsErrorCategory& category : m_aErrors)
+            if (status & category.bit) ++category.count;
+}
 
 int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progress) {
     cancelled = false;
@@ -151,6 +183,7 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
     }
     m_aMag.clear();
     m_aGps.clear();
+    m_refused.Clear();
     for (TRbsErrorCategory& category : m_aErrors) category.count = 0;
 
     progress.SetTitle("Loading RBS data");
@@ -158,6 +191,13 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
     const double size = status.st_size > 0 ? static_cast<double>(status.st_size) : 1.0;
     std::string line, date, time;
     long bytes = 0, lineNumber = 0;
+    // Lines that look like readings but do not match the pattern: cut ones, unless no line
+    // matches at all (the patterns are not this log's, which the open tells on its own).
+    struct Unread {
+        long number;
+        std::string text;
+    };
+    std::vector<Unread> unreadable;
     while (ReadLine(file.get(), line, bytes)) {
         if (++lineNumber % 1000 == 0) {
             progress.SetStatus("Reading line " + std::to_string(lineNumber));
@@ -167,17 +207,32 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
             }
             progress.SetPos(static_cast<int>(std::min(100.0, bytes * 100.0 / size)));
         }
+        if (std::string fault = ControlByteFault(line); !fault.empty()) {
+            Refuse(lineNumber, line, std::move(fault));
+            continue;
+        }
         TRbsMagRecord mag;
         if (ParseRbsMagLine(line, &mag.field, &mag.signal, &date, &time, &mag.status)) {
-            if (!RbsDateTimeToTimeCode(date, time, mag.time)) continue;
+            if (!RbsDateTimeToTimeCode(date, time, mag.time)) {
+                int hour = 0, minute = 0;
+                double second = 0;
+                std::string fault = ClockTextFault(time, hour, minute, second);
+                Refuse(lineNumber, line,
+                       fault.empty() ? std::string("its date cannot be read") : std::move(fault));
+                continue;
+            }
             m_aMag.push_back(mag);
             for (TRbsErrorCategory& category : m_aErrors)
                 if (mag.status & category.bit) ++category.count;
             continue;
         }
+        if (LooksLikeMagLine(line)) {
+            unreadable.push_back({lineNumber, line});
+            continue;
+        }
         TGpsFix fix;
         TRbsGpsRecord gps;
-        if (!ParseRbsGpsLine(line, fix, date, time)) continue;
+        if (!ParseRbsGpsLine(line, fix, date, time)) continue;  // not a record: other sentences
         if (!RbsMonthDayTimeToTimeCode(date, time, gps.time)) continue;
         gps.longitude = fix.longitude;
         gps.latitude = fix.latitude;
@@ -185,6 +240,21 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
         gps.quality = fix.quality;
         gps.dilution = fix.hdop;
         m_aGps.push_back(gps);
+    }
+    if (!m_aMag.empty()) {
+        // Noted in line order with the lines refused during the read, so the first stays first.
+        RefusedLines read = m_refused;
+        m_refused.Clear();
+        std::size_t next = 0;
+        if (read.Count() > 0)
+            for (; next < unreadable.size() && unreadable[next].number < read.FirstLine(); ++next)
+                m_refused.Note(unreadable[next].number, unreadable[next].text,
+                               "it cannot be read whole");
+        for (int k = 0; k < read.Count(); ++k)
+            m_refused.Note(read.FirstLine(), read.FirstText(), read.FirstReason());
+        for (; next < unreadable.size(); ++next)
+            m_refused.Note(unreadable[next].number, unreadable[next].text,
+                           "it cannot be read whole");
     }
     return 1;
 }
@@ -286,7 +356,7 @@ int GetRbsFileName(const std::string& path, std::string& name) {
     long bytes = 0;
     for (int n = 0; n < 30 && ReadLine(file.get(), line, bytes); ++n) {
         TGpsFix fix;
-        if (!ParseRbsGpsLine(line, fix, date, time)) continue;
+        if (!ParseRbsGpsLine(line, fix, date, time)) continue;  // not a record: a name sniff
         const int year = static_cast<int>(FullYear(fix.gpsYear, year_pivot::kReceiverDates));
         name = Printf("RBS_%2.2d_%2.2d_%4.4d__%2.2d.txt", fix.gpsMonth, fix.gpsDay, year, fix.hour);
         return 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/refused_lines.h"
+
 namespace tarvex {
 
 class IProgress;
@@ -41,6 +43,8 @@ public:
     // 1 when the file was read to its end (with or without records); 0 on a failure (its
     // message shown) or when the user cancelled (cancelled set).
     int LoadFile(const std::string& path, bool& cancelled, IProgress& progress);
+    // Notes a magnetometer line left out (LoadFile's lines, numbered from 1).
+    void Refuse(long lineNumber, const std::string& line, std::string reason);
     // -1 when every magnetometer record has an error status; else 0 and the first and last
     // good records, the times of the bad ones between them interpolated.
     int CorrectErrors(int& first, int& last);
@@ -58,6 +62,9 @@ public:
     std::vector<TRbsMagRecord> m_aMag;
     std::vector<TRbsGpsRecord> m_aGps;
     std::vector<TRbsErrorCategory> m_aErrors;
+    // The magnetometer lines LoadFile left out: a damaged byte, a cut, a date or time that is
+    // no day or time of day. A left-out line's readable status still counts in m_aErrors.
+    RefusedLines m_refused;
 };
 
 // 1 when the line matches an "rbs" pattern with a date and a time.

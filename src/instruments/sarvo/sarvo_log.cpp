@@ -19,6 +19,8 @@
 #include "platform/civil_calendar.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/record_text.h"
+#include "platform/refused_lines.h"
 #include "processing/filters/filter_commands.h"
 
 namespace tarvex {
@@ -209,6 +211,7 @@ int CImportSarvo::Load(IProgress& progress) {
     std::vector<double> channels;
     long lineNumber = 0, added = 0;
     bool duplicates = false, havePrevious = false;
+    RefusedLines refused;
     double previous = 0.0;
     for (; ReadLine(in, line); ++lineNumber) {
         if (lineNumber % kStatusEvery == 0) {
@@ -219,7 +222,18 @@ int CImportSarvo::Load(IProgress& progress) {
         std::fill(std::begin(values), std::end(values), 0.0);
         double time = 0.0;
         int count = 0;
-        if (!ParseLine(line.c_str(), values, time, count)) continue;
+        // A line is damaged when it holds a control byte, when it was cut where the log
+        // stopped (no line end), or when its numbers do not make a record of the log's kind.
+        std::string fault = ControlByteFault(line);
+        if (fault.empty() && in.eof() && line.find_first_not_of(" \t\r") != std::string::npos)
+            fault = "it is cut: it has no line end";
+        const bool parsed = fault.empty() && ParseLine(line.c_str(), values, time, count);
+        if (!parsed && fault.empty() && OnlyNumberFields(line)) fault = "it cannot be read whole";
+        if (!fault.empty()) {
+            refused.Note(lineNumber + 1, line, std::move(fault));
+            continue;
+        }
+        if (!parsed) continue;
         m_nChannelCount = std::max(m_nChannelCount, count);
         const double timeCode = time * 10.0;
         if (havePrevious && timeCode == previous) duplicates = true;
@@ -241,6 +255,10 @@ int CImportSarvo::Load(IProgress& progress) {
             doc.SetReadingRecords(doc.GetReadingRecords() + 1);
         }
     }
+    if (refused.Count() > 0)
+        ShowMessage(refused.Report(m_strPath, "was left out: it cannot be read whole",
+                                   "were left out: they cannot be read whole"),
+                    MsgIcon::Warning);
     if (added == 0) {
         m_nChannelCount = 0;
         ShowMessage("Error - No valid readings in this file");

@@ -20,6 +20,8 @@
 #include "model/time/time_code.h"
 #include "platform/civil_calendar.h"
 #include "platform/import_progress.h"
+#include "platform/message_box.h"
+#include "platform/record_text.h"
 #include "settings/instrument_file_settings.h"
 
 namespace tarvex {
@@ -92,6 +94,14 @@ bool ScanLongForm(char* line, T410Fields& f) {
     f.time = static_cast<double>(time);
     f.reading = static_cast<double>(reading);
     return true;
+}
+
+// Why an hhmmss time (120075) is no time of day; empty when it is one. Read on, its seconds
+// 75 would move the reading to 12:01:15, out of the file's order.
+std::string HhmmssFault(double hhmmss) {
+    const long whole = static_cast<long>(hhmmss);
+    return ClockTimeFault(static_cast<int>(whole / 10000), static_cast<int>(whole / 100 % 100),
+                          hhmmss - static_cast<double>(whole / 100 * 100));
 }
 
 bool LineLimits(const T410Fields& f) { return Within(static_cast<double>(f.line), 0, 999); }
@@ -427,19 +437,33 @@ int CImport410Ascii::Load(int layout) {
     char line[kLineBuffer], partner[kLineBuffer];
     bool accepted = false;
     long previousDay = 0;
+    m_refused.Clear();
     while (reader.ReadLine(line, kT410LineChunk)) {
         if (!countLine()) return 0;
+        const std::string raw(line, reader.LastLength());
+        std::string fault = ControlByteFault(raw);
         CutT410TrailingDate(line);
         T410Fields f;
-        if (!ScanForLoad(line, layout, f)) {
+        if (fault.empty() && !ScanForLoad(line, layout, f)) {
             // A gradiometer pair goes together: its second line is not read alone.
             if (pairing && reader.ReadLine(partner, kT410LineChunk) && !countLine()) return 0;
+            // The first line may be the file's heading; a blank line holds no record.
+            if (lines > 1 && raw.find_first_not_of(" \t") != std::string::npos)
+                m_refused.Note(lines, raw, "it cannot be read whole");
             continue;
         }
-        if (m_nZeroDay > 0) f.day = m_nZeroDay;
-        if (!(LineLimits(f) && Within(static_cast<double>(f.day), 0, 366) && TimeLimits(f) &&
-              StationLimits(f) && ReadingLimits(f)))
+        if (fault.empty()) {
+            if (m_nZeroDay > 0) f.day = m_nZeroDay;
+            if (!(LineLimits(f) && Within(static_cast<double>(f.day), 0, 366) && TimeLimits(f) &&
+                  StationLimits(f) && ReadingLimits(f)))
+                fault = "a field is out of range";
+            else
+                fault = HhmmssFault(f.time);
+        }
+        if (!fault.empty()) {
+            m_refused.Note(lines, raw, std::move(fault));
             continue;
+        }
         // Day 1 after another day: the survey went on into the new year.
         if (accepted && f.day != previousDay && f.day == 1) ++m_nYear;
         accepted = true;
@@ -482,13 +506,18 @@ int CImport410Ascii::Load(int layout) {
     return 1;
 }
 
-int ImportT410Ascii(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
+int ImportT410Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     if (!doc.m_pOpenFile) return 0;
     const T410OpenOptions* found = FormatOptions<T410OpenOptions>(load.options);
     const T410OpenOptions options = found ? *found : T410OpenOptions();
     CImport410Ascii importer(doc, options.year, options.surveyType);
     importer.m_nZeroDay = options.zeroDay;
-    return importer.Load(options.layout);
+    const int result = importer.Load(options.layout);
+    if (importer.Refused().Count() > 0)
+        ShowMessage(importer.Refused().Report(path, "was left out: it cannot be read whole",
+                                              "were left out: they cannot be read whole"),
+                    MsgIcon::Warning);
+    return result;
 }
 
 namespace {

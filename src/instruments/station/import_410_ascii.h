@@ -10,6 +10,7 @@
 #include <string>
 
 #include "instruments/station/station_line_reader.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -58,6 +59,9 @@ public:
     int m_nYear;          // years since 1900 for a load; the picked full year after detection
     int m_nSurveyKind;    // T410SurveyKind
     int m_nZeroDay = -1;  // day of the year replacing every line's day, -1 none
+    // The lines a load left out: damaged (a NUL, a cut), a field out of range, a time such
+    // as 120075 that is no time of day. The first line may be a heading and is not counted.
+    const RefusedLines& Refused() const { return m_refused; }
 
 private:
     // The line starting at offset; false when there is none.
@@ -73,6 +77,7 @@ private:
 
     std::FILE* m_file;
     SurveyDoc* m_doc = nullptr;
+    RefusedLines m_refused;
 };
 
 // Drops a date written at the end of a 40-character line ("... mm/dd/yy"): the line is cut

@@ -1,5 +1,6 @@
 #include "instruments/t440/t440_converter.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -18,6 +19,8 @@
 #include "platform/companion_file.h"
 #include "platform/input_file.h"
 #include "platform/output_set.h"
+#include "platform/record_text.h"
+#include "platform/refused_lines.h"
 #include "platform/second_fraction.h"
 #include "platform/seconds_date_text.h"
 
@@ -127,18 +130,30 @@ public:
             return false;
         }
         m_pos = m_data.size();
+        m_lineEnds = static_cast<long>(std::count(m_data.begin(), m_data.end(), '\n'));
+        // A last line without its line end was cut where the file stopped being written.
+        const std::size_t lastEnd = m_data.rfind('\n');
+        const std::size_t tail = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+        if (tail < m_data.size())
+            refused.Note(m_lineEnds + 1, std::string_view(m_data).substr(tail),
+                         "it is cut: it has no line end");
         return true;
     }
-    // The line before the last one read: 1, 0 for a corrupt line (the flag is set), -1 at
-    // the start of the file.
-    int Previous(std::string& line) {
+    // The line before the last one read: 1, 0 for a corrupt line (the flag is set and the
+    // line noted), -1 at the start of the file. `number` is the line's, from 1.
+    int Previous(std::string& line, long& number) {
         if (m_pos == 0) return -1;
         const std::size_t lf = m_pos == 0 ? std::string::npos : m_data.rfind('\n', m_pos - 1);
         if (lf == std::string::npos) {
             m_pos = 0;
             return -1;
         }
+        number = m_lineEnds--;
         if (lf == 0 || m_data[lf - 1] != '\r') {
+            const std::size_t before = lf == 0 ? std::string::npos : m_data.rfind('\n', lf - 1);
+            const std::size_t start = before == std::string::npos ? 0 : before + 1;
+            refused.Note(number, std::string_view(m_data).substr(start, lf - start),
+                         "its line end is not CR LF");
             m_pos = lf;
             corrupt = true;
             return 0;
@@ -148,6 +163,8 @@ public:
         const std::size_t start = before == std::string::npos ? 0 : before + 1;
         m_pos = start;
         if (end - start > kLongestLine) {
+            refused.Note(number, std::string_view(m_data).substr(start, end - start),
+                         "it is longer than " + std::to_string(kLongestLine) + " bytes");
             corrupt = true;
             return 0;
         }
@@ -155,10 +172,12 @@ public:
         return 1;
     }
     bool corrupt = false;
+    RefusedLines refused;  // the file's lines that were left out
 
 private:
     std::string m_data;
     std::size_t m_pos = 0;
+    long m_lineEnds = 0;  // line ends before m_pos
 };
 
 enum Source { kMag = 0, kGps = 1, kKey = 2 };
@@ -262,6 +281,20 @@ bool KeyRecord(const std::string& line, Pending& p) {
     return true;
 }
 
+// Why a stamp's fields are no day or time of day (seconds 75, 02/30); empty when they are.
+std::string StampFault(const Stamp& s) {
+    std::string fault = CivilDateFault(s.year, s.month, s.day);
+    return fault.empty() ? ClockTimeFault(s.hour, s.minute, s.second) : fault;
+}
+
+// A line that has the look of the file's records (a "$" line of the magnetometer or GPS file,
+// a key event of a kind the conversion writes): when it gives no record, it was damaged.
+bool IsRecordLine(int file, const std::string& line) {
+    if (file != kKey) return !line.empty() && line[0] == '$';
+    const long type = std::strtol(line.c_str(), nullptr, 10);
+    return type == 3 || type == 6 || type == 9 || type == 12;
+}
+
 class Conversion {
 public:
     Conversion(std::string surveyFirstLine, bool baseStation)
@@ -298,13 +331,25 @@ private:
     void Fill(int f) {
         std::string& line = m_line;
         while (!m_pending[f].has) {
-            const int got = files[f].Previous(line);
+            long number = 0;
+            const int got = files[f].Previous(line, number);
             if (got < 0) return;
             if (got == 0) continue;
             Pending& p = m_pending[f];
-            p.has = f == kMag   ? MagRecord(line, p)
-                    : f == kGps ? GpsRecord(line, p)
-                                : KeyRecord(line, p);
+            std::string fault = ControlByteFault(line);
+            if (fault.empty()) {
+                p.has = f == kMag   ? MagRecord(line, p)
+                        : f == kGps ? GpsRecord(line, p)
+                                    : KeyRecord(line, p);
+                if (p.has)
+                    fault = StampFault(p.stamp);
+                else if (IsRecordLine(f, line))
+                    fault = "it cannot be read as a record";
+            }
+            if (!fault.empty()) {
+                p.has = false;
+                files[f].refused.Note(number, line, std::move(fault));
+            }
         }
     }
 
@@ -340,6 +385,20 @@ std::string FirstLine(const fs::path& path, std::string& reason) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     if (line.size() > 255) line.resize(255);
     return line;
+}
+
+// "Conversion completed\n", or, when record lines were left out, the count and the first of
+// them for each file that had some.
+std::string LeftOutText(const Conversion& conversion, const std::vector<fs::path>& inputs) {
+    std::string told;
+    for (int f = 0; f < 3; ++f) {
+        const std::string report = conversion.files[f].refused.Report(
+            inputs[f + 1].string(), "was left out: it cannot be read whole",
+            "were left out: they cannot be read whole");
+        if (!report.empty()) told += report + "\n";
+    }
+    return told.empty() ? "Conversion completed\n"
+                        : "Conversion completed with lines left out.\n" + told;
 }
 
 }  // namespace
@@ -421,7 +480,7 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
         if (result == kT440ReadingError)
             message = "Reading error\n" + run.errorText();
         else if (result == kT440Completed)
-            message = "Conversion completed\n";
+            message = LeftOutText(conversion, inputs);
         else if (result == kT440RecordTooLong)
             message = "A Record couldn't fit in the buffer\n";
     }

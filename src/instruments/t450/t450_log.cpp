@@ -158,6 +158,9 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
         columns.bLoadAsSimpleSurvey = 0;
     columns.bNoTimeStamps = 0;
     columns.bSplitByDistance = 0;
+    // Every line of the log holds the header's fields: a shorter one was cut.
+    columns.iLineFields =
+        static_cast<int>(CommaFields(AppInstrumentFileSettings().m_strCsvFileHeader).size());
     columns.iMarkColumn = 4;
     columns.astrChannels = detection.gradiometer
                                ? std::vector<std::string>{"7: BOTTOM", "8: TOP", "9: GRAD"}

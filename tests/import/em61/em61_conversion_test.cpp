@@ -167,7 +167,18 @@ TEST_F(Em61Conversion, TriggerTimeKeepsTheLoggersTextWithinItsField) {
     EXPECT_EQ(lines[0].substr(lines[0].size() - 23), " 12/25/05 10:22:31.0000");
 }
 
+// The message of records left out: their count, then the first of them with the log's name.
+std::string LeftOut(const std::string& log, int count, int first, const std::string& text,
+                    const std::string& reason) {
+    return "Total Parsing Errors: " + std::to_string(count) + "\n" +
+           (count == 1 ? "1 line of " + log + " was left out"
+                       : std::to_string(count) + " lines of " + log + " were left out") +
+           " (its lines are its 41-byte records); the first is line " + std::to_string(first) +
+           " \"" + text + "\": " + reason + ".";
+}
+
 TEST_F(Em61Conversion, CountsRefusedRecordsAndKeepsTheGoodLines) {
+    const std::string log = (m_dir.path() / "log.bin").string();
     Em61Record bad = Example();
     bad.marker13 = 0;
     Em61Record later = Example();
@@ -175,20 +186,57 @@ TEST_F(Em61Conversion, CountsRefusedRecordsAndKeepsTheGoodLines) {
     // em61_sample.bin: three records, the second with bad markers.
     std::vector<std::string> lines = Convert({Example(), bad, later});
     EXPECT_EQ(m_result, -1);
-    EXPECT_EQ(m_message, "Total Parsing Errors: 1");
+    EXPECT_EQ(m_message,
+              LeftOut(log, 1, 2, "12/25/05 10:22:31.00", "its values cannot be decoded"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], kExampleLine);
 
     Em61Record badMode = Example();
     badMode.mode = '?';
     lines = Convert({bad, Example(), badMode});
-    EXPECT_EQ(m_message, "Total Parsing Errors: 2");
+    EXPECT_EQ(m_message,
+              LeftOut(log, 2, 1, "12/25/05 10:22:31.00", "its values cannot be decoded"));
     EXPECT_EQ(lines.size(), 1u);
+}
 
-    // A short last record ends the log.
-    const std::string bytes = test::Em61Log({Example()}) + "12345";
-    const auto input = m_dir.Write("short.bin", bytes);
-    EXPECT_EQ(ConvertEm61Mk2Log(input.string(), Output(), false, m_message, 0, nullptr), 0);
+// One damaged record among good ones (one fault each), in both time modes: the others are
+// written as they were, the damaged one is left out and told, never written without a time.
+TEST_F(Em61Conversion, LeavesOutADamagedRecordAndTellsIt) {
+    const std::string log = (m_dir.path() / "log.bin").string();
+    Em61Record later = Example();
+    later.time = "10:22:32.00";
+    struct Case {
+        const char* what;
+        std::string date, time;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"seconds 75", "12/31/05", "23:59:75.0", "its seconds 75 are outside 0-59"},
+        {"hour 24", "12/31/05", "24:00:01.0", "its hour 24 is outside 0-23"},
+        {"an impossible date", "02/29/05", "10:22:31.5",
+         "its day 29 is beyond the 28 days of February 2005"},
+        {"month 13", "13/01/05", "10:22:31.5", "its month 13 is outside 1-12"},
+        {"garbage time", "12/25/05", "1?:22:31.5", "its time \"1?:22:31.5\" cannot be read"},
+    };
+    for (const bool trigger : {false, true}) {
+        for (const Case& c : cases) {
+            Em61Record damaged = Example();
+            damaged.date = c.date;
+            damaged.time = c.time;
+            const std::vector<std::string> lines = Convert({Example(), damaged, later}, 0, trigger);
+            const std::vector<std::string> good = Convert({Example(), later}, 0, trigger);
+            Convert({Example(), damaged, later}, 0, trigger);
+            EXPECT_EQ(lines, good) << c.what;
+            EXPECT_EQ(m_result, -1) << c.what;
+            EXPECT_EQ(m_message, LeftOut(log, 1, 2, c.date + " " + c.time, c.reason)) << c.what;
+        }
+    }
+    // A last record cut short where the card filled.
+    const std::string bytes = test::Em61Log({Example()}) + test::Em61Log({later}).substr(0, 30);
+    const auto input = m_dir.Write("log.bin", bytes);
+    EXPECT_EQ(ConvertEm61Mk2Log(input.string(), Output(), false, m_message, 0, nullptr), -1);
+    EXPECT_EQ(m_message, LeftOut(log, 1, 2, "12/25/05 10", "it is cut: it has 30 of its 41 bytes"));
+    EXPECT_EQ(test::TempDir::Read(Output()), std::string(kExampleLine) + "\r\n");
 }
 
 TEST_F(Em61Conversion, ReportsATimeThatGoesBack) {

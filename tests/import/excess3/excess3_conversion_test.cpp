@@ -89,6 +89,43 @@ TEST_F(Excess3File, ConvertsEveryDecodableLineWithCrLf) {
               "$ 51234.500,0012 12/25/05 10:22:31.50\r\n$ 51234.500,0012 12/25/05 10:22:31.50\r\n");
 }
 
+// One damaged line among good ones (one fault each): the rest is converted as it was, the
+// damaged line is left out, and the done conversion tells the count and that line.
+TEST_F(Excess3File, LeavesOutADamagedLineAndTellsIt) {
+    const std::string first = "$," + Enc("51234500") + Enc("0012") + " 12/25/05 10:22:31.50";
+    const std::string last = "$," + Enc("51234600") + Enc("0013") + " 12/25/05 10:22:32.50";
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string shown;  // the line as the message shows it
+        std::string reason;
+    };
+    const std::string values = "$," + Enc("51234550") + Enc("0014");
+    const Case cases[] = {
+        {"seconds 75", values + " 12/25/05 00:00:75.50", "", "its seconds 75 are outside 0-59"},
+        {"minutes 60", values + " 12/25/05 10:60:01.50", "", "its minutes 60 are outside 0-59"},
+        {"an impossible date", values + " 02/30/05 10:22:32.00", "",
+         "its day 30 is beyond the 28 days of February 2005"},
+        {"a NUL byte", values + " 12/25/05 10:22:3" + std::string(1, '\0') + ".00",
+         values + " 12/25/05 10:22:3\\x00.00", "it holds the byte \\x00"},
+        {"a cut line", values + " 12/25/05 10:2", "", "its time \"10:2\" cannot be read"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Convert(first + "\r\n" + c.line + "\r\n" + last + "\r\n"), kExcess3Done)
+            << c.what;
+        EXPECT_EQ(test::TempDir::Read(Out()),
+                  "$ 51234.500,0012 12/25/05 10:22:31.50\r\n"
+                  "$ 51234.600,0013 12/25/05 10:22:32.50\r\n")
+            << c.what;
+        EXPECT_EQ(m_message, "Conversion completed with lines left out.\n1 line of " + In() +
+                                 " was left out: it cannot be read whole; the first is line 2 \"" +
+                                 (c.shown.empty() ? c.line : c.shown) + "\": " + c.reason + ".")
+            << c.what;
+    }
+    EXPECT_EQ(Convert(first + "\r\n" + last + "\r\n"), kExcess3Done);
+    EXPECT_EQ(m_message, "") << "an undamaged log converts without a word";
+}
+
 TEST_F(Excess3File, RefusesFilesThatAreNotExcess3AndWritesNothing) {
     struct Case {
         const char* what;
@@ -115,7 +152,10 @@ TEST_F(Excess3File, ALogOfWhichNoLineDecodesKeepsTheEarlierOutput) {
     const std::string undecodable = "$," + Enc("51234500") + " 12/25/05 10-22-31.50\r\n";
     EXPECT_EQ(Convert(undecodable + undecodable), kExcess3Empty);
     EXPECT_EQ(m_message, "No line of " + In() + " could be converted.\nNothing was written to " +
-                             Out() + "; it is unchanged.");
+                             Out() + "; it is unchanged.\n2 lines of " + In() +
+                             " were left out: they cannot be read whole; the first is line 1 \"" +
+                             undecodable.substr(0, undecodable.size() - 2) +
+                             "\": its values or its date and time cannot be read.");
     EXPECT_EQ(test::TempDir::Read(Out()), "earlier work\r\n");
     EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"log.e3", "log.txt"}));
 }

@@ -188,7 +188,12 @@ TEST_P(ColumnImport, BadDatesWarnOnceAndAreSkipped) {
                     kSurferPositionsOnly);
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
-    EXPECT_TRUE(messages.Saw("There were time parsing errors."));
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{
+                  "2 lines of " + (tmp / "survey.dat").string() +
+                  " were left out: they cannot be read whole; the first is line 2 \"1 2 10:00:00 "
+                  "05/40/10 1\": its date or time cannot be read (dates month/day/year, times "
+                  "hour:min:sec.ms)."});
 }
 
 constexpr const char* kDataWithLines =

@@ -56,7 +56,10 @@ TEST_F(LogConversionCommands, Em61LogConvertsFromTheMenuAndReportsRefusedRecords
     Run<CEm61MIIAsciiDlg>(cmd::kEm61ToAscii, input, output,
                           [](CEm61MIIAsciiDlg& d) { d.m_nModel = 0; });
     EXPECT_EQ(dialogs.titles.back(), "EM61 Mark II -> ASCII conversion");
-    EXPECT_EQ(messages.last(), "Total Parsing Errors: 1");
+    EXPECT_EQ(messages.last(), "Total Parsing Errors: 1\n1 line of " + input +
+                                   " was left out (its lines are its 41-byte records); the first "
+                                   "is line 2 \"12/25/05 10:22:31.00\": its values cannot be "
+                                   "decoded.");
     const std::string line =
         "d 2899.980 5799.960 -1449.990 0.000 1000.000 1.500 500.000 12/25/05 10:22:31.500\r\n";
     EXPECT_EQ(test::TempDir::Read(output), line + line);
@@ -87,6 +90,20 @@ TEST_F(LogConversionCommands, Excess3LogConvertsFromTheMenuAndMovesTheOpenFolder
     EXPECT_EQ(messages.last(),
               "Excess3 -> ASCII conversion failed. Please check you input file!\n" + output);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "twice.txt"));
+
+    // A line timed 00:00:75.50 is left out, and the done conversion says so.
+    const std::string damaged =
+        dir.Write("damaged.log", "$," + enc("51234500") + enc("0012") +
+                                     " 12/25/05 10:22:31.50\r\n$," + enc("51234600") + enc("0013") +
+                                     " 12/25/05 00:00:75.50\r\n")
+            .string();
+    Run<CExcess3ToASCIIDlg>(cmd::kExcess3ToAscii, damaged, output);
+    EXPECT_EQ(test::TempDir::Read(output), "$ 51234.500,0012 12/25/05 10:22:31.50\r\n");
+    EXPECT_EQ(messages.last(), "Conversion completed with lines left out.\n1 line of " + damaged +
+                                   " was left out: it cannot be read whole; the first is line 2 "
+                                   "\"$," +
+                                   enc("51234600") + enc("0013") +
+                                   " 12/25/05 00:00:75.50\": its seconds 75 are outside 0-59.");
 }
 
 TEST_F(LogConversionCommands, BothDialogsRefuseAnOutputThatIsTheInput) {

@@ -286,6 +286,73 @@ TEST_F(QuendaLogs, LetterSeparatedLogsPlotEveryChannelAndMayOpenAsABaseStation) 
     EXPECT_EQ(r.doc->GetDocKind(), 3);
 }
 
+// A magnetometer log of five readings (51000.0 to 51004.0 nT, a second apart) with one
+// damaged record (one fault each) in place of the third, or a cut one after the fifth: the
+// others open with their own values, and the damaged record is told with its line. Before, a
+// NUL after "A51000" came in as a reading of 0.510 nT.
+TEST_F(QuendaLogs, ADamagedMagnetometerRecordIsLeftOutAndTold) {
+    const auto log = [](const std::string& third, const std::string& after = {}) {
+        std::string text;
+        for (int s = 0; s < 5; ++s)
+            text += s == 2 && !third.empty()
+                        ? third
+                        : "A510" + std::to_string(s) + "000000B100000" + Stamp(s);
+        return text + after;
+    };
+    const auto values = [](const SurveyDoc& doc) {
+        std::vector<double> read;
+        const TReadingArray& r = *doc.m_pReadingArray;
+        for (int i = 0; i <= r.GetLastIndex(); ++i) read.push_back(r.GetValue(i, 0));
+        return read;
+    };
+    std::string withoutThird;
+    for (int s : {0, 1, 3, 4})
+        withoutThird += "A510" + std::to_string(s) + "000000B100000" + Stamp(s);
+    OpenResult clean = Open("clean.log", withoutThird);
+    ASSERT_TRUE(clean.opened());
+    const std::vector<double> expected = values(*clean.doc);
+    ASSERT_EQ(expected.size(), 4u);
+    const std::string full = log("");
+    struct Case {
+        const char* what;
+        std::string text;
+        int line;
+        std::string shown, reason;
+    };
+    const Case cases[] = {
+        {"a NUL byte", log("A51000" + std::string(1, '\0') + "50000B400000" + Stamp(2)), 3,
+         "A51000\\x0050000B400000 03/15/05 12:00:02.00", "it holds the byte \\x00"},
+        {"seconds 75", log("A5102000000B100000" + Stamp(75)), 3,
+         "A5102000000B100000 03/15/05 12:00:75.00", "its seconds 75 are outside 0-59"},
+        {"an impossible date", log("A5102000000B100000 02/30/05 12:00:02.00\n"), 3,
+         "A5102000000B100000 02/30/05 12:00:02.00",
+         "its day 30 is beyond the 28 days of February 2005"},
+        {"a cut line", log("A5102000000B10\n"), 3, "A5102000000B10", "it cannot be read whole"},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        OpenResult r = Open("mag.log", c.text);
+        ASSERT_TRUE(r.opened()) << c.what;
+        EXPECT_EQ(values(*r.doc), expected) << c.what;
+        // After the question whether the log is a base station's, the one note of the record.
+        EXPECT_EQ(messages.texts(),
+                  (std::vector<std::string>{
+                      "Use " + (dir / "mag.log").string() + " as base station?",
+                      "1 line of " + (dir / "mag.log").string() +
+                          " was left out: it cannot be read whole; the first is line " +
+                          std::to_string(c.line) + " \"" + c.shown + "\": " + c.reason + "."}))
+            << c.what;
+    }
+    // A last record cut where the log stopped: the five before it stay.
+    messages.Clear();
+    OpenResult r = Open("mag.log", full + "A51005000");
+    ASSERT_TRUE(r.opened());
+    EXPECT_EQ(values(*r.doc).size(), 5u);
+    EXPECT_EQ(messages.last(), "1 line of " + (dir / "mag.log").string() +
+                                   " was left out: it cannot be read whole; the first is line 6 "
+                                   "\"A51005000\": it is cut: it has no line end.");
+}
+
 TEST_F(QuendaLogs, GammaSpectraLogsGiveTheirCountersAndChannels) {
     const std::string log = test::QuendaSpectrum(true, "12:00:00.00") + "\r\n" +
                             test::QuendaSpectrum(false, "12:00:01.00") + "\r\n" +

@@ -107,6 +107,54 @@ TEST_F(RbsLogFile, AStatusCountsOnceInEachCategoryOfItsBits) {
     EXPECT_EQ(log.ErrorTotal(), 3);
 }
 
+// One damaged magnetometer line (one fault each) in place of the third of five: the others
+// load with their values and times, the line is counted with its number, and a status flag
+// it carries still counts among the instrument's errors.
+TEST_F(RbsLogFile, ADamagedLineIsLeftOutAndCountedAndItsStatusStillCounts) {
+    const auto withThird = [](const std::string& third) {
+        std::string text;
+        for (int i = 0; i < 5; ++i)
+            text += i == 2 && !third.empty() ? third
+                                             : RbsMagLine(48000.5 + i, 900, 0, "05/06/10",
+                                                          "10:00:0" + std::to_string(i));
+        return text;
+    };
+    std::string clean;
+    for (int i : {0, 1, 3, 4})
+        clean += RbsMagLine(48000.5 + i, 900, 0, "05/06/10", "10:00:0" + std::to_string(i));
+    Load(clean);
+    std::vector<std::pair<double, double>> expected;
+    for (const TRbsMagRecord& m : log.m_aMag) expected.emplace_back(m.field, m.time);
+    ASSERT_EQ(expected.size(), 4u);
+
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string shown, reason;
+        int errors;  // status bit 16 counted
+    };
+    const std::string nul(1, '\0');
+    const Case cases[] = {
+        {"seconds 75", RbsMagLine(48002.5, 900, 0, "05/06/10", "10:00:75"),
+         "48002.500,900,0,05/06/10,10:00:75", "its seconds 75 are outside 0-59", 0},
+        {"a NUL byte with status 16", "48002.500,900,16,05/0" + nul + "6/10,10:00:02\r\n",
+         "48002.500,900,16,05/0\\x006/10,10:00:02", "it holds the byte \\x00", 1},
+        {"a cut line", "48002.500,90\r\n", "48002.500,90", "it cannot be read whole", 0},
+    };
+    for (const Case& c : cases) {
+        Load(withThird(c.line));
+        std::vector<std::pair<double, double>> read;
+        for (const TRbsMagRecord& m : log.m_aMag) read.emplace_back(m.field, m.time);
+        EXPECT_EQ(read, expected) << c.what;
+        EXPECT_EQ(log.m_refused.Count(), 1) << c.what;
+        EXPECT_EQ(log.m_refused.FirstLine(), 3) << c.what;
+        EXPECT_EQ(log.m_refused.FirstText(), c.shown) << c.what;
+        EXPECT_EQ(log.m_refused.FirstReason(), c.reason) << c.what;
+        EXPECT_EQ(log.m_aErrors[3].count, c.errors) << c.what;
+        EXPECT_EQ(log.ErrorTotal(), c.errors) << c.what;
+    }
+}
+
 TEST_F(RbsLogFile, RepairInterpolatesTheTimesOfErrorRecordsAndDropsTheBadEnds) {
     Load(
         RbsMagLine(1, 1, 16, "05/06/10", "09:59:00") + RbsMagLine(2, 1, 0, "05/06/10", "10:00:00") +

@@ -167,6 +167,72 @@ TEST_F(SarvoLoad, DataLogStartsOnTheDayOfItsNameAndAsksOnceAboutDuplicateTimes) 
     for (int i = 0; i < 3; ++i) EXPECT_GT(s.GetTime(i), s.GetTime(i + 1)) << i;
 }
 
+// One damaged line (one fault each) in a GPS log of five fixes or a data log of five
+// readings: the others load as the log without that line does, and the line is told once
+// with its number. Before, each was dropped without a word.
+TEST_F(SarvoLoad, ADamagedLineIsLeftOutAndTold) {
+    // `third` in place of the third fix ("-": none, so the log the damaged one should give).
+    const auto gpsLog = [](const std::string& third, const std::string& after = {}) {
+        std::string text;
+        for (int i = 0; i < 5; ++i)
+            if (!(i == 2 && third == "-"))
+                text += i == 2 && !third.empty() ? third
+                                                 : "10." + std::to_string(i) + ",45.5,-75.2" +
+                                                       std::to_string(i) + ",2,1.2,7\r\n";
+        return text + after;
+    };
+    const auto dataLog = [](const std::string& after) {
+        std::string text;
+        for (int i = 0; i < 5; ++i)
+            text += "8." + std::to_string(i) + ",5123" + std::to_string(i) + ".5\n";
+        return text + after;
+    };
+    const auto times = [](const SurveyDoc& doc, bool gps) {
+        std::vector<double> t;
+        const int last =
+            gps ? doc.m_pPositionArray->GetLastIndex() : doc.m_pReadingArray->GetLastIndex();
+        for (int i = 0; i <= last; ++i)
+            t.push_back(gps ? doc.m_pPositionArray->GetX(i) : doc.m_pReadingArray->GetValue(i, 0));
+        return t;
+    };
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* what;
+        bool gps;
+        std::string text, clean;
+        int line;
+        std::string shown, reason;
+    };
+    const Case cases[] = {
+        {"a NUL byte", true, gpsLog("10.2,45.5,-75" + nul + "22,2,1.2,7\r\n"), gpsLog("-"), 3,
+         "10.2,45.5,-75\\x0022,2,1.2,7", "it holds the byte \\x00"},
+        {"a cut line", true, gpsLog("10.2,45.5,-7\r\n"), gpsLog("-"), 3, "10.2,45.5,-7",
+         "it cannot be read whole"},
+        {"a cut last GPS line", true, gpsLog("", "10.5,45.5,-7"), gpsLog(""), 6, "10.5,45.5,-7",
+         "it is cut: it has no line end"},
+        {"a cut last data line", false, dataLog("8.5,512"), dataLog(""), 6, "8.5,512",
+         "it is cut: it has no line end"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.gps ? "10152GPS.ref" : "10152A.d01";
+        const int kind = c.gps ? kSarvoGps : kSarvoData;
+        auto clean = Load(name, c.clean, kind);
+        ASSERT_NE(clean, nullptr) << c.what;
+        const std::vector<double> expected = times(*clean, c.gps);
+        messages.Clear();
+        auto doc = Load(name, c.text, kind);
+        ASSERT_NE(doc, nullptr) << c.what << ": " << messages.last();
+        EXPECT_EQ(times(*doc, c.gps), expected) << c.what;
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"1 line of " + (tmp / name).string() +
+                                           " was left out: it cannot be read whole; the first is "
+                                           "line " +
+                                           std::to_string(c.line) + " \"" + c.shown +
+                                           "\": " + c.reason + "."})
+            << c.what;
+    }
+}
+
 TEST_F(SarvoLoad, FilesWithoutReadingsOpenNothing) {
     EXPECT_EQ(Load("10152A.d01", std::string(300, '1'), kSarvoUnknown), nullptr);
     EXPECT_EQ(messages.texts().front(), "CANNOT FIND END OF LINE");

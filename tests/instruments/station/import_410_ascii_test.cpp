@@ -111,6 +111,7 @@ protected:
         reader.m_nZeroDay = zeroDay;
         const int loaded = reader.Load(layout);
         if (result) *result = loaded;
+        m_refused = reader.Refused();
         std::fclose(doc->m_pOpenFile);
         doc->m_pOpenFile = nullptr;
         return doc;
@@ -119,6 +120,7 @@ protected:
     test::TempDir m_dir;
     test::ScriptedMessages m_messages;
     Settings m_saved;
+    RefusedLines m_refused;  // of the last Load
 };
 
 using T410Detection = T410Reader;
@@ -281,6 +283,55 @@ TEST_F(T410Load, LastLineBecomesTheFirstReadingAndPositionsKeepTheirReadings) {
     EXPECT_EQ(doc->GetRecords(), 8);
 }
 
+// One damaged line (one fault each) in place of the third reading of a valid dump: the
+// others load as the dump without that line does, and the line is counted with its number and
+// text. Before, 120075 was read as 12:01:15 and a NUL cut the reading to 480.
+TEST_F(T410Load, ADamagedLineIsLeftOutAndCounted) {
+    const auto dump = [](const std::string& third) {
+        std::vector<std::string> lines = {"T-410 SURVEY LOG"};
+        for (int i = 0; i < 5; ++i)
+            lines.push_back(i == 2 && !third.empty()
+                                ? third
+                                : LongLine(7, 100, 120000 + 10 * i, 11 + i, 48001 + i));
+        return lines;
+    };
+    std::vector<std::string> without = dump("");
+    without.erase(without.begin() + 3);
+    const auto clean = Load(Lines(without), 0, kT410OneSensor);
+    ASSERT_EQ(clean->m_pReadingArray->GetLastIndex(), 3);
+    EXPECT_EQ(m_refused.Count(), 0);
+
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string shown, reason;
+    };
+    const std::string nul(1, '\0');
+    const Case cases[] = {
+        {"seconds 75", LongLine(7, 100, 120075, 13, 48003), "", "its seconds 75 are outside 0-59"},
+        {"minutes 60", LongLine(7, 100, 126000, 13, 48003), "", "its minutes 60 are outside 0-59"},
+        {"hour 24", LongLine(7, 100, 240000, 13, 48003), "", "a field is out of range"},
+        {"a NUL byte", " 007 100 120020 0013 480" + nul + "03", " 007 100 120020 0013 480\\x0003",
+         "it holds the byte \\x00"},
+        {"a cut line", " 007 100 120020 00", "", "it cannot be read whole"},
+    };
+    for (const Case& c : cases) {
+        const auto doc = Load(Lines(dump(c.line)), 0, kT410OneSensor);
+        const TReadingArray& read = *doc->m_pReadingArray;
+        const TReadingArray& expected = *clean->m_pReadingArray;
+        ASSERT_EQ(read.GetLastIndex(), expected.GetLastIndex()) << c.what;
+        for (int i = 0; i <= read.GetLastIndex(); ++i) {
+            EXPECT_EQ(read.GetValue(i, 0), expected.GetValue(i, 0)) << c.what << " " << i;
+            EXPECT_EQ(read.GetTime(i), expected.GetTime(i)) << c.what << " " << i;
+        }
+        EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 3) << c.what;
+        EXPECT_EQ(m_refused.Count(), 1) << c.what;
+        EXPECT_EQ(m_refused.FirstLine(), 4) << c.what;
+        EXPECT_EQ(m_refused.FirstText(), c.shown.empty() ? c.line : c.shown) << c.what;
+        EXPECT_EQ(m_refused.FirstReason(), c.reason) << c.what;
+    }
+}
+
 TEST_F(T410Load, DayOneAfterAnotherDayStartsTheNextYear) {
     const std::vector<std::string> lines = {
         ShortLine(1, 80000, 48000),  // the first line's day 1 is no new year
@@ -402,8 +453,10 @@ TEST_F(T410Load, UnknownSurveyKindAndCancelLoadNothingFurther) {
         return progress;
     });
     m_messages.Answer(MsgAnswer::Yes);
-    const auto doc = Load(Lines(Many(300, [](int i) { return ShortLine(1, 100000 + i, 48000); })),
-                          0, kT410OneSensor, 105, -1, &result);
+    // A reading a second from 10:00:00 (hhmmss, so 100100 follows 100059).
+    const auto doc = Load(
+        Lines(Many(300, [](int i) { return ShortLine(1, 100000 + i / 60 * 100 + i % 60, 48000); })),
+        0, kT410OneSensor, 105, -1, &result);
     SetImportProgressMaker(nullptr);
     EXPECT_EQ(result, 0);
     ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 199);

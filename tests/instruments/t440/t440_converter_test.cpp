@@ -166,6 +166,51 @@ TEST_F(T440Converter, CorruptAndUnreadableLinesAreSkippedAndNoted) {
     EXPECT_EQ(Lines().back(), "33 Test survey mag data corruption 10:00:00.00 05/06/10");
 }
 
+// One damaged line in an otherwise valid set (one fault each): every other record is
+// written as it was, the damaged line is left out and the completion names it.
+TEST_F(T440Converter, LeavesOutADamagedLineAndTellsIt) {
+    test::T440SurveySet good;
+    good.mag = {T440MagLine(48000100, -1, "12/31/25 23:59:57.000"),
+                T440MagLine(48000200, -1, "12/31/25 23:59:58.000")};
+    good.keys = {"9 23:59:56.000 12/31/25\r\n"};
+    ASSERT_EQ(Convert(good), kT440Completed);
+    const std::vector<std::string> expected = Lines();
+    struct Case {
+        const char* what;
+        bool keyFile;  // the damaged line goes into the key event file, else the mag file
+        std::string line;
+        std::string shown;  // the line as the message shows it
+        std::string reason;
+    };
+    const std::string nul(1, '\0');
+    const Case cases[] = {
+        {"seconds 75", false, T440MagLine(48000300, -1, "12/31/25 23:59:75.000"), "",
+         "its seconds 75 are outside 0-59"},
+        {"an impossible date", false, T440MagLine(48000300, -1, "02/30/25 10:00:00.000"), "",
+         "its day 30 is beyond the 28 days of February 2025"},
+        {"a NUL in a date", true, "9 23:59:59.000 12/3" + nul + "/25\r\n",
+         "9 23:59:59.000 12/3\\x00/25", "it holds the byte \\x00"},
+        {"a cut last line", true, "9 23:59:59.0", "", "it is cut: it has no line end"},
+        {"minutes 60 in a key event", true, "9 23:60:00.000 12/31/25\r\n", "",
+         "its minutes 60 are outside 0-59"},
+    };
+    for (const Case& c : cases) {
+        test::T440SurveySet set = good;
+        (c.keyFile ? set.keys : set.mag).push_back(c.line);
+        const std::string file =
+            (tmp / (c.keyFile ? "day1.SURVEY440.KeyEvent" : "day1.SURVEY.440.LANDMAG")).string();
+        ASSERT_EQ(Convert(set), kT440Completed) << c.what;
+        EXPECT_EQ(Lines(), expected) << c.what;
+        std::string shown = c.shown.empty() ? c.line : c.shown;
+        while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+        const std::string number = std::to_string(c.keyFile ? 2 : 3);
+        EXPECT_EQ(message, "Conversion completed with lines left out.\n1 line of " + file +
+                               " was left out: it cannot be read whole; the first is line " +
+                               number + " \"" + shown + "\": " + c.reason + ".\n")
+            << c.what;
+    }
+}
+
 TEST_F(T440Converter, ValuesAreHeldInSinglePrecision) {
     test::T440SurveySet set;
     set.surveyLine = "no date here";

@@ -11,6 +11,7 @@
 #include "settings/import_settings.h"
 #include "settings/instrument_file_settings.h"
 #include "settings/shell_settings.h"
+#include "support/ui/file_open_choice.h"
 #include "support/ui/program_fixture.h"
 
 namespace tarvex {
@@ -45,6 +46,85 @@ TEST_F(T450Open, ALogOpensWithTheConsolesColumnsAndTheUsersSettingsStay) {
     messages.Clear();
     EXPECT_FALSE(dispatch.OpenDocumentFile(dir.Write("again.csv", text).string()).opened());
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
+// A log of six readings, 48000.5 to 48005.5 nT nine seconds apart from 10:00:10; `damaged`,
+// when given, stands in place of the fourth reading (line 6 of the file, at 10:00:37).
+std::string DamagedLog(const std::string& damaged = {}) {
+    std::string text = AppInstrumentFileSettings().m_strCsvFileHeader + "\r\n#T-450 v2.1\r\n";
+    for (int i = 0; i < 6; ++i) {
+        const std::string time = "10:00:" + std::to_string(10 + 9 * i);
+        text += i == 3 && !damaged.empty() ? damaged
+                                           : "1,1,03/12/26," + time + "," + std::to_string(i) +
+                                                 ",0," + std::to_string(48000 + i) +
+                                                 ".5,45.1,-75.2," + time + ",03/12/26,99,1,0\r\n";
+    }
+    return text;
+}
+
+// One damaged line in a valid log (one fault each): the other readings open with their own
+// values, and the line is told once, naming the file and the line; before, a cut line came
+// in as 4800.0 nT, a NUL line as 480.0 nT, and a time of 10:00:75 was told without a line.
+TEST_F(T450Open, ADamagedLineIsLeftOutAndToldOnceWithItsLine) {
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string shown;  // the line as the message shows it
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a cut line", "1,1,03/12/26,10:00:37,3,0,4800\r\n", "",
+         "it is cut: it has 7 of its 14 fields"},
+        {"a NUL byte",
+         "1,1,03/12/26,10:00:37,3,0,480" + nul + "03.5,45.1,-75.2,10:00:37,03/12/26,99,1,0\r\n",
+         "1,1,03/12/26,10:00:37,3,0,480\\x0003.5,45.1,-75.2,10:00:37,03/12/26,99,1,0",
+         "it holds the byte \\x00"},
+        {"garbage bytes",
+         "1,1,03/12/26,10:00:37,3,0,48003.5\x01\x02,45.1,-75.2,10:00:37,03/12/26,99,1,0\r\n",
+         "1,1,03/12/26,10:00:37,3,0,48003.5\\x01\\x02,45.1,-75.2,10:00:37,03/12/26,99,1,0",
+         "it holds the byte \\x01"},
+        {"seconds 75", "1,1,03/12/26,10:00:75,3,0,48003.5,45.1,-75.2,10:00:75,03/12/26,99,1,0\r\n",
+         "", "its date or time cannot be read (dates month/day/year, times hour:min:sec.ms)"},
+    };
+    dialogs.answer = wxID_OK;
+    for (const Case& c : cases) {
+        messages.Clear();
+        const std::string path = dir.Write("console.csv", DamagedLog(c.line)).string();
+        CTarvex96Doc* doc = Open(path);
+        ASSERT_NE(doc, nullptr) << c.what << ": " << messages.last();
+        const TReadingArray& readings = *doc->m_pReadingArray;
+        ASSERT_EQ(readings.GetLastIndex() + 1, 5) << c.what;
+        // Newest first: 48005.5, 48004.5, 48002.5, 48001.5, 48000.5 nT.
+        const double expected[] = {48005500.0, 48004500.0, 48002500.0, 48001500.0, 48000500.0};
+        for (int r = 0; r < 5; ++r) EXPECT_EQ(readings.GetValue(r, 0), expected[r]) << c.what;
+        std::string shown = c.shown.empty() ? c.line.substr(0, c.line.size() - 2) : c.shown;
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"1 line of " + path +
+                                           " was left out: it cannot be read whole; the first is "
+                                           "line 6 \"" +
+                                           shown + "\": " + c.reason + "."})
+            << c.what;
+        EXPECT_TRUE(manager.CloseDocuments(true));
+    }
+}
+
+// The same through the main window's File > Open, as a user meets it.
+TEST_F(T450Open, FileOpenOfADamagedLogTellsTheLineLeftOut) {
+    const std::string path =
+        dir.Write("console.csv", DamagedLog("1,1,03/12/26,10:00:37,3,0,4800\r\n")).string();
+    dialogs.answer = wxID_OK;
+    test::ChooseInFileOpen(*this, {{path}});
+    // The log's positions on a map, and its readings.
+    ASSERT_EQ(manager.GetDocumentsVector().size(), 2u) << messages.last();
+    auto* doc = dynamic_cast<CTarvex96Doc*>(manager.GetDocumentsVector().back());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex() + 1, 5);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                    "1 line of " + path +
+                                    " was left out: it cannot be read whole; the first is line 6 "
+                                    "\"1,1,03/12/26,10:00:37,3,0,4800\": it is cut: it has 7 of "
+                                    "its 14 fields."});
 }
 
 // A T-420 used as a gradiometer logs its sensors on alternate lines; the open pairs them in
