@@ -1,5 +1,7 @@
 #include "platform/text_line_reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace tarvex {
@@ -22,6 +24,7 @@ bool TextLineReader::Fill() {
 
 bool TextLineReader::Next(std::string& line) {
     line.clear();
+    m_ended = false;
     if (!Fill()) return false;
     if (m_first) {
         m_first = false;
@@ -34,21 +37,36 @@ bool TextLineReader::Next(std::string& line) {
     if (m_lineStart) ++m_number;
     m_lineStart = true;
     while (Fill()) {
-        const char c = m_buffer[m_at++];
-        ++m_consumed;
-        if (c == '\n') return true;
-        if (c == '\r') {
-            if (Fill() && m_buffer[m_at] == '\n') {
-                ++m_at;
-                ++m_consumed;
+        // Whole stretches up to the next line end at a time: a file of a million lines is
+        // not read byte by byte.
+        const char* start = m_buffer.data() + m_at;
+        std::size_t left = m_end - m_at;
+        if (m_longest) left = std::min(left, m_longest - line.size());
+        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', left));
+        const auto* cr =
+            static_cast<const char*>(std::memchr(start, '\r', lf ? std::size_t(lf - start) : left));
+        const char* stop = cr ? cr : lf;
+        if (!stop) {
+            line.append(start, left);
+            m_at += left;
+            m_consumed += left;
+            if (m_longest && line.size() == m_longest) {
+                m_lineStart = false;
+                return true;
             }
-            return true;
+            continue;
         }
-        line += c;
-        if (m_longest && line.size() == m_longest) {
-            m_lineStart = false;
-            return true;
+        const std::size_t length = std::size_t(stop - start);
+        const bool afterCr = *stop == '\r';
+        line.append(start, length);
+        m_at += length + 1;
+        m_consumed += length + 1;
+        m_ended = true;
+        if (afterCr && Fill() && m_buffer[m_at] == '\n') {
+            ++m_at;
+            ++m_consumed;
         }
+        return true;
     }
     return true;  // the last line, without an end
 }

@@ -18,6 +18,8 @@ public:
 
     // The next line without its end; false at the end of the file.
     bool Next(std::string& line);
+    // Whether the line Next gave last ended with a line end (a last line may have none).
+    bool LastLineEnded() const { return m_ended; }
     // The number of the line Next gave last, from 1.
     long LineNumber() const { return m_number; }
     // Bytes consumed so far, for progress by position.
@@ -34,6 +36,7 @@ private:
     long m_number = 0;
     bool m_lineStart = true;
     bool m_first = true;
+    bool m_ended = false;
 };
 
 }  // namespace tarvex

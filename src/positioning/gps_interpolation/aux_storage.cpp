@@ -64,7 +64,7 @@ bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
     if (!m_file) return false;
     if (!m_reader) m_reader = std::make_unique<TextLineReader>(m_file);
     std::string text;
-    while (m_reader->Next(text)) {
+    while (NextTextLine(*m_reader, text)) {
         ++m_lineNumber;
         if (!m_prefix.empty() && text.compare(0, m_prefix.size(), m_prefix) != 0) continue;
         const std::string damage = DamagedTextFault(text.data(), text.size());

@@ -94,7 +94,7 @@ int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker)
         if (m_havePending) {
             line.swap(m_pending);
             m_havePending = false;
-        } else if (!m_reader->Next(line)) {
+        } else if (!NextTextLine(*m_reader, line)) {
             if (endOfFile) *endOfFile = 1;
             m_bytesRead = m_loaded;
             return 1;

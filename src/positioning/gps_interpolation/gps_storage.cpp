@@ -23,7 +23,7 @@ int CGpsStorage::DetectTimeOrder(std::FILE* file) {
     std::string line;
     // Fixes that share the first fix's time (a log faster than its stamp, a repeated
     // sentence) say nothing about the order: the first different time decides it.
-    while (m_order < 0 && reader.Next(line)) {
+    while (m_order < 0 && NextTextLine(reader, line)) {
         if (!DamagedTextFault(line.data(), line.size()).empty()) continue;
         double lon = 0, lat = 0, height = 0, t = 0;
         int quality = 1, satellites = 0;
@@ -93,7 +93,7 @@ int CGpsStorage::LoadFixes(std::FILE* file) {
     TextLineReader reader(file);
     std::string line;
     long lineNumber = 0;
-    while (reader.Next(line)) {
+    while (NextTextLine(reader, line)) {
         ++lineNumber;
         Fix f{};
         f.quality = 1;
