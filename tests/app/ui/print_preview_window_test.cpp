@@ -39,8 +39,8 @@ TEST_F(PrintPreviewWindow, OpensCentredOnTheMainWindowWithinTheScreenWithTheFocu
         for (int i = 0; i < 5; ++i) wxYield();
         const wxRect at = preview->GetRect();
         const wxRect around = frame->GetRect();
-        EXPECT_TRUE(screen.Contains(at)) << at.x << "," << at.y << " " << at.width << "x"
-                                         << at.height;
+        EXPECT_TRUE(screen.Contains(at))
+            << at.x << "," << at.y << " " << at.width << "x" << at.height;
         const wxPoint middle(at.x + at.width / 2, at.y + at.height / 2);
         const wxPoint mainMiddle(around.x + around.width / 2, around.y + around.height / 2);
         EXPECT_NEAR(middle.x, mainMiddle.x, 2);
