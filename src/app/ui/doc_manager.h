@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <wx/docview.h>
+#include <wx/prntbase.h>
 
 namespace tarvex {
 
@@ -24,6 +25,11 @@ public:
 
     // The program keeps its own recent-file list (ten entries).
     void AddFileToHistory(const wxString& file) override;
+
+    // File > Print Preview: over the main window's middle, within the screen, with the
+    // keyboard (Escape closes it at once).
+    wxPreviewFrame* CreatePreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent,
+                                       const wxString& title) override;
 
     // Never the framework's template choice: a new document comes from a download or an
     // opener.

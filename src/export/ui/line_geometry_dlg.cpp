@@ -61,6 +61,9 @@ bool CLineGeometry::TransferDataToWindow() {
     Edit(this, kIdC)->ChangeValue(DialogNumberText(m_dC));
     Edit(this, kIdLine)->ChangeValue(wxString::Format("%d", m_nLine));
     static_cast<wxStaticText*>(FindWindow(kIdWarning))->SetLabel(wxString::FromUTF8(m_strWarning));
+    // The note comes after the entry was fitted, as it opens: room for all of it.
+    Layout();
+    GetSizer()->Fit(this);
     return true;
 }
 

@@ -222,6 +222,11 @@ void CSensorDefinition::ApplyLayout() {
     if (layout >= 0 && layout <= 8) {
         const auto& labels = kLayoutLabels[layout == 8 ? 4 : layout / 2];
         for (int k = 0; k < 5; ++k) m_columnButtons[2 + k]->SetLabel(labels[k]);
+        // The labels of a layout differ in length and lines: the buttons take their room.
+        if (GetSizer()) {
+            Layout();
+            GetSizer()->Fit(this);
+        }
     }
     m_nAllowedMask = static_cast<uint32_t>(AllowedColumnsForLayout(layout));
     const bool gradient = layout >= 2 && layout <= 7;

@@ -61,7 +61,8 @@ wxTextCtrl* FileRow(wxWindow* page, wxSizer* into, const char* text, int id, wxB
                     std::function<void()> picked) {
     auto* row = Row(page, into, text);
     auto* edit = new wxTextCtrl(page, id, "", wxDefaultPosition, wxSize(320, -1));
-    auto* browse = new wxButton(page, kIdBrowse, "...", wxDefaultPosition, wxSize(32, -1));
+    auto* browse =
+        new wxButton(page, kIdBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     row->Add(edit, 1, wxEXPAND);
     row->Add(browse, 0, wxLEFT, 4);
     browse->Bind(wxEVT_BUTTON, [page, edit, picked](wxCommandEvent&) {
@@ -157,6 +158,9 @@ CKvrBaseStationPage::CKvrBaseStationPage(wxWindow* parent) : wxPanel(parent, 301
     m_date = new wxChoice(this, 1589);
     Row(this, top, "Date column:")->Add(m_date, 1);
     m_noValue = new wxTextCtrl(this, 1591);
+    // Room for a marker as the field writes it, six decimals and all.
+    m_noValue->SetInitialSize(
+        m_noValue->GetSizeFromTextSize(m_noValue->GetTextExtent("-999999.000000")));
     Row(this, top, "No value:")->Add(m_noValue);
     m_format = DateOrderList(this, 1593);
     Row(this, top, "Time/date format:")->Add(m_format);
@@ -374,7 +378,8 @@ CKvrSimExecutePage::CKvrSimExecutePage(wxWindow* parent) : wxPanel(parent, 30116
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* output = Row(this, top, "Output file:");
     m_output = new wxTextCtrl(this, 1169, "", wxDefaultPosition, wxSize(320, -1));
-    auto* browse = new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxSize(32, -1));
+    auto* browse =
+        new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     output->Add(m_output, 1, wxEXPAND);
     output->Add(browse, 0, wxLEFT, 4);
     m_rate = new wxTextCtrl(this, 1587);

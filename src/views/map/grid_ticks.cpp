@@ -77,7 +77,6 @@ void VerticalLines(const GridAxesInput& in, const std::string& format, GridXLabe
     if (!(std::fabs(right - left) / step <= kMaxLines)) return;
     double v = std::trunc(left / step) * step;
     if (v < left) v += step;
-    if (in.firstLineAtLeft) v = left - 0.1;
     if (right < v) return;
     for (int i = 0; i < kMaxLines && step > 0; ++i, v += step) {
         const double xd = in.dxL + (v - left) / kx;
@@ -85,7 +84,7 @@ void VerticalLines(const GridAxesInput& in, const std::string& format, GridXLabe
         if (xd <= 0 || xd < in.dxL) continue;
         const int x = ToDevice(xd);
         out.lines.push_back({x, std::max(in.dyT, 0), x, in.dyB});
-        std::string text = xLabel ? xLabel(format.c_str(), xd, ctx) : FormatAxisValue(format, v);
+        std::string text = xLabel ? xLabel(format.c_str(), xd, v, ctx) : FormatAxisValue(format, v);
         if (text.empty()) continue;
         if (!in.printing) out.labels.push_back({text, x, in.dyT, GridLabelAnchor::CentredAbove});
         out.labels.push_back({std::move(text), x, in.dyB, GridLabelAnchor::CentredBelow});

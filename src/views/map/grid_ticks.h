@@ -49,15 +49,16 @@ struct GridAxesInput {
     double stepX = 0.0, stepY = 0.0;
     int decimalsX = 0, decimalsY = 0;
     bool drawX = false, drawY = false;
-    bool printing = false;         // no labels above the top edge on paper
-    bool firstLineAtLeft = false;  // time plots start their vertical lines at the left edge
+    bool printing = false;  // no labels above the top edge on paper
 };
 
 // Vertical lines at multiples of the X step and horizontal lines at multiples of the Y step,
 // labelled with their values. At most 1000 lines per axis: a finer step draws that axis not
 // at all. An inverted Y range (top below bottom) is drawn as the normal one.
-// xLabel, when given, formats a vertical line's label from its device x (time plots).
-using GridXLabeller = std::string (*)(const char* format, double deviceX, const void* context);
+// xLabel, when given, formats a vertical line's label from its device x and its own world
+// value (time plots).
+using GridXLabeller = std::string (*)(const char* format, double deviceX, double lineValue,
+                                      const void* context);
 GridPicture LayOutGridAxes(const GridAxesInput& in, GridXLabeller xLabel = nullptr,
                            const void* labelContext = nullptr);
 

@@ -25,7 +25,6 @@ GridAxesInput PlotGridAxes(TMeshSettings& mesh, int plotType, double left, doubl
                            bool printing) {
     GridAxesInput in = GridAxesFrame(mesh, dxL, dxR, dyT, dyB, printing);
     const bool timePlot = plotType >= kPlotBaseStation && plotType <= kPlotProfile;
-    in.firstLineAtLeft = timePlot;
     if (mesh.autoStepX) {
         if (dxL == dxR) {
             in.drawX = false;

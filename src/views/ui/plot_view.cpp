@@ -253,7 +253,8 @@ CTarvex96Doc* CTXView::GetDocument() const {
     return dynamic_cast<CTarvex96Doc*>(wxView::GetDocument());
 }
 
-void CTXView::FormatAxisLabel(std::string& text, const std::string& format, double value) {
+void CTXView::FormatAxisLabel(std::string& text, const std::string& format, double value,
+                              double /*lineValue*/) {
     text = FormatAxisValue(format, value);
 }
 
@@ -589,18 +590,25 @@ void CTXView::OnGridLines() {
 
 namespace {
 
-std::string TimeAxisLabel(const char* format, double deviceX, const void* context) {
+std::string TimeAxisLabel(const char* format, double deviceX, double lineValue,
+                          const void* context) {
     auto* view = const_cast<CTXView*>(static_cast<const CTXView*>(context));
     std::string text;
-    view->FormatAxisLabel(text, format, deviceX);
+    view->FormatAxisLabel(text, format, deviceX, lineValue);
     return text;
 }
 
 }  // namespace
 
 int CTXView::DrawGridLines(wxDC& dc, bool printing) {
+    if (!GetDocument()) return 0;
+    PaintGridPicture(dc, GridLinesPicture(printing), m_Mesh, GetPlotType() == kPlotMap);
+    return 1;
+}
+
+GridPicture CTXView::GridLinesPicture(bool printing) {
     CTarvex96Doc* doc = GetDocument();
-    if (!doc) return 0;
+    if (!doc) return {};
     const int type = GetPlotType();
     const WorldRect world = *GetWorldRect();
     const int dxL = WorldToDeviceX(world.left), dxR = WorldToDeviceX(world.right);
@@ -624,10 +632,7 @@ int CTXView::DrawGridLines(wxDC& dc, bool printing) {
                           printing);
     }
     const bool timePlot = type >= kPlotBaseStation && type <= kPlotProfile;
-    const GridPicture picture =
-        LayOutGridAxes(in, timePlot ? TimeAxisLabel : nullptr, timePlot ? this : nullptr);
-    PaintGridPicture(dc, picture, m_Mesh, type == kPlotMap);
-    return 1;
+    return LayOutGridAxes(in, timePlot ? TimeAxisLabel : nullptr, timePlot ? this : nullptr);
 }
 
 }  // namespace tarvex

@@ -41,6 +41,7 @@
 
 #include "gui/view_commands.h"
 #include "settings/mesh_settings.h"
+#include "views/map/grid_ticks.h"
 #include "views/map/map_grid_steps.h"
 #include "views/map/plot_grid_steps.h"
 #include "views/map/ui/offscreen_buffer.h"
@@ -85,6 +86,8 @@ public:
     // ---- the plot operations a derived view supplies ----------------------------------------
     // Draws the grid lines and their labels; 1 when drawn. Printing keeps the stored steps.
     virtual int DrawGridLines(wxDC& dc, bool printing = false);
+    // The grid lines and labels DrawGridLines paints, laid out for the plot as last drawn.
+    GridPicture GridLinesPicture(bool printing = false);
     // The survey document, null for a view without one.
     virtual CTarvex96Doc* GetDocument() const;
     virtual wxSize GetPlotSize() const { return wxSize(0, 0); }
@@ -95,9 +98,10 @@ public:
     virtual void OnDataChanged() {}
     // A TPlotType: -1 none, 0 map, 1 base station, 2 airborne, 3 profile, 4 spectrum.
     virtual int GetPlotType() const { return kPlotNone; }
-    // Label of a grid line. Time plots get the line's device x as `value` and turn it into a
-    // time themselves; the others get the world value.
-    virtual void FormatAxisLabel(std::string& text, const std::string& format, double value);
+    // Label of a grid line. Time plots get the line's device x as `value` and its time as
+    // `lineValue` and turn them into a time themselves; the others get the world value.
+    virtual void FormatAxisLabel(std::string& text, const std::string& format, double value,
+                                 double lineValue = 0.0);
     // Zoom tool clicks, in client coordinates.
     virtual void ZoomInXY(int /*x*/, int /*y*/) {}
     virtual void ZoomOutXY(int /*x*/, int /*y*/) {}

@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "support/importer_fixture.h"
 #include "support/resistivity_survey.h"
+#include "support/ui/shown_whole.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
@@ -134,6 +135,24 @@ TEST_F(ResvGeometryDlg, AddTakesTheLineNumberFromTheEntryDialog) {
     d->OnDelete();
     EXPECT_EQ(3, d->list()->GetItemCount());
     EXPECT_EQ("Are you sure delete geometry for lines:  2", messages.last());
+}
+
+// The entry's note is set as the entry opens: the entry is fitted to it, last word and all.
+TEST(LineGeometryEntry, ShowsItsWholeNote) {
+    CLineGeometry entry(nullptr, "Add geometry parameters");
+    entry.m_strWarning = "Note: Operator offset is auto correcred for QLX!";
+    std::vector<std::string> cut = {"the entry never opened"};
+    wxRect note, inside;
+    test::WhenShown<CLineGeometry>([&](CLineGeometry& shown) {
+        cut = test::CutLabels(shown);
+        note = shown.FindWindow(CLineGeometry::kIdWarning)->GetRect();
+        inside = wxRect(shown.GetClientSize());
+        shown.EndModal(wxID_CANCEL);
+    });
+    entry.ShowModal();
+    EXPECT_EQ(cut, std::vector<std::string>{});
+    EXPECT_TRUE(inside.Contains(note))
+        << "the note ends at " << note.GetRight() << ", the entry at " << inside.GetRight();
 }
 
 // A dipole of no length (or a negative one) is refused as it is entered: the entry stays

@@ -148,6 +148,26 @@ TEST(SensorDefinitionDlg, LayoutChangeKeepsTheUsersColumnChoice) {
     dialog->Destroy();
 }
 
+// Each layout names its column buttons, some in two lines: every button gets the room its
+// label needs, whichever layout the dialog opened with.
+TEST(SensorDefinitionDlg, EveryLayoutShowsItsButtonLabelsWhole) {
+    ScriptedMessages messages;
+    SurveyBuilder s;
+    auto* dialog = new CSensorDefinition(nullptr, s.doc, DialogSetup(0));
+    for (int layout = 0; layout <= 8; ++layout) {
+        Choose(dialog, CSensorDefinition::kIdLayout, layout);
+        for (int id : CSensorDefinition::kColumnButtonIds) {
+            wxWindow* button = dialog->FindWindow(id);
+            if (!button->IsShown()) continue;
+            const wxSize shown = button->GetSize(), needed = button->GetBestSize();
+            EXPECT_TRUE(shown.x >= needed.x && shown.y >= needed.y)
+                << "layout " << layout << ", \"" << button->GetLabel() << "\" shown " << shown.x
+                << "x" << shown.y << ", needs " << needed.x << "x" << needed.y;
+        }
+    }
+    dialog->Destroy();
+}
+
 TEST(SensorDefinitionDlg, FormatChangeSwapsOrAddsTheExtension) {
     ScriptedMessages messages;
     SurveyBuilder s;

@@ -58,6 +58,36 @@ protected:
     test::ScopedTz utc{"UTC"};
 };
 
+// Every button of the sheet's pages has the room its label needs, and the "No value" field
+// shows its whole number.
+TEST_F(KvrSimulationMenus, TheSheetShowsItsButtonsAndNumbersWhole) {
+    test::PrepareTowedSurvey(dir, AppSettings(), "sim.kvr");
+    bool looked = false;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        auto* sheet = dynamic_cast<CKVRSimulateSheet*>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        std::vector<wxWindow*> windows = {sheet};
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            for (wxWindow* child : windows[i]->GetChildren()) windows.push_back(child);
+            auto* button = dynamic_cast<wxButton*>(windows[i]);
+            if (!button) continue;
+            const wxSize shown = button->GetSize(), needed = button->GetBestSize();
+            EXPECT_TRUE(shown.x >= needed.x && shown.y >= needed.y)
+                << "\"" << button->GetLabel() << "\" shown " << shown.x << "x" << shown.y
+                << ", needs " << needed.x << "x" << needed.y;
+        }
+        wxTextCtrl* noValue = sheet->m_base->m_noValue;
+        const wxString value = noValue->GetValue();
+        EXPECT_FALSE(value.empty());
+        EXPECT_GE(noValue->GetSize().x,
+                  noValue->GetSizeFromTextSize(noValue->GetTextExtent(value)).x)
+            << value;
+        looked = true;
+    };
+    test::ChooseMenuItem(*frame, cmd::kSimulateKvr, "Simulate KVR data...");
+    EXPECT_TRUE(looked);
+}
+
 TEST_F(KvrSimulationMenus, SimulateThenOpenThenReconstruct) {
     test::PrepareTowedSurvey(dir, AppSettings(), "sim.kvr");
     AppKvrSettings().m_nSimBaseTimeColumn = 0;  // the file's own TIME and DATE fields take over

@@ -20,7 +20,6 @@ TEST(PlotGridAxes, TimeAxisStepIsMinutesPerHundredPixelsDrawnInTenthsOfASecond) 
         PlotGridAxes(mesh, kPlotBaseStation, 0, 36000, 0, 150000, 100, 700, 20, 320, false);
     EXPECT_DOUBLE_EQ(mesh.stepX, 10.0);
     EXPECT_DOUBLE_EQ(in.stepX, 6000.0);
-    EXPECT_TRUE(in.firstLineAtLeft);
     // Field axis: 0..150 display units over 300 pixels, a round 50 with no decimals.
     EXPECT_DOUBLE_EQ(mesh.stepY, 50.0);
     EXPECT_EQ(mesh.decimalsY, 0);
@@ -34,7 +33,6 @@ TEST(PlotGridAxes, SpectrumStepIsATenthOfTheRange) {
         PlotGridAxes(mesh, kPlotSpectrum, 0.0, 0.5, -2000, 2000, 100, 700, 20, 420, false);
     EXPECT_DOUBLE_EQ(mesh.stepX, 0.05);
     EXPECT_DOUBLE_EQ(in.stepX, 0.05);
-    EXPECT_FALSE(in.firstLineAtLeft);
 }
 
 TEST(PlotGridAxes, PaperReusesTheScreenSteps) {

@@ -105,10 +105,10 @@ void PlotWindowBase<ViewCore>::SetPlotSize(int cx, int cy) {
 }
 
 template <class ViewCore>
-void PlotWindowBase<ViewCore>::FormatAxisLabel(std::string& text, const std::string&,
-                                               double value) {
+void PlotWindowBase<ViewCore>::FormatAxisLabel(std::string& text, const std::string&, double value,
+                                               double lineValue) {
     CTarvex96Doc* doc = GetDocument();
-    text = doc ? m_core.AxisLabel(*doc, value) : std::string();
+    text = doc ? m_core.GridLineLabel(*doc, value, lineValue) : std::string();
 }
 
 template <class ViewCore>

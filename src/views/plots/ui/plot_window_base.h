@@ -39,7 +39,8 @@ public:
     int WorldToDeviceX(std::int32_t x) const override { return m_core.m_layout.WorldToDeviceX(x); }
     int WorldToDeviceY(std::int32_t y) const override { return m_core.m_layout.WorldToDeviceY(y); }
     void OnDataChanged() override { Refresh(true); }
-    void FormatAxisLabel(std::string& text, const std::string& format, double value) override;
+    void FormatAxisLabel(std::string& text, const std::string& format, double value,
+                         double lineValue) override;
     void ZoomInXY(int x, int y) override { ZoomAt(ProfileZoom::InXY, x, y); }
     void ZoomOutXY(int x, int y) override { ZoomAt(ProfileZoom::OutXY, x, y); }
     void ZoomInX(int x, int y) override { ZoomAt(ProfileZoom::InX, x, y); }

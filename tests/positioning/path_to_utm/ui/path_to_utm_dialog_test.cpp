@@ -240,10 +240,14 @@ TEST_F(PathToUtmDialog, OneEscapeClosesTheDialog) {
         {"in the data file field", CConvertPathToUtmDlg::kIdDataFile, ""},
         {"after a path typed as the source", CConvertPathToUtmDlg::kIdSourceFile, "/tmp/in"},
     };
+    // The keys go through the display server: on a busy machine they arrive ticks later, so
+    // each step waits for the one before to show (up to kPatience ticks) instead of a count
+    // of ticks, and one Escape gets all that time to close the dialog.
+    constexpr int kPatience = 50;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        int presses = 0, ticks = 0;
-        bool focusOnDisabled = false;
+        int ticks = 0, pressedAt = 0;
+        bool focusOnDisabled = false, forced = false;
         wxTimer timer;
         timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             CConvertPathToUtmDlg* shown = nullptr;
@@ -255,18 +259,22 @@ TEST_F(PathToUtmDialog, OneEscapeClosesTheDialog) {
                 if (wxWindow* focus = wxWindow::FindFocus()) focusOnDisabled = !focus->IsEnabled();
                 if (c.field) Edit(*shown, c.field)->SetFocus();
                 if (*c.typed) keys.Text(c.typed);
-            } else if (ticks <= 4) {
+            } else if (pressedAt == 0) {
+                const bool typedIn = !*c.typed || Edit(*shown, c.field)->GetValue() == c.typed;
+                if (!typedIn && ticks < kPatience) return;
                 keys.Char(WXK_ESCAPE);
-                ++presses;
-            } else {
-                shown->EndModal(wxID_CANCEL);  // Escape did not close it
+                pressedAt = ticks;
+            } else if (ticks - pressedAt > kPatience) {
+                forced = true;  // Escape did not close it
+                shown->EndModal(wxID_CANCEL);
             }
         });
         timer.Start(200);
         test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
         timer.Stop();
         EXPECT_FALSE(focusOnDisabled);
-        EXPECT_EQ(presses, 1);
+        EXPECT_GT(pressedAt, 0);
+        EXPECT_FALSE(forced) << "one Escape left the dialog open";
     }
     dialogs.Register();
 }

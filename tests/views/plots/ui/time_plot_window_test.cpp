@@ -39,16 +39,16 @@ namespace {
 constexpr int kPlotReadings = 200;
 constexpr int kSpike = 100;  // counted from the oldest reading
 
-// A column file of MAG and TEMP, one reading a second from 10:00:00, a slow wave on MAG with
-// (optionally) a spike of 2000 nT on reading kSpike.
-std::string ColumnFile(bool spike) {
+// A column file of MAG and TEMP, one reading a second from startHour:00:00, a slow wave on MAG
+// with (optionally) a spike of 2000 nT on reading kSpike.
+std::string ColumnFile(bool spike, int readings = kPlotReadings, int startHour = 10) {
     std::string text = "TIME DATE MAG TEMP\n";
     char line[128];
-    for (int r = 0; r < kPlotReadings; ++r) {
+    for (int r = 0; r < readings; ++r) {
         const double mag =
             48000.0 + 5.0 * std::sin(r / 15.0) + (spike && r == kSpike ? 2000.0 : 0.0);
-        std::snprintf(line, sizeof line, "10:%02d:%02d.00 03/15/05 %.3f %.1f\n", r / 60, r % 60,
-                      mag, 20.0 + r * 0.01);
+        std::snprintf(line, sizeof line, "%02d:%02d:%02d.00 03/15/05 %.3f %.1f\n",
+                      startHour + r / 3600, r / 60 % 60, r % 60, mag, 20.0 + r * 0.01);
         text += line;
     }
     return text;
@@ -70,6 +70,10 @@ protected:
     // Opens the column file through the open path, its definition dialog answered with the
     // file's columns and the way to load it.
     CTimePlotView* OpenColumnFile(const std::string& name, int loadMode, bool spike = false) {
+        return OpenColumnText(name, loadMode, ColumnFile(spike));
+    }
+
+    CTimePlotView* OpenColumnText(const std::string& name, int loadMode, const std::string& text) {
         dialogs.answer = wxID_OK;
         dialogs.inspect = [loadMode](wxDialog& dialog) {
             auto* d = dynamic_cast<CSurferImportDlg*>(&dialog);
@@ -81,8 +85,8 @@ protected:
             d->m_iHowToLoad = loadMode;
             d->m_bDontUseLines = 1;
         };
-        CTarvex96Doc* doc = Open(
-            OpenRequest::UnderLine(dir.Write(name, ColumnFile(spike)).string(), "column-file"));
+        CTarvex96Doc* doc =
+            Open(OpenRequest::UnderLine(dir.Write(name, text).string(), "column-file"));
         dialogs.answer = wxID_CANCEL;
         dialogs.inspect = nullptr;
         if (!doc) return nullptr;
@@ -338,6 +342,45 @@ TEST_F(TimePlotWindows, GridLinesRefuseAStepOfZeroWhereLinesAreDrawnAtIt) {
     EXPECT_EQ(view->Mesh().autoStepY, 1);
     EXPECT_EQ(view->Mesh().stepY, 0.0) << "kept as typed: only drawn lines need a step";
     EXPECT_EQ(view->Mesh().stepX, before.stepX);
+}
+
+// Scale > Grid lines... with a step of 2 minutes over an hour of base-station readings from
+// 07:00:00: every time label falls on a whole step, and each line sits where its time is.
+TEST_F(TimePlotWindows, TimeGridLabelsFallOnWholeSteps) {
+    constexpr int kReadings = 3600;
+    CTimePlotView* view =
+        OpenColumnText("base.dat", kSurferBaseStation, ColumnFile(false, kReadings, 7));
+    ASSERT_NE(dynamic_cast<CBaseStnView*>(view), nullptr);
+    dialogs.answer = wxID_OK;
+    dialogs.inspect = [](wxDialog& d) {
+        auto* dialog = dynamic_cast<CCoordinateMesh*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->m_drawX->SetValue(true);
+        dialog->m_autoX->SetValue(false);
+        dialog->UpdateEnabling();
+        dialog->m_stepX->SetValue("2");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog->ProcessWindowEvent(ok);
+    };
+    test::ChooseMenuItem(FrameOf(*view), cmd::kGridLines, "Grid lines...");
+    dialogs.answer = wxID_CANCEL;
+    dialogs.inspect = nullptr;
+    ASSERT_EQ(view->Mesh().stepX, 2.0);
+    view->RenderToBitmap();
+    const GridPicture grid = view->GridLinesPicture();
+    const PlotLayout& L = view->Core().m_layout;
+    std::vector<std::string> below;
+    for (const GridLabel& label : grid.labels) {
+        if (label.anchor != GridLabelAnchor::CentredBelow) continue;
+        below.push_back(label.text);
+        int h = 0, m = 0, s = 0;
+        ASSERT_EQ(std::sscanf(label.text.c_str(), "%d:%d:%d", &h, &m, &s), 3) << label.text;
+        EXPECT_TRUE(s == 0 && m % 2 == 0) << label.text << " is not on a whole step";
+        // The line stands where the reading of its own time is drawn (within a pixel).
+        const int fromOldest = (h - 7) * 3600 + m * 60 + s;
+        EXPECT_NEAR(label.x, L.WorldToDeviceX(kReadings - 1 - fromOldest), 1) << label.text;
+    }
+    EXPECT_GE(below.size(), 20u);
 }
 
 TEST_F(TimePlotWindows, BaseStationDiurnalParametersAndCarriedOverChannels) {
