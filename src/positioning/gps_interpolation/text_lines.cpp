@@ -1,6 +1,5 @@
 #include "positioning/gps_interpolation/text_lines.h"
 
-
 namespace tarvex {
 
 std::string DamagedTextFault(const char* text, std::size_t length) {
