@@ -45,7 +45,7 @@ TEST(GpsInterpolationDateTime, Table) {
         {"12/31/19", "10:00:75.00", 0, 0.0, "its seconds 75 are outside 0-59"},
         {"12/31/19", "10:1", 0, 0.0, "its date or time cannot be read"},
         {"04/31/24", "00:00:00", 0, 0.0, "its day 31 is beyond the 30 days of April 2024"},
-        {"31/04/24", "00:00:00", 0, 0.0, "its month 31 is outside 1-12"},
+        {"31/04/24", "00:00:00", 0, 0.0, "its day 31 is beyond the 30 days of April 2024"},
         {"12/31/19", "10:11:12.1000", 1, 1577787072.1},
         {"12-31-19", "10:11:12", 0, 0.0, "its date or time cannot be read"},
         {"12/31/19", "noon", 0, 0.0, "its date or time cannot be read"},

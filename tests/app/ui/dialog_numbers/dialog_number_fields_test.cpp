@@ -98,7 +98,8 @@ TEST_F(DialogNumberFields, PlotDialogs) {
     freq->m_fFreqMin = 0.0f;
     Try(freq,
         {"Set Frequency Range",
-         {{"To", Takes::Range, 0, 0.5}, {"Display Frequency: From", Takes::Range, 0, 0.5}},
+         // From must stay below To (0.5 here): equal ends would leave nothing to draw.
+         {{"To", Takes::AboveLow, 0, 0.5}, {"Display Frequency: From", Takes::Range, 0, 0.499}},
          wxID_OK,
          HeldBy<CSetFreqDlg>([](CSetFreqDlg& d) { return Held(d.m_fFreqMax, d.m_fFreqMin); })});
 
