@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace tarvex {
 
@@ -16,5 +17,23 @@ bool SameCallable(const std::function<Signature>& a, const std::function<Signatu
     if (const Plain* pa = a.template target<Plain>()) return *pa == *b.template target<Plain>();
     return true;
 }
+
+}  // namespace tarvex
+
+namespace tarvex {
+
+// A std::function that compares by SameCallable, so a descriptor that holds its code in these
+// can default its comparison and no field of it is left out by hand.
+template <class Signature>
+class ComparableFunction : public std::function<Signature> {
+public:
+    using std::function<Signature>::function;
+    ComparableFunction() = default;
+    ComparableFunction(std::function<Signature> f) : std::function<Signature>(std::move(f)) {}
+
+    friend bool operator==(const ComparableFunction& a, const ComparableFunction& b) {
+        return SameCallable<Signature>(a, b);
+    }
+};
 
 }  // namespace tarvex

@@ -10,6 +10,8 @@ namespace tarvex::test {
 
 // The key of File > Open's last line, every file.
 inline constexpr std::string_view kAllFilesLine = "all-files";
+// The line of T-430 dumps chosen with the GPS correction .csv of their day.
+inline constexpr std::string_view kGpsCorrectionLine = "t430-binary-gps-correction";
 
 // The 1-based place File > Open shows the line of `key` at, from `formats`. Throws
 // std::invalid_argument naming the key when no registered format has that line (gtest reports

@@ -84,7 +84,7 @@ void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
     ShellSettings& s = AppShellSettings();
     const OpenFilterLine* line = LineAt(filterIndex, formats);
     if (line) s.g_iOpenFilterIndex = line->storedType;
-    const bool correction = line && line->key == kGpsCorrectionLine;
+    const bool correction = line && line->firstCsvIsCorrection;
     // The correction file belongs to this selection: each of its files loads with it.
     std::string correctionFile;
     if (correction) {

@@ -15,8 +15,6 @@ namespace tarvex {
 // The lines of the registered formats in dialog order; File > Open's filter index is 1-based
 // into this list.
 std::vector<const OpenFilterLine*> OpenFilters(const FormatRegistry& formats = Formats());
-// The line of T-430 dumps chosen with their GPS correction .csv.
-inline constexpr const char* kGpsCorrectionLine = "t430-binary-gps-correction";
 
 // The settings file keeps the chosen line as its number ([File] Type); the dialog shows the
 // line of that number, or the first line when no format has it.
@@ -29,7 +27,8 @@ std::string OpenFilterWildcard();
 // After OK: remembers the filter (by its stored number) and the folder, and hands each chosen
 // file in turn to `open` (the dispatch) as a request under the chosen line (1-based), so every
 // file of the selection follows the line the user chose. Under the GPS correction filter the
-// first ".csv" chosen is the correction file of the dumps, never opened itself.
+// first ".csv" chosen under a line that says so is the correction file of the dumps, never opened
+// itself.
 void OpenChosenFiles(int filterIndex, const std::vector<std::string>& paths,
                      const std::function<void(const OpenRequest&)>& open,
                      const FormatRegistry& formats = Formats());

@@ -11,8 +11,6 @@
 namespace tarvex {
 namespace {
 
-constexpr const char* kColumnFileFormat = "column-file";
-
 void RecordFilter(const OpenRequest& request, int storedType) {
     if (storedType != 0 && request.recordLine) AppShellSettings().g_iOpenFilterIndex = storedType;
 }
@@ -40,7 +38,7 @@ OpenResult OpenDispatch::Open(OpenRequest request) {
     // After one file of the selection ended in the column-file dialog, the rest go there
     // first; the line the user chose stays the one remembered.
     if (request.selection && request.selection->columnFileFirst) {
-        const FileFormat* columns = m_formats.Find(kColumnFileFormat);
+        const FileFormat* columns = m_formats.LastResort();
         if (columns && !columns->filters.empty()) {
             request.lineKey = columns->filters.front().key;
             request.recordLine = false;
@@ -110,14 +108,14 @@ OpenResult OpenDispatch::Chain(const OpenRequest& request) {
     return ColumnFileFallback(tried);
 }
 
-// The column file's own question decides, as under its File > Open line: beside an open
-// GPS track only a file that would bring a second track is refused.
+// The last resort's own question decides (the column file's), as under its File > Open line: beside
+// an open GPS track only a file that would bring a second track is refused.
 OpenResult OpenDispatch::ColumnFileFallback(const OpenRequest& request) {
     // The later files of the same File > Open selection are offered to the column dialog
     // first; a file opened any other way belongs to no selection and leaves nothing behind.
     if (request.selection) request.selection->columnFileFirst = true;
     OpenResult r = OpenResult::NotMine();
-    const FileFormat* columns = m_formats.Find(kColumnFileFormat);
+    const FileFormat* columns = m_formats.LastResort();
     if (columns && columns->open) {
         OpenRequest asked = request;
         const Confirmed answer = columns->confirm ? columns->confirm(asked, m_ui) : Confirmed::Go;

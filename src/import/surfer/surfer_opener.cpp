@@ -78,6 +78,7 @@ FileFormat ColumnFileFormat() {
     };
     // How to read the file is asked first; the cascade ends in the same dialog.
     f.confirm = AskHowToReadColumnFile;
+    f.lastResort = true;
     f.install = RegisterColumnFileImporter;
     return f;
 }

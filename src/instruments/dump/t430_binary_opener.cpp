@@ -93,10 +93,18 @@ FileFormat T430BinaryFormat() {
     FileFormat f;
     f.key = "t430-binary";
     f.name = "T-430 binary";
-    f.filters = {
-        {"t430-binary", 1, 100, "T-430/431 Compress Files (*.bin)", "*.bin", {}},
-        {"t430-binary-gps-correction", 11, 1100, "T-430 bin files & csv file", "*.bin;*.csv", {}},
-        {kAurixBinaryLine, 12, 1200, "Aurix binary files", "*.bin", {}}};
+    f.filters = {{"t430-binary", 1, 100, "T-430/431 Compress Files (*.bin)", "*.bin", {}},
+                 {"t430-binary-gps-correction",
+                  11,
+                  1100,
+                  "T-430 bin files & csv file",
+                  "*.bin;*.csv",
+                  {},
+                  {},
+                  {},
+                  0,
+                  /*firstCsvIsCorrection=*/true},
+                 {kAurixBinaryLine, 12, 1200, "Aurix binary files", "*.bin", {}}};
     // A dump claimed while the Aurix line is the stored choice keeps that line for the next
     // File > Open. The line is known by its key, whatever number it is stored under.
     f.cascade = {{100, "T-430 binary", {}, [] {

@@ -96,12 +96,7 @@ public:
     // --- commands (the Filter menu's commands are the processing subsystem's; the window
     // registers them all as the document's commands, model/ui/doc_commands.h) --------------
     void OnExportFieldNotes();
-    // Menu enable rules of the filter and field-note commands.
-    bool CanDespike() const;
-    bool CanRemoveDropOuts() const;
-    bool CanInterpolateDropOuts() const;
-    bool CanDespikeSetup() const;
-    bool CanSmoothDuplicateTimes() const;
+    // Menu enable rule of the field-note export (the filters' are beside the filters).
     bool CanExportFieldNotes() const;
 
     void RefreshAllViews() override { Ui().RefreshAllViews(); }

@@ -26,14 +26,6 @@ void SurveyDoc::OnExportFieldNotes() {
     if (Services().ExportFieldNotes) Services().ExportFieldNotes(*this);
 }
 
-// GPS tracks and other auxiliary geographic data take no reading filters.
-bool SurveyDoc::CanDespikeSetup() const { return !(m_bNoSavePrompt && m_bGeographic); }
-bool SurveyDoc::CanDespike() const { return CanDespikeSetup() && !m_bDespiked; }
-bool SurveyDoc::CanRemoveDropOuts() const { return CanDespikeSetup() && !m_bDropOutsRemoved; }
-bool SurveyDoc::CanInterpolateDropOuts() const {
-    return CanDespikeSetup() && !m_bDropOutsInterpolated && !m_bDropOutsRemoved;
-}
-bool SurveyDoc::CanSmoothDuplicateTimes() const { return !m_bDuplicateTimesSmoothed; }
 bool SurveyDoc::CanExportFieldNotes() const {
     return m_pFieldNoteArray && m_pFieldNoteArray->GetLastIndex() >= 0;
 }

@@ -11,13 +11,14 @@
 
 #include "model/open/open_request.h"
 #include "model/open/open_result.h"
+#include "platform/same_callable.h"
 
 namespace tarvex {
 
 class IOpenDispatchUi;
 
 // A format's open: claims the request's file, or declines it with NotMine.
-using FormatOpener = std::function<OpenResult(const OpenRequest& request)>;
+using FormatOpener = ComparableFunction<OpenResult(const OpenRequest& request)>;
 
 // A format's open that needs the path alone.
 inline FormatOpener OpensPath(OpenResult (*open)(const std::string& path)) {
@@ -58,6 +59,11 @@ struct OpenFilterLine {
     std::string failedText = {};
     // The [File] Type remembered once a file chosen under the line was tried; 0: the line's.
     int recordedType = 0;
+    // The first ".csv" chosen under the line is the correction table of the other files'
+    // loads, never opened itself (dumps chosen with the GPS correction of their day).
+    bool firstCsvIsCorrection = false;
+
+    bool operator==(const OpenFilterLine&) const = default;
 };
 
 // One place of the format in the cascade.
@@ -68,7 +74,9 @@ struct CascadeStep {
     FormatOpener open;
     // The [File] Type that File > Open offers next once this step claimed a file; empty or
     // 0 leaves the stored choice as it is.
-    std::function<int()> storedTypeOnClaim;
+    ComparableFunction<int()> storedTypeOnClaim;
+
+    bool operator==(const CascadeStep&) const = default;
 };
 
 struct FileFormat {
@@ -81,10 +89,17 @@ struct FileFormat {
     // Run before a file chosen under one of the format's lines is opened: the question or
     // dialog the format needs first, or what it starts afresh. It may fill the request
     // (another path, what it set up for the open). Empty: nothing is asked.
-    std::function<Confirmed(OpenRequest& request, IOpenDispatchUi& ui)> confirm;
+    ComparableFunction<Confirmed(OpenRequest& request, IOpenDispatchUi& ui)> confirm;
+    // The format the cascade ends in when no step claims a file: its question decides, and
+    // the later files of the same File > Open selection go to it first. One format at most.
+    bool lastResort = false;
     // What the format sets up besides its opener: the loader's importer, the services its
     // loads call. The program runs it once as it registers the format.
-    std::function<void()> install;
+    ComparableFunction<void()> install;
+
+    // The same unit registered again compares equal: captured state may differ, the code and
+    // the data may not.
+    bool operator==(const FileFormat&) const = default;
 };
 
 }  // namespace tarvex

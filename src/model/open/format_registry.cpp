@@ -3,35 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/same_callable.h"
-
 namespace tarvex {
 namespace {
-
-bool SameLine(const OpenFilterLine& a, const OpenFilterLine& b) {
-    return a.key == b.key && a.storedType == b.storedType && a.listPlace == b.listPlace &&
-           a.description == b.description && a.patterns == b.patterns && a.direct == b.direct &&
-           a.declinedText == b.declinedText && a.failedText == b.failedText &&
-           a.recordedType == b.recordedType;
-}
-
-bool SameStep(const CascadeStep& a, const CascadeStep& b) {
-    return a.place == b.place && a.name == b.name && SameCallable(a.open, b.open) &&
-           SameCallable(a.storedTypeOnClaim, b.storedTypeOnClaim);
-}
-
-template <class T, class Same>
-bool SameList(const std::vector<T>& a, const std::vector<T>& b, Same same) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
-}
-
-// The same unit registered again: what a test or a benchmark that installs the program's
-// formats once more does. Captured state may differ, the code and the data may not.
-bool SameFormat(const FileFormat& a, const FileFormat& b) {
-    return a.key == b.key && a.name == b.name && SameList(a.filters, b.filters, SameLine) &&
-           SameList(a.cascade, b.cascade, SameStep) && SameCallable(a.open, b.open) &&
-           SameCallable(a.confirm, b.confirm) && SameCallable(a.install, b.install);
-}
 
 [[noreturn]] void Refuse(const FileFormat& format, const std::string& what) {
     throw std::invalid_argument("file format \"" + format.key + "\": " + what);
@@ -88,6 +61,8 @@ void FormatRegistry::RefuseClashes(const FileFormat& format) const {
                 if (a.listPlace == b.listPlace)
                     taken("list place " + std::to_string(a.listPlace), holder);
             }
+        if (format.lastResort && other.lastResort)
+            taken("the cascade's last resort", "format \"" + other.key + "\"");
         for (const CascadeStep& a : format.cascade)
             for (const CascadeStep& b : other.cascade)
                 if (a.place == b.place)
@@ -98,7 +73,9 @@ void FormatRegistry::RefuseClashes(const FileFormat& format) const {
 
 void FormatRegistry::Add(FileFormat format) {
     FileFormat* same = Find(format.key);
-    if (same && !SameFormat(*same, format))
+    // The same unit registered again (a test or a benchmark that installs the program's
+    // formats once more) replaces itself; a changed one is another unit.
+    if (same && !(*same == format))
         Refuse(format, "the key is taken by another format (remove it first to replace it)");
     RefuseClashes(format);
     if (same) {
@@ -115,6 +92,12 @@ void FormatRegistry::Install(FileFormat format) {
 
 void FormatRegistry::Remove(std::string_view key) {
     m_formats.remove_if([&](const FileFormat& f) { return f.key == key; });
+}
+
+const FileFormat* FormatRegistry::LastResort() const {
+    for (const FileFormat& f : m_formats)
+        if (f.lastResort) return &f;
+    return nullptr;
 }
 
 const FileFormat* FormatRegistry::Find(std::string_view key) const {

@@ -15,8 +15,8 @@ class FormatRegistry {
 public:
     // Adds a format after those registered. The same unit registered again replaces itself
     // where it stands; a different format under a key taken, or a line key, [File] Type,
-    // list place or cascade place that another format (or another line of its own) holds,
-    // is refused with std::invalid_argument naming both and the next free [File] Type.
+    // list place, cascade place or last resort that another format (or another line of its own)
+    // holds, is refused with std::invalid_argument naming both and the next free [File] Type.
     void Add(FileFormat format);
     // Runs the format's install, then adds it: how the program registers its formats.
     void Install(FileFormat format);
@@ -25,6 +25,9 @@ public:
 
     const FileFormat* Find(std::string_view key) const;
     FileFormat* Find(std::string_view key);
+
+    // The format the cascade ends in, or nullptr.
+    const FileFormat* LastResort() const;
 
     // File > Open's lines by their place, registration order among equal places.
     std::vector<const OpenFilterLine*> FilterLines() const;

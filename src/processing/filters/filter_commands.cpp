@@ -1,5 +1,6 @@
 #include "processing/filters/filter_commands.h"
 
+#include "model/document/survey_doc.h"
 #include "processing/filters/despike_readings.h"
 #include "processing/filters/filter_question.h"
 #include "processing/filters/interpolate_drop_outs.h"
@@ -59,5 +60,19 @@ bool OnSmoothDuplicateTimes(IFilterDocument& doc) {
     Finish(doc, FilterFlag::DuplicateTimesSmoothed);
     return true;
 }
+
+}  // namespace tarvex
+
+namespace tarvex {
+
+bool CanDespikeSetup(const SurveyDoc& doc) { return !(doc.m_bNoSavePrompt && doc.m_bGeographic); }
+bool CanFilterDespike(const SurveyDoc& doc) { return CanDespikeSetup(doc) && !doc.m_bDespiked; }
+bool CanRemoveDropOuts(const SurveyDoc& doc) {
+    return CanDespikeSetup(doc) && !doc.m_bDropOutsRemoved;
+}
+bool CanInterpolateDropOuts(const SurveyDoc& doc) {
+    return CanDespikeSetup(doc) && !doc.m_bDropOutsInterpolated && !doc.m_bDropOutsRemoved;
+}
+bool CanSmoothDuplicateTimes(const SurveyDoc& doc) { return !doc.m_bDuplicateTimesSmoothed; }
 
 }  // namespace tarvex

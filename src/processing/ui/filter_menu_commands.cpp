@@ -19,18 +19,18 @@ std::vector<MenuPlace> FilterMenuItem(const char* text) {
 void RegisterFilterMenuCommands() {
     RegisterDocCommand({cmd::kFilterDespike, FilterMenuItem("&Despike"),
                         [](SurveyDoc& doc) { OnFilterDespike(doc); },
-                        [](const SurveyDoc& doc) { return doc.CanDespike(); }});
+                        [](const SurveyDoc& doc) { return CanFilterDespike(doc); }});
     RegisterDocCommand({cmd::kFilterInterpolateDropOuts,
                         FilterMenuItem("&Linearly Interpolate Drop Outs"),
                         [](SurveyDoc& doc) { OnInterpolateDropOuts(doc); },
-                        [](const SurveyDoc& doc) { return doc.CanInterpolateDropOuts(); }});
+                        [](const SurveyDoc& doc) { return CanInterpolateDropOuts(doc); }});
     RegisterDocCommand({cmd::kFilterRemoveDropOuts, FilterMenuItem("&Remove Drop Outs"),
                         [](SurveyDoc& doc) { OnRemoveDropOuts(doc); },
-                        [](const SurveyDoc& doc) { return doc.CanRemoveDropOuts(); }});
+                        [](const SurveyDoc& doc) { return CanRemoveDropOuts(doc); }});
     RegisterDocCommand({cmd::kFilterSmoothDuplicateTimes,
                         FilterMenuItem("&Smooth All Readings with Duplicate Time"),
                         [](SurveyDoc& doc) { OnSmoothDuplicateTimes(doc); },
-                        [](const SurveyDoc& doc) { return doc.CanSmoothDuplicateTimes(); }});
+                        [](const SurveyDoc& doc) { return CanSmoothDuplicateTimes(doc); }});
     // The set-up dialog is the document's own, so a test's scripted document answers it.
     RegisterDocCommand({cmd::kFilterDespikeSetup, FilterMenuItem("Despike &Setup"),
                         [](SurveyDoc& doc) {
@@ -38,7 +38,7 @@ void RegisterFilterMenuCommands() {
                                 return doc.Ui().DespikeSetupDialog(setup);
                             });
                         },
-                        [](const SurveyDoc& doc) { return doc.CanDespikeSetup(); }});
+                        [](const SurveyDoc& doc) { return CanDespikeSetup(doc); }});
 }
 
 }  // namespace tarvex

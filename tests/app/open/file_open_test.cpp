@@ -161,7 +161,7 @@ TEST_F(FileOpenFixture, GpsCorrectionFilterKeepsTheCsvForTheDumps) {
     auto open = [&](const OpenRequest& request) {
         opened.emplace_back(request.path, request.options.gpsCorrectionFile);
     };
-    OpenChosenFiles(test::FileOpenLine(kGpsCorrectionLine),
+    OpenChosenFiles(test::FileOpenLine(test::kGpsCorrectionLine),
                     {"/d/day1.bin", "/d/fix.CSV", "/d/day2.bin"}, open);
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{
                           {"/d/day1.bin", "/d/fix.CSV"}, {"/d/day2.bin", "/d/fix.CSV"}}));
@@ -169,7 +169,7 @@ TEST_F(FileOpenFixture, GpsCorrectionFilterKeepsTheCsvForTheDumps) {
     EXPECT_EQ(AppShellSettings().g_iOpenFilterIndex, 11);
 
     opened.clear();
-    OpenChosenFiles(test::FileOpenLine(kGpsCorrectionLine), {"/d/day1.bin"}, open);
+    OpenChosenFiles(test::FileOpenLine(test::kGpsCorrectionLine), {"/d/day1.bin"}, open);
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"You did not select csv file. GPS  data "
                                        "uncorrected.\nRepeat loading if you wish correction."});

@@ -239,7 +239,7 @@ TEST_F(NewFormat, TheAurixLineIsKnownByItsKey) {
     const int before = aurix->storedType;
     const int moved = registry.NextFreeStoredType() + 2;
     const_cast<OpenFilterLine*>(aurix)->storedType = moved;
-    const int correction = registry.StoredTypeOf(kGpsCorrectionLine);
+    const int correction = registry.StoredTypeOf(test::kGpsCorrectionLine);
 
     const CascadeStep& dumps = registry.Find("t430-binary")->cascade.front();
 

@@ -72,6 +72,8 @@ TEST(RegistryClash, ANameNumberOrPlaceTakenIsRefusedNamingTheHolder) {
          "list place 1400 is taken by the line \"csv\""},
         {"cascade place", [](FileFormat& f) { f.cascade[0].place = 700; },
          "cascade place 700 is taken by the step \"XYZ\" of format \"xyz\""},
+        {"last resort", [](FileFormat& f) { f.lastResort = true; },
+         "the cascade's last resort is taken by format \"column-file\""},
         {"two lines of its own on one number",
          [](FileFormat& f) {
              f.filters.push_back(f.filters[0]);
@@ -94,6 +96,39 @@ TEST(RegistryClash, ANameNumberOrPlaceTakenIsRefusedNamingTheHolder) {
     FileFormat gauge = GaugeFormat(registry);
     EXPECT_EQ(RefusalOf(registry, gauge), "");
     EXPECT_EQ(std::to_string(registry.NextFreeStoredType()), afterIt);
+}
+
+// Every field of a format counts: a unit changed in any of them is another unit, whichever
+// field it is, so a field added later cannot let a changed unit pass as the same.
+TEST(RegistryClash, AUnitChangedInAnyFieldIsAnotherUnit) {
+    const struct {
+        const char* what;
+        const char* key;
+        void (*change)(FileFormat&);
+    } cases[] = {
+        {"the cascade's last resort", "column-file", [](FileFormat& f) { f.lastResort = false; }},
+        {"a line's direct open", "column-file", [](FileFormat& f) { f.filters[0].direct = false; }},
+        {"a line's correction file", "t430-binary",
+         [](FileFormat& f) { f.filters[1].firstCsvIsCorrection = false; }},
+        {"a line's recorded type", "t430-binary",
+         [](FileFormat& f) { f.filters[0].recordedType = 99; }},
+        {"a step's name", "t430-binary", [](FileFormat& f) { f.cascade[0].name = "Dumps"; }},
+        {"a step's remembered line", "t430-binary",
+         [](FileFormat& f) { f.cascade[0].storedTypeOnClaim = {}; }},
+        {"its question", "column-file", [](FileFormat& f) { f.confirm = {}; }},
+        {"its opener", "column-file",
+         [](FileFormat& f) { f.open = [](const OpenRequest&) { return OpenResult::NotMine(); }; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormatRegistry registry = RegistryOfTheProgram();
+        FileFormat same = *registry.Find(c.key);
+        FileFormat changed = same;
+        c.change(changed);
+        const std::string said = RefusalOf(registry, changed);
+        EXPECT_NE(said.find("the key is taken by another format"), std::string::npos) << said;
+        EXPECT_EQ(RefusalOf(registry, same), "") << "the unchanged unit is the same one";
+    }
 }
 
 int ReadGauge(SurveyDoc&, const std::string&, DocumentLoad&) { return 1; }

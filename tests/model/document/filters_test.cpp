@@ -95,30 +95,30 @@ TEST_F(Filters, SmoothingAsksNothingAndNamesItsSnapshot) {
 TEST_F(Filters, EnableRules) {
     ASSERT_NE(doc, nullptr);
     SurveyDoc& d = *doc;
-    EXPECT_TRUE(d.CanDespike() && d.CanRemoveDropOuts() && d.CanInterpolateDropOuts() &&
-                d.CanDespikeSetup() && d.CanSmoothDuplicateTimes());
+    EXPECT_TRUE(CanFilterDespike(d) && CanRemoveDropOuts(d) && CanInterpolateDropOuts(d) &&
+                CanDespikeSetup(d) && CanSmoothDuplicateTimes(d));
     EXPECT_FALSE(d.CanExportFieldNotes());
 
     d.m_bDropOutsInterpolated = 1;
-    EXPECT_TRUE(d.CanRemoveDropOuts());  // Remove stays after Interpolate
-    EXPECT_FALSE(d.CanInterpolateDropOuts());
+    EXPECT_TRUE(CanRemoveDropOuts(d));  // Remove stays after Interpolate
+    EXPECT_FALSE(CanInterpolateDropOuts(d));
     d.m_bDropOutsInterpolated = 0;
     d.m_bDropOutsRemoved = 1;
-    EXPECT_FALSE(d.CanInterpolateDropOuts());  // Interpolate goes after Remove
-    EXPECT_FALSE(d.CanRemoveDropOuts());
+    EXPECT_FALSE(CanInterpolateDropOuts(d));  // Interpolate goes after Remove
+    EXPECT_FALSE(CanRemoveDropOuts(d));
     d.m_bDespiked = 1;
-    EXPECT_FALSE(d.CanDespike());
-    EXPECT_TRUE(d.CanDespikeSetup());
+    EXPECT_FALSE(CanFilterDespike(d));
+    EXPECT_TRUE(CanDespikeSetup(d));
     d.m_bDuplicateTimesSmoothed = 1;
-    EXPECT_FALSE(d.CanSmoothDuplicateTimes());
+    EXPECT_FALSE(CanSmoothDuplicateTimes(d));
 
     // A GPS track takes no reading filters, but its duplicate times can be smoothed.
     d.m_bDespiked = d.m_bDropOutsRemoved = d.m_bDuplicateTimesSmoothed = 0;
     d.m_bNoSavePrompt = 1;
     d.m_bGeographic = 1;
-    EXPECT_FALSE(d.CanDespike() || d.CanRemoveDropOuts() || d.CanInterpolateDropOuts() ||
-                 d.CanDespikeSetup());
-    EXPECT_TRUE(d.CanSmoothDuplicateTimes());
+    EXPECT_FALSE(CanFilterDespike(d) || CanRemoveDropOuts(d) || CanInterpolateDropOuts(d) ||
+                 CanDespikeSetup(d));
+    EXPECT_TRUE(CanSmoothDuplicateTimes(d));
 
     d.m_pFieldNoteArray->Add(TFieldNote(1, 0.0, 0, 0, TPause::kNoteTag));
     EXPECT_TRUE(d.CanExportFieldNotes());
