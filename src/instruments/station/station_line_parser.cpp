@@ -124,6 +124,18 @@ bool Refused(std::string* fault, const char* reason) {
     return false;
 }
 
+// Nearly every value is a plain number, read whole to a finite value: then the one reading
+// gives what ValueReadsWhole accepts and TakeValue keeps (no quote can be in it), and the
+// token is read once instead of twice.
+bool PlainValue(Span token, double& value) {
+    const char* end = token.text + token.length;
+    const char* p = token.text;
+    if (p < end && *p == '-') ++p;
+    if (p == end || !(IsDigit(*p) || *p == '.')) return false;
+    const std::from_chars_result r = std::from_chars(token.text, end, value);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(value);
+}
+
 void TakeValue(Span token, StationReading& out, int k) {
     out.value[k] = TokenValue(token);
     out.quoted[k] = std::memchr(token.text, '"', token.length) != nullptr;
@@ -219,6 +231,12 @@ bool ParseReadingLine(const char* line, int baseYear, StationReading& out, std::
     const Span time = longLine ? tokens[7] : tokens[3];
     const Span date = longLine ? tokens[6] : tokens[4];
     if (!SpanTime(time, date, baseYear, &out.time, fault)) return false;
+    double plain[2];
+    if (PlainValue(tokens[1], plain[0]) && PlainValue(tokens[2], plain[1])) {
+        out.value[0] = plain[0];
+        out.value[1] = plain[1];
+        return true;
+    }
     if (!ValueReadsWhole(tokens[1]) || !ValueReadsWhole(tokens[2]))
         return Refused(fault, "its values cannot be read");
     TakeValue(tokens[1], out, 0);
