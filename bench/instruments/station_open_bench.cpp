@@ -3,6 +3,7 @@
 // walking-magnetometer survey should load in well under a second; bench/side_by_side.sh sets
 // the ns/line figure beside a peer's.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,30 @@ std::string WriteSurvey(int kReadings) {
     return file.Close();
 }
 
+// File > Open's work on the file: the serial-channel scan, then the import. Returns the
+// readings it read.
+int OpenAsFileOpenDoes(const std::string& path) {
+    int counts[10];
+    int largest = 0;
+    benchmark::DoNotOptimize(ScanStnSerialChannels(path, counts, 10, &largest));
+    SurveyDoc doc;
+    doc.m_pReadingArray = std::make_unique<TReadingArray>();
+    doc.m_pSensorArray = std::make_unique<TSensorArray>();
+    doc.m_pPositionArray = std::make_unique<TPositionArray>();
+    doc.m_pPauseArray = std::make_unique<TPauseArray>();
+    doc.m_pLineNoteArray = std::make_unique<TFieldNoteArray>();
+    doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
+    doc.m_pOpenFile = std::fopen(path.c_str(), "rb");
+    {
+        const OpenOptions options;
+        CImport430Ascii importer(doc, options, kT430HeaderMapped);
+        benchmark::DoNotOptimize(importer.Load());
+    }
+    std::fclose(doc.m_pOpenFile);
+    doc.m_pOpenFile = nullptr;
+    return doc.m_pReadingArray->GetLastIndex() + 1;
+}
+
 void BM_OpenStationFile(benchmark::State& state) {
     const int readings = static_cast<int>(state.range(0));
     const std::string path = WriteSurvey(readings);
@@ -58,26 +83,9 @@ void BM_OpenStationFile(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         const double cpuBefore = bench::ProcessCpuSeconds();
-        int counts[10];
-        int largest = 0;
-        benchmark::DoNotOptimize(ScanStnSerialChannels(path, counts, 10, &largest));
-        SurveyDoc doc;
-        doc.m_pReadingArray = std::make_unique<TReadingArray>();
-        doc.m_pSensorArray = std::make_unique<TSensorArray>();
-        doc.m_pPositionArray = std::make_unique<TPositionArray>();
-        doc.m_pPauseArray = std::make_unique<TPauseArray>();
-        doc.m_pLineNoteArray = std::make_unique<TFieldNoteArray>();
-        doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
-        doc.m_pOpenFile = std::fopen(path.c_str(), "rb");
-        {
-            const OpenOptions options;
-            CImport430Ascii importer(doc, options, kT430HeaderMapped);
-            benchmark::DoNotOptimize(importer.Load());
-        }
-        std::fclose(doc.m_pOpenFile);
-        doc.m_pOpenFile = nullptr;
+        const int read = OpenAsFileOpenDoes(path);
         cpu += bench::ProcessCpuSeconds() - cpuBefore;
-        state.counters["readings"] = doc.m_pReadingArray->GetLastIndex() + 1;
+        state.counters["readings"] = read;
     }
     // The CPU time of every thread of the open, per line.
     state.counters["process_cpu_ns_per_line"] =
@@ -88,6 +96,23 @@ void BM_OpenStationFile(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OpenStationFile)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same open, once, of the file TARVEX_BENCH_STATION_FILE names (one a benchmark kept, say,
+// or the very file a peer reads): the process then does nothing but that open, so a timer of
+// whole processes can set it beside a peer's. Registered only when the variable is set.
+const bool kGivenFileRegistered = [] {
+    const char* given = std::getenv("TARVEX_BENCH_STATION_FILE");
+    if (!given || !*given) return false;
+    const std::string path = given;
+    benchmark::RegisterBenchmark("BM_OpenGivenStationFile",
+                                 [path](benchmark::State& state) {
+                                     for (auto _ : state)
+                                         state.counters["readings"] = OpenAsFileOpenDoes(path);
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 // The whole open without the window, as bench/in_program_open.sh sets it beside the program's:
 // the scan, then the document loader (import, lines and what the document derives from them).

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -143,6 +144,38 @@ void BM_MemoryOfMillionRecordOpen(benchmark::State& state) {
     ReportMemoryAgainstPacked(state, memory);
 }
 BENCHMARK(BM_MemoryOfMillionRecordOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same open, once, of the database TARVEX_BENCH_KVR_FILE names (the one the benchmarks
+// above keep with TARVEX_BENCH_KEEP_INPUTS, say): the process then does nothing but that
+// open, so a timer of whole processes can set it beside a peer reading the same file.
+// Registered only when the variable is set.
+const bool kGivenDatabaseRegistered = [] {
+    const char* given = std::getenv("TARVEX_BENCH_KVR_FILE");
+    if (!given || !*given) return false;
+    const std::string path = given;
+    benchmark::RegisterBenchmark(
+        "BM_OpenGivenKvrDatabase",
+        [path](benchmark::State& state) {
+            test::ScriptedMessages messages;
+            NullDocUi ui;
+            ResetSettings();
+            RegisterKvrImporter();
+            for (auto _ : state) {
+                ResetThisRun();
+                const auto doc =
+                    test::OpenThroughLoader(path, "kvr", ui, test::KvrLoadOptions(path));
+                if (!doc) {
+                    state.SkipWithError(("open failed: " + messages.last()).c_str());
+                    break;
+                }
+                state.counters["readings"] = doc->m_pReadingArray->GetLastIndex() + 1;
+            }
+            RemoveImporter("kvr");
+        })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
 }  // namespace tarvex

@@ -124,6 +124,28 @@ bool Refused(std::string* fault, const char* reason) {
     return false;
 }
 
+// A whole token read as a number by from_chars, where the C library's conversion of the same
+// token (scanf, strtod) would read all of it to the same value: false for anything else (a
+// sign '+', "inf" or "nan", trailing characters, a value out of range), which is then left to
+// that conversion itself.
+template <class Number>
+bool WholeToken(Span token, Number& out) {
+    const char* end = token.text + token.length;
+    // Digits, or a point, after an optional minus: no "inf" or "nan" and no plus sign.
+    const char* first = token.text;
+    if (first < end && *first == '-') ++first;
+    if (first == end || !(IsDigit(*first) || *first == '.')) return false;
+    const std::from_chars_result r = std::from_chars(token.text, end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+// Nearly every value is a plain number, read whole to a finite value: then the one reading
+// gives what ValueReadsWhole accepts and TakeValue keeps (no quote can be in it), and the
+// token is read once instead of twice.
+bool PlainValue(Span token, double& value) {
+    return WholeToken(token, value) && std::isfinite(value);
+}
+
 void TakeValue(Span token, StationReading& out, int k) {
     out.value[k] = TokenValue(token);
     out.quoted[k] = std::memchr(token.text, '"', token.length) != nullptr;
@@ -219,6 +241,12 @@ bool ParseReadingLine(const char* line, int baseYear, StationReading& out, std::
     const Span time = longLine ? tokens[7] : tokens[3];
     const Span date = longLine ? tokens[6] : tokens[4];
     if (!SpanTime(time, date, baseYear, &out.time, fault)) return false;
+    double plain[2];
+    if (PlainValue(tokens[1], plain[0]) && PlainValue(tokens[2], plain[1])) {
+        out.value[0] = plain[0];
+        out.value[1] = plain[1];
+        return true;
+    }
     if (!ValueReadsWhole(tokens[1]) || !ValueReadsWhole(tokens[2]))
         return Refused(fault, "its values cannot be read");
     TakeValue(tokens[1], out, 0);
@@ -227,20 +255,6 @@ bool ParseReadingLine(const char* line, int baseYear, StationReading& out, std::
 }
 
 namespace {
-
-// A whole token read as a number by from_chars, where scanf's conversion of the same token
-// would read all of it to the same value: false for anything else (a sign '+', "inf" or
-// "nan", trailing characters, a value out of range), which is then left to scanf itself.
-template <class Number>
-bool WholeToken(Span token, Number& out) {
-    const char* end = token.text + token.length;
-    // Digits, or a point, after an optional minus: no "inf" or "nan" and no plus sign.
-    const char* first = token.text;
-    if (first < end && *first == '-') ++first;
-    if (first == end || !(IsDigit(*first) || *first == '.')) return false;
-    const std::from_chars_result r = std::from_chars(token.text, end, out);
-    return r.ec == std::errc() && r.ptr == end;
-}
 
 // The mark record's fields from its tokens, when every one is a plain number or a time and
 // date short enough for scanf's field width: the values scanf gives, without its cost.
