@@ -19,7 +19,9 @@ bool ReadFrequencyRange(wxTextCtrl* minEdit, wxTextCtrl* maxEdit, float& fmin, f
     // Equal ends leave no frequency to draw: the plot would vanish until the range is
     // restored.
     if (!(low < high)) {
-        ShowMessage("\"From\" must be below \"To\": equal ends leave no frequency to show.",
+        ShowMessage("\"" + FieldLabel(minEdit).utf8_string() + "\" must be below \"" +
+                        FieldLabel(maxEdit).utf8_string() +
+                        "\": equal ends leave no frequency to show.",
                     MsgIcon::Warning);
         minEdit->SetFocus();
         return false;

@@ -119,8 +119,9 @@ TEST_F(DialogNumberFields, PlotDialogs) {
     Try(spectrum, {"One-dimensional Spectral Display Setup",
                    {{"Range of Fiducial: To", Takes::WholeRange, 10, 100},
                     {"Range of Fiducial: From", Takes::WholeRange, 10, 100},
-                    {"Display Frequency: To", Takes::Range, 0, 0.5},
-                    {"Display Frequency: From", Takes::Range, 0, 0.5}},
+                    // The shown frequencies' From stays below their To (0.5 here).
+                    {"Display Frequency: To", Takes::AboveLow, 0, 0.5},
+                    {"Display Frequency: From", Takes::Range, 0, 0.499}},
                    wxID_OK,
                    HeldBy<CSpectrumDlg>([](CSpectrumDlg& d) {
                        return Held(d.m_nFrom, d.m_nTo, d.m_fFreqMin, d.m_fFreqMax);

@@ -437,7 +437,7 @@ TEST(SpectrumDialogs, OutOfRangeValuesAreRefusedAndTheDefaultsRestored) {
     freq.MaxEdit()->ChangeValue("0.5");
     EXPECT_FALSE(freq.TransferDataFromWindow());
     EXPECT_EQ(messages.requests().size(), 3u);
-    EXPECT_TRUE(messages.Saw("\"From\" must be below \"To\""));
+    EXPECT_TRUE(messages.Saw("\"Display Frequency: From\" must be below \"To\""));
 
     CSpectraModelDlg model(nullptr);
     model.m_nLowFreqPoints = 4;
