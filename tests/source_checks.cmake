@@ -64,6 +64,13 @@ tarvex_source_check(NoReaderDropsARecordInSilence TheSilentDropCheckFindsPlanted
   ${scripts}/check_silent_drops.py ${scripts}/run_silent_drop_check_cases.cmake
   ${tests_dir}/..)
 
+# Dates and clock times are checked by the calendar (CivilDateFault, ClockTimeFault), which
+# knows the months' lengths: the next reader that tests a day against 31 or a second against 60
+# by hand fails.
+tarvex_source_check(NoSourceTestsACalendarFieldByHand TheCalendarCheckFindsPlantedRangeTests
+  ${scripts}/check_calendar_checks.py ${scripts}/run_calendar_check_cases.cmake
+  ${tests_dir}/..)
+
 # No command id is given twice by mistake: two names of one number fail unless the shared list
 # gives them together. The report ends with the next free number for a new command.
 tarvex_source_check(NoCommandIdIsGivenTwice TheCommandIdCheckFindsPlantedDuplicates

@@ -49,11 +49,12 @@ double DateTimeTextToSeconds(const char* date, const char* time, int order) {
         return 0.0;
     // 24:00:00 is the end of a day, as a stop time is written; any other hour from 24 on, or
     // minutes or seconds from 60 on, is a damaged field and never counted on.
+    // Fields are held just beyond any end before they meet the calendar's int checks, so a
+    // 20-digit field cannot wrap into range.
+    const auto field = [](long value) { return static_cast<int>(std::clamp(value, -1L, 100L)); };
     const bool endOfDay = hours == 24 && minutes == 0 && seconds == 0.0;
-    if (year < 0 || RefusedTwoDigitYear(year) || year > kLastYear || hours < 0 || hours > 24 ||
-        minutes < 0 || minutes > 59 ||
-        (!endOfDay &&
-         !ClockTimeFault(static_cast<int>(hours), static_cast<int>(minutes), seconds).empty()))
+    if (year < 0 || RefusedTwoDigitYear(year) || year > kLastYear ||
+        (!endOfDay && !ClockTimeFault(field(hours), field(minutes), seconds).empty()))
         return 0.0;
     if (year < 100) {
         year = FullYear(year, year_pivot::kProgramTexts);
@@ -61,10 +62,8 @@ double DateTimeTextToSeconds(const char* date, const char* time, int order) {
         year += 1900;  // counted from 1900, as 105 for 2005
     }
     // A day beyond its month (02/29/2100, 04/31) is refused, never counted into the next.
-    if (month < 1 || month > 12 || day < 1 || day > 31 ||
-        !CivilDateFault(year, static_cast<int>(month), static_cast<int>(day)).empty())
-        return 0.0;
-    const long dn = DaysFromCivil(year, static_cast<int>(month), static_cast<int>(day)) - DayZero();
+    if (!CivilDateFault(year, field(month), field(day)).empty()) return 0.0;
+    const long dn = DaysFromCivil(year, field(month), field(day)) - DayZero();
     const double whole = std::trunc(seconds);
     const int64_t total = ((int64_t{dn} * 24 + hours) * 60 + minutes) * 60 + int64_t(whole);
     // A time the 32-bit count cannot hold (before 29 February 1980, after early April 2116) is

@@ -1,5 +1,6 @@
 #include "positioning/base_gps_wizard_launch.h"
 
+#include "platform/civil_calendar.h"
 #include "platform/message_box.h"
 #include "platform/pcre_dyn_wrapper.h"
 
@@ -7,7 +8,7 @@ namespace tarvex {
 namespace {
 
 bool IsDate(int year, int month, int day) {
-    return year >= 1900 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    return year >= 1900 && CivilDateFault(year, month, day).empty();
 }
 
 std::time_t LocalMidnight(int year, int month, int day) {

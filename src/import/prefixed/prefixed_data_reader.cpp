@@ -38,8 +38,7 @@ int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double
     double yearValue = 0.0, seconds = 0.0;
     ParseDateTimeNumbers(date, first, second, yearValue);
     ParseDateTimeNumbers(time, hour, minute, seconds);
-    if (!std::isfinite(yearValue) || !std::isfinite(seconds) || std::fabs(yearValue) > 1e6 ||
-        seconds < 0.0 || seconds >= 60.0)
+    if (!std::isfinite(yearValue) || !std::isfinite(seconds) || std::fabs(yearValue) > 1e6)
         return 0;
     int month = first, day = second;
     if (first >= 13) std::swap(month, day);
@@ -52,8 +51,9 @@ int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double
         year -= 1900;
     const int whole = TruncToInt(seconds);
     const int milliseconds = TruncToInt((seconds - whole) * 1000.0 + 0.5);
-    if (year < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
-        minute < 0 || minute > 59 || whole > 59 || milliseconds > 999)
+    // 02/29 of a common year or 04/31 is no day: refused, never counted into the next month.
+    if (year < 70 || !CivilDateFault(1900 + year, month, day).empty() ||
+        !ClockTimeFault(hour, minute, seconds).empty() || milliseconds > 999)
         return 0;
     // Other years than the codes hold are refused, never moved into them.
     if (OutsideTimeBase(year)) return kDateOutsideTimeBase;

@@ -136,9 +136,10 @@ int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOr
         year = static_cast<int>(FullYear(year, year_pivot::kProgramTexts)) - 1900;
     else if (year >= 1900)
         year -= 1900;
-    if (month > 12) std::swap(month, day);
-    if (year < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-        second > 59 || ms > 999)
+    if (month > 12) std::swap(month, day);  // not a range check: a day written first
+    // 02/29 of a common year or 04/31 is no day: refused, never counted into the next month.
+    if (year < 70 || !CivilDateFault(1900 + year, month, day).empty() ||
+        !ClockTimeFault(hour, minute, seconds).empty() || ms > 999)
         return 0;
     if (OutsideTimeBase(year)) return kDateOutsideTimeBase;
 

@@ -65,11 +65,10 @@ int ParseQuendaDateTime(std::string_view date, std::string_view time, double* se
     }
     if (p < time.size() && !IsStampEnd(time[p])) return 0;
 
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 ||
-        fraction > 999)
-        return 0;
     // 02/30 is no day: never counted on into March.
-    if (!CivilDateFault(1900 + year, month, day).empty()) return 0;
+    if (!CivilDateFault(1900 + year, month, day).empty() ||
+        !ClockTimeFault(hour, minute, second).empty() || fraction > 999)
+        return 0;
 
     // Counted from 1 January 1994, the documents' first base year; a year before it counts
     // from its own first day.

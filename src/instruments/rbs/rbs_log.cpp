@@ -50,8 +50,9 @@ int ToTimeCode(int month, int day, double year, const std::string& time, double&
     double seconds = 0;
     ParseDateTimeNumbers(time, hour, minute, seconds);
     const int yearFrom1900 = YearFrom1900(year);
-    if (yearFrom1900 < 70 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || !(seconds >= 0 && seconds < 60))
+    // 02/29 of a common year or 04/31 is no day: refused, never counted into the next month.
+    if (yearFrom1900 < 70 || !CivilDateFault(1900 + yearFrom1900, month, day).empty() ||
+        !ClockTimeFault(hour, minute, seconds).empty())
         return 0;
     const double whole = std::floor(seconds);
     const double milliseconds = std::round((seconds - whole) * 1000.0);
@@ -233,7 +234,17 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
         TGpsFix fix;
         TRbsGpsRecord gps;
         if (!ParseRbsGpsLine(line, fix, date, time)) continue;  // not a record: other sentences
-        if (!RbsMonthDayTimeToTimeCode(date, time, gps.time)) continue;
+        if (!RbsMonthDayTimeToTimeCode(date, time, gps.time)) {
+            // A fix whose date is no day or whose clock field is damaged is told with the
+            // readings left out, never dropped in silence.
+            int hour = 0, minute = 0;
+            double second = 0;
+            std::string fault = ClockTextFault(time, hour, minute, second);
+            m_refused.Note(
+                lineNumber, line,
+                fault.empty() ? std::string("its date cannot be read") : std::move(fault));
+            continue;
+        }
         gps.longitude = fix.longitude;
         gps.latitude = fix.latitude;
         gps.altitude = fix.altitude;

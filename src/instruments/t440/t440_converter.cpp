@@ -85,22 +85,27 @@ bool ParseStamp(const std::string& line, std::size_t from, Stamp& stamp) {
 }
 
 // Hundredths rounded half up, carried on through the calendar.
+// Counted in days and hundredths, the date coming back from the calendar. A stamp that is no
+// time of the calendar (a survey note's, which is not refused) keeps its fields as written.
 StationTime CarriedTime(const Stamp& s) {
-    StationTime t{s.hour, s.minute, s.second, s.milliseconds / 10, s.month, s.day, s.year};
-    if (s.milliseconds % 10 >= 5) ++t.hundredths;
-    if (t.hundredths < 100) return t;
-    t.hundredths = 0;
-    if (++t.second < 60) return t;
-    t.second = 0;
-    if (++t.minute < 60) return t;
-    t.minute = 0;
-    if (++t.hour < 24) return t;
-    t.hour = 0;
-    if (t.month < 1 || t.month > 12 || ++t.day <= DaysInMonth(t.year, t.month)) return t;
-    t.day = 1;
-    if (++t.month <= 12) return t;
-    t.month = 1;
-    ++t.year;
+    if (!CivilDateFault(s.year, s.month, s.day).empty() ||
+        !ClockTimeFault(s.hour, s.minute, s.second).empty())
+        return {s.hour, s.minute, s.second, s.milliseconds / 10, s.month, s.day, s.year};
+    constexpr long kHundredthsPerDay = 86400L * 100;
+    long days = DaysFromCivil(s.year, s.month, s.day);
+    long hundredths = ((s.hour * 60L + s.minute) * 60 + s.second) * 100 + s.milliseconds / 10 +
+                      (s.milliseconds % 10 >= 5 ? 1 : 0);
+    days += hundredths / kHundredthsPerDay;
+    hundredths %= kHundredthsPerDay;
+    const CivilDate date = CivilFromDays(days);
+    StationTime t;
+    t.hundredths = static_cast<int>(hundredths % 100);
+    t.second = static_cast<int>(hundredths / 100 % 60);
+    t.minute = static_cast<int>(hundredths / 6000 % 60);
+    t.hour = static_cast<int>(hundredths / 360000);
+    t.month = date.month;
+    t.day = date.day;
+    t.year = static_cast<int>(date.year);
     return t;
 }
 

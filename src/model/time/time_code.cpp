@@ -9,10 +9,10 @@ namespace tarvex {
 
 namespace {
 
-// Days before month index m (0 = January) of a whole year; indexes outside the months are
-// held at the year's ends.
-int DaysBefore(long fullYear, int monthIndex) {
-    return DaysBeforeMonth(fullYear, std::clamp(monthIndex, 0, 12) + 1);
+// Days before the month of index `index` (0 = January) of a whole year; indexes outside the
+// months are held at the year's ends.
+int DaysBefore(long fullYear, int index) {
+    return DaysBeforeMonth(fullYear, std::clamp(index, 0, 12) + 1);
 }
 
 // The whole seconds of a time code as the unsigned 32-bit count it is stored as. Values

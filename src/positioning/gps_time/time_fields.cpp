@@ -121,12 +121,13 @@ void RoundToDecimals(Values& x, int decimals, const std::string& date, const std
         return;
     }
     x.second = std::round(x.second * scale) / scale;
-    if (x.second >= 60.0) {
-        x.second -= 60.0;
-        if (++x.v[kMinute] >= 60) {
-            x.v[kMinute] -= 60;
-            ++x.v[kHour];
-        }
+    // A second rounded up to a whole minute carries into the minute, and that into the hour.
+    const double carried = std::floor(x.second / 60.0);
+    if (carried > 0 && std::isfinite(carried)) {
+        x.second -= 60.0 * carried;
+        const long minutes = x.v[kMinute] + static_cast<long>(carried);
+        x.v[kMinute] = minutes % 60;
+        x.v[kHour] += minutes / 60;
     }
 }
 

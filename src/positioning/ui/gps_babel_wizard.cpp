@@ -59,10 +59,11 @@ std::string Text(const wxTextCtrl* edit) { return edit->GetValue().utf8_string()
 // converter writes later ones whole).
 bool CalendarDate(const std::string& date, wxDateTime& day) {
     int m = 0, d = 0, y = 0;
-    if (std::sscanf(date.c_str(), "%d/%d/%d", &m, &d, &y) != 3 || m < 1 || m > 12 || d < 1 ||
-        d > 31)
-        return false;
+    if (std::sscanf(date.c_str(), "%d/%d/%d", &m, &d, &y) != 3) return false;
     y = static_cast<int>(FullYear(y, year_pivot::kProgramTexts));
+    // 02/29 of a common year or 04/31 is no day: the picker keeps its own rather than a
+    // day of the next month.
+    if (!CivilDateFault(y, m, d).empty()) return false;
     day.Set(static_cast<wxDateTime::wxDateTime_t>(d), static_cast<wxDateTime::Month>(m - 1), y);
     return day.IsValid();
 }
@@ -477,7 +478,9 @@ void CGpsBabelWizard::ShowFileSpan() {
         wxDateTime day;
         if (CalendarDate(date, day)) datePicker->SetValue(day);
         int h = 0, m = 0, s = 0;
-        if (std::sscanf(time.c_str(), "%d:%d:%d", &h, &m, &s) == 3) timePicker->SetTime(h, m, s);
+        if (std::sscanf(time.c_str(), "%d:%d:%d", &h, &m, &s) == 3 &&
+            ClockTimeFault(h, m, s).empty())
+            timePicker->SetTime(h, m, s);
         return true;
     };
     if (!show(m_strEarliest, m_fileStart, m_startDate, m_startTime) ||

@@ -20,6 +20,7 @@
 #include "gui/dialog_range.h"
 #include "platform/app_pcre.h"
 #include "platform/c_locale.h"
+#include "platform/civil_calendar.h"
 #include "platform/message_box.h"
 #include "platform/output_set.h"
 #include "platform/seconds_date_text.h"
@@ -370,10 +371,20 @@ void CGpsBaseWizard::ShowValues() {
     m_ppsType->SetSelection(Clamped(m_values.ppsType, m_ppsType));
     m_usePps->SetValue(m_values.usePps != 0);
     m_alignment->SetSelection(std::clamp(m_values.ppsAlignment, 0, 1));
-    wxDateTime date(static_cast<wxDateTime::wxDateTime_t>(std::clamp(m_values.day, 1, 31)),
-                    static_cast<wxDateTime::Month>(std::clamp(m_values.month, 1, 12) - 1),
-                    m_values.year);
-    if (date.IsValid()) m_date->SetValue(date);
+    // A remembered date that is no day (04/31, 02/29 of a common year) is told, never moved
+    // to another day the run would then stamp the sentences with.
+    const std::string dateFault = CivilDateFault(m_values.year, m_values.month, m_values.day);
+    if (dateFault.empty()) {
+        m_date->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(m_values.day),
+                                    static_cast<wxDateTime::Month>(m_values.month - 1),
+                                    m_values.year));
+    } else {
+        ShowMessage("The remembered \"Date (if GPS has no date)\" " +
+                        std::to_string(m_values.month) + "/" + std::to_string(m_values.day) + "/" +
+                        std::to_string(m_values.year) + " is no day: " + dateFault +
+                        ". Pick the date again.",
+                    MsgIcon::Warning);
+    }
     m_outputContent->SetSelection(std::clamp(m_values.outputContent, 0, 1));
     m_reverse->SetValue(m_values.reverse != 0);
     {

@@ -111,9 +111,17 @@ TEST(LauncherRules, BaseWizardDates) {
         int expectYear, expectMonth, expectDay;
     };
     const Case cases[] = {
-        {1999, 2, 28, 1999, 2, 28}, {1800, 2, 28, 2026, 5, 17},  // before 1900: today
-        {2020, 13, 1, 2026, 5, 17}, {2020, 0, 1, 2026, 5, 17},
-        {2020, 1, 32, 2026, 5, 17}, {2020, 1, 0, 2026, 5, 17},
+        {1999, 2, 28, 1999, 2, 28},
+        {1800, 2, 28, 2026, 5, 17},  // before 1900: today
+        {2020, 13, 1, 2026, 5, 17},
+        {2020, 0, 1, 2026, 5, 17},
+        {2020, 1, 32, 2026, 5, 17},
+        {2020, 1, 0, 2026, 5, 17},
+        // No day of its month: today, never the first of the next month.
+        {2024, 4, 31, 2026, 5, 17},
+        {2100, 2, 29, 2026, 5, 17},
+        {2023, 2, 29, 2026, 5, 17},
+        {2024, 2, 29, 2024, 2, 29},
     };
     for (const Case& c : cases) {
         const std::time_t date = BaseWizardStartDate(c.year, c.month, c.day, now);

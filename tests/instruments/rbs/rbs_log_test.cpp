@@ -52,6 +52,16 @@ TEST(RbsTimeStamps, DateOrderFollowsTheNumbersAndTheTimeFormatSetting) {
         {"02/29/96", "00:00:00", 0, 1, Tenths(1996, 2, 29, 0, 0, 0)},
         {"13/13/10", "12:00:00", 0, 0, 0},
         {"05/06/10", "24:00:00", 0, 0, 0},
+        // No day of the calendar, or a damaged clock field: refused, never counted on.
+        {"02/29/2100", "12:00:00", 0, 0, 0},
+        {"02/29/23", "12:00:00", 0, 0, 0},
+        {"04/31/50", "12:00:00", 0, 0, 0},
+        {"31/04/50", "12:00:00", 1, 0, 0},
+        {"02/31/24", "12:00:00", 0, 0, 0},
+        {"05/00/10", "12:00:00", 0, 0, 0},
+        {"05/06/10", "12:00:60", 0, 0, 0},
+        {"05/06/10", "12:00:75", 0, 0, 0},
+        {"05/06/10", "12:75:00", 0, 0, 0},
         // Two digits below 70 are this century's, as the suggested file name takes them.
         {"12/31/50", "12:00:00", 0, 1, Tenths(2050, 12, 31, 12, 0, 0)},
         {"01/01/51", "12:00:00", 0, 1, Tenths(2051, 1, 1, 12, 0, 0)},
@@ -140,6 +150,10 @@ TEST_F(RbsLogFile, ADamagedLineIsLeftOutAndCountedAndItsStatusStillCounts) {
         {"a NUL byte with status 16", "48002.500,900,16,05/0" + nul + "6/10,10:00:02\r\n",
          "48002.500,900,16,05/0\\x006/10,10:00:02", "it holds the byte \\x00", 1},
         {"a cut line", "48002.500,90\r\n", "48002.500,90", "it cannot be read whole", 0},
+        {"no day of February", RbsMagLine(48002.5, 900, 0, "02/29/2100", "10:00:02"),
+         "48002.500,900,0,02/29/2100,10:00:02", "its date cannot be read", 0},
+        {"no day of April", RbsMagLine(48002.5, 900, 0, "04/31/10", "10:00:02"),
+         "48002.500,900,0,04/31/10,10:00:02", "its date cannot be read", 0},
     };
     for (const Case& c : cases) {
         Load(withThird(c.line));
@@ -234,6 +248,22 @@ TEST_F(RbsLogFile, GpsDatesStayMonthFirstWhateverTheTimeFormatSetting) {
     ASSERT_EQ(log.m_aGps.size(), 1u);
     EXPECT_DOUBLE_EQ(log.m_aGps[0].time, Tenths(2010, 5, 6, 10, 0, 0));
     EXPECT_DOUBLE_EQ(log.m_aMag[0].time, Tenths(2010, 6, 5, 10, 0, 0));
+}
+
+// A fix dated with no day of the calendar, or with a damaged clock field, is told with the
+// file's refused lines, never dropped in silence nor counted into the next month.
+TEST_F(RbsLogFile, AFixWithAnImpossibleDateOrTimeIsLeftOutAndTold) {
+    for (const auto& [time, date] : {std::pair{"100000.00", "023124"},
+                                     {"100000.00", "022923"},
+                                     {"100000.00", "043110"},
+                                     {"100075.00", "050610"}}) {
+        SCOPED_TRACE(std::string(date) + " " + time);
+        Load(RbsGpsLine(time, date, 45.5, -75.25) + RbsMagLine(1, 1, 0, "05/06/10", "10:00:00"));
+        EXPECT_TRUE(log.m_aGps.empty());
+        ASSERT_EQ(log.m_aMag.size(), 1u);
+        EXPECT_EQ(log.m_refused.Count(), 1);
+        EXPECT_EQ(log.m_refused.FirstLine(), 1);
+    }
 }
 
 // The fixes' two-digit years (the receiver's mmddyy) and the date texts the log makes of

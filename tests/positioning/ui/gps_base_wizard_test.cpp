@@ -338,5 +338,31 @@ TEST_F(BaseGpsWizard, RememberedChoicesBeyondTheTableTakeTheLastEntry) {
     EXPECT_EQ(wizard.m_ppsType->GetSelection(), 0);
 }
 
+// A remembered date that is no day is told naming the field, never moved to another day.
+TEST_F(BaseGpsWizard, ARememberedImpossibleDateIsToldNotMoved) {
+    struct Case {
+        int month, day, year;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {4, 31, 2024, "its day 31 is beyond the 30 days of April 2024"},
+        {2, 29, 2100, "its day 29 is beyond the 28 days of February 2100"},
+        {13, 1, 2024, "its month 13 is outside 1-12"},
+        {6, 0, 2024, "its day 0 is outside 1-31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        messages.Clear();
+        GpsBaseWizardValues values = GpsBaseWizardValues::FromSettings(AppSettings());
+        values.month = c.month;
+        values.day = c.day;
+        values.year = c.year;
+        CGpsBaseWizard wizard(frame, values, AppSettings());
+        ASSERT_EQ(messages.texts().size(), 1u);
+        EXPECT_NE(messages.texts()[0].find("\"Date (if GPS has no date)\""), std::string::npos);
+        EXPECT_NE(messages.texts()[0].find(c.reason), std::string::npos) << messages.texts()[0];
+    }
+}
+
 }  // namespace
 }  // namespace tarvex
