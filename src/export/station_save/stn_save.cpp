@@ -52,11 +52,19 @@ private:
     void FlushIfFull() {
         if (m_text.size() >= kFlushSize) Flush();
     }
+    struct Span {
+        int first, last, lineIndex;
+    };
+    std::vector<Span> WrittenSpans() const;
+    bool NewestFirst() const;
+    void CountMarkReadings(const std::vector<Span>& spans);
+    int SegmentSize(int positionIndex) const;
+    int ReadingsAfterLastPosition() const;
     void WritePositions(int first, int last, int lineIndex);
     void WriteSegmentReadings(const TPosition& position, int positionIndex);
     void WriteReadingsAfterLastPosition();
     void WriteReading(int r);
-    void WritePositionRecord(const TPosition& position);
+    void WritePositionRecord(const TPosition& position, int positionIndex);
     void WriteLoggedAt(int r, int beforePosition);
     void WriteSerialTextsAt(int r, int beforePosition);
     void WriteNote(const TFieldNote& note);
@@ -74,6 +82,8 @@ private:
     size_t m_nextSerialText = 0;
     // Per line index + 1 (0: no line), the index of its geometry note (-1: none).
     std::vector<int> m_lineNotes;
+    // Per position index, the reading count its mark line carries.
+    std::vector<int> m_markReadings;
 };
 
 bool StnSaver::Flush() {
@@ -123,24 +133,88 @@ int StnSaver::WriteSurvey() {
     if (m_doc.m_pPauseArray) m_doc.m_pPauseArray->Rewind();
     if (m_doc.m_pFieldNoteArray) m_doc.m_pFieldNoteArray->Rewind();
 
-    const TLineArray& lines = *m_doc.m_pLineArray;
     const TPositionArray& positions = *m_doc.m_pPositionArray;
-    const int lastLine = std::min(m_doc.m_pGrid->GetLastLine(), lines.GetLastIndex());
-    // A survey of one position has no line; its position is still the survey.
-    if (lines.GetLastIndex() < 0) WritePositions(0, positions.GetLastIndex(), -1);
-    for (int l = 0; l <= lastLine; ++l) {
-        const TLine line = lines.GetAt(l);
-        if (line.IsDeleted()) continue;
-        const int first = line.GetFirst();
-        if (first >= 0 && first <= positions.GetLastIndex())
-            m_progress.SetStatus("Working on line " +
-                                 std::to_string(positions.GetAt(first).GetLine()));
-        if (m_progress.CancelAsked()) return 0;
-        WritePositions(first, line.GetLast(), l);
-        m_progress.SetPos(static_cast<int>(100LL * (l + 1) / (lastLine + 1)));
+    const std::vector<Span> spans = WrittenSpans();
+    CountMarkReadings(spans);
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        const Span& span = spans[k];
+        if (span.lineIndex >= 0) {
+            if (span.first >= 0 && span.first <= positions.GetLastIndex())
+                m_progress.SetStatus("Working on line " +
+                                     std::to_string(positions.GetAt(span.first).GetLine()));
+            if (m_progress.CancelAsked()) return 0;
+        }
+        WritePositions(span.first, span.last, span.lineIndex);
+        m_progress.SetPos(static_cast<int>(100LL * (k + 1) / spans.size()));
     }
     WriteReadingsAfterLastPosition();
     return 1;
+}
+
+// The positions written, line by line in the grid's order; a survey of one position has no
+// line, and its position is still the survey.
+std::vector<StnSaver::Span> StnSaver::WrittenSpans() const {
+    const TLineArray& lines = *m_doc.m_pLineArray;
+    const int lastLine = std::min(m_doc.m_pGrid->GetLastLine(), lines.GetLastIndex());
+    std::vector<Span> spans;
+    if (lines.GetLastIndex() < 0) spans.push_back({0, m_doc.m_pPositionArray->GetLastIndex(), -1});
+    for (int l = 0; l <= lastLine; ++l) {
+        const TLine line = lines.GetAt(l);
+        if (!line.IsDeleted()) spans.push_back({line.GetFirst(), line.GetLast(), l});
+    }
+    return spans;
+}
+
+// The readings written before a position's mark: its segment as WriteSegmentReadings writes
+// it.
+int StnSaver::SegmentSize(int positionIndex) const {
+    const TPosition position = m_doc.m_pPositionArray->GetAt(positionIndex);
+    const int r = std::min(position.GetReadingIndex(), m_doc.m_pReadingArray->GetLastIndex());
+    const int n = position.GetReadingCount();
+    if (r < 0 || n <= 0) return 0;
+    return std::max(0, r - std::max(0, position.GetReadingIndex() - n + 1) + 1);
+}
+
+int StnSaver::ReadingsAfterLastPosition() const {
+    const TPositionArray& positions = *m_doc.m_pPositionArray;
+    const int lastPosition = positions.GetLastIndex();
+    const int after = lastPosition >= 0 ? positions.GetAt(lastPosition).GetReadingIndex() : -1;
+    return std::max(0, m_doc.m_pReadingArray->GetLastIndex() - std::max(0, after + 1) + 1);
+}
+
+// Whether the survey's records run newest first: by its readings, else its marks, else its one
+// reading and one mark, by which of them comes first.
+bool StnSaver::NewestFirst() const {
+    const TPositionArray& positions = *m_doc.m_pPositionArray;
+    const TReadingArray& readings = *m_doc.m_pReadingArray;
+    const int lastPosition = positions.GetLastIndex();
+    const int lastReading = readings.GetLastIndex();
+    if (lastReading >= 1) return readings.GetTime(0) > readings.GetTime(lastReading);
+    if (lastPosition >= 1) return positions.GetTime(0) > positions.GetTime(lastPosition);
+    if (lastReading < 0 || lastPosition < 0) return false;
+    const bool readingFirst = positions.GetAt(0).GetReadingIndex() >= 0;
+    return readingFirst ? readings.GetTime(0) > positions.GetTime(0)
+                        : readings.GetTime(0) < positions.GetTime(0);
+}
+
+// A mark line counts the readings recorded before it since the mark before it in time, as the
+// instrument writes it. In a survey oldest first those are the readings written just above
+// the mark (its own segment); in one newest first (the instrument's order, and what it opens
+// as) the readings written below it, up to the next mark written.
+void StnSaver::CountMarkReadings(const std::vector<Span>& spans) {
+    const TPositionArray& positions = *m_doc.m_pPositionArray;
+    const int lastPosition = positions.GetLastIndex();
+    m_markReadings.assign(static_cast<std::size_t>(std::max(0, lastPosition + 1)), 0);
+    for (int p = 0; p <= lastPosition; ++p) m_markReadings[p] = positions.GetReadingCount(p);
+    if (!NewestFirst()) return;
+    int previous = -1;  // the mark written last
+    for (const Span& span : spans)
+        for (int p = std::max(0, span.first); p <= span.last && p <= lastPosition; ++p) {
+            if (positions.GetAt(p).IsDeleted()) continue;
+            if (previous >= 0) m_markReadings[previous] = SegmentSize(p);
+            previous = p;
+        }
+    if (previous >= 0) m_markReadings[previous] = ReadingsAfterLastPosition();
 }
 
 // The undeleted positions first..last, each after its readings; lineIndex < 0 when the
@@ -154,7 +228,7 @@ void StnSaver::WritePositions(int first, int last, int lineIndex) {
         WriteSegmentReadings(position, p);
         // What was logged before the mark, also when its segment holds no reading.
         WriteLoggedAt(position.GetReadingIndex(), p);
-        WritePositionRecord(position);
+        WritePositionRecord(position, p);
         // What was logged after the mark, before the next reading.
         WriteLoggedAt(position.GetReadingIndex(), p + 1);
         if (!geometryWritten) geometryWritten = WriteLineGeometryNote(lineIndex);
@@ -275,11 +349,11 @@ void StnSaver::WriteReading(int r) {
     AppendReadingTextLine(m_text, values[0], values[1], time, reading.GetFlags());
 }
 
-void StnSaver::WritePositionRecord(const TPosition& position) {
+void StnSaver::WritePositionRecord(const TPosition& position, int positionIndex) {
     StationMark mark;
     mark.x = position.GetX() / m_doc.m_dCoordScale;
     mark.y = position.GetY() / m_doc.m_dCoordScale;
-    mark.counter = position.GetReadingCount();
+    mark.counter = m_markReadings[static_cast<std::size_t>(positionIndex)];
     mark.line = position.GetLine();
     mark.mark = position.GetMark();
     mark.flag = position.GetSourceFlags();

@@ -2,6 +2,7 @@
 // keeps its place, none is lost.
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,91 @@ TEST_F(StnSaveFiles, DamagedAndNewestFirstFilesSaveTheSameEveryTime) {
         const std::string second = OpenAndSave(first, "first.stn");
         EXPECT_EQ(first, second);
         EXPECT_EQ(second, OpenAndSave(second, "second.stn"));
+    }
+}
+
+// The marks and readings of a station file as its lines give them, in file order: a mark by
+// line, mark, time, date and reading count, a reading by its values, time and date.
+std::vector<std::string> StationRecords(const std::string& file) {
+    std::vector<std::string> records;
+    std::istringstream lines(file);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string tag, a, b, time, date, count, lineNumber, mark;
+        fields >> tag >> a >> b >> time >> date >> count >> lineNumber >> mark;
+        if (tag == "3")
+            records.push_back("mark " + lineNumber + "/" + mark + " " + time + " " + date +
+                              " after " + count);
+        else if (tag == "0")
+            records.push_back("reading " + std::to_string(std::stod(a)) + " " +
+                              std::to_string(std::stod(b)) + " " + time + " " + date);
+    }
+    return records;
+}
+
+// Files newest first, as the instrument writes them and the program saves them: open, save,
+// reopen and save give two equal saves holding every reading of the file and every mark with
+// its reading count (the readings recorded before it since the mark before it in time) and its
+// time (a mark without a time of its own takes the reading's recorded just before it). A mark
+// whose seconds are 60 is refused and told at the open.
+TEST_F(StnSaveFiles, NewestFirstFilesKeepEveryMarksTimeAndReadingCount) {
+    const std::string console =
+        test::TempDir::Read(test::TestSourceFolder() / "unspool/golden/sample.console.stn");
+    ASSERT_FALSE(console.empty());
+    const std::vector<std::string> consoleMarks = {"mark 11/200 08:01:04.00 06/15/03 after 1",
+                                                   "mark 10/101 08:01:02.00 06/15/03 after 4",
+                                                   "mark 10/100 08:00:00.00 06/15/03 after 0"};
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<std::string> marks;  // in file order
+        std::string told;                // a text of the open's one message, or none
+    } files[] = {
+        {"the console's sample", console, consoleMarks, ""},
+        {"the console's sample with a header", "99 1 0\r\n" + console, consoleMarks, ""},
+        {"marks without their own time",
+         "99 1 0\r\n"
+         "3       1240.00      -980.00 10:00:02.00 01/02/03          1           1         102   "
+         "0\r\n"
+         "0   48001.500  48000.750 10:00:01.50 01/02/03   0\r\n"
+         "3       1240.00      -980.00 10:00:01.20 01/02/03          2           1         101   "
+         "0\r\n"
+         "0   48001.000  48000.500 10:00:01.00 01/02/03   0\r\n"
+         "0   48000.500  48000.250 10:00:00.50 01/02/03   0\r\n"
+         "3       1234.56      -987.65 10:00:00.00 01/02/03          0           1         100   "
+         "0\r\n",
+         {"mark 1/102 10:00:01.50 01/02/03 after 1", "mark 1/101 10:00:01.00 01/02/03 after 2",
+          "mark 1/100 10:00:00.00 01/02/03 after 0"},
+         ""},
+        {"the last mark at seconds 60 after one reading",
+         "99 1 0\r\n"
+         "3       1240.00      -980.00 10:00:60.00 01/02/03          1           1         101   "
+         "4\r\n"
+         "0   48001.500  48000.750 10:00:01.50 01/02/03   0\r\n"
+         "3       1234.56      -987.65 10:00:00.00 01/02/03          0           1         100   "
+         "4\r\n",
+         {"mark 1/100 10:00:00.00 01/02/03 after 0"},
+         "its seconds 60 are outside 0-59"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        messages.Clear();
+        const std::string first = OpenAndSave(f.file, "in.stn");
+        if (f.told.empty()) {
+            EXPECT_TRUE(messages.texts().empty()) << messages.last();
+        } else {
+            ASSERT_EQ(messages.texts().size(), 1u);
+            EXPECT_NE(messages.texts()[0].find(f.told), std::string::npos) << messages.last();
+        }
+        const std::string second = OpenAndSave(first, "first.stn");
+        EXPECT_EQ(first, second);
+        std::vector<std::string> marks, readings, inputReadings;
+        for (const std::string& record : StationRecords(first))
+            (record.rfind("mark", 0) == 0 ? marks : readings).push_back(record);
+        for (const std::string& record : StationRecords(f.file))
+            if (record.rfind("reading", 0) == 0) inputReadings.push_back(record);
+        EXPECT_EQ(marks, f.marks) << first;
+        EXPECT_EQ(readings, inputReadings) << first;
     }
 }
 

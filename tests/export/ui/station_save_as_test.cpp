@@ -18,6 +18,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "settings/positioning_settings.h"
+#include "support/build_paths.h"
 #include "support/nmea_text.h"
 #include "support/ui/file_open_choice.h"
 #include "support/ui/file_save_choice.h"
@@ -190,6 +191,41 @@ TEST_F(StationSaveAs, ReadingsOfAnImpossibleDateAreRefusedAtOpenAndTheRestIsKept
     EXPECT_EQ(reopened->m_pReadingArray->GetLastIndex(), 2 * kFixes - 2);
     EXPECT_EQ(reopened->m_pPositionArray->GetLastIndex(), kFixes - 1);
     EXPECT_EQ(SerialTextLines(test::TempDir::Read(copy)), SerialTextLines(original));
+}
+
+// The console's own file, newest first with marks that carry no time of their own: File >
+// Open, Save As, reopen and Save As again keep every mark's reading count and time, and the
+// two saves are equal.
+TEST_F(StationSaveAs, ANewestFirstFileKeepsItsMarksReadingCountsAndTimes) {
+    const std::string original =
+        test::TempDir::Read(test::TestSourceFolder() / "unspool/golden/sample.console.stn");
+    ASSERT_FALSE(original.empty());
+    const std::string path = dir.Write("console.stn", original).string();
+    dialogs.answer = wxID_OK;
+    test::ChooseInFileOpen(*this, {{path}, "t430-ascii"});
+    ASSERT_EQ(Documents().size(), 1u) << messages.last();
+    const std::string copy = (dir / "copy.stn").string();
+    ASSERT_TRUE(SaveAs(Documents().front(), copy).shown);
+    const std::string saved = test::TempDir::Read(copy);
+    const auto marks = [](const std::string& file) {
+        std::vector<std::string> lines;
+        std::istringstream in(file);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("3 ", 0) == 0) lines.push_back(line.substr(29, line.find('\r') - 29));
+        return lines;
+    };
+    EXPECT_EQ(marks(saved), (std::vector<std::string>{
+                                "08:01:04.00 06/15/03          1          11         200   0",
+                                "08:01:02.00 06/15/03          4          10         101   0",
+                                "08:00:00.00 06/15/03          0          10         100   4"}))
+        << saved;
+    manager.CloseDocuments(true);
+    CTarvex96Doc* reopened = Open(copy);
+    ASSERT_NE(reopened, nullptr);
+    const std::string again = (dir / "again.stn").string();
+    ASSERT_TRUE(SaveAs(reopened, again).shown);
+    EXPECT_EQ(test::TempDir::Read(again), saved);
+    EXPECT_TRUE(messages.texts().empty()) << messages.last();
 }
 
 // Filter > Smooth All Readings with Duplicate Time changes the marks' times too; Edit > Undo
