@@ -89,6 +89,19 @@ std::string FileDayText(const std::string& path) {
 }
 
 // A huge line token was capped at the int's end: counting on from it stays there.
+// The lines the positions pass of a "Positions & Data" open left out, kept for its data pass,
+// which tells them with its own in one report: a line only the positions pass refuses (its
+// reading kept, its position not) is told too.
+struct PositionRefusals {
+    std::string path;
+    RefusedLines first;
+    std::vector<long> numbers;
+};
+PositionRefusals& PendingPositionRefusals() {
+    static PositionRefusals pending;
+    return pending;
+}
+
 int NextLineNumber(int line) { return line < std::numeric_limits<int>::max() ? line + 1 : line; }
 
 }  // namespace
@@ -196,7 +209,12 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
             dateText = fileDay;
             gotDate = true;
         }
-        if (!gotX || !gotY || (timeStamps && (!gotTime || !gotDate))) continue;
+        if (!gotX || !gotY || (timeStamps && (!gotTime || !gotDate))) {
+            // An empty field before the position's or the time's column: the line gives no
+            // position (its reading, in "Positions & Data", is kept by the data pass).
+            reader.Refuse("it gives no position: a field it needs is empty");
+            continue;
+        }
 
         if (splitting && havePrevious) {
             double distance = 0.0;
@@ -235,8 +253,11 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
         if (SurferProgressStep(progress, reader, records)) return 0;
     }
 
-    // "Positions & Data" reads the file twice: its data pass tells the lines left out, once.
-    if (settings.iLoadMode == kSurferPositionsOnly && reader.Refused().Count() > 0)
+    // "Positions & Data" reads the file twice: its data pass tells the lines either pass left
+    // out, once.
+    if (settings.iLoadMode == kSurferPositionsAndData)
+        PendingPositionRefusals() = {m_strPath, reader.Refused(), reader.RefusedNumbers()};
+    else if (reader.Refused().Count() > 0)
         ShowMessage(reader.RefusedText(), MsgIcon::Warning);
     if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
     const int stored = positions.GetLastIndex() + 1;
@@ -363,6 +384,10 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
     if (settings.bUseLines && !currentToken.empty())
         m_astrLineTexts.push_back(lineText(currentToken, lastDate, lastTime));
 
+    PositionRefusals positionsPass = std::move(PendingPositionRefusals());
+    PendingPositionRefusals() = {};
+    if (settings.iLoadMode == kSurferPositionsAndData && positionsPass.path == m_strPath)
+        reader.AlsoRefused(positionsPass.first, positionsPass.numbers);
     if (reader.Refused().Count() > 0) ShowMessage(reader.RefusedText(), MsgIcon::Warning);
     if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
     const int stored = readings.GetLastIndex() + 1;

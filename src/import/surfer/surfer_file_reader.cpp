@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "platform/message_box.h"
@@ -61,6 +62,24 @@ bool SurferFileReader::Next(int maxColumns, std::vector<std::string_view>& colum
         return true;
     }
     return false;
+}
+
+void SurferFileReader::Refuse(std::string reason) {
+    m_refused.Note(m_lineNumber, m_raw, std::move(reason));
+    m_refusedNumbers.push_back(m_lineNumber);
+}
+
+void SurferFileReader::AlsoRefused(const RefusedLines& first, const std::vector<long>& numbers) {
+    std::vector<long> all;
+    std::set_union(m_refusedNumbers.begin(), m_refusedNumbers.end(), numbers.begin(), numbers.end(),
+                   std::back_inserter(all));
+    const bool theirsFirst =
+        first.Count() > 0 && (m_refused.Count() == 0 || first.FirstLine() < m_refused.FirstLine());
+    const RefusedLines shown = theirsFirst ? first : m_refused;
+    m_refused.Clear();
+    for (std::size_t k = 0; k < all.size(); ++k)
+        m_refused.Note(shown.FirstLine(), shown.FirstText(), shown.FirstReason());
+    m_refusedNumbers = std::move(all);
 }
 
 std::string SurferFileReader::RefusedText() const {

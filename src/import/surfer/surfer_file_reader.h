@@ -30,8 +30,13 @@ public:
     // cut. 0 (the default) lets lines be short, their missing columns flagged.
     void RequireFields(int fields) { m_fields = fields; }
     // Notes a line the caller leaves out (the one Next() returned last).
-    void Refuse(std::string reason) { m_refused.Note(m_lineNumber, m_raw, std::move(reason)); }
+    void Refuse(std::string reason);
     const RefusedLines& Refused() const { return m_refused; }
+    // The numbers of the lines left out, in file order.
+    const std::vector<long>& RefusedNumbers() const { return m_refusedNumbers; }
+    // Adds the lines another read of the same file left out (`first` its tally, `numbers` its
+    // lines), so one report tells the lines either read left out, each once.
+    void AlsoRefused(const RefusedLines& first, const std::vector<long>& numbers);
     // The message of the lines left out, naming the file; empty when there are none.
     std::string RefusedText() const;
     // The raw text and number (from 1) of the line Next() returned last.
@@ -53,6 +58,7 @@ private:
     long m_lineNumber = 0;
     bool m_headerTested = false;
     RefusedLines m_refused;
+    std::vector<long> m_refusedNumbers;
     int m_fields = 0;
 };
 

@@ -127,6 +127,35 @@ TEST_F(T450Open, FileOpenOfADamagedLogTellsTheLineLeftOut) {
                                     "its 14 fields."});
 }
 
+// "Positions & Data" reads the log twice. A line only the positions read refuses (its
+// latitude empty: the reading stays, the position cannot) is told in the one report with the
+// lines the data read refuses, each line counted once; before, it was dropped from the map
+// without a word.
+TEST_F(T450Open, ALineOnlyThePositionsReadRefusesIsToldWithTheDataLines) {
+    std::string text =
+        DamagedLog("1,1,03/12/26,10:00:37,3,0,48003.5,,-75.2,10:00:37,03/12/26,99,1,0\r\n");
+    const std::string cut = "1,1,03/12/26,10:00:46,4,0,48004.5,45.1,-75.2,10:00:75,03/12/26,99,1,0";
+    const std::size_t fifth = text.find("1,1,03/12/26,10:00:46");
+    ASSERT_NE(fifth, std::string::npos);
+    text.replace(fifth, text.find('\r', fifth) - fifth, cut);
+    const std::string path = dir.Write("console.csv", text).string();
+    dialogs.answer = wxID_OK;
+    test::ChooseInFileOpen(*this, {{path}});
+    ASSERT_EQ(manager.GetDocumentsVector().size(), 2u) << messages.last();
+    auto* map = dynamic_cast<CTarvex96Doc*>(manager.GetDocumentsVector().front());
+    auto* data = dynamic_cast<CTarvex96Doc*>(manager.GetDocumentsVector().back());
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(map->m_pPositionArray->GetLastIndex() + 1, 4);
+    EXPECT_EQ(data->m_pReadingArray->GetLastIndex() + 1, 5);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{
+                  "2 lines of " + path +
+                  " were left out: they cannot be read whole; the first is line 6 "
+                  "\"1,1,03/12/26,10:00:37,3,0,48003.5,,-75.2,10:00:37,03/12/26,99,1,0\": it "
+                  "gives no position: a field it needs is empty."});
+}
+
 // A T-420 used as a gradiometer logs its sensors on alternate lines; the open pairs them in
 // a temporary file. The documents that come out carry the log's own name and the
 // instrument's, never the temporary file's.
