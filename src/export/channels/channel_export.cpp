@@ -124,8 +124,8 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 int TellRecordsNotSaved(SurveyDoc& doc, const std::string& path, const RefusedLines& leftOut) {
     std::string told;
     if (leftOut.Count() > 0)
-        told = leftOut.Report(path, "was not saved: its time runs back",
-                              "were not saved: their times run back", "record") +
+        told = leftOut.Report(path, "was not saved: it is out of time order",
+                              "were not saved: they are out of time order", "record") +
                "\nThe survey still holds them.";
     RefusedLines& refused = doc.m_kvrRefusedAtOpen;
     if (refused.Count() > 0 && IsSameFile(path, doc.GetPathName())) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -51,6 +52,38 @@ private:
 
 double ReadingTime(const SurveyDoc& d, int r) {
     return d.m_pReadingArray->GetTime(r) + d.m_pReadingArray->m_dClockBias;
+}
+
+// Of the items `indexes` (oldest first), those outside the longest run whose times never go
+// back: the fewest to leave out so that the rest lie in time order. A record whose time runs
+// ahead of the records around it is left out for its own time, not the sound records after
+// it for theirs.
+std::vector<int> OutOfTimeOrder(const std::vector<int>& indexes,
+                                const std::function<double(int)>& timeOf) {
+    const std::size_t n = indexes.size();
+    std::vector<double> tailTimes;       // per run length, the least time its run can end at
+    std::vector<std::size_t> tailItems;  // and the item that ends it
+    std::vector<std::size_t> before(n, n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double t = timeOf(indexes[k]);
+        const std::size_t length = static_cast<std::size_t>(
+            std::upper_bound(tailTimes.begin(), tailTimes.end(), t) - tailTimes.begin());
+        if (length > 0) before[k] = tailItems[length - 1];
+        if (length == tailTimes.size()) {
+            tailTimes.push_back(t);
+            tailItems.push_back(k);
+        } else {
+            tailTimes[length] = t;
+            tailItems[length] = k;
+        }
+    }
+    std::vector<char> kept(n, 0);
+    for (std::size_t k = tailItems.empty() ? n : tailItems.back(); k < n; k = before[k])
+        kept[k] = 1;
+    std::vector<int> out;
+    for (std::size_t k = 0; k < n; ++k)
+        if (!kept[k]) out.push_back(indexes[k]);
+    return out;
 }
 
 double DisplayValue(const SurveyDoc& d, int r, int c) {
@@ -153,6 +186,9 @@ private:
     // before a record already written: told, never dropped in silence.
     RefusedLines m_leftOut;
     double m_newestWritten = 0.0;
+    // A KVR database's readings whose time runs ahead of the records around them (by index).
+    std::vector<char> m_readingAhead;
+    void LeaveOutRecordsAhead();
 };
 
 bool ChannelRowWriter::AskAboutShortLines() {
@@ -553,7 +589,27 @@ bool ChannelRowWriter::WriteLonePosition(int position, int line, int gridLine, d
     return true;
 }
 
+// In a KVR database every record is a reading and its position. One whose time runs ahead of
+// the records around it would end a segment past the sound records after it, which the walk
+// would then pass over: such records are left out for their own time (their positions go, as
+// a position that adds no time does, and their readings are told), before the walk.
+void ChannelRowWriter::LeaveOutRecordsAhead() {
+    std::vector<int> positions;
+    for (int i = m_positions.GetLastIndex(); i >= 0; --i)
+        if (Valid(i)) positions.push_back(i);
+    for (int i : OutOfTimeOrder(positions, [this](int i) { return PositionTime(i); })) {
+        m_positions.Delete(i);
+        m_doc.SetModifiedFlag(true);
+    }
+    std::vector<int> readings;
+    for (int r = m_doc.m_pReadingArray->GetLastIndex(); r >= 0; --r) readings.push_back(r);
+    m_readingAhead.assign(readings.size(), 0);
+    for (int r : OutOfTimeOrder(readings, [this](int r) { return ReadingTime(m_doc, r); }))
+        m_readingAhead[static_cast<std::size_t>(r)] = 1;
+}
+
 bool ChannelRowWriter::Walk() {
+    if (m_kvrDocument) LeaveOutRecordsAhead();
     int older = -1;
     for (int i = m_positions.GetLastIndex(); i >= 0; --i)
         if (Valid(i)) {
@@ -605,6 +661,16 @@ bool ChannelRowWriter::Walk() {
             while (m_index[d] >= 0) {
                 const int r = m_index[d];
                 const double t = ReadingTime(doc, r);
+                if (&doc == &m_doc && static_cast<std::size_t>(r) < m_readingAhead.size() &&
+                    m_readingAhead[static_cast<std::size_t>(r)]) {
+                    std::string text;
+                    Appendf(text, "fiducial %.10g, time %.10g",
+                            DisplayValue(doc, r, kvr::kFiducial), TimeCodeToHhmmss(t));
+                    m_leftOut.Note(doc.m_pReadingArray->GetLastIndex() - r + 1, text,
+                                   "its time runs ahead of the records around it");
+                    --m_index[d];
+                    continue;
+                }
                 if (t < ends.t0) {  // stepped back before the segment: already passed
                     NoteIfRunBack(static_cast<int>(d), r, t);
                     --m_index[d];

@@ -179,8 +179,9 @@ TEST_F(KvrSave, SoundDatabaseSavesOverItselfByteForByte) {
 }
 
 // A survey whose times run back (two records timed after the 40 that follow them) cannot be
-// walked in time order: the records the walk passes over are told with their count, and the
-// Save does not count as done, since the survey holds records its file lacks.
+// walked in time order: the two records whose own time runs ahead are left out and told with
+// their count, never the 40 sound records after them, and the Save does not count as done,
+// since the survey holds records its file lacks.
 TEST_F(KvrSave, RecordsWhoseTimeRunsBackAreToldAndTheSaveIsNotDone) {
     const auto path = tmp.Write("survey.kvr", ValidDatabase());
     auto doc = OpenNamed(path);
@@ -200,20 +201,25 @@ TEST_F(KvrSave, RecordsWhoseTimeRunsBackAreToldAndTheSaveIsNotDone) {
     const std::size_t at = told.find(head);
     ASSERT_NE(at, std::string::npos) << told;
     const int leftOut = std::stoi(told.substr(at + head.size()));
-    EXPECT_NE(told.find("were not saved: their times run back; the first is record 101 "
-                        "\"fiducial 101, time 100140\""),
+    EXPECT_NE(told.find("were not saved: they are out of time order; the first is record 99 "
+                        "\"fiducial 99, time "),
               std::string::npos)
         << told;
+    EXPECT_NE(told.find("its time runs ahead of the records around it"), std::string::npos) << told;
 
     messages.Clear();
     auto back = LoadKvr(path);
     ASSERT_NE(back, nullptr) << messages.last();
-    EXPECT_EQ(40, leftOut);
+    EXPECT_EQ(2, leftOut);
     // Every record is either in the file, once, or told.
     EXPECT_EQ(kLines * kPerLine, back->m_pReadingArray->GetLastIndex() + 1 + leftOut);
     std::set<double> fiducials;
     for (int r = 0; r <= back->m_pReadingArray->GetLastIndex(); ++r)
         EXPECT_TRUE(fiducials.insert(back->m_pReadingArray->GetValue(r, kvr::kFiducial)).second);
+    // The two left out are the ones whose own time ran ahead.
+    EXPECT_EQ(fiducials.count(99.0 * 1000), 0u);
+    EXPECT_EQ(fiducials.count(100.0 * 1000), 0u);
+    EXPECT_EQ(fiducials.count(101.0 * 1000), 1u);
 }
 
 }  // namespace
