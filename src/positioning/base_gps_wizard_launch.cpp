@@ -38,6 +38,15 @@ std::time_t BaseWizardStartDate(int year, int month, int day, std::time_t now) {
     return LocalMidnight(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
 }
 
+std::string BaseWizardDateFaultText(int year, int month, int day) {
+    if (year == 0 && month == 0 && day == 0) return {};
+    const std::string fault = CivilDateFault(year, month, day);
+    if (fault.empty()) return {};
+    return "The remembered \"Date (if GPS has no date)\" " + std::to_string(month) + "/" +
+           std::to_string(day) + "/" + std::to_string(year) + " is no day: " + fault +
+           ". Pick the date again.";
+}
+
 void StoreBaseWizardDate(std::time_t date, Settings& settings) {
     std::tm local{};
     const bool converted = localtime_r(&date, &local) != nullptr;
@@ -53,6 +62,11 @@ DialogEnd LaunchBaseGpsWizard(Settings& settings, bool pcreLoaded, std::time_t n
         return DialogEnd::Cancel;
     }
     Settings working = settings;
+    // A remembered date that is no day is told, and the wizard starts on today's.
+    const std::string dateFault = BaseWizardDateFaultText(settings.positioning.m_nBaseGpsYear,
+                                                          settings.positioning.m_nBaseGpsMonth,
+                                                          settings.positioning.m_nBaseGpsDay);
+    if (!dateFault.empty()) ShowMessage(dateFault, MsgIcon::Warning);
     std::time_t startDate = BaseWizardStartDate(settings.positioning.m_nBaseGpsYear,
                                                 settings.positioning.m_nBaseGpsMonth,
                                                 settings.positioning.m_nBaseGpsDay, now);

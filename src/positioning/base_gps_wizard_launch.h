@@ -23,6 +23,11 @@ std::time_t BaseWizardStartDate(int year, int month, int day, std::time_t now);
 // converted.
 void StoreBaseWizardDate(std::time_t date, Settings& settings);
 
+// What the user is told of a remembered "Date (if GPS has no date)" that is no day (04/31,
+// 02/29 of a common year): the field, the date and why; empty for a day, or for none stored
+// (all fields 0).
+std::string BaseWizardDateFaultText(int year, int month, int day);
+
 // The wizard: the title, the working copy and the start date, both of which it may change.
 using BaseGpsWizardDialog =
     std::function<DialogEnd(const std::string& title, Settings& working, std::time_t& startDate)>;

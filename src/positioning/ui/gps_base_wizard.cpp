@@ -24,6 +24,7 @@
 #include "platform/message_box.h"
 #include "platform/output_set.h"
 #include "platform/seconds_date_text.h"
+#include "positioning/base_gps_wizard_launch.h"
 #include "positioning/gps_time/corr_name.h"
 #include "positioning/gps_time/time_merge.h"
 #include "positioning/ui/regex_list_dlg.h"
@@ -373,18 +374,14 @@ void CGpsBaseWizard::ShowValues() {
     m_alignment->SetSelection(std::clamp(m_values.ppsAlignment, 0, 1));
     // A remembered date that is no day (04/31, 02/29 of a common year) is told, never moved
     // to another day the run would then stamp the sentences with.
-    const std::string dateFault = CivilDateFault(m_values.year, m_values.month, m_values.day);
-    if (dateFault.empty()) {
+    if (CivilDateFault(m_values.year, m_values.month, m_values.day).empty())
         m_date->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(m_values.day),
                                     static_cast<wxDateTime::Month>(m_values.month - 1),
                                     m_values.year));
-    } else {
-        ShowMessage("The remembered \"Date (if GPS has no date)\" " +
-                        std::to_string(m_values.month) + "/" + std::to_string(m_values.day) + "/" +
-                        std::to_string(m_values.year) + " is no day: " + dateFault +
-                        ". Pick the date again.",
-                    MsgIcon::Warning);
-    }
+    else if (const std::string told =
+                 BaseWizardDateFaultText(m_values.year, m_values.month, m_values.day);
+             !told.empty())
+        ShowMessage(told, MsgIcon::Warning);
     m_outputContent->SetSelection(std::clamp(m_values.outputContent, 0, 1));
     m_reverse->SetValue(m_values.reverse != 0);
     {

@@ -364,5 +364,23 @@ TEST_F(BaseGpsWizard, ARememberedImpossibleDateIsToldNotMoved) {
     }
 }
 
+// Through the menu, a remembered date that is no day is told once, naming the field, and the
+// wizard starts on today's date rather than the first of the next month.
+TEST_F(BaseGpsWizard, TheMenuTellsARememberedImpossibleDateAndStartsToday) {
+    AppSettings().positioning.m_nBaseGpsYear = 2024;
+    AppSettings().positioning.m_nBaseGpsMonth = 4;
+    AppSettings().positioning.m_nBaseGpsDay = 31;
+    wxDateTime shown;
+    RunWizard([&](CGpsBaseWizard& wizard) { shown = wizard.m_date->GetValue(); });
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"The remembered \"Date (if GPS has no date)\" 4/31/2024 is "
+                                       "no day: its day 31 is beyond the 30 days of April 2024. "
+                                       "Pick the date again."});
+    const wxDateTime today = wxDateTime::Today();
+    EXPECT_EQ(shown.GetDay(), today.GetDay());
+    EXPECT_EQ(shown.GetMonth(), today.GetMonth());
+    EXPECT_EQ(shown.GetYear(), today.GetYear());
+}
+
 }  // namespace
 }  // namespace tarvex
