@@ -16,8 +16,8 @@ inline constexpr const char* kBaseGpsWizardTitle = "GPS BASE WIZARD";
 // "Cannot proceed: Dynamic library … is not loaded\nPlease re-install TARVEX or copy …".
 std::string BaseWizardPcreMissingText();
 
-// The stored date at 00:00:00 local time. A date that is no date (year before 1900, month
-// outside 1-12, day outside 1-31) gives today's, so that the wizard can always open.
+// The stored date at 00:00:00 local time. A date that is no day (year before 1900, month
+// outside 1-12, a day its month lacks) gives today's, so that the wizard can always open.
 std::time_t BaseWizardStartDate(int year, int month, int day, std::time_t now);
 // The calendar time's local year, month and day into the settings; 0/0/0 when it cannot be
 // converted.
