@@ -1,6 +1,6 @@
 #include "support/station/shared_times_survey.h"
 
-#include "instruments/station/station_line_writer.h"
+#include "support/station/timed_station_lines.h"
 
 namespace tarvex::test {
 
@@ -9,23 +9,13 @@ std::string SurveyWithSharedTimes() {
     const auto at = [](int second) {
         return StationTime{10, second / 60, second % 60, 0, 1, 2, 3};
     };
-    std::string text;
-    AppendSurveyHeaderLine(text, 1, 0);
-    int sinceMark = 0;
+    TimedStationLines lines;
+    AppendSurveyHeaderLine(lines.text, 1, 0);
     const auto reading = [&](int second, double value) {
-        AppendReadingLine(text, StationLayout::FixedColumns, value, value + 1.5, at(second), 0);
-        ++sinceMark;
+        lines.Reading(value, value + 1.5, at(second));
     };
     const auto mark = [&](int second, long number) {
-        StationMark m;
-        m.x = 10.0 * static_cast<double>(number);
-        m.y = 20.0;
-        m.counter = sinceMark;
-        m.line = 1;
-        m.mark = number;
-        m.flag = 4;  // the mark carries its own time
-        AppendMarkLine(text, StationLayout::FixedColumns, m, at(second));
-        sinceMark = 0;
+        lines.Mark(10.0 * static_cast<double>(number), 20.0, number, at(second));
     };
     reading(0, 48000.0);
     mark(0, 0);
@@ -39,7 +29,7 @@ std::string SurveyWithSharedTimes() {
     mark(40, 3);
     reading(50, 48004.0);
     mark(60, 4);
-    return text;
+    return lines.text;
 }
 
 }  // namespace tarvex::test
