@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/c_locale.h"
+
 namespace tarvex {
 
 namespace {
@@ -15,13 +17,12 @@ bool IsBlank(char c) {
 }  // namespace
 
 std::string TypedNumberText(double value) {
-    value += 0.0;  // a negative zero shows as "0"
     const double size = std::fabs(value);
-    const bool plain = size == 0.0 || (size >= 1e-4 && size < 1e15);
+    // A plain number reads as a number field shows it: one writer of plain numbers.
+    if (size == 0.0 || (size >= 1e-4 && size < 1e15)) return FieldNumberText(value);
     char text[64];
     const auto [end, error] =
-        std::to_chars(text, text + sizeof text, value,
-                      plain ? std::chars_format::fixed : std::chars_format::scientific);
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
     if (error != std::errc()) return "?";
     std::string typed(text, end);
     // "1e+37" and "1e-05" read back alike as "1e37" and "1e-5", which is how they are typed.

@@ -14,6 +14,9 @@ TEST(RecordText, FindsTheFirstControlByte) {
     const Case cases[] = {
         {"10.5 20.5 10:00:00.00 01/02/03\r\n", ""},
         {"a\tb", ""},
+        // The interpolator's buffered line: its end as a text-mode read gives it, then a CR.
+        {"1 2 12/31/19 10:11:12.50\n\r", ""},
+        {"a\fb", "it holds the byte \\x0C"},
         {std::string("10.5\0 20.5", 10), "it holds the byte \\x00"},
         {"10.5\x01\x02", "it holds the byte \\x01"},
         {"a\rb", "it holds the byte \\x0D"},

@@ -38,6 +38,17 @@ fs::path FileTheUserHad(const Writer& w, const std::vector<fs::path>& inputs,
     return w.rewritesFirstInput ? inputs[0] : output;
 }
 
+// `file` itself, or through a link: "sub/link.out" made (anew) to point at it, so that a
+// rule is checked on the file a path reaches, not on the path's text.
+fs::path SameFile(const TempDir& dir, const fs::path& file, bool throughLink) {
+    if (!throughLink) return file;
+    const fs::path link = dir / "sub" / "link.out";
+    fs::create_directories(link.parent_path());
+    fs::remove(link);
+    fs::create_symlink(fs::relative(file, link.parent_path()), link);
+    return link;
+}
+
 // The other rules mean something only where the row's run works: a good run replaces the
 // file the user had and says it succeeded.
 TEST(SavingRule, AGoodRunReplacesTheExistingOutput) {
@@ -64,13 +75,7 @@ TEST(SavingRule, AnOutputNamedAsAnInputIsRefusedBeforeAnythingIsWritten) {
             for (std::size_t i = 0; i < inputs.size(); ++i) {
                 SCOPED_TRACE(std::string(w.name) + ", input " + inputs[i].filename().string() +
                              (throughLink ? " through a link" : ""));
-                fs::path output = inputs[i];
-                if (throughLink) {
-                    output = dir / "sub" / "link.out";
-                    fs::create_directories(output.parent_path());
-                    fs::remove(output);
-                    fs::create_symlink(fs::relative(inputs[i], output.parent_path()), output);
-                }
+                const fs::path output = SameFile(dir, inputs[i], throughLink);
                 const std::vector<std::string> before = Contents(inputs);
                 const std::vector<std::string> entries = dir.Entries();
                 const Outcome o = w.run(inputs, output, false);
@@ -94,12 +99,7 @@ TEST(SavingRule, AnOutputThatIsAnOpenDocumentsFileIsRefusedBeforeAnythingIsWritt
             const std::vector<fs::path> inputs =
                 w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
             const fs::path document = dir.Write("open-document.stn", kPrecious);
-            fs::path output = document;
-            if (throughLink) {
-                output = dir / "sub" / "link.out";
-                fs::create_directories(output.parent_path());
-                fs::create_symlink(fs::relative(document, output.parent_path()), output);
-            }
+            const fs::path output = SameFile(dir, document, throughLink);
             const test::OpenDocumentStandIn open(document);
             const std::vector<std::string> before = Contents(inputs);
             const std::vector<std::string> entries = dir.Entries();
@@ -260,12 +260,7 @@ TEST(SavingRule, TwoOutputsOnOneFileAreRefusedBeforeAnythingIsWritten) {
             const std::vector<fs::path> inputs =
                 w.makeInputs ? w.makeInputs(dir) : std::vector<fs::path>{};
             const fs::path first = dir.Write("existing.out", kPrecious);
-            fs::path second = first;
-            if (throughLink) {
-                second = dir / "sub" / "link.out";
-                fs::create_directories(second.parent_path());
-                fs::create_symlink(fs::relative(first, second.parent_path()), second);
-            }
+            const fs::path second = SameFile(dir, first, throughLink);
             const std::vector<std::string> entries = dir.Entries();
             const Outcome o = w.runTwoOutputs(inputs, first, second);
             EXPECT_FALSE(o.succeeded);

@@ -35,11 +35,7 @@ foreach(entry IN LISTS cases)
   file(WRITE ${root}/shared.txt "kPlotAllSensors kProfilesAll | one number, two menus\n")
   execute_process(COMMAND ${PYTHON} ${CHECK} ${root}/command_ids.h ${root}/shared.txt
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL expected)
-    list(APPEND failed "${name}: exit ${rc}, expected ${expected}\n${out}${err}")
-  elseif(NOT out MATCHES "${reported}")
-    list(APPEND failed "${name}: the report does not say \"${reported}\"\n${out}")
-  endif()
+  expect_case_outcome("${name}" ${expected} "${reported}")
 endforeach()
 
 # A shared group must say why.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "import/time_base_years.h"
@@ -16,6 +17,7 @@
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
+#include "platform/record_text.h"
 #include "platform/refused_lines.h"
 #include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "settings/document_settings.h"
@@ -205,8 +207,12 @@ int CImport430Ascii::Load() {
             const std::int64_t percent = 100 * lineNumber / estimate;
             progress->SetPos(static_cast<int>(percent < 100 ? percent : 100));
         }
-        if (m_reader.LastLineHeldNul()) {
-            refused.Note(lineNumber, line, "it holds a NUL byte");
+        // A NUL would end the text the parsers see early: such a line is refused whole, told
+        // as every reader tells a damaged byte. Other control bytes (an old end-of-file mark)
+        // are left to the record checks below, as they always were.
+        if (const std::string_view raw(line, m_reader.LastLength());
+            raw.size() != std::strlen(line)) {
+            refused.Note(lineNumber, raw, ControlByteFault(raw));
             continue;
         }
         int tag = -1;

@@ -49,7 +49,6 @@ int StationLineReader::ReadLine(char* buffer, int n) {
     }
     std::memcpy(buffer, p, length);
     buffer[length] = '\0';
-    m_heldNul = std::memchr(buffer, '\0', length) != nullptr;
     m_lastLength = length;
     m_previous = p[consumed - 1];
     m_pos += consumed;

@@ -27,12 +27,10 @@ public:
     // 1 with the next line in buffer (room for n + 1 bytes, NUL-terminated, without its
     // line end), 0 at the end of the file.
     int ReadLine(char* buffer, int n);
-    // The length of the line ReadLine gave last: beyond strlen when the line holds a NUL byte.
+    // The length of the line ReadLine gave last: beyond strlen when the line holds a NUL byte
+    // (the buffer's text then ends at the first). Readers refuse such a line rather than read
+    // what stands before its NUL.
     std::size_t LastLength() const { return m_lastLength; }
-
-    // The last line read held a NUL byte: the buffer then ends at the first, and the rest of
-    // the line is not in it. Readers refuse such a line rather than read what stands before.
-    bool LastLineHeldNul() const { return m_heldNul; }
 
     // Back to the start of the file.
     void Rewind();
@@ -49,7 +47,6 @@ private:
     std::size_t m_end = 0;
     bool m_eof = false;
     char m_previous = 0;  // the last byte handed out or skipped
-    bool m_heldNul = false;
     std::size_t m_lastLength = 0;
 };
 

@@ -1,4 +1,7 @@
 // One-level undo: one snapshot per document, of the readings or of the geometry.
+#include <memory>
+#include <type_traits>
+
 #include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -13,43 +16,56 @@ namespace {
 bool HoldsReadings(int kind) { return kind == kUndoReadings || kind == kUndoReadingsAndGeometry; }
 bool HoldsGeometry(int kind) { return kind == kUndoGeometry || kind == kUndoReadingsAndGeometry; }
 
+// Copies one part of the document into its undo copy (toUndo) or back from it.
+struct Transfer {
+    bool toUndo;
+    template <class Records>
+    bool operator()(std::unique_ptr<Records>& live, std::unique_ptr<Records>& undo) const {
+        if (!live || !undo) return false;
+        return (toUndo ? live->CopyTo(*undo) : undo->CopyTo(*live)) != 0;
+    }
+    template <class Value>
+    requires std::is_arithmetic_v<Value>
+    bool operator()(Value& live, Value& undo) const {
+        if (toUndo)
+            undo = live;
+        else
+            live = undo;
+        return true;
+    }
+};
+
+// The parts of each snapshot, as (the document's, its undo copy): the one list that both the
+// copy and the restore go through, so that neither can leave out a part the other takes.
+bool EachReadingPart(SurveyDoc& doc, const Transfer& transfer) {
+    return transfer(doc.m_pReadingArray, doc.m_pReadingUndo) &&
+           transfer(doc.m_pSensorArray, doc.m_pSensorUndo) &&
+           transfer(doc.m_bDespiked, doc.m_bDespikedUndo) &&
+           transfer(doc.m_bDropOutsRemoved, doc.m_bDropOutsRemovedUndo) &&
+           transfer(doc.m_bDropOutsInterpolated, doc.m_bDropOutsInterpolatedUndo) &&
+           transfer(doc.m_bDuplicateTimesSmoothed, doc.m_bDuplicateTimesSmoothedUndo);
+}
+
+bool EachGeometryPart(SurveyDoc& doc, const Transfer& transfer) {
+    return transfer(doc.m_pPositionArray, doc.m_pPositionUndo) &&
+           transfer(doc.m_pLineArray, doc.m_pLineUndo) && transfer(doc.m_pGrid, doc.m_pGridUndo) &&
+           transfer(doc.m_pFieldNoteArray, doc.m_pFieldNoteUndo) &&
+           transfer(doc.m_dCoordScale, doc.m_dCoordScaleUndo) &&
+           transfer(doc.m_bPositionsSelected, doc.m_bPositionsSelectedUndo) &&
+           transfer(doc.m_bGeographic, doc.m_bGeographicUndo) &&
+           transfer(doc.m_dMeanLongitude, doc.m_dMeanLongitudeUndo) &&
+           transfer(doc.m_dMeanLatitude, doc.m_dMeanLatitudeUndo) &&
+           transfer(doc.m_bProjected, doc.m_bProjectedUndo);
+}
+
 }  // namespace
 
-bool SurveyDoc::CopyReadingsForUndo() {
-    if (!m_pReadingArray || !m_pReadingUndo || !m_pSensorArray || !m_pSensorUndo) return false;
-    if (!m_pReadingArray->CopyTo(*m_pReadingUndo)) return false;
-    if (!m_pSensorArray->CopyTo(*m_pSensorUndo)) return false;
-    m_bDespikedUndo = m_bDespiked;
-    m_bDropOutsRemovedUndo = m_bDropOutsRemoved;
-    m_bDropOutsInterpolatedUndo = m_bDropOutsInterpolated;
-    m_bDuplicateTimesSmoothedUndo = m_bDuplicateTimesSmoothed;
-    return true;
-}
+bool SurveyDoc::CopyReadingsForUndo() { return EachReadingPart(*this, Transfer{true}); }
 
-bool SurveyDoc::CopyGeometryForUndo() {
-    if (!m_pPositionArray || !m_pPositionUndo || !m_pLineArray || !m_pLineUndo || !m_pGrid ||
-        !m_pGridUndo || !m_pFieldNoteArray || !m_pFieldNoteUndo)
-        return false;
-    if (!m_pPositionArray->CopyTo(*m_pPositionUndo)) return false;
-    if (!m_pLineArray->CopyTo(*m_pLineUndo)) return false;
-    if (!m_pGrid->CopyTo(*m_pGridUndo)) return false;
-    if (!m_pFieldNoteArray->CopyTo(*m_pFieldNoteUndo)) return false;
-    m_dCoordScaleUndo = m_dCoordScale;
-    m_bPositionsSelectedUndo = m_bPositionsSelected;
-    m_bGeographicUndo = m_bGeographic;
-    m_dMeanLongitudeUndo = m_dMeanLongitude;
-    m_dMeanLatitudeUndo = m_dMeanLatitude;
-    m_bProjectedUndo = m_bProjected;
-    return true;
-}
+bool SurveyDoc::CopyGeometryForUndo() { return EachGeometryPart(*this, Transfer{true}); }
 
 bool SurveyDoc::RestoreReadingsFromUndo() {
-    if (!m_pReadingUndo->CopyTo(*m_pReadingArray)) return false;
-    if (!m_pSensorUndo->CopyTo(*m_pSensorArray)) return false;
-    m_bDespiked = m_bDespikedUndo;
-    m_bDropOutsRemoved = m_bDropOutsRemovedUndo;
-    m_bDropOutsInterpolated = m_bDropOutsInterpolatedUndo;
-    m_bDuplicateTimesSmoothed = m_bDuplicateTimesSmoothedUndo;
+    if (!EachReadingPart(*this, Transfer{false})) return false;
     // The snapshot may predate flags set since; put every flag back on its reading.
     const int last = m_pReadingArray->GetLastIndex();
     for (std::size_t i = 0; i < m_aFlagReadings.size(); ++i) {
@@ -60,19 +76,7 @@ bool SurveyDoc::RestoreReadingsFromUndo() {
     return true;
 }
 
-bool SurveyDoc::RestoreGeometryFromUndo() {
-    if (!m_pPositionUndo->CopyTo(*m_pPositionArray)) return false;
-    if (!m_pLineUndo->CopyTo(*m_pLineArray)) return false;
-    if (!m_pGridUndo->CopyTo(*m_pGrid)) return false;
-    if (!m_pFieldNoteUndo->CopyTo(*m_pFieldNoteArray)) return false;
-    m_dCoordScale = m_dCoordScaleUndo;
-    m_bPositionsSelected = m_bPositionsSelectedUndo;
-    m_bGeographic = m_bGeographicUndo;
-    m_dMeanLongitude = m_dMeanLongitudeUndo;
-    m_dMeanLatitude = m_dMeanLatitudeUndo;
-    m_bProjected = m_bProjectedUndo;
-    return true;
-}
+bool SurveyDoc::RestoreGeometryFromUndo() { return EachGeometryPart(*this, Transfer{false}); }
 
 int SurveyDoc::SaveUndo(const std::string& name, int kind) {
     m_bUndoAvailable = 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/record_text.h"
 #include "platform/scan_numbers.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/text_lines.h"
@@ -67,7 +68,7 @@ bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
     while (NextTextLine(*m_reader, text)) {
         ++m_lineNumber;
         if (!m_prefix.empty() && text.compare(0, m_prefix.size(), m_prefix) != 0) continue;
-        const std::string damage = DamagedTextFault(text.data(), text.size());
+        const std::string damage = ControlByteFault(text);
         if (!damage.empty()) {
             m_refused.Note(m_lineNumber, text, damage);
             continue;

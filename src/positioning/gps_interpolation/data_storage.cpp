@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/record_text.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/text_lines.h"
 
@@ -133,7 +134,7 @@ int CDataAndTimeStorage::IsRecordStart(const char* text, const char*, int length
     if (textLine) {
         // A NUL would end the text early and leave its stamp unseen (or join the line to the
         // next one); such a line is damaged and left out whole.
-        const std::string damage = DamagedTextFault(text, std::size_t(length));
+        const std::string damage = ControlByteFault(std::string_view(text, std::size_t(length)));
         if (!damage.empty()) {
             m_refused.Note(m_lineNumber, std::string_view(text, std::size_t(length)), damage);
             return 0;

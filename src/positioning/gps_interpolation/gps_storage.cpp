@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/record_text.h"
 #include "positioning/gps_interpolation/gps_fix.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/text_lines.h"
@@ -24,7 +25,7 @@ int CGpsStorage::DetectTimeOrder(std::FILE* file) {
     // Fixes that share the first fix's time (a log faster than its stamp, a repeated
     // sentence) say nothing about the order: the first different time decides it.
     while (m_order < 0 && NextTextLine(reader, line)) {
-        if (!DamagedTextFault(line.data(), line.size()).empty()) continue;
+        if (!ControlByteFault(line).empty()) continue;
         double lon = 0, lat = 0, height = 0, t = 0;
         int quality = 1, satellites = 0;
         std::string copy = line;
@@ -58,7 +59,7 @@ void CGpsStorage::ClearFixes() {
 
 bool CGpsStorage::ReadFix(const std::string& line, long lineNumber, double& t, double& x, double& y,
                           double& height, int& quality) {
-    const std::string damage = DamagedTextFault(line.data(), line.size());
+    const std::string damage = ControlByteFault(line);
     if (!damage.empty()) {
         m_refused.Note(lineNumber, line, damage);
         return false;

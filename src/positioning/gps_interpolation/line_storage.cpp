@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/record_text.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/text_lines.h"
 
@@ -36,7 +37,7 @@ int CLineStorage::IsRecordStart(const char* text, const char*, int length) {
         if (!blank) m_notAccepted.Note(m_lineNumber, whole);
         return 0;
     };
-    const std::string damage = DamagedTextFault(text, std::size_t(length));
+    const std::string damage = ControlByteFault(std::string_view(text, std::size_t(length)));
     if (!damage.empty()) return hole(damage);
     int line = 0;
     const char* slash = std::strchr(text, '/');

@@ -2,7 +2,8 @@
 // CR LF or a lone CR end a line, so an old file that ends its lines with CR alone is read line
 // by line, never as one record). Each line is handed over as a text-mode read gives it: its
 // line end, whichever it was, as one LF. NUL and other bytes are kept, so a damaged line can be
-// told apart from its neighbours instead of cut short at its first NUL.
+// told apart from its neighbours instead of cut short at its first NUL (ControlByteFault of
+// platform/record_text.h tells why, in the words every reader uses).
 #pragma once
 
 #include <string>
@@ -18,9 +19,5 @@ inline bool NextTextLine(TextLineReader& reader, std::string& line) {
     if (reader.LastLineEnded()) line += '\n';
     return true;
 }
-
-// Why a text line cannot be taken whole: a NUL or another control byte (other than a tab, a
-// form feed or a line end) in it. Empty for a clean line.
-std::string DamagedTextFault(const char* text, std::size_t length);
 
 }  // namespace tarvex

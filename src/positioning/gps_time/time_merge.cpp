@@ -9,6 +9,7 @@
 
 #include "platform/output_set.h"
 #include "platform/pcre_dyn_wrapper.h"
+#include "platform/record_text.h"
 #include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
 #include "platform/text_line_reader.h"
@@ -38,15 +39,6 @@ struct DataLine {
 bool IsTime(double seconds) { return seconds > 0; }
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
-
-// NUL and other control bytes (a tab aside) are no part of a logger's text: a line holding
-// them was damaged on its way to the file.
-bool HoldsControlByte(const std::string& line) {
-    return std::any_of(line.begin(), line.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte < 0x20 && c != '\t') || byte == 0x7f;
-    });
-}
 
 class Patterns {
 public:
@@ -173,8 +165,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                 break;
             }
             if (IsBlank(line)) continue;
-            if (HoldsControlByte(line)) {
-                damaged[i].Note(number, line, "it holds a NUL or control byte");
+            if (std::string fault = ControlByteFault(line); !fault.empty()) {
+                damaged[i].Note(number, line, std::move(fault));
                 continue;
             }
             std::string date, time;

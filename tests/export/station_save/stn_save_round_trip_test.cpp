@@ -21,6 +21,7 @@
 #include "support/export/survey_builder.h"
 #include "support/importer_fixture.h"
 #include "support/station/sample_station.h"
+#include "support/station/timed_station_lines.h"
 
 namespace tarvex {
 namespace {
@@ -30,25 +31,14 @@ StationTime StationAt(int second, int hundredths = 0) {
 }
 
 // The lines in the fixed-column form the save writes.
-struct Lines {
-    std::string text = "99 1 0\r\n";
-    int readingsSinceMark = 0;
+struct Lines : test::TimedStationLines {
+    Lines() { text = "99 1 0\r\n"; }
     Lines& Reading(int second) {
-        AppendReadingLine(text, StationLayout::FixedColumns, 48000 + second, 48001,
-                          StationAt(second), 0);
-        ++readingsSinceMark;
+        TimedStationLines::Reading(48000 + second, 48001, StationAt(second));
         return *this;
     }
     Lines& Mark(int second, long mark) {
-        StationMark m;
-        m.x = 10;
-        m.y = 20 + mark;
-        m.counter = readingsSinceMark;
-        m.line = 1;
-        m.mark = mark;
-        m.flag = 4;  // the mark carries its own time
-        AppendMarkLine(text, StationLayout::FixedColumns, m, StationAt(second));
-        readingsSinceMark = 0;
+        TimedStationLines::Mark(10, 20 + mark, mark, StationAt(second));
         return *this;
     }
     Lines& Pause(unsigned tag, int second, int hundredths) {

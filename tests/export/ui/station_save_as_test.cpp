@@ -20,6 +20,7 @@
 #include "settings/positioning_settings.h"
 #include "support/build_paths.h"
 #include "support/nmea_text.h"
+#include "support/station/shared_times_survey.h"
 #include "support/ui/file_open_choice.h"
 #include "support/ui/file_save_choice.h"
 #include "support/ui/menu_choice.h"
@@ -62,35 +63,6 @@ std::vector<std::string> SerialTextLines(const std::string& file) {
     for (std::string line; std::getline(in, line);)
         if (line.rfind("21 ", 0) == 0) lines.push_back(line);
     return lines;
-}
-
-// Readings and marks that share times: three readings at 10 s, two marks at 20 s.
-std::string SurveyWithSharedTimes() {
-    std::string out;
-    AppendSurveyHeaderLine(out, 0, 0);
-    int sinceMark = 0;
-    const auto reading = [&](int second, double value) {
-        AppendReadingLine(out, StationLayout::FixedColumns, value, value + 1.5, At(second), 0);
-        ++sinceMark;
-    };
-    const auto mark = [&](int second, long number) {
-        StationMark m;
-        m.x = 10.0 * static_cast<double>(number);
-        m.line = 1;
-        m.mark = number;
-        m.counter = sinceMark;
-        m.flag = 4;  // the mark carries its own time
-        AppendMarkLine(out, StationLayout::FixedColumns, m, At(second));
-        sinceMark = 0;
-    };
-    reading(0, 48000.0);
-    mark(0, 0);
-    for (int r = 0; r < 3; ++r) reading(10, 48001.0 + r);
-    mark(20, 1);
-    mark(20, 2);
-    reading(30, 48005.0);
-    mark(40, 3);
-    return out;
 }
 
 // Five channels read from a column file, one reading a second.
@@ -231,7 +203,7 @@ TEST_F(StationSaveAs, ANewestFirstFileKeepsItsMarksReadingCountsAndTimes) {
 // Filter > Smooth All Readings with Duplicate Time changes the marks' times too; Edit > Undo
 // takes all of it back, so a Save writes the file as it was.
 TEST_F(StationSaveAs, UndoAfterSmoothingSavesTheFileAsItWas) {
-    const std::string original = SurveyWithSharedTimes();
+    const std::string original = test::SurveyWithSharedTimes();
     const std::string path = dir.Write("shared.stn", original).string();
     CTarvex96Doc* survey = Open(path);
     ASSERT_NE(survey, nullptr) << messages.last();

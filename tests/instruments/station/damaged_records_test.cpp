@@ -79,7 +79,7 @@ TEST_F(DamagedStationRecords, ADamagedReadingIsRefusedAndToldWithItsLine) {
         {"seconds 75", "0   48001.000  48000.500 10:00:75.00 01/02/03   0",
          "its seconds 75 are outside 0-59"},
         {"a NUL byte", std::string("0   480") + '\0' + "01.000  48000.500 10:00:01.00 01/02/03   0",
-         "it holds a NUL byte"},
+         "it holds the byte \\x00"},
         {"garbage bytes in a value", "0   480\xFF\xFE.000  48000.500 10:00:01.00 01/02/03   0",
          "its values cannot be read"},
         {"cut in its values", "0   48001.000  480", "it is cut short"},

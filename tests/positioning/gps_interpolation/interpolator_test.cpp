@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/record_text.h"
 #include "positioning/gps_interpolation/formatted_interpolator.h"
 #include "positioning/gps_interpolation/gps_fix.h"
 #include "positioning/gps_interpolation/text_lines.h"
@@ -391,7 +392,7 @@ TEST_F(Interpolation, DamagedVariantsOfOneValidSet) {
          [&](Files& f) { f.data[std::size_t(dataLineOf37000 - 1)][3] = '\0'; }, but37000,
          "1 line of " + d + " was refused; the first is line " + std::to_string(dataLineOf37000) +
              " \"370\\x000 2 3 4 12/31/19 10:16:40.50\": it holds "
-             "a NUL byte."},
+             "the byte \\x00."},
         {"a record cut in its time",
          [&](Files& f) { f.data[std::size_t(dataLineOf37000 - 1)].resize(lineOf37000.size() - 7); },
          but37000,
@@ -427,7 +428,8 @@ TEST_F(Interpolation, DamagedVariantsOfOneValidSet) {
          [&](Files& f) { f.gps[std::size_t(gpsLineOf37000 - 1)][10] = '\0'; }, all,
          "1 line of " + g + " was refused; the first is line " + std::to_string(gpsLineOf37000) +
              " \"" + valid.gps[std::size_t(gpsLineOf37000 - 1)].substr(0, 10) + "\\x00" +
-             valid.gps[std::size_t(gpsLineOf37000 - 1)].substr(11) + "\": it holds a NUL byte."},
+             valid.gps[std::size_t(gpsLineOf37000 - 1)].substr(11) +
+             "\": it holds the byte \\x00."},
         {"a cut line of the line file", [](Files& f) { f.lines[1] = "END 1 7 12/3"; }, line2Only,
          std::to_string(kLine1End - kFirst + 1) + " lines of " + d +
              " were left out: they lie on no line of " + l + "; the first is line 1 \"" +
@@ -497,7 +499,7 @@ TEST_F(Interpolation, RealNmeaLogsStampedByALogger) {
             if (!line.empty() && line.back() == '\n') line.pop_back();
             double lon = 0, lat = 0, height = 0;
             int quality = 0, satellites = 0;
-            if (DamagedTextFault(line.data(), line.size()).empty() &&
+            if (ControlByteFault(line).empty() &&
                 ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height)) {
                 const std::string clock = test::ClockText(36000 + int(fixes.size()));
                 line += " 12/31/19 " + clock;

@@ -405,7 +405,7 @@ TEST_F(TimeMerge, DamagedLinesAreLeftOutAndTold) {
              after + "\r\n",
          {all[0], all[2], all[3]},
          "1 line of A was left out: it cannot be read whole; the first is line 2 "
-         "\"00:01:45.00 03/15/24 MAG\\x00 1\": it holds a NUL or control byte."},
+         "\"00:01:45.00 03/15/24 MAG\\x00 1\": it holds the byte \\x00."},
         {"a cut last line", valid + "00:01:4", all,
          "1 line of A was left out: it cannot be read whole; the first is line 5 \"00:01:4\": "
          "the data pattern reads no date and time in it."},

@@ -76,6 +76,19 @@ protected:
         frame->ProcessWindowEvent(click);
         EXPECT_TRUE(acted);
     }
+    // Re-times the logger file `input` into `output` with the choices of a plain run: US
+    // time and date, RMC sentences, the data lines only.
+    void RetimeDataOnly(const std::string& input, const std::string& output) {
+        RunWizard([&](CGpsBaseWizard& wizard) {
+            wizard.AddInputs({input});
+            wizard.AddOutput(output);
+            Press(wizard, wxID_FORWARD);
+            Choose(wizard.m_dataType, "Generic time, date (US)");
+            Choose(wizard.m_gpsMessage, "GPS RMC");
+            Choose(wizard.m_outputContent, "Data only, no GPS/PPS");
+            Press(wizard, wxID_FORWARD);  // Finish
+        });
+    }
     int Completed() const {
         int n = 0;
         for (const std::string& t : messages.texts()) n += t == "Operation successfully completed!";
@@ -124,15 +137,7 @@ TEST_F(BaseGpsWizard, LinesWhoseStampCannotBeReadAreLeftOutAndTold) {
                                     "25:00:03.0 06/15/24 bad 99\n00:00:02.0 01/01/80 reset 98\n")
             .string();
     const std::string output = (dir / "logger.corr.txt").string();
-    RunWizard([&](CGpsBaseWizard& wizard) {
-        wizard.AddInputs({input});
-        wizard.AddOutput(output);
-        Press(wizard, wxID_FORWARD);
-        Choose(wizard.m_dataType, "Generic time, date (US)");
-        Choose(wizard.m_gpsMessage, "GPS RMC");
-        Choose(wizard.m_outputContent, "Data only, no GPS/PPS");
-        Press(wizard, wxID_FORWARD);  // Finish
-    });
+    RetimeDataOnly(input, output);
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"Operation successfully completed!\n\n2 lines of " + input +
                                        " were left out: their date or time cannot be read; the "
@@ -149,15 +154,7 @@ TEST_F(BaseGpsWizard, ALoneCrFileIsReadByLineAndACutLineIsTold) {
     std::replace(text.begin(), text.end(), '\n', '\r');
     const std::string input = dir.Write("logger.txt", text).string();
     const std::string output = (dir / "logger.corr.txt").string();
-    RunWizard([&](CGpsBaseWizard& wizard) {
-        wizard.AddInputs({input});
-        wizard.AddOutput(output);
-        Press(wizard, wxID_FORWARD);
-        Choose(wizard.m_dataType, "Generic time, date (US)");
-        Choose(wizard.m_gpsMessage, "GPS RMC");
-        Choose(wizard.m_outputContent, "Data only, no GPS/PPS");
-        Press(wizard, wxID_FORWARD);  // Finish
-    });
+    RetimeDataOnly(input, output);
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"Operation successfully completed!\n\n1 line of " + input +
                                        " was left out: it cannot be read whole; the first is "

@@ -11,56 +11,19 @@
 #include <gtest/gtest.h>
 
 #include "instruments/station/import_430_ascii.h"
-#include "instruments/station/station_line_writer.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "processing/filters/filter_commands.h"
 #include "processing/filters/filter_question.h"
 #include "support/importer_fixture.h"
 #include "support/station/sample_station.h"
+#include "support/station/shared_times_survey.h"
 #include "views/map/geometry_edits.h"
 #include "views/map/map_commands.h"
 #include "views/plots/readings_edit_engine.h"
 
 namespace tarvex {
 namespace {
-
-StationTime At(int second) { return {10, 0, second, 0, 1, 2, 3}; }
-
-// Readings and marks that share times (three readings at 10 s, two marks at 20 s), a spike
-// and a drop-out: every filter finds something to change.
-std::string SurveyWithSharedTimes() {
-    std::string text = "99 1 0\r\n";
-    int sinceMark = 0;
-    const auto reading = [&](int second, double value) {
-        AppendReadingLine(text, StationLayout::FixedColumns, value, value + 1.5, At(second), 0);
-        ++sinceMark;
-    };
-    const auto mark = [&](int second, long number) {
-        StationMark m;
-        m.x = 10.0 * static_cast<double>(number);
-        m.y = 20.0;
-        m.counter = sinceMark;
-        m.line = 1;
-        m.mark = number;
-        m.flag = 4;  // the mark carries its own time
-        AppendMarkLine(text, StationLayout::FixedColumns, m, At(second));
-        sinceMark = 0;
-    };
-    reading(0, 48000.0);
-    mark(0, 0);
-    reading(10, 48001.0);
-    reading(10, 48950.0);  // a spike
-    reading(10, 48002.0);
-    mark(20, 1);
-    mark(20, 2);
-    reading(30, 0.0);  // a drop-out
-    reading(40, 48003.0);
-    mark(40, 3);
-    reading(50, 48004.0);
-    mark(60, 4);
-    return text;
-}
 
 // What the undo must give back, as bytes.
 std::vector<std::uint64_t> Snapshot(const SurveyDoc& doc) {
@@ -108,7 +71,7 @@ protected:
 };
 
 TEST_F(UndoEveryCommand, AfterUndoTheSurveyIsAsBeforeTheCommand) {
-    const auto path = tmp.Write("shared.stn", SurveyWithSharedTimes());
+    const auto path = tmp.Write("shared.stn", test::SurveyWithSharedTimes());
     const std::vector<int> plotted{1, 1};
     struct Case {
         const char* name;
