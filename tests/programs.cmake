@@ -39,6 +39,15 @@ if(TARVEX_GUI)
   endforeach()
 endif()
 if(TARVEX_GUI)
+  # A question of a file opened from the command line is centred on the main window.
+  add_test(NAME GuiSmoke.CommandLineOpenAsksCentredOnTheMainWindow
+           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -DDIR=${CMAKE_BINARY_DIR}/screenshots
+                   -DSURVEY=${CMAKE_CURRENT_SOURCE_DIR}/unspool/golden/sample.program.stn
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_gui_open_question_centred.cmake)
+  set_tests_properties(GuiSmoke.CommandLineOpenAsksCentredOnTheMainWindow PROPERTIES
+                       LABELS "app/gui" TIMEOUT 120)
+endif()
+if(TARVEX_GUI)
   # `tarvex --help` prints its usage and ends before any window, even without a display.
   add_test(NAME Program.HelpPrintsUsageWithoutStartingTheWindow
            COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tarvex> -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/run_help.cmake)

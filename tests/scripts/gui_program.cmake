@@ -20,6 +20,31 @@ macro(tarvex_need_xwininfo)
   endif()
 endmacro()
 
+# ${var} becomes a shell command that runs the shell line on a display of its own under a
+# window manager (openbox), or stays empty where openbox, xvfb-run or xprop is missing. A
+# manager changes how windows come up: GTK waits for it to tell a window's border before the
+# window is shown, and it places windows itself, so what a user sees on a desktop is checked
+# there; its own display keeps the manager away from the other checks' windows. The line
+# runs once the manager has taken the display; ${script} is where the command is kept.
+macro(tarvex_under_window_manager_command var script line)
+  set(${var} "")
+  find_program(OPENBOX openbox)
+  find_program(XVFB_RUN xvfb-run)
+  find_program(XPROP xprop)
+  if(OPENBOX AND XVFB_RUN AND XPROP)
+    file(WRITE ${script}
+         "\"${OPENBOX}\" >/dev/null 2>&1 & wm=$!\n"
+         "for i in $(seq 50); do \"${XPROP}\" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.2; done\n"
+         "${line}\n"
+         "rc=$?\n"
+         "kill $wm; wait $wm\n"
+         "exit $rc\n")
+    set(${var} "\"${XVFB_RUN}\" -a -s \"-screen 0 1280x1024x24\" sh \"${script}\"")
+  else()
+    message("openbox, xvfb-run or xprop not installed: no window manager to check under")
+  endif()
+endmacro()
+
 # A shell command that waits (up to about ten seconds) until a window of the desktop program
 # with that title is on the display, and prints 1, or 0 when none came. Windows of other
 # programs on the same display (test programs, say) do not count.

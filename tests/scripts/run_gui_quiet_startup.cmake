@@ -1,7 +1,8 @@
 # Starts the desktop program as a user does, with a survey to open (its map window, with
 # scroll bars, comes up while the main window is laid out) and without; GTK must warn of
 # nothing while the windows come up and go (a scroll bar given less room than it needs
-# makes GTK print a "Gtk-CRITICAL" line for every layout pass).
+# makes GTK print a "Gtk-CRITICAL" line for every layout pass), on a bare display and under a
+# window manager.
 include(${CMAKE_CURRENT_LIST_DIR}/gui_program.cmake)
 tarvex_need_xwininfo()
 set(work ${DIR}/quiet-startup)
@@ -21,13 +22,22 @@ file(WRITE ${work}/quiet.stn "${survey}")
 
 tarvex_wait_for_window_command(shown "Tarvex")
 foreach(args "--nologo --open \"${work}/quiet.stn\"" "--nologo")
-  tarvex_fresh_settings(quiet-startup-config)
   # The survey's window comes up inside the main window, which keeps its title.
-  tarvex_run_ok("start with ${args}" "\"${EXE}\" ${args} & p=$!; ${shown}; sleep 3; kill -TERM $p; wait $p" 60)
-  if(NOT out MATCHES "^1\n")
-    message(FATAL_ERROR "${args}: the main window did not come up")
-  endif()
-  if(err MATCHES "(Gtk|Gdk|GLib|GLib-GObject)-(CRITICAL|WARNING)")
-    message(FATAL_ERROR "${args}: GTK warned while the windows came up")
-  endif()
+  set(start "\"${EXE}\" ${args} & p=$!; ${shown}; sleep 3; kill -TERM $p; wait $p")
+  # On the test's display as it is, and under a window manager, which shows the main window
+  # only once it has told its border.
+  tarvex_under_window_manager_command(managed ${work}/managed.sh "${start}")
+  foreach(line "${start}" "${managed}")
+    if(line STREQUAL "")
+      continue()
+    endif()
+    tarvex_fresh_settings(quiet-startup-config)
+    tarvex_run_ok("start with ${args}" "${line}" 60)
+    if(NOT out MATCHES "^1\n")
+      message(FATAL_ERROR "${args}: the main window did not come up")
+    endif()
+    if(err MATCHES "(Gtk|Gdk|GLib|GLib-GObject)-(CRITICAL|WARNING)")
+      message(FATAL_ERROR "${args}: GTK warned while the windows came up")
+    endif()
+  endforeach()
 endforeach()

@@ -146,6 +146,13 @@ std::span<const int> NotYetThereCommands() { return kNotYetThere; }
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 720)) {
+    // Under a window manager wxGTK would hold the first Show back until the manager tells
+    // the frame's border, after realising the window at a width of 2 pixels: GTK then lays
+    // the toolbars and the tab strip out in that sliver and warns ("Negative content
+    // width"), and a question asked by a file opened from the command line meanwhile finds
+    // its parent unmapped and lands in the screen's corner. The frame is maximised, so the
+    // border it would learn changes nothing: it is shown at once.
+    m_deferShow = false;
     InstallCommandTable();
     RegisterOwnCommands();
     SetMenuBar(BuildMainMenuBar());

@@ -161,6 +161,13 @@ void CTarvex96App::StartUpdateThread() {
 
 bool CTarvex96App::CreateMainFrame(bool showSplash) {
     m_mainFrame = new CMainFrame(m_docManager, "Tarvex");
+    m_mainFrame->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+        e.Skip();
+        if (std::exchange(m_mainFrameDrawn, true)) return;
+        // Out of the paint: an open asks its questions in dialogs of their own.
+        for (std::function<void()>& open : std::exchange(m_afterFirstDraw, {}))
+            CallAfter(std::move(open));
+    });
     m_mainFrame->SetFileOpener([this](const std::string& path) { OpenDocumentFile(path); });
     ProgramOpener() = [this](const OpenRequest& request) { return m_dispatch.Open(request); };
     m_mainFrame->SetRecentFileOpener([this](const std::string& path) { OpenRecentFile(path); });
@@ -196,14 +203,22 @@ void CTarvex96App::LoadProjectionCatalog(const std::string& projFolder) {
 // The file opens from the event loop, after the main window has had its turn to be laid out
 // and drawn: a big file's progress then shows over the program's window, not over an empty
 // frame, and the open does not pay for the window's first layout.
+// Its questions are centred on the main window as it stands on the screen: under a window
+// manager the frame is placed and maximised some time after Show, and a question asked
+// before that was centred on the frame's first size or, with the frame not yet on the
+// screen, put in the corner. The frame's first paint comes once it is there at its size.
 void CTarvex96App::OpenStartupFile(const std::string& path) {
-    CallAfter([this, path] {
+    auto open = [this, path] {
         // A logout that came first has closed the main window: a question the open asked
         // now would have no window and no one to answer it, and the program would not end.
         if (SignalClose::RequestPending() || SignalClose::Closing()) return;
         if (TimedFitsAsked() >= 0) TimeStartupOpen(path);
         OpenDocumentFile(path);
-    });
+    };
+    if (m_mainFrameDrawn)
+        CallAfter(std::move(open));
+    else
+        m_afterFirstDraw.push_back(std::move(open));
 }
 
 void CTarvex96App::TimeStartupOpen(const std::string& path) {

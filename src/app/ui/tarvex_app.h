@@ -3,6 +3,7 @@
 // to be opened is dispatched to its opener.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ private:
     wxString m_smokeScreenshot;          // --smoke-test=<png>: save a screenshot, then quit
     std::vector<std::string> m_args;     // the command line without the smoke-test switch
     wxWindow* m_debugConsole = nullptr;  // while "[DEBUG] CONSOLE WINDOW" shows one
+    // The files given on the command line wait for the main window's first paint.
+    bool m_mainFrameDrawn = false;
+    std::vector<std::function<void()>> m_afterFirstDraw;
     int m_timedFitsLeft = 0;
     bool m_timedReopenLeft = false;
 };

@@ -12,6 +12,7 @@
 
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
+#include "gui/sheet_layout.h"
 #include "kvr/simulation/kvr_simulation_run.h"
 #include "kvr/ui/kvr_simulate_pages.h"
 #include "platform/message_box.h"
@@ -35,7 +36,7 @@ CKVRSimulateSheet::CKVRSimulateSheet(wxWindow* parent, const wxString& caption,
     book->AddPage(m_time, "Interval/Noise");
     book->AddPage(m_speed, "Boat Speed");
     book->AddPage(m_execute, "Execute");
-    LayoutDialog();
+    LayoutSheetShowingEveryTab(*this);
     LoadSettings();
     m_execute->m_create->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCreateFile(); });
     Bind(wxEVT_BUTTON, &CKVRSimulateSheet::OnOk, this, wxID_OK);

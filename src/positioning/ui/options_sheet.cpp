@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "gui/dialog_range.h"
+#include "gui/sheet_layout.h"
 #include "platform/c_locale.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/regex_pattern_set.h"
@@ -215,7 +216,7 @@ CRegExDlg::CRegExDlg(wxWindow* parent, const wxString& caption, CRegExPatternSet
     book->AddPage(m_gps, "GPS", true);
     book->AddPage(m_datum, "GPS DATUM");
     book->AddPage(m_misc, "Misc. Settings");
-    LayoutDialog();
+    LayoutSheetShowingEveryTab(*this);
 }
 
 bool CRegExDlg::TransferDataToWindow() {

@@ -10,6 +10,7 @@
 #include <wx/datectrl.h>
 #include <wx/listbox.h>
 #include <wx/mdi.h>
+#include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -27,6 +28,7 @@
 #include "support/towed_survey.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
+#include "support/ui/shown_whole.h"
 #include "views/plots/ui/reading_view.h"
 
 namespace tarvex {
@@ -82,6 +84,31 @@ TEST_F(KvrSimulationMenus, TheSheetShowsItsButtonsAndNumbersWhole) {
         EXPECT_GE(noValue->GetSize().x,
                   noValue->GetSizeFromTextSize(noValue->GetTextExtent(value)).x)
             << value;
+        looked = true;
+    };
+    test::ChooseMenuItem(*frame, cmd::kSimulateKvr, "Simulate KVR data...");
+    EXPECT_TRUE(looked);
+}
+
+// At the size the sheet comes up in, its row of tabs shows every page (none is left behind
+// the arrows) and the last page's button lies within the sheet.
+TEST_F(KvrSimulationMenus, TheSheetShowsEveryTabAndTheRunButton) {
+    test::PrepareTowedSurvey(dir, AppSettings(), "sim.kvr");
+    bool looked = false;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        auto* sheet = dynamic_cast<CKVRSimulateSheet*>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        wxBookCtrlBase* book = sheet->GetBookCtrl();
+        book->SetSelection(book->GetPageCount() - 1);
+        ASSERT_TRUE(test::ShowOnScreen(*sheet));
+        EXPECT_EQ(test::HiddenTabs(*book), std::vector<std::string>{});
+        const wxRect client(sheet->ClientToScreen(wxPoint(0, 0)), sheet->GetClientSize());
+        const wxRect button = sheet->m_execute->m_create->GetScreenRect();
+        EXPECT_TRUE(client.Contains(button))
+            << "\"" << sheet->m_execute->m_create->GetLabel() << "\" at " << button.x << ","
+            << button.y << " " << button.width << "x" << button.height << ", the sheet's inside "
+            << client.x << "," << client.y << " " << client.width << "x" << client.height;
+        sheet->Hide();
         looked = true;
     };
     test::ChooseMenuItem(*frame, cmd::kSimulateKvr, "Simulate KVR data...");

@@ -18,6 +18,7 @@
 #include "settings/positioning_settings.h"
 #include "settings/settings.h"
 #include "support/scripted_messages.h"
+#include "support/ui/shown_whole.h"
 
 namespace tarvex {
 namespace {
@@ -65,6 +66,13 @@ TEST_F(OptionsSheet, ThreePagesAndOnlyOkAndCancel) {
     EXPECT_NE(sheet.FindWindow(wxID_CANCEL), nullptr);
     EXPECT_EQ(sheet.FindWindow(wxID_APPLY), nullptr);
     EXPECT_EQ(sheet.FindWindow(wxID_HELP), nullptr);
+}
+
+TEST_F(OptionsSheet, ShowsEveryTabAtItsSize) {
+    CRegExDlg sheet(nullptr, "Tarvex options", *m_set, AppSettings());
+    ASSERT_TRUE(test::ShowOnScreen(sheet));
+    EXPECT_EQ(test::HiddenTabs(*sheet.GetBookCtrl()), std::vector<std::string>{});
+    sheet.Hide();
 }
 
 TEST_F(OptionsSheet, GpsPageListsTheShippedGpsPatternsAndKeepsSwitchAndTicksTogether) {

@@ -1,6 +1,10 @@
 #include "support/ui/shown_whole.h"
 
+#include <algorithm>
+#include <set>
+
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/listctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -60,6 +64,36 @@ std::vector<std::string> CutStatusPanes(wxStatusBar& bar) {
         if (!bar.GetStatusText(i).empty() && bar.GetField(i).IsEllipsized())
             cut.push_back(bar.GetStatusText(i).utf8_string());
     return cut;
+}
+
+bool ShowOnScreen(wxWindow& window) {
+    window.Show();
+    int waited = 0;
+    for (; waited < 10000 && !window.IsShownOnScreen(); waited += 5) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    // GTK lays a window out at the first frame after it is mapped.
+    for (int pass = 0; pass < 10; ++pass) {
+        wxYield();
+        window.Update();
+        wxMilliSleep(5);
+    }
+    return window.IsShownOnScreen();
+}
+
+std::vector<std::string> HiddenTabs(wxBookCtrlBase& book) {
+    // A tab is shown where a point of the book's area finds it; the tabs past the row's
+    // ends have no place in it.
+    std::set<int> found;
+    const wxSize size = book.GetSize();
+    for (int y = 0; y < std::min(size.y, 60); y += 2)
+        for (int x = 0; x < size.x; ++x) found.insert(book.HitTest(wxPoint(x, y)));
+    std::vector<std::string> hidden;
+    for (size_t page = 0; page < book.GetPageCount(); ++page)
+        if (!found.contains(static_cast<int>(page)))
+            hidden.push_back(book.GetPageText(page).utf8_string());
+    return hidden;
 }
 
 }  // namespace tarvex::test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class wxBookCtrlBase;
 class wxListCtrl;
 class wxStatusBar;
 class wxWindow;
@@ -22,5 +23,14 @@ std::vector<std::string> CutColumns(wxListCtrl& list);
 
 // The texts the status bar shows shortened (with "...") or clipped, as it paints them now.
 std::vector<std::string> CutStatusPanes(wxStatusBar& bar);
+
+// Shows the window (a dialog is shown modeless) and lets the display put it on the screen
+// and lay it out; false when it did not come within ten seconds.
+bool ShowOnScreen(wxWindow& window);
+
+// The page titles whose tab is not shown in the book's row of tabs (GTK scrolls a row too
+// long for the book and hides the tabs past its ends behind arrows). The book is shown and
+// laid out on the screen first.
+std::vector<std::string> HiddenTabs(wxBookCtrlBase& book);
 
 }  // namespace tarvex::test
