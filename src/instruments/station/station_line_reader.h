@@ -34,7 +34,7 @@ public:
     // the line is not in it. Readers refuse such a line rather than read what stands before.
     bool LastLineHeldNul() const { return m_heldNul; }
 
-    // Back to the start of the file.
+    // Back to the start of the file; read again only when the buffer no longer holds it.
     void Rewind();
     // Length of the file in bytes (0 when it cannot be told).
     std::int64_t FileLength() const;
@@ -51,6 +51,8 @@ private:
     char m_previous = 0;  // the last byte handed out or skipped
     bool m_heldNul = false;
     std::size_t m_lastLength = 0;
+    // The buffer holds the file from its first byte: a rewind needs no second read.
+    bool m_holdsFileStart = false;
 };
 
 }  // namespace tarvex
