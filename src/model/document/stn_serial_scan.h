@@ -2,6 +2,7 @@
 // values each channel's records hold, so the loader can offer them to the user.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tarvex {
@@ -16,5 +17,9 @@ constexpr int kStnScanMaxRecords = 10;
 // (channel = the record's last token, 0-9; other records are skipped) and in *largest the
 // largest of all. Returns false when the file cannot be read (the counts stay zero).
 bool ScanStnSerialChannels(const std::string& path, int counts[], int slots, int* largest);
+
+// False when the scan would pass over the line (its `length` bytes, without the line end) as
+// no serial record: only a line whose first token ends in "21" (or holds a NUL) can count.
+bool MayBeStnSerialRecord(const char* line, std::size_t length);
 
 }  // namespace tarvex
