@@ -31,24 +31,6 @@ int ChannelOf(const std::string& last) {
     return last[0] - '0';
 }
 
-bool IsStreamBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-}  // namespace
-
-// Only a line whose first token reads as 21 can hold a serial record, and such a token ends
-// in "21" (or holds a NUL, where strtol stops): the cheap test that spares every other line
-// the tokenising below.
-bool MayBeStnSerialRecord(const char* p, std::size_t length) {
-    const char* end = p + length;
-    while (p < end && IsStreamBlank(*p)) ++p;
-    const char* start = p;
-    bool nul = false;
-    for (; p < end && !IsStreamBlank(*p); ++p) nul = nul || *p == '\0';
-    return nul || (p - start >= 2 && p[-2] == '2' && p[-1] == '1');
-}
-
-namespace {
-
 // Feeds fn every line of the file as std::getline would give it, without the newline.
 class LineScanner {
 public:

@@ -19,7 +19,17 @@ constexpr int kStnScanMaxRecords = 10;
 bool ScanStnSerialChannels(const std::string& path, int counts[], int slots, int* largest);
 
 // False when the scan would pass over the line (its `length` bytes, without the line end) as
-// no serial record: only a line whose first token ends in "21" (or holds a NUL) can count.
-bool MayBeStnSerialRecord(const char* line, std::size_t length);
+// no serial record: only a line whose first token reads as 21 can count, and such a token ends
+// in "21" (or holds a NUL, where strtol stops). Inline: the station import asks it of every
+// line it reads.
+inline bool MayBeStnSerialRecord(const char* p, std::size_t length) {
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* end = p + length;
+    while (p < end && blank(*p)) ++p;
+    const char* start = p;
+    bool nul = false;
+    for (; p < end && !blank(*p); ++p) nul = nul || *p == '\0';
+    return nul || (p - start >= 2 && p[-2] == '2' && p[-1] == '1');
+}
 
 }  // namespace tarvex
