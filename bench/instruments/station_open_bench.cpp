@@ -24,6 +24,7 @@
 #include "model/load/document_load.h"
 #include "support/generated_text_file.h"
 #include "support/loader_open.h"
+#include "support/station/sample_station.h"
 
 namespace {
 
@@ -33,19 +34,8 @@ std::string WriteSurvey(int kReadings) {
     tarvex::test::GeneratedTextFile file("stnbench");
     std::string& text = file.text;
     AppendSurveyHeaderLine(text, 1, 0);
-    StationMark mark;
-    mark.flag = 4;
     for (int i = 0; i < kReadings; ++i) {
-        const int s = i % 360000;
-        const StationTime t{s / 3600 % 24, s / 60 % 60, s % 60, i % 100, 6, 15, 3};
-        AppendReadingLine(text, StationLayout::FixedColumns, 48000 + (i % 997) * 0.013,
-                          47000 + (i % 991) * 0.011, t, 0);
-        if (i % 100 == 99) {
-            mark.x = 500000 + i * 0.5;
-            mark.y = 6000000 + (i % 1000);
-            mark.mark = i / 100;
-            AppendMarkLine(text, StationLayout::FixedColumns, mark, t);
-        }
+        test::AppendWalkingSurveyReading(text, i);
         file.Spill();
     }
     return file.Close();
@@ -57,13 +47,8 @@ std::string WriteSurvey(int kReadings) {
 int OpenAsFileOpenDoes(const std::string& path) {
     RegisterT430AsciiImporter();
     const DocumentImporter* importer = FindImporter("t430-ascii");
-    SurveyDoc doc;
-    doc.m_pReadingArray = std::make_unique<TReadingArray>();
-    doc.m_pSensorArray = std::make_unique<TSensorArray>();
-    doc.m_pPositionArray = std::make_unique<TPositionArray>();
-    doc.m_pPauseArray = std::make_unique<TPauseArray>();
-    doc.m_pLineNoteArray = std::make_unique<TFieldNoteArray>();
-    doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
+    const std::unique_ptr<SurveyDoc> survey = test::EmptySurvey();
+    SurveyDoc& doc = *survey;
     OpenOptions options;
     options.importer = "t430-ascii";
     options.format = T430OpenOptions{kT430HeaderMapped};

@@ -17,6 +17,7 @@
 #include "model/document/importer_registry.h"
 #include "model/load/document_load.h"
 #include "support/importer_fixture.h"
+#include "support/station/sample_station.h"
 
 namespace tarvex::test {
 namespace {
@@ -52,19 +53,8 @@ public:
 std::string Survey(int readings, int serialAfter, const std::string& serial) {
     std::string text;
     AppendSurveyHeaderLine(text, 1, 0);
-    StationMark mark;
-    mark.flag = 4;
     for (int i = 0; i < readings; ++i) {
-        const int s = i % 86400;
-        const StationTime t{s / 3600, s / 60 % 60, s % 60, i % 100, 6, 15, 3};
-        AppendReadingLine(text, StationLayout::FixedColumns, 48000 + (i % 997) * 0.013,
-                          47000 + (i % 991) * 0.011, t, 0);
-        if (i % 100 == 99) {
-            mark.x = 500000 + i * 0.5;
-            mark.y = 6000000 + (i % 1000);
-            mark.mark = i / 100;
-            AppendMarkLine(text, StationLayout::FixedColumns, mark, t);
-        }
+        AppendWalkingSurveyReading(text, i);
         if (i == serialAfter) text += serial;
     }
     return text;
@@ -143,8 +133,8 @@ TEST_F(StationOpenReadsOnce, ASerialRecordAsksOnceAndOpensAsWhenAskedBeforeTheRe
         "21 7 8 9 10 11 10:00:03.00 06/15/03 1234 1\r\n"
         "33 a note 10:00:04.00 06/15/03\r\n";
     const auto path = tmp.Write("serial.stn", Survey(30000, 25000, serial));
-    const SerialCase cases[] = {{"binary data", 0, 0}, {"COM1", 1, 1}, {"COM2", 2, 2},
-                                {"QLX receiver", 3, 3}};
+    const SerialCase cases[] = {
+        {"binary data", 0, 0}, {"COM1", 1, 1}, {"COM2", 2, 2}, {"QLX receiver", 3, 3}};
     for (const SerialCase& c : cases) {
         SCOPED_TRACE(c.name);
         SerialAnswers once;
