@@ -1,5 +1,5 @@
 // Opening a station file of 10^4 to 10^6 readings (10^6 is about 50 MB, a mark every 100
-// readings) as File > Open does it: the serial-channel scan, then the import. A long
+// readings) as File > Open does it. A long
 // walking-magnetometer survey should load in well under a second; bench/side_by_side.sh sets
 // the ns/line figure beside a peer's.
 #include <cstdio>
@@ -20,11 +20,11 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/doc_ui.h"
 #include "model/document/importer_registry.h"
-#include "model/document/stn_serial_scan.h"
 #include "model/document/survey_doc.h"
 #include "model/load/document_load.h"
 #include "support/generated_text_file.h"
 #include "support/loader_open.h"
+#include "support/station/sample_station.h"
 
 namespace {
 
@@ -34,43 +34,28 @@ std::string WriteSurvey(int kReadings) {
     tarvex::test::GeneratedTextFile file("stnbench");
     std::string& text = file.text;
     AppendSurveyHeaderLine(text, 1, 0);
-    StationMark mark;
-    mark.flag = 4;
     for (int i = 0; i < kReadings; ++i) {
-        const int s = i % 360000;
-        const StationTime t{s / 3600 % 24, s / 60 % 60, s % 60, i % 100, 6, 15, 3};
-        AppendReadingLine(text, StationLayout::FixedColumns, 48000 + (i % 997) * 0.013,
-                          47000 + (i % 991) * 0.011, t, 0);
-        if (i % 100 == 99) {
-            mark.x = 500000 + i * 0.5;
-            mark.y = 6000000 + (i % 1000);
-            mark.mark = i / 100;
-            AppendMarkLine(text, StationLayout::FixedColumns, mark, t);
-        }
+        test::AppendWalkingSurveyReading(text, i);
         file.Spill();
     }
     return file.Close();
 }
 
-// File > Open's work on the file: the serial-channel scan, then the import. Returns the
-// readings it read.
+// File > Open's work on the file: the station importer's steps before and around the read, as
+// the document loader runs them (the serial channel is asked for only when the file holds a
+// serial record). Returns the readings it read.
 int OpenAsFileOpenDoes(const std::string& path) {
-    int counts[10];
-    int largest = 0;
-    benchmark::DoNotOptimize(ScanStnSerialChannels(path, counts, 10, &largest));
-    SurveyDoc doc;
-    doc.m_pReadingArray = std::make_unique<TReadingArray>();
-    doc.m_pSensorArray = std::make_unique<TSensorArray>();
-    doc.m_pPositionArray = std::make_unique<TPositionArray>();
-    doc.m_pPauseArray = std::make_unique<TPauseArray>();
-    doc.m_pLineNoteArray = std::make_unique<TFieldNoteArray>();
-    doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
+    RegisterT430AsciiImporter();
+    const DocumentImporter* importer = FindImporter("t430-ascii");
+    const std::unique_ptr<SurveyDoc> survey = test::EmptySurvey();
+    SurveyDoc& doc = *survey;
+    OpenOptions options;
+    options.importer = "t430-ascii";
+    options.format = T430OpenOptions{kT430HeaderMapped};
+    DocumentLoad load(options);
+    importer->beforeLoad(doc, path, load);
     doc.m_pOpenFile = std::fopen(path.c_str(), "rb");
-    {
-        const OpenOptions options;
-        CImport430Ascii importer(doc, options, kT430HeaderMapped);
-        benchmark::DoNotOptimize(importer.Load());
-    }
+    benchmark::DoNotOptimize(importer->Load(doc, path, load));
     std::fclose(doc.m_pOpenFile);
     doc.m_pOpenFile = nullptr;
     return doc.m_pReadingArray->GetLastIndex() + 1;
@@ -115,16 +100,13 @@ const bool kGivenFileRegistered = [] {
 }();
 
 // The whole open without the window, as bench/in_program_open.sh sets it beside the program's:
-// the scan, then the document loader (import, lines and what the document derives from them).
+// the document loader (import, lines and what the document derives from them).
 void BM_OpenStationFileThroughLoader(benchmark::State& state) {
     const int readings = static_cast<int>(state.range(0));
     const std::string path = WriteSurvey(readings);
     NullDocUi ui;
     RegisterT430AsciiImporter();
     for (auto _ : state) {
-        int counts[10];
-        int largest = 0;
-        benchmark::DoNotOptimize(ScanStnSerialChannels(path, counts, 10, &largest));
         OpenOptions options;
         options.format = T430OpenOptions{kT430HeaderMapped};
         const auto doc = test::OpenThroughLoader(path, "t430-ascii", ui, options);

@@ -2,18 +2,23 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "import/time_base_years.h"
 #include "model/containers/array_memory.h"
+#include "model/containers/field_note_array.h"
+#include "model/containers/pause_array.h"
+#include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/import_steps.h"
 #include "model/document/importer_registry.h"
 #include "model/document/run_session.h"
 #include "model/document/serial_channel_choice.h"
+#include "model/document/stn_serial_scan.h"
 #include "model/document/survey_doc.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
@@ -201,6 +206,14 @@ int CImport430Ascii::Load() {
     TakeStationDateOutsideBase(refusedDate);  // what an earlier file left
     while (m_reader.ReadLine(line, kStationLineChunk)) {
         ++lineNumber;
+        // A cut piece of a longer line may hide a serial record's tag: it stops the first
+        // pass as well.
+        if (m_bStopAtSerialRecord &&
+            (m_reader.LastLength() >= static_cast<std::size_t>(kStationLineChunk) ||
+             MayBeStnSerialRecord(line, m_reader.LastLength()))) {
+            m_bStoppedAtSerialRecord = true;
+            return 0;
+        }
         if (lineNumber % kProgressEvery == 1) {
             progress->SetStatus("Reading line " + std::to_string(lineNumber));
             if (progress->CancelAsked()) return 0;
@@ -369,6 +382,72 @@ int T430SurveyValueOf(const OpenOptions& options) {
     return found ? found->surveyValue : 0;
 }
 
+namespace {
+
+using ImportFunction = int (*)(SurveyDoc&, const std::string&, DocumentLoad&);
+
+// The load reads with the station import itself (not a reader lent in its place).
+bool ReadsWithStationImport(const ImporterFn& read) {
+    const ImportFunction* target = read.target<ImportFunction>();
+    return target && *target == &ImportT430Ascii;
+}
+
+// A channel brought with the open is taken before the load as always. Otherwise a document
+// that holds nothing yet is read first as if the file had no serial record (so a file without
+// one is read once and asks nothing); the first serial record sends the load back to the
+// choice. A document that holds records already, or a reader lent in the import's place,
+// keeps the choice before the read.
+bool ChoiceAfterFirstPass(const SurveyDoc& doc, const OpenOptions& options,
+                          const ImporterFn& read) {
+    return options.serial.channel < 0 && ReadsWithStationImport(read) && doc.m_pReadingArray &&
+           doc.m_pReadingArray->GetLastIndex() < 0 && doc.m_pSensorArray &&
+           doc.m_pSensorArray->GetLastIndex() < 0 && doc.m_pPositionArray &&
+           doc.m_pPositionArray->GetLastIndex() < 0 && doc.m_pPauseArray &&
+           doc.m_pPauseArray->GetLastIndex() < 0 && doc.m_pLineNoteArray &&
+           doc.m_pLineNoteArray->GetLastIndex() < 0 && doc.m_pFieldNoteArray &&
+           doc.m_pFieldNoteArray->GetLastIndex() < 0 && doc.m_aSerialTexts.empty();
+}
+
+class DocBeforeFirstPass {
+public:
+    explicit DocBeforeFirstPass(const SurveyDoc& doc)
+        : m_qlxDecode(doc.m_bQlxDecode),
+          m_qlxChannels(doc.m_nQlxChannels),
+          m_qlxValues(doc.m_nQlxValues),
+          m_positionTimesFromReadings(doc.m_bPositionTimesFromReadings),
+          m_aurixMethod(doc.m_nAurixMethod),
+          m_aurixMethodSet(doc.m_bAurixMethodSet),
+          m_hasGps(doc.m_bHasGps) {}
+
+    void Restore(SurveyDoc& doc) const {
+        doc.m_pReadingArray = std::make_unique<TReadingArray>();
+        doc.m_pSensorArray = std::make_unique<TSensorArray>();
+        doc.m_pPositionArray = std::make_unique<TPositionArray>();
+        doc.m_pPauseArray = std::make_unique<TPauseArray>();
+        doc.m_pLineNoteArray = std::make_unique<TFieldNoteArray>();
+        doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
+        doc.m_aSerialTexts.clear();
+        doc.m_bQlxDecode = m_qlxDecode;
+        doc.m_nQlxChannels = m_qlxChannels;
+        doc.m_nQlxValues = m_qlxValues;
+        doc.m_bPositionTimesFromReadings = m_positionTimesFromReadings;
+        doc.m_nAurixMethod = m_aurixMethod;
+        doc.m_bAurixMethodSet = m_aurixMethodSet;
+        doc.m_bHasGps = m_hasGps;
+    }
+
+private:
+    decltype(SurveyDoc::m_bQlxDecode) m_qlxDecode;
+    decltype(SurveyDoc::m_nQlxChannels) m_qlxChannels;
+    decltype(SurveyDoc::m_nQlxValues) m_qlxValues;
+    decltype(SurveyDoc::m_bPositionTimesFromReadings) m_positionTimesFromReadings;
+    decltype(SurveyDoc::m_nAurixMethod) m_aurixMethod;
+    decltype(SurveyDoc::m_bAurixMethodSet) m_aurixMethodSet;
+    decltype(SurveyDoc::m_bHasGps) m_hasGps;
+};
+
+}  // namespace
+
 int ImportT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     if (!doc.m_pOpenFile) return 0;
     CImport430Ascii importer(doc, load.options, T430SurveyValueOf(load.options), path);
@@ -377,10 +456,41 @@ int ImportT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load)
 
 namespace {
 
-int LoadT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
+int ReadT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
                   const ImporterFn& read) {
     if (load.options.qlxDecode) doc.m_bQlxDecode = 1;
-    const int result = read(doc, path, load);
+    return read(doc, path, load);
+}
+
+// The first pass: the import as if the file held no serial record, stopped at the first one.
+int ReadUntilSerialRecord(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
+                          bool* stopped) {
+    if (load.options.qlxDecode) doc.m_bQlxDecode = 1;
+    *stopped = false;
+    if (!doc.m_pOpenFile) return 0;
+    CImport430Ascii importer(doc, load.options, T430SurveyValueOf(load.options), path);
+    importer.StopAtSerialRecord();
+    const int result = importer.Load();
+    *stopped = importer.StoppedAtSerialRecord();
+    return result;
+}
+
+int LoadT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
+                  const ImporterFn& read) {
+    int result = 0;
+    if (ChoiceAfterFirstPass(doc, load.options, read)) {
+        const DocBeforeFirstPass before(doc);
+        bool stopped = false;
+        result = ReadUntilSerialRecord(doc, path, load, &stopped);
+        if (stopped) {
+            before.Restore(doc);
+            ChooseSerialChannel(doc, path, SerialRecording::StationFile, load.options);
+            std::rewind(doc.m_pOpenFile);
+            result = ReadT430Ascii(doc, path, load, read);
+        }
+    } else {
+        result = ReadT430Ascii(doc, path, load, read);
+    }
     CloseSerialTextFile(doc);
     ApplyAuxiliaryLoadRule(doc, load.options);
     return result;
@@ -395,7 +505,9 @@ void RegisterT430AsciiImporter() {
         .load = LoadT430Ascii,
         .beforeLoad =
             [](SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
-                ChooseSerialChannel(doc, path, SerialRecording::StationFile, load.options);
+                const DocumentImporter* self = FindImporter("t430-ascii");
+                if (!self || !ChoiceAfterFirstPass(doc, load.options, self->read))
+                    ChooseSerialChannel(doc, path, SerialRecording::StationFile, load.options);
             },
         // A station file with its own survey header is a survey as the program saves it.
         .opensAsSaved = [](const OpenOptions& options) { return T430SurveyValueOf(options) < 0; },

@@ -49,6 +49,13 @@ public:
 
     int ReadLine(char* buffer, int n) { return m_reader.ReadLine(buffer, n); }
 
+    // Load stops (returning 0) at the first line the serial-channel scan could count as a
+    // serial record, so that a file without one is read once, its channel choice asked of
+    // no one; StoppedAtSerialRecord() then says the channel must be chosen and the file read
+    // again from its start.
+    void StopAtSerialRecord() { m_bStopAtSerialRecord = true; }
+    bool StoppedAtSerialRecord() const { return m_bStoppedAtSerialRecord; }
+
 private:
     // Each takes one record; false when the record cannot be read whole, with why in `fault`
     // (the line is then refused, counted and told once the file is read).
@@ -63,6 +70,8 @@ private:
     std::string m_strPath;
     bool m_bIgnoreMarks = false;
     int m_nSurveyHeaders = 0;  // headers met after the first record line (joined files)
+    bool m_bStopAtSerialRecord = false;
+    bool m_bStoppedAtSerialRecord = false;
 };
 
 // Sniffs a station file from the file's current position: 0-3 the survey type of its

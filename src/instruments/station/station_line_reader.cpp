@@ -4,11 +4,14 @@
 
 namespace tarvex {
 StationLineReader::StationLineReader(std::FILE* file, std::size_t bufferSize)
-    : m_file(file), m_buffer(bufferSize < kStationSniffBuffer ? kStationSniffBuffer : bufferSize) {}
+    : m_file(file),
+      m_buffer(bufferSize < kStationSniffBuffer ? kStationSniffBuffer : bufferSize),
+      m_holdsFileStart(file && std::ftell(file) == 0) {}
 
 void StationLineReader::Fill(std::size_t want) {
     if (m_end - m_pos >= want || m_eof || !m_file) return;
     if (m_pos > 0) {
+        m_holdsFileStart = false;
         std::memmove(m_buffer.data(), m_buffer.data() + m_pos, m_end - m_pos);
         m_end -= m_pos;
         m_pos = 0;
@@ -56,10 +59,17 @@ int StationLineReader::ReadLine(char* buffer, int n) {
 }
 
 void StationLineReader::Rewind() {
+    m_previous = 0;
+    m_lastLength = 0;
+    if (m_holdsFileStart) {
+        // The file stands where the buffer's bytes end, as after any fill.
+        m_pos = 0;
+        return;
+    }
     if (m_file) std::fseek(m_file, 0, SEEK_SET);
     m_pos = m_end = 0;
     m_eof = false;
-    m_previous = 0;
+    m_holdsFileStart = m_file != nullptr;
 }
 
 std::int64_t StationLineReader::FileLength() const {

@@ -32,7 +32,7 @@ public:
     // what stands before its NUL.
     std::size_t LastLength() const { return m_lastLength; }
 
-    // Back to the start of the file.
+    // Back to the start of the file; read again only when the buffer no longer holds it.
     void Rewind();
     // Length of the file in bytes (0 when it cannot be told).
     std::int64_t FileLength() const;
@@ -48,6 +48,8 @@ private:
     bool m_eof = false;
     char m_previous = 0;  // the last byte handed out or skipped
     std::size_t m_lastLength = 0;
+    // The buffer holds the file from its first byte: a rewind needs no second read.
+    bool m_holdsFileStart = false;
 };
 
 }  // namespace tarvex

@@ -31,19 +31,6 @@ int ChannelOf(const std::string& last) {
     return last[0] - '0';
 }
 
-bool IsStreamBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Only a line whose first token reads as 21 can hold a serial record, and such a token ends
-// in "21" (or holds a NUL, where strtol stops): the cheap test that spares every other line
-// the tokenising below.
-bool MayBeSerialRecord(const char* p, const char* end) {
-    while (p < end && IsStreamBlank(*p)) ++p;
-    const char* start = p;
-    bool nul = false;
-    for (; p < end && !IsStreamBlank(*p); ++p) nul = nul || *p == '\0';
-    return nul || (p - start >= 2 && p[-2] == '2' && p[-1] == '1');
-}
-
 // Feeds fn every line of the file as std::getline would give it, without the newline.
 class LineScanner {
 public:
@@ -97,7 +84,7 @@ bool ScanStnSerialChannels(const std::string& path, int counts[], int slots, int
     if (!file) return false;
     int counted = 0;
     LineScanner(file.get()).Each([&](const char* begin, const char* end) {
-        if (!MayBeSerialRecord(begin, end)) return true;
+        if (!MayBeStnSerialRecord(begin, static_cast<std::size_t>(end - begin))) return true;
         std::string line(begin, end);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> tokens = Tokens(line);

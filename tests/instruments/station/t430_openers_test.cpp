@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "instruments/dump/t430_binary_opener.h"
+#include "instruments/station/import_430_ascii.h"
 #include "instruments/station/station_line_writer.h"
 #include "instruments/station/t430_ascii_opener.h"
 #include "model/document/run_session.h"

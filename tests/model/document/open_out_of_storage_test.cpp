@@ -27,6 +27,7 @@
 #include "support/generated_text_file.h"
 #include "support/importer_fixture.h"
 #include "support/limited_child.h"
+#include "support/station/sample_station.h"
 
 namespace tarvex::test {
 namespace {
@@ -39,19 +40,8 @@ constexpr rlim_t kHeadroom = rlim_t{16} << 20;
 std::string WriteBigSurvey() {
     GeneratedTextFile file("bigstn");
     AppendSurveyHeaderLine(file.text, 1, 0);
-    StationMark mark;
-    mark.flag = 4;
     for (int i = 0; i < kReadings; ++i) {
-        const int s = i % 86400;
-        const StationTime t{s / 3600, s / 60 % 60, s % 60, i % 100, 6, 15, 3};
-        AppendReadingLine(file.text, StationLayout::FixedColumns, 48000 + (i % 997) * 0.013,
-                          47000 + (i % 991) * 0.011, t, 0);
-        if (i % 100 == 99) {
-            mark.x = 500000 + i * 0.5;
-            mark.y = 6000000 + (i % 1000);
-            mark.mark = i / 100;
-            AppendMarkLine(file.text, StationLayout::FixedColumns, mark, t);
-        }
+        AppendWalkingSurveyReading(file.text, i);
         file.Spill();
     }
     return file.Close();

@@ -48,6 +48,20 @@ std::string SampleStationFile() {
     return out;
 }
 
+void AppendWalkingSurveyReading(std::string& text, int i) {
+    const int s = i % 86400;
+    const StationTime t{s / 3600, s / 60 % 60, s % 60, i % 100, 6, 15, 3};
+    AppendReadingLine(text, StationLayout::FixedColumns, 48000 + (i % 997) * 0.013,
+                      47000 + (i % 991) * 0.011, t, 0);
+    if (i % 100 != 99) return;
+    StationMark mark;
+    mark.flag = 4;
+    mark.x = 500000 + i * 0.5;
+    mark.y = 6000000 + (i % 1000);
+    mark.mark = i / 100;
+    AppendMarkLine(text, StationLayout::FixedColumns, mark, t);
+}
+
 std::unique_ptr<SurveyDoc> EmptySurvey() {
     auto doc = std::make_unique<SurveyDoc>();
     doc->m_pReadingArray = std::make_unique<TReadingArray>();

@@ -17,6 +17,11 @@ constexpr int kSampleBaseYear = 3;
 // of two channels. Lines end with CR LF.
 std::string SampleStationFile();
 
+// Reading `i` of a long walking survey (values and times cycling through the day, 6/15/03,
+// fixed columns) and, after every hundredth reading, its mark: what the big-file tests and the
+// open benchmarks write, line by line, after a survey header.
+void AppendWalkingSurveyReading(std::string& text, int i);
+
 // A document with empty record containers and the sample's base year, ready for an import.
 std::unique_ptr<SurveyDoc> EmptySurvey();
 
