@@ -104,6 +104,7 @@ int CheckXyzHeader(const std::string& path) {
     for (int i = 0; i < 3 && ReadWholeLine(in, line); ++i) {
         const std::string spaced = SplitCommaFields(line, ',', "X");
         const auto fields = SurferColumns(spaced, 1);
+        // nothing left out: a detector: its first lines tell the layout
         if (!fields.empty() && TokenToDouble(fields[0]) != 0.0) return 1;
     }
     return 2;

@@ -151,6 +151,7 @@ int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
             if (heldTime == 0 || t - heldTime > window) {
                 held = fields;
                 heldTime = t;
+                // nothing left out: the reading waits for its pair
                 continue;
             }
             if (!held[kField].empty() && !fields[kField].empty()) {

@@ -74,6 +74,7 @@ int LoadColumnSeries(const ColumnSeriesRequest& request, std::vector<double>& va
             const std::vector<std::string> fields = SplitColumnLine(line);
             if (request.filterColumn >= 0 &&
                 FieldOr(fields, request.filterColumn) != request.filterText)
+                // not a record: a record of another filter value, left out as the user chose
                 continue;
             double value = 0.0;
             if (!ReadReal(FieldOr(fields, request.valueColumn), value) ||
@@ -84,6 +85,7 @@ int LoadColumnSeries(const ColumnSeriesRequest& request, std::vector<double>& va
                 when = DateTimeTextToSeconds(FieldOr(fields, request.dateColumn).c_str(),
                                              FieldOr(fields, request.timeColumn).c_str(),
                                              request.dateOrder);
+                // not a record: a record outside the chosen time window
                 if (request.useWindow && (when < start || when > stop)) continue;
             }
             // The arrays grow by a tenth and a thousand entries at a time.

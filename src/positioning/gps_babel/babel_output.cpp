@@ -184,6 +184,7 @@ bool ShiftGpsBabelTimes(const std::string& output, double offset) {
         BabelPoint point;
         if (!ReadPoint(line, point)) {
             ok = shifted.Write(line + '\n');
+            // nothing left out: a line that is no point is copied as it is
             continue;
         }
         const std::vector<std::string>& f = point.fields;
@@ -323,6 +324,7 @@ int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPa
         if (!counted) {
             header = f[0] + ' ' + f[1] + ' ' + f[2] + ' ' + f[d] + ' ' + f[d + 1];
             counted = true;
+            // not a record: the first line names the columns
             continue;
         }
         const double t = SecondsOf(f[d], time);

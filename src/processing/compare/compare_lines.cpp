@@ -65,6 +65,7 @@ bool LoadCompareLine(const CompareLineSource& source, std::vector<double>* coord
         if (source.coordColumn < 0 || source.dataColumn < 0 || source.lineColumn < 0 ||
             needed >= static_cast<int>(tokens.size()))
             continue;
+        // not a record: a record of another survey line, not compared
         if (tokens[static_cast<std::size_t>(source.lineColumn)] != source.line) continue;
         pairs.push_back({TokenToDouble(tokens[static_cast<std::size_t>(source.coordColumn)]),
                          TokenToDouble(tokens[static_cast<std::size_t>(source.dataColumn)])});

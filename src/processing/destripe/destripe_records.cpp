@@ -32,8 +32,10 @@ DestripeRecordReader::Result DestripeRecordReader::Next() {
     while (ReadWholeLine(m_in, m_line)) {
         m_bytes += m_line.size() + 1;
         ++m_fileLine;
+        // not a record: the header line
         if (m_fileLine == 1 && m_setup.hasHeader) continue;
         const auto tokens = SplitColumnText(m_line);
+        // not a record: a blank line
         if (tokens.empty()) continue;
         auto number = [&](int column, double* value) {
             return column >= 0 && column < static_cast<int>(tokens.size()) &&
@@ -55,10 +57,12 @@ DestripeRecordReader::Result DestripeRecordReader::Next() {
             if (!ParseWholeInteger(tokens[static_cast<std::size_t>(c)], &r.lineValue)) {
                 m_record = r;
                 ++m_skipped;
+                // nothing left out: the record is handed to the caller, which tells its line label
                 return Result::BadLineLabel;
             }
         }
         m_record = r;
+        // nothing left out: the record is handed to the caller
         return Result::Record;
     }
     return Result::End;
