@@ -19,7 +19,7 @@ bool DestripeRecordReader::Open() {
     if (!m_in) return false;
     m_bytes = 0;
     m_fileLine = 0;
-    m_skipped = 0;
+    m_refused.Clear();
     return true;
 }
 
@@ -45,19 +45,18 @@ DestripeRecordReader::Result DestripeRecordReader::Next() {
         r.fileLine = m_fileLine;
         if (!number(m_setup.xColumn, &r.x) || !number(m_setup.yColumn, &r.y) ||
             !number(m_setup.fieldColumn, &r.field)) {
-            ++m_skipped;
+            m_refused.Note(m_fileLine, m_line, "its chosen columns cannot be read");
             continue;
         }
         if (!m_setup.splitByDistance) {
             const int c = m_setup.lineColumn;
             if (c < 0 || c >= static_cast<int>(tokens.size())) {
-                ++m_skipped;
+                m_refused.Note(m_fileLine, m_line, "it has no line column");
                 continue;
             }
             if (!ParseWholeInteger(tokens[static_cast<std::size_t>(c)], &r.lineValue)) {
                 m_record = r;
-                ++m_skipped;
-                // nothing left out: the record is handed to the caller, which tells its line label
+                m_refused.Note(m_fileLine, m_line, "its line label is no whole number");
                 return Result::BadLineLabel;
             }
         }
