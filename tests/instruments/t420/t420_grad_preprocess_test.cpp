@@ -169,5 +169,35 @@ TEST_F(T420GradPreprocess, AGradiometerLogIsPairedOnItsWayThroughFileOpen) {
                   "T-420 Reformat error: No T-420 gradient readings were found in the file"});
 }
 
+// A reading cut short between two good ones is left out of the pairs, and File > Open tells
+// the file and its line.
+TEST_F(T420GradPreprocess, AReadingCutShortIsToldWithItsLineThroughFileOpen) {
+    test::ScriptedMessages messages;
+    std::string opened;
+    T450Steps steps = ProgramT450Steps();
+    steps.detect = [](const std::string&) { return T450Detection{7}; };
+    steps.openCsv = [&](const std::string& path, const T450Detection&, const std::string&) {
+        opened = test::TempDir::Read(path);
+        return OpenResult::NothingOpened();
+    };
+    FormatRegistry formats;
+    formats.Add(T450LogFormat(steps));
+    RegisteredOpenDialogs dialogs;
+    OpenDispatch dispatch(formats, dialogs);
+    const std::string log =
+        dir.Write("grad.csv", kHeader + Reading(0, "48000") + "S,1,05/06/10,10:00:0\r\n\r\n" +
+                                  Reading(1, "47999"))
+            .string();
+    testing::internal::CaptureStderr();
+    dispatch.OpenDocumentFile(log);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(opened.find("48000,47999,1.0,"), std::string::npos) << opened;
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"1 line of " + log +
+                                       " was left out: it cannot be read whole; the first is "
+                                       "line 4 \"S,1,05/06/10,10:00:0\": it is not a whole "
+                                       "reading."});
+}
+
 }  // namespace
 }  // namespace tarvex
