@@ -58,11 +58,12 @@ tarvex_source_check(EveryTypedNumberGoesThroughTheGuardedReader TheNumberReadChe
   ${scripts}/check_dialog_number_reads.py ${scripts}/run_number_read_check_cases.cmake
   ${tests_dir}/.. ${scripts}/dialog_number_reads_allowed.txt)
 
-# The instrument log readers and converters never pass over a record in silence: a failed
-# parse that just continues fails, unless its line says why it is no record of the file.
+# No reader passes over a record in silence: in every loop of src/ that reads lines or
+# records, a continue, break or return that leaves one out notes it in RefusedLines, or says
+# why what it passes over is no record. The drops not mended yet are listed, and only shrink.
 tarvex_source_check(NoReaderDropsARecordInSilence TheSilentDropCheckFindsPlantedDrops
   ${scripts}/check_silent_drops.py ${scripts}/run_silent_drop_check_cases.cmake
-  ${tests_dir}/..)
+  ${tests_dir}/.. ${scripts}/silent_drops_pending.txt)
 
 # Dates and clock times are checked by the calendar (CivilDateFault, ClockTimeFault), which
 # knows the months' lengths: the next reader that tests a day against 31 or a second against 60

@@ -24,6 +24,7 @@ int DetectFormat(std::FILE* file) {
     bool seenPosition = false;
     // 64 bits: a file's LagIndex may be the largest int, and the count goes one past it.
     int64_t recordNumber = header.lagIndex;
+    // not a record: a detector: its first records tell the coordinates' kind
     for (int n = 0; haveData && n < kSampledRecords; ++n) {
         if (!ReadRecord(file, bytes)) break;
         ++recordNumber;

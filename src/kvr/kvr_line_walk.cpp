@@ -87,6 +87,7 @@ KvrLineList WalkKvrLines(const std::string& path, bool withFiducials) {
         const bool lastLine = line.header.IsLastLine();
         headerRecord = line.header.nextHeaderIndex;
         list.lines.push_back(std::move(line));
+        // nothing left out: the database's last line
         if (lastLine) break;
     }
     return list;

@@ -27,6 +27,7 @@ int64_t FindLastHeader(std::FILE* file, int64_t recordCount) {
         if (k < 1 || fseeko(file, RecordOffset(k, true), SEEK_SET) != 0 || !ReadRecord(file, bytes))
             return 0;
         const LineHeader header = DecodeLineHeader(bytes);
+        // nothing left out: the last line's header is found
         if (header.IsLastLine()) return k;
         k = header.nextHeaderIndex;
     }

@@ -102,6 +102,7 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
             if (documentCount != static_cast<int>(sound.size())) {
                 progress.SetPos(100);
                 ShowMessage("ERROR WHILE READING KVR FILE AFTER PROCESSING");
+                // nothing left out: the mismatch is told and nothing is reloaded
                 return 0;
             }
             int reading = positions.GetReadingIndex(position);
@@ -125,6 +126,7 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
                 }
             }
         }
+        // nothing left out: the database's last line
         if (header.IsLastLine()) break;
         headerRecord = header.nextHeaderIndex;
     }

@@ -9,6 +9,7 @@ mode_t UmaskFromStatus(const std::string& statusText, mode_t fallback) {
     std::istringstream lines(statusText);
     std::string line;
     const std::string key = "Umask:";
+    // not a record: the process status, read for its Umask line
     while (std::getline(lines, line)) {
         if (line.compare(0, key.size(), key) != 0) continue;
         // "Umask:\t0022": octal digits, at most three significant ones.

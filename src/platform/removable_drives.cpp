@@ -52,6 +52,7 @@ std::vector<std::string> RemovableMountPoints(std::istream& mountinfo,
                                               const fs::path& sysClassBlock) {
     std::vector<std::string> roots;
     std::string line;
+    // not a record: the mount table, read for removable drives
     while (std::getline(mountinfo, line)) {
         // id parent major:minor root mount-point options [optional...] - type source super
         std::istringstream fields(line);

@@ -85,9 +85,12 @@ bool TipsReader::Next() {
         if (!IsCommentOrEmpty(line)) {
             while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
             m_tip = line;
+            // nothing left out: the tip is handed to the caller
             return true;
         }
+        // not a record: a comment or blank line of the tips file
         if (!atEnd) continue;
+        // nothing left out: the tips file is read round once at most
         if (rewinds++ > 0 || ::fseeko(m_file, 0, SEEK_SET) != 0) break;
         std::clearerr(m_file);
     }

@@ -84,12 +84,14 @@ int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out
                 inputSize > 0
                     ? static_cast<int>(std::min<std::uintmax_t>(bytesRead * 100 / inputSize, 100))
                     : 0;
+            // nothing left out: the user cancelled the conversion, which says so
             if (ConversionProgress(progress, percent)) return kExcess3Cancelled;
         }
         if (std::string fault = LineFault(line); !fault.empty()) {
             if (refused) refused->Note(count, line, std::move(fault));
             continue;
         }
+        // nothing left out: LineFault above has read the line whole
         if (!Excess3LineToText(line, text)) continue;
         text += "\r\n";
         std::fwrite(text.data(), 1, text.size(), out);

@@ -72,6 +72,7 @@ bool ScanGssiHeader(const std::string& path, CGSSIProfilerHeader& header) {
     header.m_strFileName = path;
     std::string raw;
     while (std::getline(in, raw))
+        // not a record: the header ends at its first line that is no entry of it
         if (!header.ParseLine(CleanGssiLine(raw))) break;
     return true;
 }

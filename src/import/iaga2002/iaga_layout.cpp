@@ -44,6 +44,7 @@ IagaLayout ReadIagaLayout(const std::string& path) {
         if (IsNamesLine(words)) {
             layout.found = true;
             names.assign(words.begin(), words.end());
+            // nothing left out: the layout is known; the reader reads the records
             break;
         }
         ++layout.headerLines;

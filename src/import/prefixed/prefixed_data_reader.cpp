@@ -169,6 +169,7 @@ int CPrefixedDataReader::Load(IProgress& progress) {
                 return 0;
             }
         }
+        // not a record: a blank line or one of another prefix (a line read is kept)
         if (line.empty() || !Accepts(line) || ParseLine(line)) continue;
         m_refusedDates.Add(lineNumber, m_strRefusedDate);
     }

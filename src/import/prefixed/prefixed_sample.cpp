@@ -23,6 +23,7 @@ std::optional<std::string> ReadPrefixedSample(const std::string& path) {
     if (!in) return std::nullopt;
     std::string sample, line;
     for (int i = 0; i < kSampleLines && std::getline(in, line); ++i) {
+        // nothing left out: a sample for the dialog; the reader tells a cut line
         if (in.eof()) break;  // the file ended inside the line
         if (line.size() > kSampleLineLimit) line.resize(kSampleLineLimit);
         DropLineEnd(line);
@@ -37,6 +38,7 @@ int CountPrefixedChannels(const std::string& path, const std::string& prefix, in
     std::string line;
     while (std::getline(in, line)) {
         DropLineEnd(line);
+        // not a record: the sample shows the chosen prefix's lines only
         if (line.size() <= prefix.size() || !rule.Accepts(line)) continue;
         // The numbers end before the date: cut at the last "/", then two characters before
         // the "/" that is last after that cut.
@@ -44,6 +46,7 @@ int CountPrefixedChannels(const std::string& path, const std::string& prefix, in
         if (slash != std::string::npos) line.resize(slash);
         slash = line.rfind('/');
         if (slash != std::string::npos) line.resize(slash >= 2 ? slash - 2 : 0);
+        // nothing left out: the first such line is the sample
         return ScanNumbers(line.c_str(), nullptr, kMaxCountedChannels, true);
     }
     return 0;

@@ -44,11 +44,13 @@ bool SurferFileReader::ReadLine() {
 
 bool SurferFileReader::Next(int maxColumns, std::vector<std::string_view>& columns) {
     while (ReadLine()) {
+        // not a record: a comment line of the column file
         if (!PrepareSurferLine(m_raw, m_rules, m_fill, m_prepared)) continue;
         columns = SurferColumns(m_prepared, maxColumns);
         if (!m_headerTested) {
             // Only the first line can be a header: a column title, not a number.
             m_headerTested = true;
+            // not a record: the first line names the columns
             if (columns.empty() || !StartsNumber(columns[0])) continue;
         }
         std::string fault = ControlByteFault(m_raw);

@@ -18,6 +18,7 @@
 #include "model/numeric/trunc_to_int.h"
 #include "model/time/time_code.h"
 #include "platform/import_progress.h"
+#include "platform/message_box.h"
 #include "platform/progress.h"
 
 namespace tarvex {
@@ -104,6 +105,7 @@ int CheckXyzHeader(const std::string& path) {
     for (int i = 0; i < 3 && ReadWholeLine(in, line); ++i) {
         const std::string spaced = SplitCommaFields(line, ',', "X");
         const auto fields = SurferColumns(spaced, 1);
+        // nothing left out: a detector: its first lines tell the layout
         if (!fields.empty() && TokenToDouble(fields[0]) != 0.0) return 1;
     }
     return 2;
@@ -121,10 +123,13 @@ int CImportXYZ::Load(IProgress& progress) {
     const auto fileSize = std::filesystem::file_size(m_strPath, ec);
 
     std::string line;
+    m_refused.Clear();
+    long fileLine = 1;
     if (!ReadWholeLine(in, line)) return 0;
     XyzDate date;
     if (!IsColumnHeader(line)) {
         date = ParseLcuHeader(line, m_doc.m_nBaseYear);
+        ++fileLine;
         if (!ReadWholeLine(in, line)) return 0;
     }
 
@@ -175,6 +180,7 @@ int CImportXYZ::Load(IProgress& progress) {
     };
 
     while (ReadWholeLine(in, line)) {
+        ++fileLine;
         if (estimatedLines == 0 && !line.empty()) {
             estimatedLines = static_cast<long>(fileSize / (line.size() + 1)) + 1;
             if (estimatedLines < 1000000) {
@@ -184,7 +190,13 @@ int CImportXYZ::Load(IProgress& progress) {
             }
         }
         const auto fields = SplitFields(line);
-        if (fields.size() < 2) continue;
+        if (fields.size() < 2) {
+            // A short row is read with its missing channels as 0; a row without even its
+            // station number is no reading.
+            if (line.find_first_not_of(" \t\r") != std::string::npos)
+                m_refused.Note(fileLine, line, "it holds no line and station numbers");
+            continue;
+        }
         ++dataLines;
         if (dataLines % 200 == 0) {
             progress.SetStatus("Reading line " + std::to_string(dataLines));
@@ -265,6 +277,10 @@ int ImportXyzDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& loa
     CImportXYZ importer(doc, path, found ? found->layout : 0);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int result = importer.Load(*progress);
+    if (result && importer.Refused().Count() > 0)
+        ShowMessage(importer.Refused().Report(path, "was left out: it cannot be read whole",
+                                              "were left out: they cannot be read whole"),
+                    MsgIcon::Warning);
     load.report.channelCount = static_cast<int>(importer.ChannelNames().size());
     load.report.channelNames = importer.ChannelNames();
     return result;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/refused_lines.h"
+
 namespace tarvex {
 
 class SurveyDoc;
@@ -25,12 +27,15 @@ public:
 
     // The channels: the data columns in file order, then "Station".
     const std::vector<std::string>& ChannelNames() const { return m_astrChannels; }
+    // The lines left out: cut before the station number, or garbage.
+    const RefusedLines& Refused() const { return m_refused; }
 
 private:
     SurveyDoc& m_doc;
     std::string m_strPath;
     int m_nLayout;
     std::vector<std::string> m_astrChannels;
+    RefusedLines m_refused;
 };
 
 // Registers the "Line #" importer; the layout comes from the opener.

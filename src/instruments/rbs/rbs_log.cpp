@@ -229,6 +229,8 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
         }
         if (LooksLikeMagLine(line)) {
             unreadable.push_back({lineNumber, line});
+            // nothing left out: noted below with the refused lines once the patterns prove to be
+            // this log's
             continue;
         }
         TGpsFix fix;
@@ -370,6 +372,7 @@ int GetRbsFileName(const std::string& path, std::string& name) {
         if (!ParseRbsGpsLine(line, fix, date, time)) continue;  // not a record: a name sniff
         const int year = static_cast<int>(FullYear(fix.gpsYear, year_pivot::kReceiverDates));
         name = Printf("RBS_%2.2d_%2.2d_%4.4d__%2.2d.txt", fix.gpsMonth, fix.gpsDay, year, fix.hour);
+        // nothing left out: the first fix names the file
         return 0;
     }
     return -1;

@@ -106,6 +106,7 @@ int CImportSarvo::SniffFileKind() {
     double values[kMaxValues + 1];
     double time = 0.0;
     int count = 0;
+    // not a record: a detector: its first lines tell the log's kind
     for (int n = 0; n < kSniffLines && ReadLine(in, line); ++n) {
         // The logger writes numbers and commas only; a table of another program with texts,
         // dates or empty fields after a leading number ("1,50.22,...,2019/03/08") is no log.
@@ -233,6 +234,7 @@ int CImportSarvo::Load(IProgress& progress) {
             refused.Note(lineNumber + 1, line, std::move(fault));
             continue;
         }
+        // not a record: a line of text (a header): lines of numbers that fail are noted above
         if (!parsed) continue;
         m_nChannelCount = std::max(m_nChannelCount, count);
         const double timeCode = time * 10.0;

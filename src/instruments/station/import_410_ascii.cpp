@@ -350,6 +350,7 @@ int CImport410Ascii::DetectFormat() {
             const bool found = test.layout == 1   ? DetectLayout1(line, m_nZeroDay)
                                : test.layout == 2 ? DetectLayout2(line, m_nZeroDay)
                                                   : DetectLayout3(line);
+            // nothing left out: a detector: the first or last lines tell the layout
             if (found) return test.layout;
         }
     }
@@ -439,6 +440,7 @@ int CImport410Ascii::Load(int layout) {
     long previousDay = 0;
     m_refused.Clear();
     while (reader.ReadLine(line, kT410LineChunk)) {
+        // nothing left out: the user cancelled the import, which says so
         if (!countLine()) return 0;
         const std::string raw(line, reader.LastLength());
         std::string fault = ControlByteFault(raw);

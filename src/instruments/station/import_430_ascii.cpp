@@ -82,6 +82,7 @@ int DetectSurveyType(std::FILE* file, int* geographic) {
     StationLineReader reader(file, kStationSniffBuffer);
     char line[kStationLineChunk + 1];
     int counted = 0;
+    // not a record: a detector: its first records tell the survey's kind
     while (counted < kDetectLines && reader.ReadLine(line, kStationLineChunk)) {
         int tag = -1;
         const bool tagged = ReadStationTag(line, &tag);
@@ -238,6 +239,7 @@ int CImport430Ascii::Load() {
         }
         if (tag == 99) {
             if (lineNumber > firstRecordLine) ++m_nSurveyHeaders;
+            // not a record: a survey header, counted
             continue;
         }
         std::string fault;
@@ -248,6 +250,7 @@ int CImport430Ascii::Load() {
             refused.Note(lineNumber, line, std::move(fault));
         // A record the document could not keep ends the import: what follows would be
         // read into a survey with a hole in it.
+        // nothing left out: a record the document cannot keep fails the import, which says so
         if (!m_doc.RecordContainersOk()) return 0;
     }
     FinishUntimedMark();

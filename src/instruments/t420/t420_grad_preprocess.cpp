@@ -7,6 +7,7 @@
 #include "import/surfer/surfer_line.h"
 #include "platform/import_progress.h"
 #include "platform/progress.h"
+#include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
 #include "platform/unique_file.h"
 #include "settings/instrument_file_settings.h"
@@ -97,7 +98,7 @@ void SplitFieldsKeepEmpty(const std::string& text, const std::string& delimiters
 }
 
 int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
-                           std::string& errorText, IProgress& progress) {
+                           std::string& errorText, IProgress& progress, RefusedLines* refused) {
     errorText.clear();
     const double separation = AppInstrumentFileSettings().m_dGradSeparation;
     if (separation == 0) {
@@ -145,12 +146,19 @@ int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
                 progress.SetPos(size > 0 ? static_cast<int>(std::min(100.0, bytes * 100.0 / size))
                                          : 0);
             }
-            if (fields.size() != kFieldCount) continue;
+            if (fields.size() != kFieldCount) {
+                // The two lines before the loop are the header's.
+                if (refused && line.find_first_not_of(" \t\r\n") != std::string::npos)
+                    refused->Note(count + 2, WithoutLineEnd(line), "it is not a whole reading");
+                // not a record: a blank line
+                continue;
+            }
             const double t = DateTimeTextToSeconds(fields[kDate].c_str(), fields[kTime].c_str(),
                                                    kDateOrderMonthDayYear);
             if (heldTime == 0 || t - heldTime > window) {
                 held = fields;
                 heldTime = t;
+                // nothing left out: the reading waits for its pair
                 continue;
             }
             if (!held[kField].empty() && !fields[kField].empty()) {

@@ -8,6 +8,7 @@
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/refused_lines.h"
 #include "platform/temp_file.h"
 
 namespace tarvex {
@@ -18,7 +19,13 @@ T450Steps ProgramT450Steps() {
     steps.preprocess = [](const std::string& path, const std::string& outPath,
                           std::string& errorText) {
         const std::unique_ptr<IProgress> progress = MakeImportProgress();
-        return PreprocessT420GradFile(path, outPath, errorText, *progress);
+        RefusedLines refused;
+        const int result = PreprocessT420GradFile(path, outPath, errorText, *progress, &refused);
+        if (result == 0 && refused.Count() > 0)
+            ShowMessage(refused.Report(path, "was left out: it cannot be read whole",
+                                       "were left out: they cannot be read whole"),
+                        MsgIcon::Warning);
+        return result;
     };
     steps.openCsv = OpenT450CsvFile;
     return steps;

@@ -57,6 +57,7 @@ T450Detection ScanT450Log(const std::string& path, const std::string& header, do
     int dataLines = 0, modeSum = 0, withGps = 0;
     bool pairOpen = false;
     double pairTime = 0;
+    // not a record: a detector: its first lines tell the log's format
     for (int i = 0; i < 11 && std::fgets(buffer.data(), static_cast<int>(buffer.size()), file);
          ++i) {
         const std::string line = StripLineEnd(buffer.data());

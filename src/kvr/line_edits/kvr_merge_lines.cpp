@@ -18,6 +18,7 @@ bool MergeKvrLines(const std::string& path, int lineNumber) {
     while (ok && in.NextLine(header, headerBytes, lag)) {
         if (!merged && header.LineNumber() == lineNumber) {
             found = true;
+            // nothing left out: the database's last line has no next line to merge with
             if (header.IsLastLine()) break;
             const int64_t at = writer.NextRecord();
             ok = writer.Append(headerBytes) && writer.Append(lag) && rewrite.CopyData();
@@ -32,6 +33,7 @@ bool MergeKvrLines(const std::string& path, int lineNumber) {
             ok = ok && writer.WriteAt(at, Reindexed(joined, headerBytes));
             headerWrittenBefore = joined.headerIndex;
             merged = true;
+            // nothing left out: the merged line is written whole above
             continue;
         }
         if (merged) {

@@ -71,6 +71,7 @@ bool ModifyKvrLines(const std::string& path, const std::vector<KvrLineChange>& c
             // The changes follow the lines as they were listed: a database that no longer
             // holds them there is not rewritten with another line's number and lag.
             if (header.LineNumber() != changes[w].oldNumber)
+                // nothing left out: the missing line is told, and nothing is rewritten
                 return rewrite.RefuseMissingLine(changes[w].oldNumber);
             SetLineText(header, changes[w].numberText);
             // Only the text changes: the indices and the filler stay as the file had them.

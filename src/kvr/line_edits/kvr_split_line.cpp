@@ -29,6 +29,7 @@ bool SplitKvrLine(const std::string& path, int lineNumber, int firstFiducial, in
     while (ok && !found && in.NextLine(header, headerBytes, lag)) {
         if (header.LineNumber() == lineNumber && header.DataRecordCount() > 0) {
             found = true;
+            // nothing left out: the line to split is found, and read on below
             break;
         }
         ok = writer.Append(headerBytes) && writer.Append(lag) && rewrite.CopyData();
@@ -52,6 +53,7 @@ bool SplitKvrLine(const std::string& path, int lineNumber, int firstFiducial, in
                 ok = ok && writer.Append(aBytes) &&
                      writer.Append(lag);  // the header is rewritten below
                 if (fiducial != cutAt) ok = ok && writer.Append(data);
+                // nothing left out: the record is written above
                 continue;
             }
             ok = writer.Append(data);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <new>
 
+#include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
 
 namespace tarvex {
@@ -42,7 +43,7 @@ std::vector<std::string> SplitColumnLine(const std::string& line) {
 }
 
 int LoadColumnSeries(const ColumnSeriesRequest& request, std::vector<double>& values,
-                     std::vector<double>* times, std::string& message) {
+                     std::vector<double>* times, std::string& message, RefusedLines* refused) {
     values.clear();
     if (times) times->clear();
     double start = 0.0, stop = 0.0;
@@ -66,24 +67,33 @@ int LoadColumnSeries(const ColumnSeriesRequest& request, std::vector<double>& va
         return -1;
     }
     std::string line;
-    for (int i = 0; i < request.headerRows && std::getline(in, line); ++i) {
-    }
+    long lineNumber = 0;
+    for (int i = 0; i < request.headerRows && std::getline(in, line); ++i) ++lineNumber;
     const bool withTimes = request.wantTimes && times;
     try {
         while (std::getline(in, line)) {
+            ++lineNumber;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
             const std::vector<std::string> fields = SplitColumnLine(line);
             if (request.filterColumn >= 0 &&
                 FieldOr(fields, request.filterColumn) != request.filterText)
+                // not a record: a record of another filter value, left out as the user chose
                 continue;
             double value = 0.0;
-            if (!ReadReal(FieldOr(fields, request.valueColumn), value) ||
-                !(value < request.noValue))
+            if (!ReadReal(FieldOr(fields, request.valueColumn), value)) {
+                if (refused && !fields.empty())
+                    refused->Note(lineNumber, line, "its value cannot be read");
+                // not a record: a blank line
                 continue;
+            }
+            // not a record: the no-value mark
+            if (!(value < request.noValue)) continue;
             double when = 0.0;
             if (withTimes) {
                 when = DateTimeTextToSeconds(FieldOr(fields, request.dateColumn).c_str(),
                                              FieldOr(fields, request.timeColumn).c_str(),
                                              request.dateOrder);
+                // not a record: a record outside the chosen time window
                 if (request.useWindow && (when < start || when > stop)) continue;
             }
             // The arrays grow by a tenth and a thousand entries at a time.

@@ -157,10 +157,11 @@ int ConvertColumnsToKvr(const std::string& inputPath, const std::string& outputP
         bytesRead += static_cast<int64_t>(line.size()) + 1;
         if (!GoOnAfter(bytesRead)) {
             stopped = true;
+            // nothing left out: the user stopped the conversion, which says so
             break;
         }
         const std::string_view trimmed = Trim(line);
-        if (trimmed.empty()) continue;  // blank lines hold no record
+        if (trimmed.empty()) continue;  // not a record: a blank line
         const std::vector<std::string_view> tokens = ColumnTokens(trimmed);
         auto column = [&](int c) -> const std::string_view* {
             return c >= 0 && c < static_cast<int>(tokens.size()) ? &tokens[c] : nullptr;

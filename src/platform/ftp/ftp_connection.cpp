@@ -236,6 +236,7 @@ int CFtpConnection::ReadReply(FtpReply& reply, ReplyWait wait) {
     if (!IsReplyCode(line) || line.size() < 4 || line[3] != '-') return ftp::kOk;
     // A multi-line reply runs until a line that starts with the same code and a blank.
     const std::string code = line.substr(0, 3);
+    // nothing left out: an FTP reply, no file of records
     for (;;) {
         result = ReadLine(line, wait, true);
         if (result != ftp::kOk) return result;

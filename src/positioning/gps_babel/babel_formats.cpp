@@ -20,6 +20,7 @@ std::set<std::string> FormatsOfHelpText(const std::string& help) {
     std::set<std::string> codes;
     std::istringstream in(help);
     std::string line;
+    // not a record: the converter's help text, read for its format codes
     while (std::getline(in, line)) {
         if (line.empty() || line[0] != '\t') continue;
         std::istringstream words(line);

@@ -184,6 +184,7 @@ bool ShiftGpsBabelTimes(const std::string& output, double offset) {
         BabelPoint point;
         if (!ReadPoint(line, point)) {
             ok = shifted.Write(line + '\n');
+            // nothing left out: a line that is no point is copied as it is
             continue;
         }
         const std::vector<std::string>& f = point.fields;
@@ -311,11 +312,15 @@ int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPa
     std::vector<double> times;       // of the timed points, in the order of the file
     std::vector<std::string> texts;  // their column lines
     std::uintmax_t done = 0;
+    long lineNumber = 0;
     while (std::getline(in, line)) {
         done += line.size() + 1;
+        ++lineNumber;
         BabelPoint point;
         if (!ReadPoint(line, point)) {
-            if (counted && !IsBlankLine(line)) ++r.unreadable;
+            if (counted && !IsBlankLine(line))
+                r.unreadable.Note(lineNumber, line, "it is not a track point");
+            // not a record: a blank line, or what comes before the column names
             continue;
         }
         const std::vector<std::string>& f = point.fields;
@@ -323,6 +328,7 @@ int ConvertGpsBabelOutput(const std::string& output, const std::string& surferPa
         if (!counted) {
             header = f[0] + ' ' + f[1] + ' ' + f[2] + ' ' + f[d] + ' ' + f[d + 1];
             counted = true;
+            // not a record: the first line names the columns
             continue;
         }
         const double t = SecondsOf(f[d], time);
@@ -407,8 +413,10 @@ std::string BabelDroppedPointsText(const BabelConversionReport& report, int writ
     if (report.sameTime)
         text += "\n" + count(report.sameTime, "point has", "points have") +
                 " the same time as an earlier point";
-    if (report.unreadable)
-        text += "\n" + count(report.unreadable, "line is", "lines are") + " not a track point";
+    if (const int n = report.unreadable.Count())
+        text += "\n" + count(n, "line is", "lines are") + " not a track point; the first is line " +
+                std::to_string(report.unreadable.FirstLine()) + " \"" +
+                report.unreadable.FirstText() + "\"";
     return text;
 }
 

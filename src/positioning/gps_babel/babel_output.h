@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/refused_lines.h"
 #include "positioning/gps_babel/babel_run.h"
 
 namespace tarvex {
@@ -33,13 +34,13 @@ int ScanGpsBabelOutput(const std::string& output, std::string& earliest, std::st
 
 // What a conversion left out, and why it wrote nothing.
 struct BabelConversionReport {
-    int untimed = 0;     // points without a valid date and time
-    int outOfOrder = 0;  // points hours before the points logged around them (a damaged time)
-    int sameTime = 0;    // points at exactly the time of an earlier point
-    int unreadable = 0;  // lines after the header that are no track point
-    std::string error;   // set when the column file could not be written, naming it
+    int untimed = 0;          // points without a valid date and time
+    int outOfOrder = 0;       // points hours before the points logged around them (a damaged time)
+    int sameTime = 0;         // points at exactly the time of an earlier point
+    RefusedLines unreadable;  // lines after the header that are no track point
+    std::string error;        // set when the column file could not be written, naming it
 
-    int Dropped() const { return untimed + outOfOrder + sameTime + unreadable; }
+    int Dropped() const { return untimed + outOfOrder + sameTime + unreadable.Count(); }
 };
 
 // Writes the points to a column file "lon lat alt date time" (CR LF line ends) in time

@@ -32,6 +32,7 @@ std::string NmeaTimesWithoutDateText(const std::string& path) {
     if (!in) return {};
     std::string line;
     bool timed = false;
+    // not a record: a detector: the sentences' kinds tell whether the fixes are dated
     while (std::getline(in, line)) {
         const std::string type = SentenceType(line);
         if (type == "RMC" || type == "ZDA") return {};

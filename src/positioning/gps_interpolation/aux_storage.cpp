@@ -67,6 +67,7 @@ bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
     std::string text;
     while (NextTextLine(*m_reader, text)) {
         ++m_lineNumber;
+        // not a record: a line of another prefix
         if (!m_prefix.empty() && text.compare(0, m_prefix.size(), m_prefix) != 0) continue;
         const std::string damage = ControlByteFault(text);
         if (!damage.empty()) {

@@ -109,6 +109,7 @@ int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker)
                 m_pending.pop_back();
                 m_havePending = true;
                 m_bytesRead = m_loaded;
+                // nothing left out: the line starts the next block
                 return 1;
             }
             // A line longer than a whole block: the block grows to hold it, as records

@@ -24,6 +24,7 @@ int CGpsStorage::DetectTimeOrder(std::FILE* file) {
     std::string line;
     // Fixes that share the first fix's time (a log faster than its stamp, a repeated
     // sentence) say nothing about the order: the first different time decides it.
+    // nothing left out: only the time order is sought; every fix is read, or refused, below
     while (m_order < 0 && NextTextLine(reader, line)) {
         if (!ControlByteFault(line).empty()) continue;
         double lon = 0, lat = 0, height = 0, t = 0;

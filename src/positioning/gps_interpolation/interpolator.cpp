@@ -177,12 +177,14 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data) {
         if (m_bBinary) {
             if (!m_data->ReadBlock(data, endOfFile)) {
                 m_reachedEnd = true;
+                // nothing left out: the data file is at its end
                 break;
             }
             m_data->IndexRecords(nullptr, CDataStorage::kStampLength);
             if (m_data->RecordCount() == 0 && m_data->LoadedBytes() >= m_blockSize) {
                 Fail("A data record is longer than the data block of " +
                      std::to_string(m_blockSize) + " bytes");
+                // nothing left out: the run fails and says why
                 return 0;
             }
         } else {
@@ -198,6 +200,7 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data) {
         if (!OnWriteBlock(block) || m_runFailed) break;
         if (endOfFile) {
             m_reachedEnd = true;
+            // nothing left out: the data file is at its end
             break;
         }
     }

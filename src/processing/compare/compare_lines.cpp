@@ -9,6 +9,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
+#include "platform/refused_lines.h"
 #include "platform/token_numbers.h"
 #include "processing/destripe/column_text.h"
 
@@ -48,7 +49,7 @@ bool CompareColumnEntries(const std::string& file, std::vector<std::string>* ent
 }
 
 bool LoadCompareLine(const CompareLineSource& source, std::vector<double>* coords,
-                     std::vector<double>* values, std::string* error) {
+                     std::vector<double>* values, std::string* error, RefusedLines* refused) {
     std::ifstream in(source.file, std::ios::binary);
     if (!in) {
         *error = "Can not open file " + source.file;
@@ -60,11 +61,19 @@ bool LoadCompareLine(const CompareLineSource& source, std::vector<double>* coord
     std::vector<Pair> pairs;
     const int needed = std::max({source.coordColumn, source.dataColumn, source.lineColumn});
     std::string text;
-    while (ReadWholeLine(in, text)) {
+    long lineNumber = 0;
+    const bool columnsChosen =
+        source.coordColumn >= 0 && source.dataColumn >= 0 && source.lineColumn >= 0;
+    while (columnsChosen && ReadWholeLine(in, text)) {
+        ++lineNumber;
         const auto tokens = SplitColumnText(text);
-        if (source.coordColumn < 0 || source.dataColumn < 0 || source.lineColumn < 0 ||
-            needed >= static_cast<int>(tokens.size()))
+        // not a record: a blank line
+        if (tokens.empty()) continue;
+        if (needed >= static_cast<int>(tokens.size())) {
+            if (refused) refused->Note(lineNumber, text, "it is too short for the chosen columns");
             continue;
+        }
+        // not a record: a record of another survey line, not compared
         if (tokens[static_cast<std::size_t>(source.lineColumn)] != source.line) continue;
         pairs.push_back({TokenToDouble(tokens[static_cast<std::size_t>(source.coordColumn)]),
                          TokenToDouble(tokens[static_cast<std::size_t>(source.dataColumn)])});

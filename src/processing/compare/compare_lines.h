@@ -10,6 +10,8 @@
 
 namespace tarvex {
 
+class RefusedLines;
+
 // One side of the comparison: a column file and the line to take from it.
 struct CompareLineSource {
     std::string file;
@@ -23,11 +25,13 @@ struct CompareLineSource {
 bool CompareColumnEntries(const std::string& file, std::vector<std::string>* entries,
                           int* lineSelection);
 
-// The matching records of the line sorted by coordinate (stable); records too short for the
-// chosen columns are skipped. False with the error text when the file cannot be read or
-// holds no such line.
+// The matching records of the line sorted by coordinate (stable). A record too short for
+// the chosen columns (cut, or missing a field) is left out and noted in `refused` (may be
+// null), to be told. False with the error text when the file cannot be read or holds no
+// such line.
 bool LoadCompareLine(const CompareLineSource& source, std::vector<double>* coords,
-                     std::vector<double>* values, std::string* error);
+                     std::vector<double>* values, std::string* error,
+                     RefusedLines* refused = nullptr);
 
 // The deviation between the two lines; false with the message when they share no stretch.
 bool ComputeLineDeviation(const std::vector<double>& fieldCoords,

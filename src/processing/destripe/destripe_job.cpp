@@ -187,7 +187,7 @@ DestripeJob::Outcome DestripeJob::WriteOutput(AtomicFile& file) {
         }
     }
     if (smooth && any) writeLine(GetLineCorrection(counter), lines.OutputNumber(counter, previous));
-    m_skipped = reader.skipped();
+    m_skipped = reader.refused();
     if (!out.Flush()) {
         ShowMessage(file.errorText(), MsgIcon::Stop);
         return Outcome::WriteFailed;
@@ -208,7 +208,7 @@ std::string DestripeFileClash(const DestripeSetup& setup) {
 
 DestripeJob::Outcome DestripeJob::Run() {
     m_stoppedIterating = false;
-    m_skipped = 0;
+    m_skipped.Clear();
     if (const std::string clash = DestripeFileClash(m_setup); !clash.empty()) {
         ShowMessage(clash, MsgIcon::Stop);
         return Outcome::FilesClash;
@@ -265,8 +265,11 @@ DestripeJob::Outcome DestripeJob::Run() {
         return Outcome::WriteFailed;
     }
     std::string status = "Operation completed.";
-    if (m_skipped > 0)
-        status += " " + std::to_string(m_skipped) + " unreadable data lines were skipped.";
+    if (const std::string told =
+            m_skipped.Report(m_setup.inputFile, "was skipped: it cannot be read",
+                             "were skipped: they cannot be read");
+        !told.empty())
+        status += " " + told;
     m_progress.SetStatus(status);
     return Outcome::Completed;
 }

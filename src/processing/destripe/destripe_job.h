@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/refused_lines.h"
 #include "processing/destripe/destripe.h"
 #include "processing/destripe/destripe_setup.h"
 
@@ -50,7 +51,7 @@ public:
     Outcome Run();
 
     bool stoppedDuringIterations() const { return m_stoppedIterating; }
-    long skippedLines() const { return m_skipped; }
+    long skippedLines() const { return m_skipped.Count(); }
     const DestripeFigures& figures() const { return m_figures; }
 
 protected:
@@ -68,7 +69,7 @@ private:
     DestripeFigures m_figures;
     bool m_firstIteration = false;
     bool m_stoppedIterating = false;
-    long m_skipped = 0;
+    RefusedLines m_skipped;
 };
 
 }  // namespace tarvex

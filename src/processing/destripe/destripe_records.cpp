@@ -19,7 +19,7 @@ bool DestripeRecordReader::Open() {
     if (!m_in) return false;
     m_bytes = 0;
     m_fileLine = 0;
-    m_skipped = 0;
+    m_refused.Clear();
     return true;
 }
 
@@ -32,8 +32,10 @@ DestripeRecordReader::Result DestripeRecordReader::Next() {
     while (ReadWholeLine(m_in, m_line)) {
         m_bytes += m_line.size() + 1;
         ++m_fileLine;
+        // not a record: the header line
         if (m_fileLine == 1 && m_setup.hasHeader) continue;
         const auto tokens = SplitColumnText(m_line);
+        // not a record: a blank line
         if (tokens.empty()) continue;
         auto number = [&](int column, double* value) {
             return column >= 0 && column < static_cast<int>(tokens.size()) &&
@@ -43,22 +45,23 @@ DestripeRecordReader::Result DestripeRecordReader::Next() {
         r.fileLine = m_fileLine;
         if (!number(m_setup.xColumn, &r.x) || !number(m_setup.yColumn, &r.y) ||
             !number(m_setup.fieldColumn, &r.field)) {
-            ++m_skipped;
+            m_refused.Note(m_fileLine, m_line, "its chosen columns cannot be read");
             continue;
         }
         if (!m_setup.splitByDistance) {
             const int c = m_setup.lineColumn;
             if (c < 0 || c >= static_cast<int>(tokens.size())) {
-                ++m_skipped;
+                m_refused.Note(m_fileLine, m_line, "it has no line column");
                 continue;
             }
             if (!ParseWholeInteger(tokens[static_cast<std::size_t>(c)], &r.lineValue)) {
                 m_record = r;
-                ++m_skipped;
+                m_refused.Note(m_fileLine, m_line, "its line label is no whole number");
                 return Result::BadLineLabel;
             }
         }
         m_record = r;
+        // nothing left out: the record is handed to the caller
         return Result::Record;
     }
     return Result::End;

@@ -1,13 +1,14 @@
 // The data points of a destripe input file, read the same way by the scan and by both
 // passes of the run: the header line skipped, each line split into tokens, the chosen
-// columns converted. Lines whose chosen columns do not all convert are skipped and counted,
-// so a short record or a blank line never repeats the previous point.
+// columns converted. Lines whose chosen columns do not all convert are refused (noted with
+// the first of them, to be told), so a short record never repeats the previous point.
 #pragma once
 
 #include <cstdint>
 #include <fstream>
 #include <string>
 
+#include "platform/refused_lines.h"
 #include "processing/destripe/destripe_setup.h"
 
 namespace tarvex {
@@ -28,7 +29,7 @@ public:
     // no integer (record() names the file line); the caller decides whether to go on.
     Result Next();
     const DestripeRecord& record() const { return m_record; }
-    long skipped() const { return m_skipped; }
+    const RefusedLines& refused() const { return m_refused; }
     int Percent() const;  // of the file's bytes read so far
 
 private:
@@ -37,7 +38,8 @@ private:
     std::uintmax_t m_size = 0, m_bytes = 0;
     std::string m_line;
     DestripeRecord m_record;
-    long m_fileLine = 0, m_skipped = 0;
+    long m_fileLine = 0;
+    RefusedLines m_refused;
 };
 
 // Numbers the lines of the file from 0, growing by one whenever a new line begins: at a step

@@ -1,5 +1,7 @@
 #include "processing/ui/compare_lines_dlg.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
@@ -13,6 +15,7 @@
 #include "gui/dialog_helpers.h"
 #include "gui/list_columns.h"
 #include "platform/message_box.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -174,13 +177,24 @@ void CCompareLinesDlg::Compute() {
     std::vector<double> fc, fv, cc, cv;
     std::string error;
     double deviation = 0;
-    if (!LoadCompareLine(field, &fc, &fv, &error) || !LoadCompareLine(control, &cc, &cv, &error) ||
+    RefusedLines fieldRefused, controlRefused;
+    if (!LoadCompareLine(field, &fc, &fv, &error, &fieldRefused) ||
+        !LoadCompareLine(control, &cc, &cv, &error, &controlRefused) ||
         !ComputeLineDeviation(fc, fv, cc, cv, &deviation, &error)) {
         ShowMessage(error, MsgIcon::Warning);
         return;
     }
     const CompareRow row = MakeCompareRow(m_list->GetItemCount(), deviation, field, control);
     AppendRow({row.begin(), row.end()});
+    // The deviation stands without the records that could not be read: the user is told which.
+    std::string told;
+    for (const auto& [refused, file] :
+         {std::pair{&fieldRefused, &field.file}, std::pair{&controlRefused, &control.file}})
+        if (const std::string text = refused->Report(*file, "was left out: it cannot be read whole",
+                                                     "were left out: they cannot be read whole");
+            !text.empty())
+            told += (told.empty() ? "" : "\n") + text;
+    if (!told.empty()) ShowMessage(told, MsgIcon::Information);
 }
 
 void CCompareLinesDlg::SaveList() {

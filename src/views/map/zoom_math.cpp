@@ -79,6 +79,7 @@ std::uint64_t AvailablePhysicalMemory() {
     char line[256];
     std::uint64_t kib = 0;
     bool found = false;
+    // not a record: the memory table, read for one value
     while (std::fgets(line, sizeof line, f)) {
         unsigned long long v = 0;
         if (std::sscanf(line, "MemAvailable: %llu kB", &v) == 1) {

@@ -129,6 +129,10 @@ TEST_P(XyzImport, ManyColumnsAndShortLines) {
     EXPECT_STREQ(doc->m_aChannelNames[99], "C99");
     EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
     EXPECT_EQ(doc->m_pReadingArray->GetValue(0, 99), 99000.0);
+    // The line that is no reading is told with the file and its number.
+    EXPECT_EQ(messages.last(), "1 line of " + (tmp / "survey.csv").string() +
+                                   " was left out: it cannot be read whole; the first is line 3 "
+                                   "\"junk\": it holds no line and station numbers.");
 }
 
 TEST_P(XyzImport, OutOfRangeLineStationAndTimeNumbersStillLoad) {

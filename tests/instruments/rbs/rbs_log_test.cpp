@@ -169,6 +169,23 @@ TEST_F(RbsLogFile, ADamagedLineIsLeftOutAndCountedAndItsStatusStillCounts) {
     }
 }
 
+// A GPS fix whose date or time cannot be read (month 13, seconds 75) between two good ones
+// is refused and told with its line; the fixes around it load.
+TEST_F(RbsLogFile, AFixWithAnImpossibleDateOrTimeIsRefusedWithItsLine) {
+    for (const auto& [hhmmss, mmddyy] :
+         {std::pair{"100001.00", "130610"}, std::pair{"100075.00", "050610"}}) {
+        Load(RbsGpsLine("100000.00", "050610", 45.5, -75.25) +
+             RbsMagLine(48000.5, 901, 0, "05/06/10", "10:00:00") +
+             RbsGpsLine(hhmmss, mmddyy, 45.5001, -75.2501) +
+             RbsGpsLine("100002.00", "050610", 45.5002, -75.2502));
+        EXPECT_EQ(log.m_aGps.size(), 2u) << mmddyy;
+        EXPECT_EQ(log.m_aMag.size(), 1u) << mmddyy;
+        EXPECT_EQ(log.m_refused.Count(), 1) << mmddyy;
+        EXPECT_EQ(log.m_refused.FirstLine(), 3) << mmddyy;
+        EXPECT_EQ(log.ErrorTotal(), 0) << mmddyy;
+    }
+}
+
 TEST_F(RbsLogFile, RepairInterpolatesTheTimesOfErrorRecordsAndDropsTheBadEnds) {
     Load(
         RbsMagLine(1, 1, 16, "05/06/10", "09:59:00") + RbsMagLine(2, 1, 0, "05/06/10", "10:00:00") +

@@ -47,6 +47,27 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
+    // The log opened through File > Open as a gradiometer's: the paired text the opener was
+    // handed (empty when none), and the log it came from in `source`.
+    std::string OpenAsGradiometerLog(const std::string& log, std::string* source = nullptr) {
+        std::string opened;
+        T450Steps steps = ProgramT450Steps();
+        steps.detect = [](const std::string&) { return T450Detection{7}; };
+        steps.openCsv = [&](const std::string& path, const T450Detection&,
+                            const std::string& from) {
+            opened = test::TempDir::Read(path);
+            if (source) *source = from;
+            return OpenResult::NothingOpened();
+        };
+        FormatRegistry formats;
+        formats.Add(T450LogFormat(steps));
+        RegisteredOpenDialogs dialogs;
+        OpenDispatch dispatch(formats, dialogs);
+        testing::internal::CaptureStderr();
+        dispatch.OpenDocumentFile(log);
+        testing::internal::GetCapturedStderr();
+        return opened;
+    }
     test::FreshAppState fresh;
     test::TempDir dir;
     std::string error;
@@ -142,31 +163,34 @@ TEST_F(T420GradPreprocess, FilesWithoutPairsAndUnusableSettingsOrOutputsAreRefus
 TEST_F(T420GradPreprocess, AGradiometerLogIsPairedOnItsWayThroughFileOpen) {
     test::ScriptedMessages messages;
     test::TempDir tmp(true);
-    std::string opened, source;
-    T450Steps steps = ProgramT450Steps();
-    steps.detect = [](const std::string&) { return T450Detection{7}; };
-    steps.openCsv = [&](const std::string& path, const T450Detection&, const std::string& from) {
-        opened = test::TempDir::Read(path);
-        source = from;
-        return OpenResult::NothingOpened();
-    };
-    FormatRegistry formats;
-    formats.Add(T450LogFormat(steps));
-    RegisteredOpenDialogs dialogs;
-    OpenDispatch dispatch(formats, dialogs);
     const std::string log =
         dir.Write("grad.csv", kHeader + Reading(0, "48000") + Reading(1, "47999")).string();
-    testing::internal::CaptureStderr();
-    dispatch.OpenDocumentFile(log);
-
+    std::string source;
+    const std::string opened = OpenAsGradiometerLog(log, &source);
     dir.Write("flat.csv", kHeader);
-    dispatch.OpenDocumentFile((dir / "flat.csv").string());
-    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(OpenAsGradiometerLog((dir / "flat.csv").string()), "");
     EXPECT_EQ(source, log);
     EXPECT_NE(opened.find("48000,47999,1.0,"), std::string::npos) << opened;
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{
                   "T-420 Reformat error: No T-420 gradient readings were found in the file"});
+}
+
+// A reading cut short between two good ones is left out of the pairs, and File > Open tells
+// the file and its line.
+TEST_F(T420GradPreprocess, AReadingCutShortIsToldWithItsLineThroughFileOpen) {
+    test::ScriptedMessages messages;
+    const std::string log =
+        dir.Write("grad.csv", kHeader + Reading(0, "48000") + "S,1,05/06/10,10:00:0\r\n\r\n" +
+                                  Reading(1, "47999"))
+            .string();
+    const std::string opened = OpenAsGradiometerLog(log);
+    EXPECT_NE(opened.find("48000,47999,1.0,"), std::string::npos) << opened;
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"1 line of " + log +
+                                       " was left out: it cannot be read whole; the first is "
+                                       "line 4 \"S,1,05/06/10,10:00:0\": it is not a whole "
+                                       "reading."});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "kvr/simulation/kvr_synthesis.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
+#include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
 #include "settings/settings.h"
 #include "support/importer_fixture.h"
@@ -46,8 +47,13 @@ TEST(ColumnSeries, ReadsTheColumnSkippingHeaderUnreadableAndNoValueLines) {
     r.noValue = 99999.0;
     std::vector<double> values, times;
     std::string message;
-    ASSERT_EQ(0, LoadColumnSeries(r, values, &times, message)) << message;
+    RefusedLines refused;
+    ASSERT_EQ(0, LoadColumnSeries(r, values, &times, message, &refused)) << message;
     EXPECT_EQ((std::vector<double>{50000.5, 50004.0}), values);
+    // The lines without a readable value are noted to be told; the no-value mark is none.
+    EXPECT_EQ(refused.Count(), 2);
+    EXPECT_EQ(refused.FirstLine(), 4);
+    EXPECT_EQ(refused.FirstText(), "05/15/03 10:00:02 n/a");
     ASSERT_EQ(2u, times.size());
     EXPECT_DOUBLE_EQ(4.0, times[1] - times[0]);
 

@@ -387,7 +387,7 @@ TEST_F(RealConverter, RealFilesKeepEveryTimedTrackPoint) {
         const int written = ConvertGpsBabelOutput(output, (dir / "real.dat").string(), true, false,
                                                   0, 0, {}, &report);
         EXPECT_EQ(written, static_cast<int>(timed) + 1);
-        EXPECT_EQ(report.sameTime + report.unreadable, 0);
+        EXPECT_EQ(report.sameTime + report.unreadable.Count(), 0);
     }
 }
 
@@ -558,12 +558,13 @@ TEST(GpsConverterOutput, KeepsSevenWordLinesWithGoodTimesOnceEachInTimeOrder) {
               "1 1 1 03/16/21 10:00:00\r\n2 2 2 03/16/21 10:00:01\r\n3 3 3 03/16/21 10:00:02\r\n");
     EXPECT_EQ(report.sameTime, 1);
     EXPECT_EQ(report.untimed, 3);
-    EXPECT_EQ(report.unreadable, 1);
+    EXPECT_EQ(report.unreadable.Count(), 1);
     EXPECT_EQ(BabelDroppedPointsText(report, 4),
               "5 lines of the converter's output were left out of the 3 points written:\n"
               "3 points have no valid date and time\n"
               "1 point has the same time as an earlier point\n"
-              "1 line is not a track point");
+              "1 line is not a track point; the first is line 5 "
+              "\"8 8 8 8 03/16/21 10:00:01 03/16/21 09:00:01\"");
     EXPECT_EQ(ConvertGpsBabelOutput((dir / "none.txt").string(), surfer, false, false, 0, 0, {}),
               0);
 
@@ -631,7 +632,7 @@ TEST(GpsConverterOutput, PointsWithoutAltitudeAndFractionsOfASecondAreKept) {
     EXPECT_EQ(test::TempDir::Read(surfer), expected);
     EXPECT_EQ(report.sameTime, 1);
     EXPECT_EQ(report.untimed, 1);
-    EXPECT_EQ(report.unreadable, 1);
+    EXPECT_EQ(report.unreadable.Count(), 1);
     std::string date, time;
     ASSERT_TRUE(BabelLineDateTime(cases[1].line, false, date, time));
     EXPECT_EQ(date + " " + time, "03/16/21 10:00:01");

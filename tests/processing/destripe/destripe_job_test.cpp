@@ -269,7 +269,23 @@ TEST_F(DestripeFile, CrLfBlankAndShortLinesGiveOneRowPerDataPoint) {
     const auto out = Output();
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(SplitColumnText(out[4]).back(), "2");
-    EXPECT_EQ(progress.status(), "Operation completed. 1 unreadable data lines were skipped.");
+    // The user is told which file and line, not only how many.
+    EXPECT_EQ(progress.status(), "Operation completed. 1 line of " + setup.inputFile +
+                                     " was skipped: it cannot be read; the first is line 5 "
+                                     "\"3 1\": its chosen columns cannot be read.");
+}
+
+// A record cut before its line column (one field short) is refused with its line, as a record
+// cut before its field is.
+TEST_F(DestripeFile, ARecordCutBeforeItsLineColumnIsToldWithItsLine) {
+    Write("X Y T LINE\n1 1 5 1\n2 1 5 1\n3 1 5\n1 3 6 2\n2 3 6 2\n");
+    ASSERT_TRUE(Scan());
+    SilentProgress progress;
+    ASSERT_EQ(Run(progress), DestripeJob::Outcome::Completed);
+    EXPECT_EQ(Output().size(), 5u);
+    EXPECT_EQ(progress.status(), "Operation completed. 1 line of " + setup.inputFile +
+                                     " was skipped: it cannot be read; the first is line 4 "
+                                     "\"3 1 5\": it has no line column.");
 }
 
 TEST_F(DestripeFile, AStopWhileReducingStillWritesTheOutput) {

@@ -273,6 +273,27 @@ TEST_F(DestripeMenus, CompareLinesAddsARowAndSavesTheList) {
     EXPECT_EQ(AppProcessingSettings().m_strCmpFieldLine, "8") << "OK keeps what the dialog shows";
 }
 
+// A field record cut short (one of line 7's, before its line column) is left out of the
+// deviation, and the window says which file and line, after the row is added.
+TEST_F(DestripeMenus, CompareLinesTellsARecordCutShortWithItsFileAndLine) {
+    WriteCompareFiles();
+    Settings& s = AppSettings();
+    std::string field = "X Y T LINE\n";
+    for (int i = 0; i <= 10; ++i)
+        field += i == 4 ? "4 0 8\n" : std::to_string(i) + " 0 " + std::to_string(2 * i) + " 7\n";
+    s.processing.m_strCmpFieldFile = dir.Write("field.dat", field).string();
+    WhenShown<CCompareLinesDlg>([&](CCompareLinesDlg& dialog) {
+        ASSERT_TRUE(test::PressButtonLabelled(dialog, "Compute line deviation"));
+        ASSERT_EQ(dialog.m_list->GetItemCount(), 1);
+        EXPECT_EQ(dialog.m_list->GetItemText(0, 1), "0.707");
+        EXPECT_EQ(messages.last(), "1 line of " + s.processing.m_strCmpFieldFile +
+                                       " was left out: it cannot be read whole; the first is "
+                                       "line 6 \"4 0 8\": it is too short for the chosen columns.");
+        Press(dialog, wxID_CANCEL);
+    });
+    Choose(cmd::kCompareLines, "Compare lines...");
+}
+
 // The Compare lines window shows its result list's titles and cells whole, before any row
 // and after one was added; Return at a question that would remove the results keeps them.
 TEST_F(DestripeMenus, CompareLinesShowsEveryColumnWholeAndReturnKeepsTheResults) {
