@@ -10,6 +10,7 @@
 #include "model/load/document_load.h"
 #include "model/open/document_templates.h"
 #include "model/open/program_open.h"
+#include "model/ui/doc_dialogs.h"
 #include "settings/recent_files.h"
 #include "settings/settings.h"
 #include "support/kvr_file_builder.h"
@@ -83,6 +84,9 @@ void ProgramFixture::TearDown() {
     // The open path's dialogs go with the program: a later test without them must not meet
     // the column dialog.
     OpenDialogs() = OpenDialogSlots{};
+    // So do the document's questions (which serial channel of a dump to read, say): left in
+    // place, a later test's open would wait on a dialog nobody answers.
+    DocumentDialogs() = DocDialogs{};
 }
 
 CTarvex96Doc* ProgramFixture::Open(const std::string& path) {
