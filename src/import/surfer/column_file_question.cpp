@@ -88,7 +88,7 @@ Confirmed AskHowToReadColumnFile(OpenRequest& request, IOpenDispatchUi& ui) {
     }
     // Only a second track is refused: a data-only or base-station file is loaded beside the
     // GPS survey it belongs to.
-    if (ThisRun().g_bGpsDocumentOpen && LoadsPositions(SurferImportSettings().iLoadMode)) {
+    if (ThisRun().gpsDocumentOpen && LoadsPositions(SurferImportSettings().iLoadMode)) {
         request.heldForOpen.reset();
         ShowMessage(kOneGpsDocument);
         return Confirmed::NothingOpened;

@@ -101,7 +101,7 @@ T450Detection DetectT450CsvFormat(const std::string& path) {
 OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detection,
                            const std::string& namePath) {
     const int variant = detection.variant;
-    if (ThisRun().g_bGpsDocumentOpen && variant != 4 && variant != 5) {
+    if (ThisRun().gpsDocumentOpen && variant != 4 && variant != 5) {
         ShowMessage("ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME", MsgIcon::Information);
         return OpenResult::NothingOpened();
     }

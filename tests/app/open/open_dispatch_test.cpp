@@ -77,7 +77,7 @@ TEST_F(OpenDispatchTest, LineBranches) {
         SetUp();
         messages.Clear();
         openers.calls.clear();
-        ThisRun().g_anKindNameCounters.fill(7);
+        ThisRun().kindNameCounters.fill(7);
         openers.results[c.opener] = {c.openerAnswer,
                                      c.openerAnswer == Kind::Opened ? FakeDocument() : nullptr};
         const OpenResult r = OpenUnder(c.line);
@@ -86,7 +86,7 @@ TEST_F(OpenDispatchTest, LineBranches) {
         EXPECT_EQ(messages.last(), c.message);
         EXPECT_EQ(s.shell.g_iOpenFilterIndex, c.filter);
         const bool project = std::string(c.opener).find("Project") != std::string::npos;
-        EXPECT_EQ(ThisRun().g_anKindNameCounters[0], project ? 0 : 7);
+        EXPECT_EQ(ThisRun().kindNameCounters[0], project ? 0 : 7);
         openers.results.clear();
     }
 }
@@ -340,7 +340,7 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             messages.Clear();
             dialogs.columnCalls.clear();
             dialogs.headerLinesSeenByDialog.clear();
-            ThisRun().g_bGpsDocumentOpen = gpsOpen;
+            ThisRun().gpsDocumentOpen = gpsOpen;
             s.imports.m_nSurferHeaderLines = 3;
             s.imports.m_strSurferComments = "!";
             s.imports.m_nSurferTimeFormat = 1;
@@ -399,7 +399,7 @@ TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPos
             messages.Clear();
             openers.calls.clear();
             openers.results.clear();
-            ThisRun().g_bGpsDocumentOpen = 1;
+            ThisRun().gpsDocumentOpen = true;
             SurferImportSettings().iLoadMode = c.loadMode;
             dialogs.columnAnswer = ColumnDialogAnswer::Ok;
             openers.results["Surfer"] = OpenResult::Opened(FakeDocument());

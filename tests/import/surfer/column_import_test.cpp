@@ -251,7 +251,7 @@ TEST_P(ColumnImport, DataDocumentOfPositionsAndDataIsNotTheGpsDocument) {
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(doc->m_bGeographic, 0);
     EXPECT_NE(FindGpsDocument(), doc.get());
-    EXPECT_NE(ThisRun().g_pGpsDocument, doc.get());
+    EXPECT_NE(ThisRun().gpsDocument, doc.get());
 }
 
 // Times of day without a date column: the readings lie on the day the file was written.
