@@ -19,6 +19,8 @@ SurferAdvancedValues SurferAdvancedValuesOf(const ImportSettings& imports) {
             imports.m_dSurferScaleY,     imports.m_dSurferScaleData,   imports.m_nSurferSeparator};
 }
 
+ColumnFileReading UserColumnFileReading() { return {AppImportSettings(), false}; }
+
 void StoreSurferAdvancedValues(const SurferAdvancedValues& values, ImportSettings& imports) {
     imports.m_strSurferComments = values.comments;
     imports.m_nSurferHeaderLines = values.headerLines;

@@ -13,14 +13,21 @@
 namespace tarvex {
 namespace {
 
+// The file is read as its format chose for this open (the reading it left in the request's
+// format options), else with the user's settings.
+ColumnFileReading ReadingAskedBy(const OpenOptions& options) {
+    const ColumnFileReading* asked = FormatOptions<ColumnFileReading>(options);
+    return asked ? *asked : UserColumnFileReading();
+}
+
 SurveyDoc* OpenAs(const std::string& path, int importerMode, TemplateKind kind,
                   const OpenOptions& options) {
     TSurferImportSettings& settings = SurferImportSettings();
     settings.iImporterMode = importerMode;
     OpenOptions load = options;
     load.importer = "column-file";
-    load.format =
-        ColumnImportChoice{settings.iLoadMode, settings.bLonLat != 0, settings.bUseLines != 0};
+    load.format = ColumnImportChoice{settings.iLoadMode, settings.bLonLat != 0,
+                                     settings.bUseLines != 0, ReadingAskedBy(options)};
     return OpenWithTemplate(kind, path, load);
 }
 

@@ -120,26 +120,20 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
     };
     if (variant < 0 || variant > 9) return OpenResult::NothingOpened();
 
-    // The user's column-import settings come back whatever happens.
-    ImportSettings& s = AppImportSettings();
+    // The user's column layout comes back whatever happens.
     struct Restore {
-        ImportSettings& s;
-        SurferAdvancedValues advanced;
-        int useAdvanced, timeFormat;
         TSurferImportSettings columns;
-        ~Restore() {
-            StoreSurferAdvancedValues(advanced, s);
-            s.m_bSurferAdvanced = useAdvanced;
-            s.m_nSurferTimeFormat = timeFormat;
-            SurferImportSettings() = columns;
-        }
-    } restore{s, SurferAdvancedValuesOf(s), s.m_bSurferAdvanced, s.m_nSurferTimeFormat,
-              SurferImportSettings()};
+        ~Restore() { SurferImportSettings() = columns; }
+    } restore{SurferImportSettings()};
 
-    // The console's files: "#" comments, two header lines, comma separated, unscaled.
-    StoreSurferAdvancedValues({"#", 2, 1.0, 1.0, 1.0, 1}, s);
-    s.m_bSurferAdvanced = 1;
-    s.m_nSurferTimeFormat = 0;
+    // The console's files: "#" comments, two header lines, comma separated, unscaled, US
+    // dates. The open reads with them; the user's import settings stay as they are.
+    OpenOptions options;
+    ColumnFileReading reading = UserColumnFileReading();
+    StoreSurferAdvancedValues({"#", 2, 1.0, 1.0, 1.0, 1}, reading.imports);
+    reading.imports.m_bSurferAdvanced = 1;
+    reading.imports.m_nSurferTimeFormat = 0;
+    options.format = reading;
     TSurferImportSettings& columns = SurferImportSettings();
     const ColumnPreset& p = kPresets[variant];
     if (p.x >= 0) {
@@ -166,7 +160,7 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
                                ? std::vector<std::string>{"7: BOTTOM", "8: TOP", "9: GRAD"}
                                : std::vector<std::string>{"7: MAGFIELD", "12: SIGNAL"};
     // Variants 6-9 are the T-420 gradiometer's logs, read from their rewritten pairs.
-    const OpenResult result = OpenSurferFile(path, namePath, variant >= 6 ? "T-420" : "");
+    const OpenResult result = OpenSurferFile(path, namePath, variant >= 6 ? "T-420" : "", options);
     if (result.opened()) AppShellSettings().g_iOpenFilterIndex = 2;
     return result;
 }

@@ -452,7 +452,8 @@ TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
     const std::string out = (dir / "made.kvr").string();
     // The new database opens as a database, without the column-file dialog.
     int columnDialogs = 0;
-    OpenDialogs().columnFile = [&columnDialogs](const std::string&, const ColumnDialogPreset&) {
+    OpenDialogs().columnFile = [&columnDialogs](const std::string&, const ColumnDialogPreset&,
+                                                ImportSettings&) {
         ++columnDialogs;
         return ColumnDialogAnswer::Cancel;
     };
