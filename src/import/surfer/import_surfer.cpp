@@ -390,9 +390,9 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
 namespace {
 
 int ImportColumnFileDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
-    TSurferImportSettings& settings = SurferImportSettings();
     const ColumnImportChoice* chosen = FormatOptions<ColumnImportChoice>(load.options);
     const ColumnFileReading reading = chosen ? chosen->reading : UserColumnFileReading();
+    const TSurferImportSettings& settings = ColumnsOf(reading);
     CImportSurfer importer(doc, path);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int count = importer.Load(settings, reading, settings.iImporterMode, *progress);

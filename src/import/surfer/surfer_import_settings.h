@@ -5,6 +5,7 @@
 // may read its file with a block of its own (ColumnFileReading).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct TSurferImportSettings {
     // flagged).
     int iLineFields = 0;
     int iImporterMode = kSurferReadPositions;
+
+    bool operator==(const TSurferImportSettings&) const = default;
 };
 
 // The settings of the process.
@@ -70,18 +73,23 @@ struct SurferAdvancedValues {
 SurferAdvancedValues SurferAdvancedValuesOf(const ImportSettings& imports);
 void StoreSurferAdvancedValues(const SurferAdvancedValues& values, ImportSettings& imports);
 
-// How the lines of one column file are read: the advanced block and date order of the import
-// settings, and the marks of IAGA 2002 files. A format that knows how its files are written
-// (the IAGA 2002 preset, the T-450 logs) hands its own for one open in the open's format
-// options, so the user's settings stay as the user left them; every other open reads with
-// the user's.
+// How one column file is read: the advanced block and date order of the import settings, the
+// marks of IAGA 2002 files, and which column holds what. A format that knows how its files
+// are written (the IAGA 2002 preset, the T-450 logs) hands its own for one open in the open's
+// format options, so the user's settings stay as the user left them; every other open reads
+// with the user's.
 struct ColumnFileReading {
     ImportSettings imports;
     // IAGA 2002 files write 99999 and 88888 where a component has no sample: such a value
     // is no reading (flagged; a row with nothing else is left out).
     bool iagaNoReadings = false;
+    // The columns and the load mode of a format whose files are laid out alike (the T-450
+    // logs); none: the user's (SurferImportSettings()), as the column-file dialog left them.
+    std::optional<TSurferImportSettings> columns;
 };
 // The user's: the program's import settings.
 ColumnFileReading UserColumnFileReading();
+// The columns the reading's file is read by: its own, else the user's.
+const TSurferImportSettings& ColumnsOf(const ColumnFileReading& reading);
 
 }  // namespace tarvex

@@ -120,21 +120,15 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
     };
     if (variant < 0 || variant > 9) return OpenResult::NothingOpened();
 
-    // The user's column layout comes back whatever happens.
-    struct Restore {
-        TSurferImportSettings columns;
-        ~Restore() { SurferImportSettings() = columns; }
-    } restore{SurferImportSettings()};
-
     // The console's files: "#" comments, two header lines, comma separated, unscaled, US
-    // dates. The open reads with them; the user's import settings stay as they are.
+    // dates, and the columns of the variant. The open reads with them; the user's import
+    // settings and column layout stay as they are, while the log opens and after.
     OpenOptions options;
     ColumnFileReading reading = UserColumnFileReading();
     StoreSurferAdvancedValues({"#", 2, 1.0, 1.0, 1.0, 1}, reading.imports);
     reading.imports.m_bSurferAdvanced = 1;
     reading.imports.m_nSurferTimeFormat = 0;
-    options.format = reading;
-    TSurferImportSettings& columns = SurferImportSettings();
+    TSurferImportSettings& columns = reading.columns.emplace(SurferImportSettings());
     const ColumnPreset& p = kPresets[variant];
     if (p.x >= 0) {
         columns.iXColumn = p.x;
@@ -159,6 +153,7 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
     columns.astrChannels = detection.gradiometer
                                ? std::vector<std::string>{"7: BOTTOM", "8: TOP", "9: GRAD"}
                                : std::vector<std::string>{"7: MAGFIELD", "12: SIGNAL"};
+    options.format = reading;
     // Variants 6-9 are the T-420 gradiometer's logs, read from their rewritten pairs.
     const OpenResult result = OpenSurferFile(path, namePath, variant >= 6 ? "T-420" : "", options);
     if (result.opened()) AppShellSettings().g_iOpenFilterIndex = 2;

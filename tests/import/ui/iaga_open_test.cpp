@@ -15,10 +15,9 @@
 #include "model/containers/reading_array.h"
 #include "model/time/time_code.h"
 #include "settings/import_settings.h"
-#include "settings/ini_file.h"
 #include "settings/settings.h"
-#include "settings/settings_io.h"
 #include "support/real_fixtures.h"
+#include "support/stored_settings_section.h"
 #include "support/temp_dir.h"
 #include "support/ui/file_open_choice.h"
 #include "views/plots/ui/base_stn_view.h"
@@ -124,14 +123,7 @@ TEST_F(IagaOpen, EveryRealFileOpensAsABaseStationOfTheFilesValues) {
 
 // How column files are read, as the settings file would hold it.
 std::string StoredColumnReading() {
-    IniFile file;
-    ini::SettingsContext context;
-    context.regexLibraryLoaded = true;
-    SaveSettings(AppSettings(), file, context);
-    const std::string text = file.Text();
-    const std::size_t start = text.find("[SURFER IMPORT ADVANCED SETTINGS]");
-    if (start == std::string::npos) return std::string();
-    return text.substr(start, text.find("\n[", start) - start);
+    return test::StoredSettingsSection("SURFER IMPORT ADVANCED SETTINGS");
 }
 
 // An IAGA 2002 file is read with its preset for itself alone: the user's column-file settings
