@@ -29,8 +29,8 @@ OpenResult OpenKvrFile(const std::string& path, const OpenOptions& options) {
     SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path, load);
     if (doc && (kind == kvr::kNewGeographic || kind == kvr::kOldGeographic)) {
         doc->m_bGeographic = 1;
-        ThisRun().g_bGpsDocumentOpen = 1;
-        ThisRun().g_pGpsDocument = doc;
+        ThisRun().gpsDocumentOpen = true;
+        ThisRun().gpsDocument = doc;
     }
     return OpenResult::FromDocument(doc);
 }

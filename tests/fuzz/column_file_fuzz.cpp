@@ -27,7 +27,7 @@ void AnswerTheDialog(uint8_t how, uint8_t columns) {
     app.m_nSurferHeaderLines = (columns >> 4) & 3;
     app.m_nSurferTimeFormat = (columns >> 6) & 3;
     app.m_nSurferSeparator = (columns >> 6) & 1;
-    OpenDialogs().columnFile = [](const std::string&, const ColumnDialogPreset&) {
+    OpenDialogs().columnFile = [](const std::string&, const ColumnDialogPreset&, ImportSettings&) {
         return ColumnDialogAnswer::Ok;
     };
 }

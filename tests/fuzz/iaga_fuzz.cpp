@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return fuzz::OpenInputAnswering("column-file", data, size, [](uint8_t first) {
         // As the dialog answers with the preset: a base station of the date and time columns
         // and the channel the preset offers (the first component when it offers none).
-        OpenDialogs().columnFile = [](const std::string&, const ColumnDialogPreset& preset) {
+        OpenDialogs().columnFile = [](const std::string&, const ColumnDialogPreset& preset,
+                                      ImportSettings&) {
             TSurferImportSettings& s = SurferImportSettings();
             s.iLoadMode = preset.howToLoad;
             s.iDateColumn = 0;

@@ -40,7 +40,7 @@ std::string MissingStyleFileText(const std::string& name) {
 
 GpsDownloadServices DefaultGpsDownloadServices() {
     GpsDownloadServices services;
-    services.gpsOrColumnDocumentOpen = [] { return ThisRun().g_bGpsDocumentOpen != 0; };
+    services.gpsOrColumnDocumentOpen = [] { return ThisRun().gpsDocumentOpen; };
     // Both go through the column-file opener, so that the open takes the preset's way of
     // reading the columns (degrees or metres) along with the reader: a map opened straight
     // from its template took the last open's choice and scaled degrees as metres.

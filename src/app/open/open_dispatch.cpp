@@ -71,7 +71,6 @@ OpenResult OpenDispatch::ByLine(OpenRequest& request, const OpenFilterLine& line
         }
     }
     const OpenResult r = format.open ? format.open(request) : OpenResult::NotMine();
-    request.heldForOpen.reset();
     // A load the user cancelled, or that has said why, needs no message.
     if (r.kind == OpenResult::Kind::NothingOpened && !line.failedText.empty() && !r.explained)
         ShowMessage(line.failedText);
@@ -97,7 +96,7 @@ OpenResult OpenDispatch::Chain(const OpenRequest& request) {
     // The cascade finds the format: no line, nothing a question set up.
     OpenRequest tried = request;
     tried.lineKey.clear();
-    tried.heldForOpen.reset();
+    tried.options.format.reset();
     for (const FormatRegistry::Step& step : m_formats.Cascade()) {
         if (!*step.open) continue;
         OpenResult r = Guarded(step.step->name.c_str(), [&] { return (*step.open)(tried); });

@@ -89,7 +89,7 @@ bool RunStartup(IStartupHost& host, const StartupOptions& options, const std::st
         host.StartUpdateCheck();
         host.StartUpdateThread();
     }
-    ThisRun().g_anKindNameCounters.fill(0);
+    ThisRun().kindNameCounters.fill(0);
     RunningProgram().g_strProgramFolder = ProgramFolderOfProcess();
     if (!host.PcreLoaded()) {
         ShowMessage(PcreMissingText(), MsgIcon::Information);

@@ -69,22 +69,22 @@ int LoadColumnFile(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
         return 0;
     }
     if (choice.loadChoice <= 1) {
-        ThisRun().g_bGpsDocumentOpen = 1;
+        ThisRun().gpsDocumentOpen = true;
         SurveyDoc* gps = FindGpsDocument();
-        ThisRun().g_pGpsDocument = gps;
+        ThisRun().gpsDocument = gps;
         if (gps) gps->m_nFileKind = 1;
         doc.m_bNamedChannels = 1;
         if (gps == &doc) {
             if (choice.useLines) {
-                ThisRun().g_anKindNameCounters[1] += 3;
-                ThisRun().g_bQuendaLinesLoaded = 1;
+                ThisRun().kindNameCounters[1] += 3;
+                ThisRun().quendaLinesLoaded = true;
                 return 1;
             }
-            ThisRun().g_anKindNameCounters[1] += 2;
+            ThisRun().kindNameCounters[1] += 2;
         }
     }
     const std::vector<std::string> lineTexts = load.report.lineTexts;
-    if (ThisRun().g_bQuendaLinesLoaded || !choice.useLines || lineTexts.empty() ||
+    if (ThisRun().quendaLinesLoaded || !choice.useLines || lineTexts.empty() ||
         choice.loadChoice != 2)
         return 1;
     LoadLineLogIntoGpsDocument(load.options, lineTexts);

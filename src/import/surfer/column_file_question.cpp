@@ -1,7 +1,6 @@
 #include "import/surfer/column_file_question.h"
 
 #include <filesystem>
-#include <memory>
 
 #include "import/iaga2002/iaga_layout.h"
 #include "import/surfer/surfer_import_settings.h"
@@ -23,42 +22,20 @@ IagaLayout IagaLayoutOf(const std::string& path) {
     return ReadIagaLayout(path);
 }
 
-// The column-file settings the IAGA 2002 preset overwrites, put back when it goes.
-class IagaPreset {
-public:
-    explicit IagaPreset(const IagaLayout& layout) {
-        ImportSettings& s = AppImportSettings();
-        m_advanced = s.m_bSurferAdvanced;
-        m_timeFormat = s.m_nSurferTimeFormat;
-        m_comments = s.m_strSurferComments;
-        m_headerLines = s.m_nSurferHeaderLines;
-        m_scaleData = s.m_dSurferScaleData;
-        m_noReadings = SurferImportSettings().bIagaNoReadings;
-        s.m_bSurferAdvanced = 1;
-        s.m_nSurferTimeFormat = 2;
-        s.m_strSurferComments = std::string(1, '#');
-        // The header records and comments before the column names, however many.
-        s.m_nSurferHeaderLines = layout.headerLines;
-        s.m_dSurferScaleData = 1.0;
-        SurferImportSettings().bIagaNoReadings = 1;
-    }
-    ~IagaPreset() {
-        ImportSettings& s = AppImportSettings();
-        s.m_bSurferAdvanced = m_advanced;
-        s.m_nSurferTimeFormat = m_timeFormat;
-        s.m_strSurferComments = m_comments;
-        s.m_nSurferHeaderLines = m_headerLines;
-        s.m_dSurferScaleData = m_scaleData;
-        SurferImportSettings().bIagaNoReadings = m_noReadings;
-    }
-    IagaPreset(const IagaPreset&) = delete;
-    IagaPreset& operator=(const IagaPreset&) = delete;
-
-private:
-    int m_advanced = 0, m_timeFormat = 0, m_headerLines = 0, m_noReadings = 0;
-    std::string m_comments;
-    double m_scaleData = 1.0;
-};
+// How an IAGA 2002 file is read: its header records and comments before the column names,
+// however many, then "yyyy-mm-dd" dates and unscaled values, with its marks for a missing
+// sample. The rest of the user's settings stay as they are.
+ColumnFileReading IagaReading(const IagaLayout& layout) {
+    ColumnFileReading reading = UserColumnFileReading();
+    ImportSettings& s = reading.imports;
+    s.m_bSurferAdvanced = 1;
+    s.m_nSurferTimeFormat = 2;
+    s.m_strSurferComments = std::string(1, '#');
+    s.m_nSurferHeaderLines = layout.headerLines;
+    s.m_dSurferScaleData = 1.0;
+    reading.iagaNoReadings = true;
+    return reading;
+}
 
 ColumnDialogPreset DialogPresetOf(const IagaLayout& layout) {
     ColumnDialogPreset preset;
@@ -75,24 +52,25 @@ bool LoadsPositions(int loadMode) {
 
 Confirmed AskHowToReadColumnFile(OpenRequest& request, IOpenDispatchUi& ui) {
     const IagaLayout iaga = IagaLayoutOf(request.path);
-    if (iaga.found) request.heldForOpen = std::make_shared<IagaPreset>(iaga);
-    switch (ui.ColumnFileDialog(request.path, DialogPresetOf(iaga))) {
+    ColumnFileReading reading = iaga.found ? IagaReading(iaga) : UserColumnFileReading();
+    switch (ui.ColumnFileDialog(request.path, DialogPresetOf(iaga), reading.imports)) {
         case ColumnDialogAnswer::Unreadable:
-            request.heldForOpen.reset();
             return Confirmed::ToCascade;
         case ColumnDialogAnswer::Cancel:
-            request.heldForOpen.reset();
             return Confirmed::Cancelled;
         case ColumnDialogAnswer::Ok:
             break;
     }
+    // What the user set in the dialog is kept for the next column file; the preset an IAGA
+    // 2002 file was read with is for that file alone.
+    if (!iaga.found) AppImportSettings() = reading.imports;
     // Only a second track is refused: a data-only or base-station file is loaded beside the
     // GPS survey it belongs to.
-    if (ThisRun().g_bGpsDocumentOpen && LoadsPositions(SurferImportSettings().iLoadMode)) {
-        request.heldForOpen.reset();
+    if (ThisRun().gpsDocumentOpen && LoadsPositions(SurferImportSettings().iLoadMode)) {
         ShowMessage(kOneGpsDocument);
         return Confirmed::NothingOpened;
     }
+    request.options.format = reading;
     return Confirmed::Go;
 }
 

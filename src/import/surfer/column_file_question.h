@@ -6,10 +6,12 @@
 
 namespace tarvex {
 
-// Shows the dialog for the request's file. The preset (the settings an IAGA 2002 file is read
-// with) stays in the request until the open is over and is undone then, whatever the answer.
-// A file whose column names cannot be read goes to the cascade; with a GPS survey open, a
-// file that would bring a second track is refused.
+// Shows the dialog for the request's file. On OK, how the file's lines are read goes to the
+// open in the request's format options (a ColumnFileReading): for an IAGA 2002 file the
+// preset as the user left it, the user's own settings untouched; for any other file the
+// user's settings, which keep what the user changed. A file whose column names cannot be
+// read goes to the cascade; with a GPS survey open, a file that would bring a second track
+// is refused.
 Confirmed AskHowToReadColumnFile(OpenRequest& request, IOpenDispatchUi& ui);
 
 }  // namespace tarvex

@@ -46,8 +46,7 @@ struct SurferScales {
     int headerLines = 0;
 };
 
-SurferScales CurrentScales() {
-    const ImportSettings& s = AppImportSettings();
+SurferScales ScalesOf(const ImportSettings& s) {
     SurferScales scales;
     if (s.m_bSurferAdvanced) {
         scales.x = s.m_dSurferScaleX;
@@ -112,24 +111,25 @@ CImportSurfer::CImportSurfer(SurveyDoc& doc, std::string path)
     if (SurferDefaultStart() < 0.0) SurferDefaultStart() = LocalNowTimeCode(doc.m_nBaseYear);
 }
 
-int CImportSurfer::Load(const TSurferImportSettings& settings, int importerMode,
-                        IProgress& progress) {
+int CImportSurfer::Load(const TSurferImportSettings& settings, const ColumnFileReading& reading,
+                        int importerMode, IProgress& progress) {
     switch (importerMode) {
         case kSurferReadPositions:
-            return ReadPositions(settings, progress);
+            return ReadPositions(settings, reading, progress);
         case kSurferReadData:
-            return ReadData(settings, progress);
+            return ReadData(settings, reading, progress);
         case kSurferReadBaseStation:
             m_doc.SetDocKindByte(
                 static_cast<uint8_t>((m_doc.GetDocKindByte() & 0xF0) | kDocBaseStation));
-            return ReadData(settings, progress);
+            return ReadData(settings, reading, progress);
         default:
             return 0;
     }
 }
 
-int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgress& progress) {
-    const SurferScales scales = CurrentScales();
+int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
+                                 const ColumnFileReading& reading, IProgress& progress) {
+    const SurferScales scales = ScalesOf(reading.imports);
     const double unit = settings.bLonLat ? 10000000.0 : 100.0;
     if (settings.bLonLat) {
         m_doc.m_bGeographic = 1;
@@ -140,7 +140,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
     const double xFactor = scales.x * unit;
     const double yFactor = scales.y * unit;
 
-    SurferFileReader reader(m_strPath, CurrentSurferLineRules(), "NODATA");
+    SurferFileReader reader(m_strPath, SurferLineRulesOf(reading.imports), "NODATA");
     reader.RequireFields(settings.iLineFields);
     if (!reader.Open(scales.headerLines)) return 0;
     progress.SetTitle("Loading SURFER file: positions");
@@ -155,7 +155,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
     const bool splitting = settings.bUseLines && settings.bSplitByDistance;
     const std::string fileDay =
         timeStamps && dateColumn < 0 ? FileDayText(m_strPath) : std::string();
-    const int dateOrder = fileDay.empty() ? AppImportSettings().m_nSurferTimeFormat : 2;
+    const int dateOrder = fileDay.empty() ? reading.imports.m_nSurferTimeFormat : 2;
 
     TPositionArray& positions = *m_doc.m_pPositionArray;
     std::vector<std::string_view> columns;
@@ -280,7 +280,8 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings, IProgres
     return stored;
 }
 
-int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& progress) {
+int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnFileReading& reading,
+                            IProgress& progress) {
     std::vector<int> channelColumns;
     std::vector<std::string> channelNames;
     for (const std::string& entry : settings.astrChannels) {
@@ -292,10 +293,10 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
         channelNames.push_back(name);
     }
     const int channelCount = static_cast<int>(channelColumns.size());
-    const SurferScales scales = CurrentScales();
+    const SurferScales scales = ScalesOf(reading.imports);
     const double dataFactor = scales.data * 1000.0;
 
-    SurferFileReader reader(m_strPath, CurrentSurferLineRules(), "");
+    SurferFileReader reader(m_strPath, SurferLineRulesOf(reading.imports), "");
     reader.RequireFields(settings.iLineFields);
     if (!reader.Open(scales.headerLines)) return 0;
     progress.SetTitle("Loading SURFER file: data");
@@ -309,7 +310,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
     for (int c : channelColumns) maxColumn = std::max(maxColumn, c);
     const std::string fileDay =
         timeStamps && dateColumn < 0 ? FileDayText(m_strPath) : std::string();
-    const int dateOrder = fileDay.empty() ? AppImportSettings().m_nSurferTimeFormat : 2;
+    const int dateOrder = fileDay.empty() ? reading.imports.m_nSurferTimeFormat : 2;
 
     TReadingArray& readings = *m_doc.m_pReadingArray;
     TSensorArray* pool = m_doc.m_pSensorArray.get();
@@ -338,12 +339,12 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
             anyValue = true;
             if (columns[c][0] == 'X') continue;
             const double value = TokenToDouble(columns[c]);
-            if (settings.bIagaNoReadings && IsIagaNoReading(value)) continue;
+            if (reading.iagaNoReadings && IsIagaNoReading(value)) continue;
             values[k] = value * dataFactor;
             missing[k] = 0;
             anyReading = true;
         }
-        if (!anyValue || (settings.bIagaNoReadings && !anyReading)) continue;
+        if (!anyValue || (reading.iagaNoReadings && !anyReading)) continue;
         const std::string date = fileDay.empty() ? std::string(column(dateColumn)) : fileDay;
         const std::string timeText(column(timeColumn));
         const std::string token(column(lineColumn));
@@ -414,10 +415,12 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, IProgress& pr
 namespace {
 
 int ImportColumnFileDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
-    TSurferImportSettings& settings = SurferImportSettings();
+    const ColumnImportChoice* chosen = FormatOptions<ColumnImportChoice>(load.options);
+    const ColumnFileReading reading = chosen ? chosen->reading : UserColumnFileReading();
+    const TSurferImportSettings& settings = ColumnsOf(reading);
     CImportSurfer importer(doc, path);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
-    const int count = importer.Load(settings, settings.iImporterMode, *progress);
+    const int count = importer.Load(settings, reading, settings.iImporterMode, *progress);
     load.report.lineTexts = importer.LineTexts();
     return count > 0 ? 1 : 0;
 }

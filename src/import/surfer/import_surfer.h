@@ -19,24 +19,28 @@ public:
     // the process when it is not yet set.
     CImportSurfer(SurveyDoc& doc, std::string path);
 
-    // Reads with the given importer mode (positions, data, base station + data); the number
-    // of records stored, 0 on failure or Cancel. Any other mode reads nothing.
-    int Load(const TSurferImportSettings& settings, int importerMode, IProgress& progress);
+    // Reads with the given importer mode (positions, data, base station + data), its lines
+    // as `reading` says; the number of records stored, 0 on failure or Cancel. Any other
+    // mode reads nothing.
+    int Load(const TSurferImportSettings& settings, const ColumnFileReading& reading,
+             int importerMode, IProgress& progress);
 
     // START/STOP line texts of the last data load (empty unless lines are used).
     const std::vector<std::string>& LineTexts() const { return m_astrLineTexts; }
 
 private:
-    int ReadPositions(const TSurferImportSettings& settings, IProgress& progress);
-    int ReadData(const TSurferImportSettings& settings, IProgress& progress);
+    int ReadPositions(const TSurferImportSettings& settings, const ColumnFileReading& reading,
+                      IProgress& progress);
+    int ReadData(const TSurferImportSettings& settings, const ColumnFileReading& reading,
+                 IProgress& progress);
 
     SurveyDoc& m_doc;
     std::string m_strPath;
     std::vector<std::string> m_astrLineTexts;
 };
 
-// Registers the column-file importer; it loads with the process's column
-// settings and their importer mode.
+// Registers the column-file importer; it loads with the process's column settings and their
+// importer mode, reading the lines as the opener's ColumnImportChoice says.
 void RegisterColumnFileImporter();
 
 }  // namespace tarvex

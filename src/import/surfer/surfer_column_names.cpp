@@ -7,7 +7,6 @@
 
 #include "import/surfer/surfer_line.h"
 #include "platform/message_box.h"
-#include "settings/import_settings.h"
 
 namespace tarvex {
 
@@ -25,16 +24,6 @@ bool IsCommentStart(const std::string& line, const std::string& comments) {
 }
 
 }  // namespace
-
-SurferColumnRules CurrentSurferColumnRules() {
-    const ImportSettings& s = AppImportSettings();
-    return {s.m_bSurferAdvanced != 0, s.m_strSurferComments, s.m_nSurferHeaderLines,
-            s.m_nSurferSeparator};
-}
-
-int ReadSurferColumnNames(const std::string& path, std::vector<std::string>& entries) {
-    return ReadSurferColumnNames(path, CurrentSurferColumnRules(), entries);
-}
 
 int ReadSurferColumnNames(const std::string& path, const SurferColumnRules& rules,
                           std::vector<std::string>& entries) {

@@ -8,21 +8,18 @@
 namespace tarvex {
 
 // The advanced settings that decide which line holds the column names. The dialog reads
-// with its own copies, which become the settings only on OK.
+// with its own copies, which become the open's (and, for most files, the user's) on OK.
 struct SurferColumnRules {
     bool advanced = false;
     std::string comments;
     int headerLines = 0;
     int separator = 0;  // 0 "SPACE", 1 "COMMA OR SPACE"
 };
-SurferColumnRules CurrentSurferColumnRules();
 
 // The entries "%d:  %s" of the first line that is not a header or comment line (with the
 // messages of the dialog on failure); 1 ok, 0 failed.
 int ReadSurferColumnNames(const std::string& path, const SurferColumnRules& rules,
                           std::vector<std::string>& entries);
-// The same with the application's advanced settings.
-int ReadSurferColumnNames(const std::string& path, std::vector<std::string>& entries);
 
 // The dialog's first guess from the entry names (lower case containment, the last match
 // wins): X and Y the first columns whose names say so ("X", "x_m", "Easting", "Lat"...),

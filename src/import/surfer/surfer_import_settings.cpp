@@ -19,6 +19,12 @@ SurferAdvancedValues SurferAdvancedValuesOf(const ImportSettings& imports) {
             imports.m_dSurferScaleY,     imports.m_dSurferScaleData,   imports.m_nSurferSeparator};
 }
 
+ColumnFileReading UserColumnFileReading() { return {AppImportSettings(), false, std::nullopt}; }
+
+const TSurferImportSettings& ColumnsOf(const ColumnFileReading& reading) {
+    return reading.columns ? *reading.columns : SurferImportSettings();
+}
+
 void StoreSurferAdvancedValues(const SurferAdvancedValues& values, ImportSettings& imports) {
     imports.m_strSurferComments = values.comments;
     imports.m_nSurferHeaderLines = values.headerLines;

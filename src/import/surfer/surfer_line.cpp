@@ -10,8 +10,7 @@
 
 namespace tarvex {
 
-SurferLineRules CurrentSurferLineRules() {
-    const ImportSettings& s = AppImportSettings();
+SurferLineRules SurferLineRulesOf(const ImportSettings& s) {
     SurferLineRules rules;
     rules.advanced = s.m_bSurferAdvanced != 0;
     if (rules.advanced) {

@@ -12,6 +12,8 @@
 
 namespace tarvex {
 
+struct ImportSettings;
+
 // How lines are prepared: the advanced settings that apply (all off when advanced settings
 // are off).
 struct SurferLineRules {
@@ -20,8 +22,8 @@ struct SurferLineRules {
     bool spaceOnly = false;  // advanced separator "SPACE": commas are ordinary characters
 };
 
-// The rules in force from the application's advanced settings.
-SurferLineRules CurrentSurferLineRules();
+// The rules of the advanced settings of an open (the user's, or those its format chose).
+SurferLineRules SurferLineRulesOf(const ImportSettings& imports);
 
 // True for a line to skip: a comment line (advanced only) or one holding nothing but
 // blanks, CR and LF.

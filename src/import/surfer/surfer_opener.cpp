@@ -13,14 +13,25 @@
 namespace tarvex {
 namespace {
 
+// The file is read as its format chose for this open (the reading it left in the request's
+// format options), else with the user's settings.
+ColumnFileReading ReadingAskedBy(const OpenOptions& options) {
+    const ColumnFileReading* asked = FormatOptions<ColumnFileReading>(options);
+    return asked ? *asked : UserColumnFileReading();
+}
+
 SurveyDoc* OpenAs(const std::string& path, int importerMode, TemplateKind kind,
-                  const OpenOptions& options) {
-    TSurferImportSettings& settings = SurferImportSettings();
-    settings.iImporterMode = importerMode;
+                  const ColumnFileReading& asked, const OpenOptions& options) {
+    ColumnFileReading reading = asked;
+    // A format's own columns carry the mode with them; the user's keep the last one, as the
+    // column dialog and the downloads read it.
+    TSurferImportSettings& mode = reading.columns ? *reading.columns : SurferImportSettings();
+    mode.iImporterMode = importerMode;
+    const TSurferImportSettings& columns = ColumnsOf(reading);
     OpenOptions load = options;
     load.importer = "column-file";
-    load.format =
-        ColumnImportChoice{settings.iLoadMode, settings.bLonLat != 0, settings.bUseLines != 0};
+    load.format = ColumnImportChoice{columns.iLoadMode, columns.bLonLat != 0,
+                                     columns.bUseLines != 0, reading};
     return OpenWithTemplate(kind, path, load);
 }
 
@@ -32,21 +43,22 @@ OpenResult OpenSurferFile(const std::string& path, const std::string& namePath) 
 
 OpenResult OpenSurferFile(const std::string& path, const std::string& namePath,
                           const std::string& instrument, const OpenOptions& options) {
+    const ColumnFileReading reading = ReadingAskedBy(options);
     SurveyDoc* doc = nullptr;
     SurveyDoc* positions = nullptr;  // the map of "Positions & Data"
-    switch (SurferImportSettings().iLoadMode) {
+    switch (ColumnsOf(reading).iLoadMode) {
         case kSurferPositionsOnly:
-            doc = OpenAs(path, kSurferReadPositions, TemplateKind::Map, options);
+            doc = OpenAs(path, kSurferReadPositions, TemplateKind::Map, reading, options);
             break;
         case kSurferDataOnly:
-            doc = OpenAs(path, kSurferReadData, TemplateKind::Airborne, options);
+            doc = OpenAs(path, kSurferReadData, TemplateKind::Airborne, reading, options);
             break;
         case kSurferBaseStation:
-            doc = OpenAs(path, kSurferReadBaseStation, TemplateKind::BaseStation, options);
+            doc = OpenAs(path, kSurferReadBaseStation, TemplateKind::BaseStation, reading, options);
             break;
         default:
-            positions = OpenAs(path, kSurferReadPositions, TemplateKind::Map, options);
-            doc = OpenAs(path, kSurferReadData, TemplateKind::Airborne, options);
+            positions = OpenAs(path, kSurferReadPositions, TemplateKind::Map, reading, options);
+            doc = OpenAs(path, kSurferReadData, TemplateKind::Airborne, reading, options);
             break;
     }
     // Every document of the file carries the name the user chose, never that of a temporary

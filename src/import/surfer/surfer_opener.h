@@ -15,7 +15,8 @@ namespace tarvex {
 // document takes that name in place of the path (a temporary file written for the load).
 OpenResult OpenSurferFile(const std::string& path, const std::string& namePath);
 // The same, each document also named after the instrument that wrote the file.
-// `options`: what the request asked of the loads.
+// `options`: what the request asked of the loads; a ColumnFileReading in its format options
+// is how the file's lines are read, in place of the user's import settings.
 OpenResult OpenSurferFile(const std::string& path, const std::string& namePath,
                           const std::string& instrument, const OpenOptions& options = {});
 

@@ -19,9 +19,10 @@ wxWindow* TopWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 }  // namespace
 
 ColumnDialogAnswer RunColumnFileDialog(const std::string& path, const ColumnDialogPreset& preset,
+                                       ImportSettings& reading,
                                        const std::function<int(CSurferImportDlg&)>& show) {
     CSurferImportDlg dialog(TopWindow());
-    dialog.LoadFrom(SurferImportSettings(), AppImportSettings());
+    dialog.LoadFrom(SurferImportSettings(), reading);
     if (preset.iaga) {
         dialog.m_iHowToLoad = preset.howToLoad;
         dialog.m_nPresetEntry = preset.dataEntry;
@@ -29,15 +30,16 @@ ColumnDialogAnswer RunColumnFileDialog(const std::string& path, const ColumnDial
     if (!dialog.ReadColumnNames(path)) return ColumnDialogAnswer::Unreadable;
     const int answer = show ? show(dialog) : dialog.ShowModal();
     if (answer != wxID_OK) return ColumnDialogAnswer::Cancel;
-    dialog.StoreInto(SurferImportSettings(), AppImportSettings());
+    dialog.StoreInto(SurferImportSettings(), reading);
     return ColumnDialogAnswer::Ok;
 }
 
 void RegisterImportUi() {
     RegisterGssiImportDialog();
     RegisterPrefixedDataUi();
-    OpenDialogs().columnFile = [](const std::string& path, const ColumnDialogPreset& preset) {
-        return RunColumnFileDialog(path, preset);
+    OpenDialogs().columnFile = [](const std::string& path, const ColumnDialogPreset& preset,
+                                  ImportSettings& reading) {
+        return RunColumnFileDialog(path, preset, reading);
     };
     SetImportProgressMaker(MakeLoadProgress);
 }

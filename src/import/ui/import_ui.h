@@ -13,10 +13,12 @@ class CSurferImportDlg;
 
 void RegisterImportUi();
 
-// Runs "Data file definition" on a file, filled from the column settings (with the IAGA
-// 2002 preset when asked); OK copies it back into them. `show` runs the dialog (ShowModal
-// unless a test drives it) and answers with its return code.
+// Runs "Data file definition" on a file, filled from the column settings and the reading
+// of its lines (with the IAGA 2002 preset's choices when asked); OK copies it back into
+// them. `show` runs the dialog (ShowModal unless a test drives it) and answers with its
+// return code.
 ColumnDialogAnswer RunColumnFileDialog(const std::string& path, const ColumnDialogPreset& preset,
+                                       ImportSettings& reading,
                                        const std::function<int(CSurferImportDlg&)>& show = {});
 
 }  // namespace tarvex

@@ -18,7 +18,7 @@ void InstrumentName(SurveyDoc& doc, const std::string& name) {
 // The next running number of the kind: the channels of several instruments of one run
 // continue one another.
 int NextNumber(int kind) {
-    auto& counters = ThisRun().g_anKindNameCounters;
+    auto& counters = ThisRun().kindNameCounters;
     return kind >= 0 && kind < kLoggerFileKinds ? ++counters[kind] : 1;
 }
 
@@ -33,7 +33,7 @@ void NameGpsTrack(SurveyDoc& doc) {
     }
     doc.m_nChannelCount = index;
     doc.m_nFileKind = kQuendaGps;
-    ThisRun().g_anKindNameCounters[kQuendaGps] += 7;
+    ThisRun().kindNameCounters[kQuendaGps] += 7;
     InstrumentName(doc, "GPS");
 }
 
@@ -102,15 +102,14 @@ OpenResult OpenAsChannel(const std::string& path, const OpenOptions& options, bo
         NameReadings(doc, t410);
         return r;
     }
-    if (ThisRun().g_bGpsDocumentOpen && ThisRun().g_pGpsDocument &&
-        ThisRun().g_pGpsDocument != &doc) {
+    if (ThisRun().gpsDocumentOpen && ThisRun().gpsDocument && ThisRun().gpsDocument != &doc) {
         ShowMessage("ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME");
         return OpenResult::NothingOpened();
     }
     NameGpsTrack(doc);
     doc.m_bGeographic = 1;
-    ThisRun().g_bGpsDocumentOpen = 1;
-    ThisRun().g_pGpsDocument = &doc;
+    ThisRun().gpsDocumentOpen = true;
+    ThisRun().gpsDocument = &doc;
     return r;
 }
 
@@ -125,7 +124,7 @@ OpenResult OpenInstrumentAsLoggerChannel(const std::string& path, const OpenOpti
 }
 
 Confirmed StartChannelNamesAfresh(OpenRequest&, IOpenDispatchUi&) {
-    ThisRun().g_anKindNameCounters.fill(0);
+    ThisRun().kindNameCounters.fill(0);
     return Confirmed::Go;
 }
 

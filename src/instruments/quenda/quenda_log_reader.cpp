@@ -341,7 +341,7 @@ void CImportAirborne::TakeGemLineMark(const std::string& record, double timeCode
     ++m_nGemLine;
     m_dLineStart = 0;
     m_nCurrentLine = -1;
-    ThisRun().g_bQuendaLinesLoaded = 1;
+    ThisRun().quendaLinesLoaded = true;
     gps->SetReadingRecords(gps->GetReadingRecords() + 1);
 }
 

@@ -21,8 +21,8 @@ namespace tarvex {
 SurveyDoc* QuendaGpsDocument() {
     SurveyDoc* gps = FindGpsDocument();
     if (!gps) {
-        ThisRun().g_bGpsDocumentOpen = 0;
-        ThisRun().g_pGpsDocument = nullptr;
+        ThisRun().gpsDocumentOpen = false;
+        ThisRun().gpsDocument = nullptr;
     }
     return gps;
 }
@@ -41,8 +41,8 @@ OpenResult OpenQuendaGpsLog(const std::string& path, const OpenOptions& options)
     }
     SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path, QuendaLoad(options, kQuendaGps));
     if (!doc) return OpenResult::NothingOpened();
-    ThisRun().g_bGpsDocumentOpen = 1;
-    ThisRun().g_pGpsDocument = doc;
+    ThisRun().gpsDocumentOpen = true;
+    ThisRun().gpsDocument = doc;
     return OpenResult::Opened(doc);
 }
 
@@ -54,7 +54,7 @@ OpenResult OpenQuendaLineLog(const std::string& path, const OpenOptions& options
         ShowMessage("OPEN GPS FILE FIRST BEFORE LINE NUMBER FILE");
         return OpenResult::NothingOpened();
     }
-    if (ThisRun().g_bQuendaLinesLoaded) {
+    if (ThisRun().quendaLinesLoaded) {
         ShowMessage("ONLY ALLOW ONE LINE FILE TO BE OPEN");
         return OpenResult::NothingOpened();
     }
@@ -65,7 +65,7 @@ OpenResult OpenQuendaLineLog(const std::string& path, const OpenOptions& options
     const bool loaded = gps->OpenDocument(path, load);
     gps->m_strSourcePath = source;
     if (!loaded) return OpenResult::NothingOpened();
-    ThisRun().g_bQuendaLinesLoaded = 1;
+    ThisRun().quendaLinesLoaded = true;
     if (gps->m_pGrid) gps->m_pGrid->UpdateBounds();
     gps->Ui().RecalcMapViews();
     return OpenResult::Opened(gps);
@@ -99,7 +99,7 @@ OpenResult OpenQuendaFile(const std::string& path, bool genericGps, const OpenOp
                 ShowMessage("ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME");
                 return OpenResult::NothingOpened();
             }
-            ThisRun().g_anKindNameCounters.fill(0);
+            ThisRun().kindNameCounters.fill(0);
             return OpenQuendaProject(path, options);
         case kQuendaLogInfo:
         case kQuendaT410:

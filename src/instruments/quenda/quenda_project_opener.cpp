@@ -113,7 +113,7 @@ OpenResult OpenQuendaProject(const std::string& path, const OpenOptions& options
                     ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
                     continue;
                 }
-                if (ThisRun().g_bQuendaLinesLoaded) {
+                if (ThisRun().quendaLinesLoaded) {
                     ShowMessage("ONLY ALLOW ONE LINE FILE TO BE OPEN\n - SECOND LINE FILE IGNORED");
                     return result;
                 }

@@ -48,10 +48,10 @@ int LoadRbsLog(SurveyDoc& doc, const std::string& path, DocumentLoad& load,
         load.options.geographic = true;
         load.options.gpsTrack = true;
         doc.m_bGeographic = 1;
-        ThisRun().g_bGpsDocumentOpen = 1;
-        ThisRun().g_pGpsDocument = FindGpsDocument();
+        ThisRun().gpsDocumentOpen = true;
+        ThisRun().gpsDocument = FindGpsDocument();
         doc.m_bNamedChannels = 1;
-        if (ThisRun().g_pGpsDocument) ThisRun().g_pGpsDocument->m_nFileKind = 1;
+        if (ThisRun().gpsDocument) ThisRun().gpsDocument->m_nFileKind = 1;
     }
     return 1;
 }

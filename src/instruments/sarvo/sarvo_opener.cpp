@@ -44,14 +44,14 @@ int ClassifyForLoad(const std::string& path, OpenOptions& load) {
 
 // Only one GPS log may be open at a time: it is the GPS document of the run.
 OpenResult OpenGpsLog(const std::string& path, const OpenOptions& load) {
-    if (ThisRun().g_bGpsDocumentOpen) {
+    if (ThisRun().gpsDocumentOpen) {
         ShowMessage("ONLY ALLOW ONE GPS FILE TO BE OPEN");
         return OpenResult::NothingOpened();
     }
     SurveyDoc* doc = OpenWithTemplate(TemplateKind::Map, path, load);
     if (doc) {
-        ThisRun().g_bGpsDocumentOpen = 1;
-        ThisRun().g_pGpsDocument = doc;
+        ThisRun().gpsDocumentOpen = true;
+        ThisRun().gpsDocument = doc;
     }
     return OpenResult::FromDocument(doc);
 }
@@ -85,7 +85,7 @@ OpenResult OpenSarvoProject(const std::string& path, const OpenOptions& options)
         OpenOptions load = options;
         switch (ClassifyForLoad(member, load)) {
             case kSarvoGps:
-                if (ThisRun().g_bQuendaLinesLoaded) continue;
+                if (ThisRun().quendaLinesLoaded) continue;
                 opened = OpenGpsLog(member, load);
                 break;
             case kSarvoNotALog:

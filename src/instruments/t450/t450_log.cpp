@@ -102,7 +102,7 @@ T450Detection DetectT450CsvFormat(const std::string& path) {
 OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detection,
                            const std::string& namePath) {
     const int variant = detection.variant;
-    if (ThisRun().g_bGpsDocumentOpen && variant != 4 && variant != 5) {
+    if (ThisRun().gpsDocumentOpen && variant != 4 && variant != 5) {
         ShowMessage("ONLY ALLOW ONE GPS OR SURFER FILE TO BE OPEN AT A TIME", MsgIcon::Information);
         return OpenResult::NothingOpened();
     }
@@ -121,27 +121,15 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
     };
     if (variant < 0 || variant > 9) return OpenResult::NothingOpened();
 
-    // The user's column-import settings come back whatever happens.
-    ImportSettings& s = AppImportSettings();
-    struct Restore {
-        ImportSettings& s;
-        SurferAdvancedValues advanced;
-        int useAdvanced, timeFormat;
-        TSurferImportSettings columns;
-        ~Restore() {
-            StoreSurferAdvancedValues(advanced, s);
-            s.m_bSurferAdvanced = useAdvanced;
-            s.m_nSurferTimeFormat = timeFormat;
-            SurferImportSettings() = columns;
-        }
-    } restore{s, SurferAdvancedValuesOf(s), s.m_bSurferAdvanced, s.m_nSurferTimeFormat,
-              SurferImportSettings()};
-
-    // The console's files: "#" comments, two header lines, comma separated, unscaled.
-    StoreSurferAdvancedValues({"#", 2, 1.0, 1.0, 1.0, 1}, s);
-    s.m_bSurferAdvanced = 1;
-    s.m_nSurferTimeFormat = 0;
-    TSurferImportSettings& columns = SurferImportSettings();
+    // The console's files: "#" comments, two header lines, comma separated, unscaled, US
+    // dates, and the columns of the variant. The open reads with them; the user's import
+    // settings and column layout stay as they are, while the log opens and after.
+    OpenOptions options;
+    ColumnFileReading reading = UserColumnFileReading();
+    StoreSurferAdvancedValues({"#", 2, 1.0, 1.0, 1.0, 1}, reading.imports);
+    reading.imports.m_bSurferAdvanced = 1;
+    reading.imports.m_nSurferTimeFormat = 0;
+    TSurferImportSettings& columns = reading.columns.emplace(SurferImportSettings());
     const ColumnPreset& p = kPresets[variant];
     if (p.x >= 0) {
         columns.iXColumn = p.x;
@@ -166,8 +154,9 @@ OpenResult OpenT450CsvFile(const std::string& path, const T450Detection& detecti
     columns.astrChannels = detection.gradiometer
                                ? std::vector<std::string>{"7: BOTTOM", "8: TOP", "9: GRAD"}
                                : std::vector<std::string>{"7: MAGFIELD", "12: SIGNAL"};
+    options.format = reading;
     // Variants 6-9 are the T-420 gradiometer's logs, read from their rewritten pairs.
-    const OpenResult result = OpenSurferFile(path, namePath, variant >= 6 ? "T-420" : "");
+    const OpenResult result = OpenSurferFile(path, namePath, variant >= 6 ? "T-420" : "", options);
     if (result.opened()) AppShellSettings().g_iOpenFilterIndex = 2;
     return result;
 }

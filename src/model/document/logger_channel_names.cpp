@@ -51,7 +51,7 @@ public:
         if (index >= 0 && index < kMaxChannels) m_doc.m_abChannelSelected[index] = 1;
     }
     int& Counter(int kind) {
-        auto& counters = ThisRun().g_anKindNameCounters;
+        auto& counters = ThisRun().kindNameCounters;
         return kind >= 0 && kind < kLoggerFileKinds ? counters[kind] : m_spareCounter;
     }
     int Next() { return ++Counter(m_kind); }  // the running number of this kind

@@ -16,10 +16,12 @@ class SurveyDoc;
 constexpr int kLoggerFileKinds = 24;
 
 struct RunSession {
-    int g_bGpsDocumentOpen = 0;
-    int g_bQuendaLinesLoaded = 0;  // the GPS document has its line log
-    SurveyDoc* g_pGpsDocument = nullptr;
-    std::array<int, kLoggerFileKinds> g_anKindNameCounters{};
+    // The GPS document of the run: other files' positions and line logs join it.
+    bool gpsDocumentOpen = false;
+    bool quendaLinesLoaded = false;  // the GPS document has its line log
+    SurveyDoc* gpsDocument = nullptr;
+    // The running numbers of the generated channel names, one per logger file kind.
+    std::array<int, kLoggerFileKinds> kindNameCounters{};
     // The serial channels and names chosen last in the prefixed-data dialog: it offers them
     // again.
     std::vector<std::uint16_t> prefixedChannels;

@@ -81,13 +81,13 @@ SurveyDoc::~SurveyDoc() {
 
     // A GPS document, or a KVR database of positions, held the run's one GPS document.
     if (m_nFileKind == 1 || m_nKvrFormatKind == 2 || m_nKvrFormatKind == 3) {
-        ThisRun().g_bGpsDocumentOpen = 0;
-        ThisRun().g_bQuendaLinesLoaded = 0;
+        ThisRun().gpsDocumentOpen = false;
+        ThisRun().quendaLinesLoaded = false;
     }
     // Nobody may reach this document through the GPS pointer once it is gone.
-    if (ThisRun().g_pGpsDocument == this) ThisRun().g_pGpsDocument = nullptr;
+    if (ThisRun().gpsDocument == this) ThisRun().gpsDocument = nullptr;
     if (m_nFileKind >= 0 && m_nFileKind < kLoggerFileKinds)
-        ThisRun().g_anKindNameCounters[m_nFileKind] = 0;
+        ThisRun().kindNameCounters[m_nFileKind] = 0;
 
     if (m_pSerialTextFile) std::fclose(m_pSerialTextFile);
     m_pSerialTextFile = nullptr;

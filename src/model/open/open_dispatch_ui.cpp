@@ -16,8 +16,9 @@ bool RegisteredOpenDialogs::PrefixedDataDialog(PrefixedDataRequest& request) {
 }
 
 ColumnDialogAnswer RegisteredOpenDialogs::ColumnFileDialog(const std::string& path,
-                                                           const ColumnDialogPreset& preset) {
-    return OpenDialogs().columnFile ? OpenDialogs().columnFile(path, preset)
+                                                           const ColumnDialogPreset& preset,
+                                                           ImportSettings& reading) {
+    return OpenDialogs().columnFile ? OpenDialogs().columnFile(path, preset, reading)
                                     : ColumnDialogAnswer::Unreadable;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/import_settings.h"
+
 namespace tarvex {
 
 // "Generic Serial Prefixed Data": in, the file and the remembered choices; out, the user's.
@@ -22,7 +24,7 @@ struct PrefixedDataRequest {
 enum class ColumnDialogAnswer {
     Unreadable,  // the file's column names could not be read: the dialog never showed
     Cancel,
-    Ok,  // the dialog's values are in the column-file import settings
+    Ok,  // the dialog's values are in the column settings and the reading it was handed
 };
 
 // The column-file dialog's own choices that the IAGA 2002 preset sets.
@@ -38,16 +40,20 @@ public:
     virtual void HideSplash() = 0;
     // True on OK.
     virtual bool PrefixedDataDialog(PrefixedDataRequest& request) = 0;
-    // Reads the file's column names, then shows "Data file definition" filled from the
-    // column-file import settings; OK copies the dialog back into them.
+    // Reads the file's column names with `reading` (how the file's lines are read: the
+    // advanced block and date order), then shows "Data file definition" filled from the
+    // column settings and `reading`; OK copies the dialog back into them.
     virtual ColumnDialogAnswer ColumnFileDialog(const std::string& path,
-                                                const ColumnDialogPreset& preset) = 0;
+                                                const ColumnDialogPreset& preset,
+                                                ImportSettings& reading) = 0;
 };
 
 struct OpenDialogSlots {
     std::function<void()> hideSplash;
     std::function<bool(PrefixedDataRequest&)> prefixedData;
-    std::function<ColumnDialogAnswer(const std::string&, const ColumnDialogPreset&)> columnFile;
+    std::function<ColumnDialogAnswer(const std::string&, const ColumnDialogPreset&,
+                                     ImportSettings&)>
+        columnFile;
 };
 
 OpenDialogSlots& OpenDialogs();
@@ -56,8 +62,8 @@ class RegisteredOpenDialogs final : public IOpenDispatchUi {
 public:
     void HideSplash() override;
     bool PrefixedDataDialog(PrefixedDataRequest& request) override;
-    ColumnDialogAnswer ColumnFileDialog(const std::string& path,
-                                        const ColumnDialogPreset& preset) override;
+    ColumnDialogAnswer ColumnFileDialog(const std::string& path, const ColumnDialogPreset& preset,
+                                        ImportSettings& reading) override;
 };
 
 }  // namespace tarvex

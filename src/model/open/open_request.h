@@ -3,7 +3,6 @@
 // chosen format's question and open, or to the cascade that finds the file's format.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "model/load/open_options.h"
@@ -25,11 +24,9 @@ struct OpenRequest {
     bool recordLine = true;
     // The File > Open selection the file belongs to; none for every other way of opening.
     OpenSelection* selection = nullptr;
-    // What the format's question set up for this open alone (a preset of its settings): kept
-    // until the open is over, then let go, which undoes it.
-    std::shared_ptr<void> heldForOpen;
     // What the load of the document is asked: the question before the open and the opener
-    // fill it, and the opener hands it to the document it opens.
+    // fill it, and the opener hands it to the document it opens. What the question chose for
+    // this open alone goes in its format options, never into the user's settings.
     OpenOptions options;
 
     static OpenRequest OfPath(std::string path) {

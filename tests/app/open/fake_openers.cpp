@@ -40,6 +40,13 @@ FakeOpeners::FakeOpeners() {
     for (FileFormat format : ProgramFormats()) {
         if (auto it = opens.find(format.key); it != opens.end())
             format.open = [open = it->second](const OpenRequest& r) { return open(r.path); };
+        if (format.key == "column-file")
+            format.open = [this](const OpenRequest& r) {
+                surferReadingSeen.reset();
+                if (const auto* reading = FormatOptions<ColumnFileReading>(r.options))
+                    surferReadingSeen = *reading;
+                return OpenSurferFile(r.path, std::string());
+            };
         if (format.key == "t450-log")
             format.open = [t450Steps](const OpenRequest& r) {
                 return OpenT450Log(r.path, t450Steps);

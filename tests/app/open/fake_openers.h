@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,15 +88,18 @@ public:
         return confirmExtension;
     }
 
-    // The column settings the column-file opener saw.
+    // The user's header lines while the column-file opener ran, and the reading of the
+    // file's lines its request handed it (none: the user's settings).
     int surferHeaderLinesSeen = -1;
+    std::optional<ColumnFileReading> surferReadingSeen;
 };
 
 class FakeDialogs final : public IOpenDispatchUi {
 public:
     ColumnDialogAnswer columnAnswer = ColumnDialogAnswer::Unreadable;
     std::vector<ColumnDialogPreset> columnCalls;
-    std::vector<int> headerLinesSeenByDialog;  // per call
+    std::vector<int> headerLinesSeenByDialog;    // per call: of the reading it was handed
+    std::vector<int> userHeaderLinesWhileShown;  // per call: of the user's settings
     bool prefixedOk = true;
     std::string prefixedPath;  // the path the dialog hands back; empty keeps the path
     int prefixedCalls = 0;
@@ -111,12 +115,13 @@ public:
         request.names = {"A", "B"};
         return prefixedOk;
     }
-    ColumnDialogAnswer ColumnFileDialog(const std::string&,
-                                        const ColumnDialogPreset& preset) override {
+    ColumnDialogAnswer ColumnFileDialog(const std::string&, const ColumnDialogPreset& preset,
+                                        ImportSettings& reading) override {
         columnCalls.push_back(preset);
-        headerLinesSeenByDialog.push_back(AppImportSettings().m_nSurferHeaderLines);
+        headerLinesSeenByDialog.push_back(reading.m_nSurferHeaderLines);
+        userHeaderLinesWhileShown.push_back(AppImportSettings().m_nSurferHeaderLines);
         if (columnAnswer == ColumnDialogAnswer::Ok) {
-            AppImportSettings().m_nSurferHeaderLines += 1;  // the user's edit
+            reading.m_nSurferHeaderLines += 1;  // the user's edit
             // OK stores the dialog's "How to load", which the IAGA preset set.
             if (preset.iaga) SurferImportSettings().iLoadMode = preset.howToLoad;
         }

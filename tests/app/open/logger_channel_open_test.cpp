@@ -68,14 +68,14 @@ TEST_F(LoggerChannelOpen, ASurveyGivesReadingsAndTheTrackAndTheNextOneNumbersOn)
     EXPECT_EQ(readings.m_nFileKind, 11);
     EXPECT_GE(readings.m_pReadingArray->GetLastIndex(), 0);
 
-    EXPECT_EQ(ThisRun().g_pGpsDocument, &track);
+    EXPECT_EQ(ThisRun().gpsDocument, &track);
     EXPECT_EQ(track.m_nFileKind, 1);
     const char* columns[] = {"X", "Y", "QUAL_IND", "DOP", "HEIGHT", "LINE", "MARK", "LAYBACK"};
     for (int i = 0; i < 8; ++i) {
         EXPECT_STREQ(track.m_aChannelNames[i], columns[i]);
         EXPECT_EQ(track.m_abChannelSelected[i], 1);
     }
-    EXPECT_EQ(ThisRun().g_anKindNameCounters[1], 7);
+    EXPECT_EQ(ThisRun().kindNameCounters[1], 7);
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
 
     // A second survey of the run: its readings number on; a second track is refused, and
@@ -87,7 +87,7 @@ TEST_F(LoggerChannelOpen, ASurveyGivesReadingsAndTheTrackAndTheNextOneNumbersOn)
     EXPECT_EQ(docs[2]->m_aChannelNames[0], "T-410_" + std::to_string(n + 1));
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"ONLY ALLOW ONE SURVEY OR GPS FILE TO BE OPEN AT A TIME"});
-    EXPECT_EQ(ThisRun().g_pGpsDocument, &track);
+    EXPECT_EQ(ThisRun().gpsDocument, &track);
 }
 
 TEST_F(LoggerChannelOpen, AFileNoInstrumentTakesIsNotMine) {

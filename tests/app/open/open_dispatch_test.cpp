@@ -77,7 +77,7 @@ TEST_F(OpenDispatchTest, LineBranches) {
         SetUp();
         messages.Clear();
         openers.calls.clear();
-        ThisRun().g_anKindNameCounters.fill(7);
+        ThisRun().kindNameCounters.fill(7);
         openers.results[c.opener] = {c.openerAnswer,
                                      c.openerAnswer == Kind::Opened ? FakeDocument() : nullptr};
         const OpenResult r = OpenUnder(c.line);
@@ -86,7 +86,7 @@ TEST_F(OpenDispatchTest, LineBranches) {
         EXPECT_EQ(messages.last(), c.message);
         EXPECT_EQ(s.shell.g_iOpenFilterIndex, c.filter);
         const bool project = std::string(c.opener).find("Project") != std::string::npos;
-        EXPECT_EQ(ThisRun().g_anKindNameCounters[0], project ? 0 : 7);
+        EXPECT_EQ(ThisRun().kindNameCounters[0], project ? 0 : 7);
         openers.results.clear();
     }
 }
@@ -314,9 +314,10 @@ TEST_F(OpenDispatchTest, ColumnDialogFirstOnlyForTheRestOfTheSameSelection) {
     EXPECT_EQ(openers.calls, (Calls{"T430Binary", "T430Ascii"}));
 }
 
-// The IAGA 2002 preset reaches the dialog and the opener, and the user's own column
-// settings are back afterwards, whichever way the step ends.
-TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
+// The IAGA 2002 preset reaches the dialog and, with the user's edit in the dialog, the opener
+// in the request; the user's own settings are never touched, while the dialog shows, while
+// the file opens or afterwards, whichever way the step ends.
+TEST_F(OpenDispatchTest, IagaPresetGoesToTheOpenAloneOnEveryExit) {
     test::TempDir dir;
     // Four header records and a comment before the column names; F is not recorded, so the
     // first component is the data channel.
@@ -340,7 +341,8 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             messages.Clear();
             dialogs.columnCalls.clear();
             dialogs.headerLinesSeenByDialog.clear();
-            ThisRun().g_bGpsDocumentOpen = gpsOpen;
+            dialogs.userHeaderLinesWhileShown.clear();
+            ThisRun().gpsDocumentOpen = gpsOpen;
             s.imports.m_nSurferHeaderLines = 3;
             s.imports.m_strSurferComments = "!";
             s.imports.m_nSurferTimeFormat = 1;
@@ -348,6 +350,7 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             s.imports.m_dSurferScaleData = 2.5;
             dialogs.columnAnswer = answer;
             openers.surferHeaderLinesSeen = -1;
+            openers.surferReadingSeen.reset();
             openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
             const OpenResult r = OpenUnder("column-file", iaga);
             ASSERT_FALSE(dialogs.columnCalls.empty());
@@ -355,6 +358,7 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             EXPECT_EQ(dialogs.columnCalls.front().howToLoad, 3);
             EXPECT_EQ(dialogs.columnCalls.front().dataEntry, 3);
             EXPECT_EQ(dialogs.headerLinesSeenByDialog.front(), 5);
+            for (int user : dialogs.userHeaderLinesWhileShown) EXPECT_EQ(user, 3);
             // Unreadable names: the chain's own column dialog gets the preset as well.
             if (answer == ColumnDialogAnswer::Unreadable && !gpsOpen) {
                 EXPECT_EQ(dialogs.headerLinesSeenByDialog, (std::vector<int>{5, 5}));
@@ -362,7 +366,15 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             // A base-station recording opens beside an open GPS survey too.
             if (answer == ColumnDialogAnswer::Ok) {
                 EXPECT_EQ(r.kind, Kind::Opened);
-                EXPECT_EQ(openers.surferHeaderLinesSeen, 6);  // the preset plus the user's edit
+                EXPECT_EQ(openers.surferHeaderLinesSeen, 3);
+                ASSERT_TRUE(openers.surferReadingSeen.has_value());
+                const ColumnFileReading& seen = *openers.surferReadingSeen;
+                EXPECT_EQ(seen.imports.m_nSurferHeaderLines, 6);  // the preset plus the edit
+                EXPECT_EQ(seen.imports.m_strSurferComments, "#");
+                EXPECT_EQ(seen.imports.m_nSurferTimeFormat, 2);
+                EXPECT_EQ(seen.imports.m_bSurferAdvanced, 1);
+                EXPECT_EQ(seen.imports.m_dSurferScaleData, 1.0);
+                EXPECT_TRUE(seen.iagaNoReadings);
                 EXPECT_TRUE(messages.requests().empty());
             }
             if (answer == ColumnDialogAnswer::Cancel) {
@@ -373,7 +385,6 @@ TEST_F(OpenDispatchTest, IagaPresetIsRestoredOnEveryExit) {
             EXPECT_EQ(s.imports.m_nSurferTimeFormat, 1);
             EXPECT_EQ(s.imports.m_bSurferAdvanced, 0);
             EXPECT_EQ(s.imports.m_dSurferScaleData, 2.5);
-            EXPECT_EQ(SurferImportSettings().bIagaNoReadings, 0);
         }
     }
 }
@@ -399,7 +410,7 @@ TEST_F(OpenDispatchTest, ColumnFileBesideAGpsDocumentIsRefusedOnlyWhenItLoadsPos
             messages.Clear();
             openers.calls.clear();
             openers.results.clear();
-            ThisRun().g_bGpsDocumentOpen = 1;
+            ThisRun().gpsDocumentOpen = true;
             SurferImportSettings().iLoadMode = c.loadMode;
             dialogs.columnAnswer = ColumnDialogAnswer::Ok;
             openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
@@ -434,6 +445,20 @@ TEST_F(OpenDispatchTest, ColumnFileWithoutIagaExtensionGetsNoPreset) {
     EXPECT_FALSE(dialogs.columnCalls.front().iaga);
     EXPECT_EQ(dialogs.headerLinesSeenByDialog, (std::vector<int>{3}));
     EXPECT_TRUE(messages.requests().empty());
+}
+
+// Any other column file is read as the user set it in the dialog, and the edit is kept for
+// the next one.
+TEST_F(OpenDispatchTest, ColumnFileDialogEditIsTheUsersAndReadsTheFile) {
+    s.imports.m_nSurferHeaderLines = 3;
+    dialogs.columnAnswer = ColumnDialogAnswer::Ok;
+    openers.results["Surfer"] = OpenResult::Opened(FakeDocument());
+    EXPECT_EQ(OpenUnder("column-file", "/mag/grid.dat").kind, Kind::Opened);
+    EXPECT_EQ(s.imports.m_nSurferHeaderLines, 4);
+    EXPECT_EQ(openers.surferHeaderLinesSeen, 4);
+    ASSERT_TRUE(openers.surferReadingSeen.has_value());
+    EXPECT_EQ(openers.surferReadingSeen->imports.m_nSurferHeaderLines, 4);
+    EXPECT_FALSE(openers.surferReadingSeen->iagaNoReadings);
 }
 
 TEST_F(OpenDispatchTest, AnOpenerThatThrowsCountsAsDeclining) {

@@ -63,7 +63,7 @@ struct StartupTest : ::testing::Test {
 
 TEST_F(StartupTest, StepsRunInOrder) {
     AppShellSettings().g_bDebugConsole = 1;
-    ThisRun().g_anKindNameCounters.fill(3);
+    ThisRun().kindNameCounters.fill(3);
     StartupOptions options = ParseStartupArgs({"--nologo", "--open", "/d/a.stn", "/d/b.bin"});
     ASSERT_TRUE(RunStartup(host, options, "/usr/share/tarvex"));
     // The update checks start once the main window shows: a slow server never holds it up.
@@ -72,7 +72,7 @@ TEST_F(StartupTest, StepsRunInOrder) {
                                  "projections", "open /d/a.stn", "open /d/b.bin"}));
     EXPECT_FALSE(host.splash);
     EXPECT_EQ(host.projFolder, "/usr/share/tarvex/proj");
-    EXPECT_EQ(ThisRun().g_anKindNameCounters[5], 0);
+    EXPECT_EQ(ThisRun().kindNameCounters[5], 0);
     EXPECT_EQ(RunningProgram().g_strProgramFolder.back(), '/');
     EXPECT_FALSE(RunningProgram().m_strVersion.empty());
     EXPECT_TRUE(messages.requests().empty());

@@ -238,7 +238,7 @@ TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "track " << c.gpsTrackOpen << " yes " << (c.answer == MsgAnswer::Yes));
-        ThisRun().g_bGpsDocumentOpen = c.gpsTrackOpen ? 1 : 0;
+        ThisRun().gpsDocumentOpen = c.gpsTrackOpen;
         messages.Clear();
         messages.Answer(c.answer);
         dialogs.titles.clear();
@@ -248,7 +248,7 @@ TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
         EXPECT_EQ(manager.GetDocumentsVector().size(), c.opened);
         manager.CloseDocuments(true);
     }
-    ThisRun().g_bGpsDocumentOpen = 0;
+    ThisRun().gpsDocumentOpen = false;
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST_P(ColumnImport, DataDocumentOfPositionsAndDataIsNotTheGpsDocument) {
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(doc->m_bGeographic, 0);
     EXPECT_NE(FindGpsDocument(), doc.get());
-    EXPECT_NE(ThisRun().g_pGpsDocument, doc.get());
+    EXPECT_NE(ThisRun().gpsDocument, doc.get());
 }
 
 // Times of day without a date column: the readings lie on the day the file was written.
@@ -310,9 +310,11 @@ TEST_P(ColumnImport, MissingFileIsReported) {
     SurveyDoc doc;
     CImportSurfer importer(doc, (tmp / "absent.dat").string());
     SilentProgress progress;
-    EXPECT_EQ(importer.Load(SurferImportSettings(), kSurferReadPositions, progress), 0);
+    EXPECT_EQ(importer.Load(SurferImportSettings(), UserColumnFileReading(), kSurferReadPositions,
+                            progress),
+              0);
     EXPECT_TRUE(messages.Saw("Can not open SURFER file"));
-    EXPECT_EQ(importer.Load(SurferImportSettings(), 7, progress), 0);
+    EXPECT_EQ(importer.Load(SurferImportSettings(), UserColumnFileReading(), 7, progress), 0);
 }
 
 // A real observatory minute file read as base-station data with its header skipped.
@@ -335,7 +337,8 @@ TEST(ColumnImportRealFiles, IagaMinuteFileAsBaseStation) {
     doc.m_pSensorArray = std::make_unique<TSensorArray>();
     CImportSurfer importer(doc, path);
     SilentProgress progress;
-    ASSERT_EQ(importer.Load(s, kSurferReadBaseStation, progress), 1440) << messages.last();
+    ASSERT_EQ(importer.Load(s, UserColumnFileReading(), kSurferReadBaseStation, progress), 1440)
+        << messages.last();
     EXPECT_TRUE(messages.requests().empty()) << messages.last();
     EXPECT_EQ(doc.GetDocKind(), kDocBaseStation);
     const TReadingArray& r = *doc.m_pReadingArray;

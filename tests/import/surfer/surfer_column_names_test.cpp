@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/import_settings.h"
 #include "settings/settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -19,9 +18,11 @@ TEST(SurferColumnNames, EntriesAndGuesses) {
     TempDir tmp;
     ScriptedMessages messages;
     std::vector<std::string> entries;
-    ASSERT_EQ(ReadSurferColumnNames(
-                  tmp.Write("a.csv", "Time,Date,X,Y,Field\r\n1,2,3,4,5\r\n").string(), entries),
-              1);
+    const SurferColumnRules plain;
+    ASSERT_EQ(
+        ReadSurferColumnNames(tmp.Write("a.csv", "Time,Date,X,Y,Field\r\n1,2,3,4,5\r\n").string(),
+                              plain, entries),
+        1);
     const std::vector<std::string> expected = {"1:  Time", "2:  Date", "3:  X", "4:  Y",
                                                "5:  Field"};
     EXPECT_EQ(entries, expected);
@@ -43,22 +44,19 @@ TEST(SurferColumnNames, EntriesAndGuesses) {
     EXPECT_EQ(guess.xEntry, 1);
     EXPECT_EQ(guess.yEntry, 1);  // no name says Y: the second column
 
-    EXPECT_EQ(ReadSurferColumnNames((tmp / "absent").string(), entries), 0);
+    EXPECT_EQ(ReadSurferColumnNames((tmp / "absent").string(), plain, entries), 0);
     EXPECT_TRUE(messages.Saw("Can not open SURFER dat file."));
-    EXPECT_EQ(ReadSurferColumnNames(tmp.Write("empty", "").string(), entries), 0);
+    EXPECT_EQ(ReadSurferColumnNames(tmp.Write("empty", "").string(), plain, entries), 0);
     EXPECT_TRUE(messages.Saw("Can not open read string from SURFER dat file."));
 
-    AppImportSettings().m_bSurferAdvanced = 1;
-    AppImportSettings().m_nSurferHeaderLines = 1;
-    AppImportSettings().m_strSurferComments = "#";
-    AppImportSettings().m_nSurferSeparator = 0;
-    ASSERT_EQ(ReadSurferColumnNames(tmp.Write("b.dat", "title\n# c\nA B,C\n").string(), entries),
+    SurferColumnRules advanced{.advanced = true, .comments = "#", .headerLines = 1, .separator = 0};
+    ASSERT_EQ(ReadSurferColumnNames(tmp.Write("b.dat", "title\n# c\nA B,C\n").string(), advanced,
+                                    entries),
               1);
     EXPECT_EQ(entries, (std::vector<std::string>{"1:  A", "2:  B,C"}));
-    AppImportSettings().m_nSurferHeaderLines = 5;
-    EXPECT_EQ(ReadSurferColumnNames(tmp.Write("c.dat", "title\n").string(), entries), 0);
+    advanced.headerLines = 5;
+    EXPECT_EQ(ReadSurferColumnNames(tmp.Write("c.dat", "title\n").string(), advanced, entries), 0);
     EXPECT_TRUE(messages.Saw("Can not skip header from SURFER dat file."));
-    ResetSettings();
 }
 
 // X and Y go to the columns whose names say so, wherever they stand; without such names the

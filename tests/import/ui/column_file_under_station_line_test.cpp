@@ -71,7 +71,7 @@ TEST_F(ColumnFileUnderStationLine, YesOpensItAsTheColumnFileLineDoes) {
     ASSERT_NE(
         Open(OpenRequest::UnderLine(dir.Write("track.dat", TrackFile()).string(), "column-file")),
         nullptr);
-    ASSERT_TRUE(ThisRun().g_bGpsDocumentOpen);
+    ASSERT_TRUE(ThisRun().gpsDocumentOpen);
 
     AnswerColumnDialog(false);
     dialogs.titles.clear();

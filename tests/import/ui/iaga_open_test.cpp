@@ -8,12 +8,17 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/reading_array.h"
 #include "model/time/time_code.h"
+#include "settings/import_settings.h"
+#include "settings/settings.h"
 #include "support/real_fixtures.h"
+#include "support/stored_settings_section.h"
+#include "support/temp_dir.h"
 #include "support/ui/file_open_choice.h"
 #include "views/plots/ui/base_stn_view.h"
 
@@ -114,6 +119,107 @@ TEST_F(IagaOpen, EveryRealFileOpensAsABaseStationOfTheFilesValues) {
         }
         manager.CloseDocuments(true);
     }
+}
+
+// How column files are read, as the settings file would hold it.
+std::string StoredColumnReading() {
+    return test::StoredSettingsSection("SURFER IMPORT ADVANCED SETTINGS");
+}
+
+// An IAGA 2002 file is read with its preset for itself alone: the user's column-file settings
+// stay as the user left them while its dialog shows, after it opened and in the settings
+// file, and the next column file is read with them.
+TEST_F(IagaOpen, ThePresetLeavesTheUsersSettingsAsTheyWere) {
+    ResetSettings();
+    ImportSettings& user = AppImportSettings();
+    user.m_bSurferAdvanced = 1;
+    user.m_nSurferHeaderLines = 1;
+    user.m_strSurferComments = "!";
+    user.m_nSurferTimeFormat = 1;  // day/month/year
+    user.m_dSurferScaleData = 2.5;
+    const std::string stored = StoredColumnReading();
+    ASSERT_FALSE(stored.empty());
+
+    test::TempDir dir;
+    // Four header records and a comment before the column names; F is not recorded, so the
+    // first component is the data channel, and its first sample is missing.
+    const std::string made =
+        dir.Write("obs20240101dmin.min",
+                  " Format                 IAGA-2002                                    |\r\n"
+                  " IAGA CODE              ABC                                          |\r\n"
+                  " Reported               XYZF                                         |\r\n"
+                  " Data Type              variation                                    |\r\n"
+                  " # one comment                                                       |\r\n"
+                  "DATE       TIME         DOY     ABCX      ABCY      ABCZ      ABCF   |\r\n"
+                  "2024-01-01 00:00:00.000 001     99999.00     2.00      3.00  88888.00\r\n"
+                  "2024-01-01 00:01:00.000 001        1.50      2.00      3.00  88888.00\r\n")
+            .string();
+    std::vector<std::string> files = {made};
+    const std::filesystem::path real =
+        test::RealFixturesFolder() / "iaga2002" / "usgs_bou20141101vmin_fullday_crlf.min";
+    if (std::filesystem::exists(real)) files.push_back(real.string());
+
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        std::string whileShown;
+        bool accepted = false;
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [&](wxDialog& dialog) {
+            auto* columns = dynamic_cast<CSurferImportDlg*>(&dialog);
+            if (!columns) return;
+            columns->InitDialog();
+            whileShown = StoredColumnReading();
+            accepted = columns->Accept();
+        };
+        const std::size_t before = manager.GetDocumentsVector().size();
+        test::ChooseInFileOpen(*this, {{path}, kColumnFileLine});
+        dialogs.inspect = nullptr;
+        ASSERT_TRUE(accepted) << messages.last();
+        EXPECT_EQ(whileShown, stored);
+        EXPECT_EQ(StoredColumnReading(), stored);
+        ASSERT_EQ(manager.GetDocumentsVector().size(), before + 1) << messages.last();
+        messages.Clear();
+    }
+    // The made file's one sample, unscaled: the preset's scale, not the user's 2.5.
+    auto* iaga = dynamic_cast<CTarvex96Doc*>(manager.GetDocumentsVector().front());
+    ASSERT_NE(iaga, nullptr);
+    ASSERT_EQ(iaga->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_DOUBLE_EQ(iaga->m_pReadingArray->GetValue(0, 0), 1500.0);
+    manager.CloseDocuments(true);
+
+    // A column file after them: one header line and "!" comments before its column names,
+    // day/month/year dates and values scaled by 2.5, as the user has it.
+    const std::string plain = dir.Write("base.dat",
+                                        "Base station of the day\n"
+                                        "! operator's note\n"
+                                        "TIME DATE F\n"
+                                        "10:00:00 02/03/2024 100\n"
+                                        "10:00:01 02/03/2024 101\n")
+                                  .string();
+    std::vector<std::string> offered;
+    bool accepted = false;
+    dialogs.inspect = [&](wxDialog& dialog) {
+        auto* columns = dynamic_cast<CSurferImportDlg*>(&dialog);
+        if (!columns) return;
+        columns->InitDialog();
+        offered = columns->m_astrColumns;
+        columns->combo(CSurferImportDlg::kIdHowToLoad)->SetSelection(3);  // base station
+        columns->AddChannels({2});
+        accepted = columns->Accept();
+    };
+    test::ChooseInFileOpen(*this, {{plain}, kColumnFileLine});
+    dialogs.inspect = nullptr;
+    EXPECT_EQ(offered, (std::vector<std::string>{"1:  TIME", "2:  DATE", "3:  F"}));
+    ASSERT_TRUE(accepted) << messages.last();
+    ASSERT_EQ(manager.GetDocumentsVector().size(), 1u) << messages.last();
+    auto* base = dynamic_cast<CTarvex96Doc*>(manager.GetDocumentsVector().front());
+    ASSERT_NE(base, nullptr);
+    const TReadingArray& r = *base->m_pReadingArray;
+    ASSERT_EQ(r.GetLastIndex(), 1) << messages.last();
+    EXPECT_DOUBLE_EQ(r.GetValue(0, 0), 252500.0);
+    EXPECT_EQ(r.GetTime(1), TimeCodeFromDate(24, 2, 2, 10, 0, 0, 94));  // 2 March
+    EXPECT_EQ(StoredColumnReading(), stored);
+    ResetSettings();
 }
 
 }  // namespace

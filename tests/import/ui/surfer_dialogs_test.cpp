@@ -193,16 +193,17 @@ TEST_F(SurferDialogs, IagaPresetOffersItsDataColumn) {
     ColumnDialogPreset preset;
     preset.iaga = true;
     preset.dataEntry = 6;
-    AppImportSettings().m_bSurferAdvanced = 1;
-    AppImportSettings().m_nSurferHeaderLines = 1;
-    AppImportSettings().m_strSurferComments = "#";
+    ImportSettings reading;
+    reading.m_bSurferAdvanced = 1;
+    reading.m_nSurferHeaderLines = 1;
+    reading.m_strSurferComments = "#";
     const std::string path = m_dir
                                  .Write("day.min",
                                         "Format IAGA-2002\n # comment\n"
                                         "DATE TIME DOY X Y Z F |\n")
                                  .string();
     wxString channel, how;
-    const ColumnDialogAnswer answer = RunColumnFileDialog(path, preset, [&](SurferDlg& d) {
+    const ColumnDialogAnswer answer = RunColumnFileDialog(path, preset, reading, [&](SurferDlg& d) {
         d.InitDialog();
         channel = d.channelList()->GetCount() ? d.channelList()->GetString(0) : "";
         how = d.combo(SurferDlg::kIdHowToLoad)->GetStringSelection();
@@ -238,7 +239,8 @@ TEST_F(SurferDialogs, UnreadableFileIsNamedAndNothingShows) {
     m_dialog = d;
     EXPECT_EQ(d->ReadColumnNames((m_dir / "gone.dat").string()), 0);
     EXPECT_EQ(m_messages.last(), "Can not open SURFER dat file.");
-    EXPECT_EQ(RunColumnFileDialog((m_dir / "gone.dat").string(), ColumnDialogPreset{},
+    ImportSettings reading;
+    EXPECT_EQ(RunColumnFileDialog((m_dir / "gone.dat").string(), ColumnDialogPreset{}, reading,
                                   [](SurferDlg&) { return wxID_OK; }),
               ColumnDialogAnswer::Unreadable);
 }

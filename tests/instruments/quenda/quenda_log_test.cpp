@@ -104,7 +104,7 @@ TEST_F(QuendaLogs, AGpsLogBecomesTheGpsDocument) {
     ASSERT_TRUE(r.opened());
     SurveyDoc& gps = *r.doc;
     EXPECT_EQ(kinds, std::vector<TemplateKind>{TemplateKind::Map});
-    EXPECT_EQ(ThisRun().g_pGpsDocument, &gps);
+    EXPECT_EQ(ThisRun().gpsDocument, &gps);
     EXPECT_EQ(gps.m_bGeographic, 1);
     const TPositionArray& p = *gps.m_pPositionArray;
     ASSERT_EQ(p.GetLastIndex(), 59);
@@ -155,7 +155,7 @@ TEST_F(QuendaLogs, ALineLogCutsTheGpsPositionsIntoLinesAndNamesTheLinesItMissed)
         EXPECT_DOUBLE_EQ(p.GetAuxValue(i), 1.5);
     }
     EXPECT_EQ(gps.m_strSourcePath, (dir.path() / "job.gps").string());
-    EXPECT_EQ(ThisRun().g_bQuendaLinesLoaded, 1);
+    EXPECT_TRUE(ThisRun().quendaLinesLoaded);
     EXPECT_EQ(Open("again.LineNumber", LineLog()).kind, OpenResult::Kind::NothingOpened);
     EXPECT_EQ(messages.last(), "ONLY ALLOW ONE LINE FILE TO BE OPEN");
 }
@@ -208,7 +208,7 @@ TEST_F(QuendaLogs, ALineLogNeedsAGpsDocumentAndSaneLineNumbers) {
     EXPECT_TRUE(messages.Saw(
         "Line # 20000 is above maximum allowed line number 20000\nPlease correct your "
         "Line Number file!\nPress \"Ok\" to skip the line or press \"Cancel\" to abort"));
-    EXPECT_EQ(ThisRun().g_bQuendaLinesLoaded, 0);
+    EXPECT_FALSE(ThisRun().quendaLinesLoaded);
 }
 
 TEST_F(QuendaLogs, AGpsLogWithoutAFixOpensNothing) {
@@ -244,7 +244,7 @@ TEST_F(QuendaLogs, Gem300LineMarksCutTheOpenGpsDocument) {
     SurveyDoc& gps = *docs[0];
     EXPECT_EQ(LiveInLine(gps, 0), 11);
     EXPECT_EQ(LiveInLine(gps, 1), 11);
-    EXPECT_EQ(ThisRun().g_bQuendaLinesLoaded, 1);
+    EXPECT_TRUE(ThisRun().quendaLinesLoaded);
 }
 
 TEST_F(QuendaLogs, Gem300WithoutAGpsDocumentWarnsAndKeepsItsReadings) {
@@ -255,7 +255,7 @@ TEST_F(QuendaLogs, Gem300WithoutAGpsDocumentWarnsAndKeepsItsReadings) {
                      "GEM300 data and GPS, please use the following sequence:\n1. Load GPS "
                      "file.\n2. Load GEM300 file"));
     EXPECT_EQ(r.doc->m_pReadingArray->GetLastIndex(), 5);
-    EXPECT_EQ(ThisRun().g_bQuendaLinesLoaded, 0);
+    EXPECT_FALSE(ThisRun().quendaLinesLoaded);
 }
 
 TEST_F(QuendaLogs, T460LogsPlotTheirTotalFieldChannels) {

@@ -70,7 +70,7 @@ TEST_F(QuendaWindows, FileOpenOfAGpsLogThenItsLineLogCutsTheTrackIntoLines) {
         messages.last(),
         "The follwoing lines:\n 7\nhave no time overlap with positions and therefore discarded");
     EXPECT_EQ(messages.requests().back().icon, MsgIcon::Information);
-    EXPECT_EQ(ThisRun().g_bQuendaLinesLoaded, 1);
+    EXPECT_TRUE(ThisRun().quendaLinesLoaded);
 }
 
 TEST_F(QuendaWindows, FileOpenOfAProjectOpensItsLogs) {
@@ -79,7 +79,7 @@ TEST_F(QuendaWindows, FileOpenOfAProjectOpensItsLogs) {
     dir.Write("Job1.T-430", "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
     FileOpen(project, "quenda-project");
     EXPECT_EQ(manager.GetDocuments().GetCount(), 2u);
-    EXPECT_NE(ThisRun().g_pGpsDocument, nullptr);
+    EXPECT_NE(ThisRun().gpsDocument, nullptr);
     EXPECT_TRUE(messages.texts().empty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(QuendaWindows, AProjectInAFolderOfAnyNameOpensItsLogs) {
                   "T430 51000.5 51001.0" + Stamp(5) + "T430 51000.7 51001.5" + Stamp(6));
         FileOpen(project, "quenda-project");
         EXPECT_EQ(manager.GetDocuments().GetCount(), 2u);
-        EXPECT_NE(ThisRun().g_pGpsDocument, nullptr);
+        EXPECT_NE(ThisRun().gpsDocument, nullptr);
         EXPECT_TRUE(messages.texts().empty()) << messages.last();
     }
 }
@@ -122,7 +122,7 @@ TEST_F(QuendaWindows, InstrumentFilesOfAProjectOpenAsItsChannels) {
     EXPECT_STREQ(docs[1]->m_aChannelNames[0], "T-430_1");
     EXPECT_EQ(docs[1]->m_pPositionArray->GetLastIndex(), -1);
     EXPECT_GE(docs[1]->m_pReadingArray->GetLastIndex(), 0);
-    EXPECT_EQ(ThisRun().g_pGpsDocument, docs[2]);
+    EXPECT_EQ(ThisRun().gpsDocument, docs[2]);
     EXPECT_STREQ(docs[2]->m_aChannelNames[0], "X");
     EXPECT_EQ(docs[2]->m_pReadingArray->GetLastIndex(), -1);
 }

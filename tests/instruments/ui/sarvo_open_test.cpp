@@ -43,7 +43,7 @@ TEST_F(SarvoOpen, GpsLogOpensAsTheOneGpsMapAndADataLogInAnAirborneWindow) {
     ASSERT_NE(mapDoc, nullptr);
     EXPECT_NE(dynamic_cast<CTarvex96View*>(mapDoc->GetFirstView()), nullptr);
     EXPECT_EQ(mapDoc->m_pPositionArray->GetLastIndex(), 1);
-    EXPECT_EQ(ThisRun().g_pGpsDocument, map.doc);
+    EXPECT_EQ(ThisRun().gpsDocument, map.doc);
 
     // A second GPS log is refused while the first is open.
     const std::string second = dir.Write("10153A.ref", "1.0,45.5,-75.25,2,1.2,7\n").string();
@@ -104,7 +104,7 @@ TEST_F(SarvoOpen, ASurveyDayOpensItsDataLogAndThenItsGpsLog) {
     const std::string gps = dir.Write("10152A.ref", "8.0,45.5,-75.25,2,1.2,7\n").string();
     const OpenResult r = OpenChosen(gps, kSarvoProjectLine);
     ASSERT_EQ(r.kind, OpenResult::Kind::Opened) << messages.last();
-    EXPECT_EQ(r.doc, ThisRun().g_pGpsDocument);  // the last one opened
+    EXPECT_EQ(r.doc, ThisRun().gpsDocument);  // the last one opened
     ASSERT_EQ(manager.GetDocuments().size(), 2u);
     auto* first = dynamic_cast<CTarvex96Doc*>(manager.GetDocuments().front());
     ASSERT_NE(first, nullptr);

@@ -8,9 +8,11 @@
 #include "import/surfer/surfer_import_settings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "platform/message_box.h"
 #include "settings/import_settings.h"
 #include "settings/instrument_file_settings.h"
 #include "settings/shell_settings.h"
+#include "support/stored_settings_section.h"
 #include "support/ui/file_open_choice.h"
 #include "support/ui/program_fixture.h"
 
@@ -154,6 +156,97 @@ TEST_F(T450Open, ALineOnlyThePositionsReadRefusesIsToldWithTheDataLines) {
                   " were left out: they cannot be read whole; the first is line 6 "
                   "\"1,1,03/12/26,10:00:37,3,0,48003.5,,-75.2,10:00:37,03/12/26,99,1,0\": it "
                   "gives no position: a field it needs is empty."});
+}
+
+// The user's column-file settings as they stand: the layout in memory, the reading block in
+// memory and as the settings file would hold it.
+struct UsersColumnSettings {
+    TSurferImportSettings layout = SurferImportSettings();
+    ImportSettings imports = AppImportSettings();
+    std::string stored = test::StoredSettingsSection("SURFER IMPORT ADVANCED SETTINGS");
+
+    void ExpectSameAs(const UsersColumnSettings& before, const std::string& when) const {
+        EXPECT_TRUE(layout == before.layout) << when;
+        EXPECT_EQ(layout.iXColumn, before.layout.iXColumn) << when;
+        EXPECT_EQ(layout.astrChannels, before.layout.astrChannels) << when;
+        EXPECT_EQ(imports.m_nSurferHeaderLines, before.imports.m_nSurferHeaderLines) << when;
+        EXPECT_EQ(imports.m_strSurferComments, before.imports.m_strSurferComments) << when;
+        EXPECT_EQ(imports.m_nSurferTimeFormat, before.imports.m_nSurferTimeFormat) << when;
+        EXPECT_EQ(imports.m_bSurferAdvanced, before.imports.m_bSurferAdvanced) << when;
+        EXPECT_EQ(stored, before.stored) << when;
+    }
+};
+
+// Takes the user's settings as they stand whenever the program tells something, which a
+// damaged line makes it do while the log is being read.
+class SettingsAtEachMessage final : public IMessageSink {
+public:
+    SettingsAtEachMessage() : m_previous(SetMessageSink(this)) {}
+    ~SettingsAtEachMessage() override { SetMessageSink(m_previous); }
+    SettingsAtEachMessage(const SettingsAtEachMessage&) = delete;
+    SettingsAtEachMessage& operator=(const SettingsAtEachMessage&) = delete;
+    MsgAnswer Show(const MessageRequest& request) override {
+        seen.emplace_back();
+        return m_previous->Show(request);
+    }
+    std::vector<UsersColumnSettings> seen;
+
+private:
+    IMessageSink* m_previous;
+};
+
+// A log opens with the console's layout handed to its open alone: the user's column layout
+// and reading settings are the user's while the log is read and after, for a survey log
+// (positions and data) and a base-station log (which keeps the user's X and Y columns).
+TEST_F(T450Open, TheUsersColumnSettingsStayWhileALogIsReadAndAfter) {
+    ResetSettings();
+    TSurferImportSettings& layout = SurferImportSettings();
+    layout.iXColumn = 5;
+    layout.iYColumn = 6;
+    layout.iTimeColumn = 2;
+    layout.iLoadMode = kSurferDataOnly;
+    layout.iLineFields = 3;
+    layout.astrChannels = {"3: F"};
+    layout.iImporterMode = kSurferReadData;
+    ImportSettings& imports = AppImportSettings();
+    imports.m_bSurferAdvanced = 1;
+    imports.m_nSurferHeaderLines = 7;
+    imports.m_strSurferComments = "!";
+    imports.m_nSurferTimeFormat = 1;
+    const UsersColumnSettings before;
+    ASSERT_FALSE(before.stored.empty());
+
+    const struct {
+        const char* what;
+        std::string log;
+    } cases[] = {
+        {"survey log",
+         [] {
+             std::string text = DamagedLog("1,1,03/12/26,10:00:37,3,0,4800\r\n");
+             for (std::size_t at = text.find("\n1,1,"); at != std::string::npos;
+                  at = text.find("\n1,1,", at + 1))
+                 text[at + 1] = '0';
+             return text;
+         }()},
+        {"base-station log", DamagedLog("1,1,03/12/26,10:00:37,3,0,4800\r\n")},
+    };
+    dialogs.answer = wxID_OK;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.Clear();
+        const std::string path = dir.Write("console.csv", c.log).string();
+        SettingsAtEachMessage whileRead;
+        CTarvex96Doc* doc = Open(path);
+        ASSERT_NE(doc, nullptr) << messages.last();
+        EXPECT_EQ(doc->m_pReadingArray->GetLastIndex() + 1, 5);
+        // The cut line is told while the log is read (by each read of a two-document open).
+        ASSERT_FALSE(whileRead.seen.empty());
+        for (const UsersColumnSettings& seen : whileRead.seen)
+            seen.ExpectSameAs(before, "while the log is read");
+        UsersColumnSettings().ExpectSameAs(before, "after the open");
+        EXPECT_TRUE(manager.CloseDocuments(true));
+    }
+    ResetSettings();
 }
 
 // A T-420 used as a gradiometer logs its sensors on alternate lines; the open pairs them in

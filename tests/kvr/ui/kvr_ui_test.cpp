@@ -134,13 +134,13 @@ TEST_F(KvrDesktop, LonLatDatabasesBecomeTheGpsDocumentAndNoPositionsABaseStation
     CTarvex96Doc* first = OpenByKvrFilter(lonLat);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetDocumentTemplate(), templates.m_pMapTemplate);
-    EXPECT_EQ(1, ThisRun().g_bGpsDocumentOpen);
-    EXPECT_EQ(first, ThisRun().g_pGpsDocument);
+    EXPECT_TRUE(ThisRun().gpsDocumentOpen);
+    EXPECT_EQ(first, ThisRun().gpsDocument);
     EXPECT_EQ(1, first->m_bGeographic);
     // A second one still opens and takes the GPS document's place.
     CTarvex96Doc* second = OpenByKvrFilter(lonLat);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second, ThisRun().g_pGpsDocument);
+    EXPECT_EQ(second, ThisRun().gpsDocument);
 
     const std::string base =
         dir.Write("base.kvr",
@@ -452,7 +452,8 @@ TEST_F(KvrDesktop, SurferToKvrDialogWritesTheDatabaseAndOpensIt) {
     const std::string out = (dir / "made.kvr").string();
     // The new database opens as a database, without the column-file dialog.
     int columnDialogs = 0;
-    OpenDialogs().columnFile = [&columnDialogs](const std::string&, const ColumnDialogPreset&) {
+    OpenDialogs().columnFile = [&columnDialogs](const std::string&, const ColumnDialogPreset&,
+                                                ImportSettings&) {
         ++columnDialogs;
         return ColumnDialogAnswer::Cancel;
     };

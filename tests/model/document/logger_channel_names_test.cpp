@@ -29,7 +29,7 @@ protected:
         for (int i = from; i < to; ++i) names.push_back(Name(doc, i));
         return names;
     }
-    int& Counter(int kind) { return ThisRun().g_anKindNameCounters[kind]; }
+    int& Counter(int kind) { return ThisRun().kindNameCounters[kind]; }
     // What the import reported (the GR-800 reader's value counts).
     ImportReport report;
 };

@@ -182,15 +182,15 @@ TEST_F(DocTest, ARbsPositionLogBecomesTheGpsDocument) {
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->m_bGeographic, 1);
     EXPECT_EQ(doc->m_bNoSavePrompt, 1);
-    EXPECT_EQ(ThisRun().g_pGpsDocument, doc.get());
+    EXPECT_EQ(ThisRun().gpsDocument, doc.get());
     EXPECT_EQ(doc->m_nFileKind, 1);
     EXPECT_EQ(doc->m_dCoordScale, 10000000.0);
     SurveyDoc* gone = doc.get();
     doc.reset();
     // The pointer must not outlive the document it names.
-    EXPECT_EQ(ThisRun().g_pGpsDocument, nullptr);
-    EXPECT_NE(ThisRun().g_pGpsDocument, gone);
-    EXPECT_EQ(ThisRun().g_bGpsDocumentOpen, 0);
+    EXPECT_EQ(ThisRun().gpsDocument, nullptr);
+    EXPECT_NE(ThisRun().gpsDocument, gone);
+    EXPECT_FALSE(ThisRun().gpsDocumentOpen);
 }
 
 // A KVR database of positions holds the run's GPS track: closing it frees the track's place,
@@ -202,19 +202,19 @@ TEST_F(DocTest, OnlyTheDocumentThatHeldTheTrackFreesItsPlace) {
     ASSERT_NE(track, nullptr);
     auto other = Open("t410-ascii");
     ASSERT_NE(other, nullptr);
-    ThisRun().g_bGpsDocumentOpen = 1;
+    ThisRun().gpsDocumentOpen = true;
     other.reset();
-    EXPECT_EQ(ThisRun().g_bGpsDocumentOpen, 1);
+    EXPECT_TRUE(ThisRun().gpsDocumentOpen);
     track.reset();
-    EXPECT_EQ(ThisRun().g_bGpsDocumentOpen, 0);
+    EXPECT_FALSE(ThisRun().gpsDocumentOpen);
 }
 
 TEST_F(DocTest, AColumnFileOfDataFeedsItsLineMarksToTheGpsDocument) {
     // The GPS track first: a column file of positions.
     auto gps = Open("column-file", "track.csv");
     ASSERT_NE(gps, nullptr);
-    EXPECT_EQ(ThisRun().g_pGpsDocument, gps.get());
-    ThisRun().g_bQuendaLinesLoaded = 0;
+    EXPECT_EQ(ThisRun().gpsDocument, gps.get());
+    ThisRun().quendaLinesLoaded = false;
 
     // Then the data, with START/STOP line texts: the GPS document loads them as its line log.
     std::string seenType;

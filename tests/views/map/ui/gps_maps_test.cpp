@@ -141,7 +141,7 @@ TEST_F(GpsMaps, TheQuendaMapOpensTheReadingsAndTheTrackOfTheRun) {
     EXPECT_STREQ(readings->m_szSourceName2, "T-430");
 
     EXPECT_NE(dynamic_cast<CTarvex96View*>(track->GetFirstView()), nullptr);
-    EXPECT_EQ(ThisRun().g_pGpsDocument, track);
+    EXPECT_EQ(ThisRun().gpsDocument, track);
     EXPECT_EQ(track->m_bGeographic, 1);
     EXPECT_EQ(track->m_pReadingArray->GetLastIndex(), -1);
     EXPECT_GE(track->m_pPositionArray->GetLastIndex(), 0);
