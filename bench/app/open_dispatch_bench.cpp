@@ -40,7 +40,8 @@ class NoColumns final : public IOpenDispatchUi {
 public:
     void HideSplash() override {}
     bool PrefixedDataDialog(PrefixedDataRequest&) override { return false; }
-    ColumnDialogAnswer ColumnFileDialog(const std::string&, const ColumnDialogPreset&) override {
+    ColumnDialogAnswer ColumnFileDialog(const std::string&, const ColumnDialogPreset&,
+                                        ImportSettings&) override {
         return ColumnDialogAnswer::Unreadable;
     }
 };
