@@ -213,6 +213,7 @@ int CImport430Ascii::Load() {
             (m_reader.LastLength() >= static_cast<std::size_t>(kStationLineChunk) ||
              MayBeStnSerialRecord(line, m_reader.LastLength()))) {
             m_bStoppedAtSerialRecord = true;
+            // nothing left out: the open asks for the serial channel and reads the file again
             return 0;
         }
         if (lineNumber % kProgressEvery == 1) {
