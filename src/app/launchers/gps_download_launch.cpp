@@ -6,6 +6,7 @@
 #include "model/document/derived_document_name.h"
 #include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/load/open_options.h"
 #include "platform/message_box.h"
 #include "platform/program_files.h"
 #include "settings/recent_files.h"
@@ -15,15 +16,15 @@ namespace {
 
 constexpr int kColumnFileFilter = 13;
 
-// The File > Open filter set for a column-file open with a preset, and put back afterwards.
-class ColumnFileOpenScope {
+// The File > Open filter set for a column-file open, and put back afterwards. The columns of
+// the open go with the open itself (GpsDownloadServices), never through the user's layout.
+class ColumnFileFilterScope {
 public:
-    ColumnFileOpenScope(Settings& settings, const TSurferImportSettings& preset)
+    explicit ColumnFileFilterScope(Settings& settings)
         : m_settings(settings), m_filter(settings.shell.g_iOpenFilterIndex) {
-        SurferImportSettings() = preset;
         settings.shell.g_iOpenFilterIndex = kColumnFileFilter;
     }
-    ~ColumnFileOpenScope() { m_settings.shell.g_iOpenFilterIndex = m_filter; }
+    ~ColumnFileFilterScope() { m_settings.shell.g_iOpenFilterIndex = m_filter; }
 
 private:
     Settings& m_settings;
@@ -43,8 +44,15 @@ GpsDownloadServices DefaultGpsDownloadServices() {
     services.gpsOrColumnDocumentOpen = [] { return ThisRun().gpsDocumentOpen; };
     // Both go through the column-file opener, so that the open takes the preset's way of
     // reading the columns (degrees or metres) along with the reader: a map opened straight
-    // from its template took the last open's choice and scaled degrees as metres.
-    services.openColumnFile = [](const std::string& path) { return OpenSurferFile(path, "").doc; };
+    // from its template took the last open's choice and scaled degrees as metres. The preset
+    // is this open's alone: the user's column layout is what the next column file is read by.
+    services.openColumnFile = [](const std::string& path, const TSurferImportSettings& columns) {
+        ColumnFileReading reading = UserColumnFileReading();
+        reading.columns = columns;
+        OpenOptions options;
+        options.format = reading;
+        return OpenSurferFile(path, "", "", options).doc;
+    };
     services.openMap = services.openColumnFile;
     services.removeNewestRecentFile = RemoveNewestRecentFile;
     services.programFilePath = MakeProgramFolderPath;
@@ -74,8 +82,8 @@ DialogEnd LaunchGpsDownloadWizard(Settings& settings, const GpsDownloadServices&
 
     SurveyDoc* positions = nullptr;
     if (settings.positioning.m_bBabelAutoLoad) {
-        ColumnFileOpenScope scope(settings, outcome.gpsPreset);
-        positions = services.openMap(outcome.convertedFile);
+        ColumnFileFilterScope scope(settings);
+        positions = services.openMap(outcome.convertedFile, outcome.gpsPreset);
         // Every template open joins the recent files; this one only when the user asked.
         if (positions && !outcome.addToRecentFiles) services.removeNewestRecentFile();
     }
@@ -90,9 +98,10 @@ DialogEnd LaunchGpsDownloadWizard(Settings& settings, const GpsDownloadServices&
     }
 
     if (settings.positioning.m_bBabelLoadSurfer && settings.positioning.m_bBabelAutoLoad) {
-        ColumnFileOpenScope scope(settings, outcome.secondPreset);
+        ColumnFileFilterScope scope(settings);
         const std::string& path = settings.positioning.m_strBabelSurferToLoad;
-        if (SurveyDoc* data = services.openColumnFile(path)) data->SetPathName(path);
+        if (SurveyDoc* data = services.openColumnFile(path, outcome.secondPreset))
+            data->SetPathName(path);
     }
     return outcome.end;
 }

@@ -23,12 +23,15 @@ std::string MissingStyleFileText(const std::string& name);
 // What the wizard hands back when it ends.
 struct GpsDownloadOutcome {
     DialogEnd end = DialogEnd::Cancel;
-    std::string convertedFile;           // the column file the converter wrote
-    std::string sourceName;              // the file read, or what names the device's track
-    bool deleteConverted = false;        // remove it once it is loaded
-    bool addToRecentFiles = false;       // the opened files join the recent-file list
-    TSurferImportSettings gpsPreset;     // how the converted file is read
-    TSurferImportSettings secondPreset;  // how "SURFER file name to load" is read
+    std::string convertedFile;      // the column file the converter wrote
+    std::string sourceName;         // the file read, or what names the device's track
+    bool deleteConverted = false;   // remove it once it is loaded
+    bool addToRecentFiles = false;  // the opened files join the recent-file list
+    // How the converted file is read: for its open alone.
+    TSurferImportSettings gpsPreset;
+    // How "SURFER file name to load" is read: the user's layout, as the user left it in the
+    // column-file dialog (edits there are the user's, as they are from File > Open).
+    TSurferImportSettings secondPreset;
 };
 
 struct GpsDownloadServices {
@@ -37,9 +40,12 @@ struct GpsDownloadServices {
     std::function<GpsDownloadOutcome(const std::string& title, Settings& working,
                                      const std::string& styleFile)>
         wizard;
-    // The converted track, and the column file the user asked to load beside it.
-    std::function<SurveyDoc*(const std::string& path)> openMap;
-    std::function<SurveyDoc*(const std::string& path)> openColumnFile;
+    // The converted track, and the column file the user asked to load beside it, each read
+    // by the columns given for that open (the user's layout is neither read nor written).
+    std::function<SurveyDoc*(const std::string& path, const TSurferImportSettings& columns)>
+        openMap;
+    std::function<SurveyDoc*(const std::string& path, const TSurferImportSettings& columns)>
+        openColumnFile;
     std::function<void()> removeNewestRecentFile;
     std::function<std::string(const std::string& name)> programFilePath;  // MakeProgramFolderPath
 };

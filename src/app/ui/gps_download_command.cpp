@@ -39,13 +39,14 @@ GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
         CGpsBabelWizard wizard(parent, title,
                                GpsBabelWizardValues::FromSettings(working, styleFile));
         // How the column file named on the last page is read, from the import's own dialog.
-        TSurferImportSettings dataPreset = SurferImportSettings();
-        wizard.m_defineDataFile = [&dataPreset](wxWindow* page, const std::string& dataFile) {
+        // What the user sets there is the user's, kept for the next column file as File >
+        // Open keeps it (columns and advanced block alike).
+        wizard.m_defineDataFile = [](wxWindow* page, const std::string& dataFile) {
             CSurferImportDlg dialog(page);
-            dialog.LoadFrom(dataPreset, AppImportSettings());
+            dialog.LoadFrom(SurferImportSettings(), AppImportSettings());
             if (!dialog.ReadColumnNames(dataFile)) return false;
             if (dialog.ShowModal() != wxID_OK) return false;
-            dialog.StoreInto(dataPreset, AppImportSettings());
+            dialog.StoreInto(SurferImportSettings(), AppImportSettings());
             return true;
         };
         GpsDownloadOutcome outcome;
@@ -61,7 +62,7 @@ GpsDownloadServices GpsDownloadServicesWithWizard(wxFrame* parent) {
         // The files the wizard opens are its own conversions: they stay off the recent list.
         outcome.addToRecentFiles = false;
         outcome.gpsPreset = GpsPositionsPreset();
-        outcome.secondPreset = dataPreset;
+        outcome.secondPreset = SurferImportSettings();
         return outcome;
     };
     return services;

@@ -8,10 +8,12 @@
 #include "model/document/survey_doc.h"
 #include "positioning/base_gps_wizard_launch.h"
 #include "processing/destripe/destripe_settings.h"
+#include "settings/import_settings.h"
 #include "settings/settings_handover.h"
 #include "settings/shell_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
+#include "support/stored_settings_section.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -192,22 +194,27 @@ protected:
             working.positioning.m_strBabelDevice = "garmin";
             return outcome;
         };
-        services.openMap = [this](const std::string& path) -> SurveyDoc* {
-            opens.push_back("map " + path + " x" + std::to_string(SurferImportSettings().iXColumn) +
-                            During());
+        services.openMap = [this](const std::string& path,
+                                  const TSurferImportSettings& columns) -> SurveyDoc* {
+            opens.push_back("map " + path + During(columns));
             return &positions;
         };
-        services.openColumnFile = [this](const std::string& path) -> SurveyDoc* {
-            opens.push_back("column " + path + " x" +
-                            std::to_string(SurferImportSettings().iXColumn) + During());
+        services.openColumnFile = [this](const std::string& path,
+                                         const TSurferImportSettings& columns) -> SurveyDoc* {
+            opens.push_back("column " + path + During(columns));
             return &data;
         };
         services.removeNewestRecentFile = [this] { opens.push_back("recent removed"); };
         return services;
     }
-    // The filter every open runs with.
-    static std::string During() {
-        return " filter " + std::to_string(AppShellSettings().g_iOpenFilterIndex);
+    // The user's layout is no part of the settings the fresh state resets.
+    void TearDown() override { SurferImportSettings() = TSurferImportSettings(); }
+
+    // The columns an open is handed, the user's layout while it runs and its filter.
+    static std::string During(const TSurferImportSettings& columns) {
+        return " x" + std::to_string(columns.iXColumn) + " user x" +
+               std::to_string(SurferImportSettings().iXColumn) + " filter " +
+               std::to_string(AppShellSettings().g_iOpenFilterIndex);
     }
 
     test::FreshAppState fresh;
@@ -246,14 +253,24 @@ TEST_F(GpsDownloadLauncher, FinishOpensBothFilesRestoresTheOpenStateAndDeletesTh
     outcome.deleteConverted = true;
     outcome.sourceName = (dir / "walk.gpx").string();
     outcome.gpsPreset.iXColumn = 5;
+    outcome.gpsPreset.bLonLat = 1;
+    outcome.gpsPreset.iLoadMode = kSurferPositionsOnly;
     outcome.secondPreset.iXColumn = 8;
+    // The user's layout and import settings: the presets are for the wizard's opens alone.
+    SurferImportSettings().iXColumn = 2;
+    SurferImportSettings().astrChannels = {"3: MAG"};
+    AppImportSettings().m_nSurferHeaderLines = 4;
+    const TSurferImportSettings layout = SurferImportSettings();
+    const std::string stored = test::StoredSettingsSection("SURFER IMPORT ADVANCED SETTINGS");
 
     EXPECT_EQ(LaunchGpsDownloadWizard(s, Services()), DialogEnd::Finish);
     EXPECT_EQ(opens, (std::vector<std::string>{
-                         "map " + outcome.convertedFile + " x5 filter 13",
+                         "map " + outcome.convertedFile + " x5 user x2 filter 13",
                          "recent removed",  // the recent-file choice is off
-                         "column " + s.positioning.m_strBabelSurferToLoad + " x8 filter 13",
+                         "column " + s.positioning.m_strBabelSurferToLoad + " x8 user x2 filter 13",
                      }));
+    EXPECT_TRUE(SurferImportSettings() == layout) << "the wizard's presets stayed as the user's";
+    EXPECT_EQ(test::StoredSettingsSection("SURFER IMPORT ADVANCED SETTINGS"), stored);
     EXPECT_EQ(s.shell.g_iOpenFilterIndex, 4);
     EXPECT_FALSE(std::filesystem::exists(outcome.convertedFile));
     EXPECT_EQ(s.positioning.m_strBabelDevice, "garmin") << "the converter settings came back";

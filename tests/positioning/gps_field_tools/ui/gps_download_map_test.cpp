@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "gui/command_ids.h"
+#include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -33,6 +34,11 @@ protected:
         s.positioning.m_strBabelSurferFile.clear();
         s.positioning.m_bBabelAutoLoad = 1;
     }
+    // The user's column layout is no part of the settings the fixture resets.
+    void TearDown() override {
+        SurferImportSettings() = TSurferImportSettings();
+        ProgramFixture::TearDown();
+    }
 
     // Next through the pages, converting the track with UTC times into a temporary file to
     // load as positions; true once on the last page.
@@ -50,6 +56,9 @@ protected:
 };
 
 TEST_F(GpsDownloadIntoMap, TheConvertedTrackOpensAsAMapOfItsFixes) {
+    SurferImportSettings().iXColumn = 2;
+    SurferImportSettings().astrChannels = {"5: MAG"};
+    const TSurferImportSettings layout = SurferImportSettings();
     bool finished = false;
     dialogs.inspect = [&](wxDialog& dialog) {
         auto* wizard = dynamic_cast<CGpsBabelWizard*>(&dialog);
@@ -82,6 +91,7 @@ TEST_F(GpsDownloadIntoMap, TheConvertedTrackOpensAsAMapOfItsFixes) {
     EXPECT_EQ(map->GetPathName(), (dir / "track (GPS map)").string());
     EXPECT_EQ(map->m_bMustSaveAs, 1) << "saved only under a name the user gives";
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"track.nmea"}) << "temporary files are gone";
+    EXPECT_TRUE(SurferImportSettings() == layout) << "the track's columns stayed as the user's";
 }
 
 TEST_F(GpsDownloadIntoMap, TheDataFileOpensBesideTheMapAsItsDefinitionDialogSaid) {
@@ -127,6 +137,9 @@ TEST_F(GpsDownloadIntoMap, TheDataFileOpensBesideTheMapAsItsDefinitionDialogSaid
     ASSERT_EQ(readings->m_pReadingArray->GetLastIndex(), 2);
     for (int r = 0; r <= 2; ++r)  // thousandths, of the column chosen in the wizard
         EXPECT_EQ(readings->m_pReadingArray->GetValue(r, 0), 21500.0) << r;
+    // What the user set in the column dialog is the user's, as from File > Open.
+    EXPECT_EQ(SurferImportSettings().iLoadMode, kSurferDataOnly);
+    EXPECT_EQ(SurferImportSettings().astrChannels, std::vector<std::string>{"4: TEMP"});
 }
 
 TEST_F(GpsDownloadIntoMap, CancelAfterTheConversionLeavesNoTemporaryFile) {
