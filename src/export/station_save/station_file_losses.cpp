@@ -51,6 +51,7 @@ StationFileLosses StationFileLossesOf(const SurveyDoc& doc) {
         for (int c = 2; c < count; ++c)
             if (lost[c]) losses.channels.push_back(ChannelName(doc, c));
     }
+    losses.mapExport = doc.m_pPositionArray && HasPositions(*doc.m_pPositionArray);
     losses.noPositions = doc.GetDocKind() != kDocBaseStation && doc.m_pPositionArray &&
                          !HasPositions(*doc.m_pPositionArray);
     return losses;
@@ -64,7 +65,13 @@ std::string StationFileLossQuestion(const StationFileLosses& losses, const std::
         text +=
             "\nA station file holds two channels and their difference. These channels would "
             "be lost: " +
-            names + ".\nFile > Export writes every channel.\n";
+            names + ".\n" +
+            // Only a map window's File > Export keeps every channel: never point a document
+            // without positions (no map window) to a menu its windows lack.
+            (losses.mapExport
+                 ? "File > Export writes every channel.\n"
+                 : "File > Export of a map window writes every channel; this document has no "
+                   "map window of its own.\n");
     }
     if (losses.noPositions)
         text +=

@@ -16,6 +16,8 @@ struct StationFileLosses {
     // A survey without positions: the reader refuses it as a survey, so the file opens again
     // only as a base station.
     bool noPositions = false;
+    // The document has positions, so a map window whose File > Export keeps every channel.
+    bool mapExport = false;
 
     bool Any() const { return !channels.empty() || noPositions; }
 };

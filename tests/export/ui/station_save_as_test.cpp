@@ -236,7 +236,7 @@ TEST_F(StationSaveAs, UndoAfterSmoothingSavesTheFileAsItWas) {
 }
 
 // An airborne document of five channels: Save As names the three a station file cannot hold
-// before anything is written, and points to File > Export; No writes nothing.
+// before anything is written, and where they can be kept; No writes nothing.
 TEST_F(StationSaveAs, AnAirborneDocumentOfFiveChannelsIsNotCutInSilence) {
     dialogs.answer = wxID_OK;
     dialogs.inspect = [](wxDialog& dialog) {
@@ -265,7 +265,12 @@ TEST_F(StationSaveAs, AnAirborneDocumentOfFiveChannelsIsNotCutInSilence) {
     const std::string asked = messages.last();
     EXPECT_NE(asked.find("These channels would be lost: ALT, TEMP, SIGNAL."), std::string::npos)
         << asked;
-    EXPECT_NE(asked.find("File > Export writes every channel."), std::string::npos) << asked;
+    // Read as data alone, it has no map window: the question says so rather than point to a
+    // File > Export this window lacks.
+    EXPECT_NE(asked.find("File > Export of a map window writes every channel; this document has "
+                         "no map window of its own."),
+              std::string::npos)
+        << asked;
     EXPECT_FALSE(std::filesystem::exists(copy));
     EXPECT_TRUE(air->IsModified() || air->GetFilename().utf8_string() != copy);
 
