@@ -11,6 +11,9 @@
 //   empty           an empty result file
 //   none            no result at all
 //   late:<ms>       waits, then succeeds
+//   after:<ms>:<file>  waits until <file> exists, then succeeds; with no <file> after
+//                   <ms>, gives up with an empty result (a tool still running for as
+//                   long as a test needs, never a guess at how long that is)
 //   locked:<ms>     a folder stands where the result goes, for <ms>, then succeeds
 //   stall:<ms>      writes half a listing and "<TOOL>.RUNNING" (its process id), waits <ms>,
 //                   then succeeds
@@ -138,6 +141,21 @@ int main(int, char** argv) {
         lineEnd.clear();
     }
     if (mode.rfind("late:", 0) == 0) Sleep(mode.substr(5));
+    if (mode.rfind("after:", 0) == 0) {
+        const std::string::size_type colon = mode.find(':', 6);
+        if (colon == std::string::npos) return 4;
+        const std::string awaited = mode.substr(colon + 1);
+        const auto giveUp = std::chrono::steady_clock::now() +
+                            std::chrono::milliseconds(std::atoi(mode.substr(6, colon - 6).c_str()));
+        struct stat seen;
+        while (::stat(awaited.c_str(), &seen) != 0) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                WriteFile(result, "");
+                return 0;
+            }
+            Sleep("10");
+        }
+    }
     const bool locked = mode.rfind("locked:", 0) == 0;
     if (locked) ::mkdir(result.c_str(), 0755);
 

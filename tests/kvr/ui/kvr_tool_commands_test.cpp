@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -93,8 +94,8 @@ private:
 };
 
 // Looks at the wait window as it is about to show and acts from inside its own loop: notes
-// that the loop runs the program's events, and may press Cancel (once `cancelWhenThere`
-// exists, when one is given: the tool is at work by then).
+// that the loop runs the program's events, then calls `whileWaiting` (when given) and may
+// press Cancel (once `cancelWhenThere` exists, when one is given: the tool is at work by then).
 class WaitWindowWatch : public wxModalDialogHook {
 public:
     explicit WaitWindowWatch(bool cancel, std::filesystem::path cancelWhenThere = {})
@@ -104,6 +105,7 @@ public:
     ~WaitWindowWatch() override { Unregister(); }
     bool shown = false;
     bool eventsRan = false;
+    std::function<void()> whileWaiting;
 
 protected:
     int Enter(wxDialog* dialog) override {
@@ -112,6 +114,7 @@ protected:
         shown = true;
         wait->CallAfter([this, wait] {
             eventsRan = wait->IsModal();
+            if (eventsRan && whileWaiting) whileWaiting();
             if (!m_cancel) return;
             for (int i = 0; i < 1000 && !m_cancelWhenThere.empty() &&
                             !std::filesystem::exists(m_cancelWhenThere);
@@ -258,16 +261,22 @@ TEST_F(KvrToolCommands, FieldNumbersOutsideTheDatabaseFallBackToTheToolsDefaults
 }
 
 // While the tool runs, the windows stay alive (the wait window's own loop runs the
-// program's events) and the program's current folder is not the tool's.
+// program's events) and the program's current folder is not the tool's. The tool runs
+// until the program's events have run (a mark the watcher leaves from inside the wait
+// window's loop), so the check holds however slow the machine; a program whose windows
+// stayed dead would leave the tool waiting until it gives up, and the test fails.
 TEST_F(KvrToolCommands, ASlowToolKeepsTheWindowsAliveAndTheProgramsFolder) {
     test::KvrToolStandIns tools(dir / "bin");
-    test::ScopedEnv mode("KVR_STANDIN_MODE", "late:300");
+    const std::filesystem::path alive = dir / "windows-alive";
+    test::ScopedEnv mode("KVR_STANDIN_MODE", "after:30000:" + alive.string());
+    kvr::KvrToolWaitClock().budgetMs = 60000;
     CTarvex96Doc* doc = OpenDatabase();
     ASSERT_NE(doc, nullptr);
     const std::filesystem::path before = std::filesystem::current_path();
     files = {(dir / "field.rcn").string()};
     RunWhenShown();
     WaitWindowWatch watch(false);
+    watch.whileWaiting = [this] { dir.Write("windows-alive", ""); };
     test::ChooseMenuItem(*frame, cmd::kKvrReconstructField, "Reconstruct Magnetic Field");
     EXPECT_TRUE(watch.shown);
     EXPECT_TRUE(watch.eventsRan);
