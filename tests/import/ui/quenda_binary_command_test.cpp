@@ -30,29 +30,39 @@ protected:
         test::TriggerRecord second{test::TwoChannelRecord(-12, 5)};
         return dir.Write("trigger.bin", test::TriggerFile({first, second}) + "partial").string();
     }
+
+    struct MenuRun {
+        bool accepted = false;
+        int channels = -1;  // of the dialog's parser after OK
+    };
+    // File > Utilities > Quenda BIN->ASCII with these files, answered with OK.
+    MenuRun ConvertFromMenu(const std::string& input, const std::string& output,
+                            const std::string& parser) {
+        MenuRun run;
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [&](wxDialog& d) {
+            auto* dialog = dynamic_cast<CQuendaBinaryToAsciiDlg*>(&d);
+            if (!dialog) return;
+            dialog->m_strInput = input;
+            dialog->m_strOutput = output;
+            dialog->m_strParserFile = parser;
+            dialog->TransferDataToWindow();
+            run.accepted = dialog->AcceptOk();  // what OK does before the dialog closes
+            run.channels = dialog->m_parser.ChannelCount();
+        };
+        wxCommandEvent menu(wxEVT_MENU, cmd::kQuendaBinToAscii);
+        frame->ProcessWindowEvent(menu);
+        dialogs.inspect = nullptr;
+        dialogs.answer = wxID_CANCEL;
+        return run;
+    }
 };
 
 TEST_F(QuendaBinaryCommand, ConvertsFromTheMenuAndRemembersTheChoices) {
     const std::string parser = ParserFile();
     const std::string input = TriggerInput();
     const std::string output = (dir.path() / "trigger.txt").string();
-    bool accepted = false;
-    dialogs.answer = wxID_OK;
-    dialogs.inspect = [&](wxDialog& d) {
-        auto* dialog = dynamic_cast<CQuendaBinaryToAsciiDlg*>(&d);
-        if (!dialog) return;
-        dialog->m_strInput = input;
-        dialog->m_strOutput = output;
-        dialog->m_strParserFile = parser;
-        dialog->TransferDataToWindow();
-        accepted = dialog->AcceptOk();  // what OK does before the dialog closes
-    };
-    wxCommandEvent menu(wxEVT_MENU, cmd::kQuendaBinToAscii);
-    frame->ProcessWindowEvent(menu);
-    dialogs.inspect = nullptr;
-    dialogs.answer = wxID_CANCEL;
-
-    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(ConvertFromMenu(input, output, parser).accepted);
     ASSERT_FALSE(dialogs.titles.empty());
     EXPECT_EQ(dialogs.titles.front(), "Quenda BIN trigger files ->ASCII");
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
@@ -112,26 +122,9 @@ TEST_F(QuendaBinaryCommand, OkTellsTheChannelLinesLeftOutOfTheParserFile) {
     const std::string parser = dir.Write("damaged.par", damaged).string();
     const std::string input = TriggerInput();
     const std::string output = (dir.path() / "trigger.txt").string();
-    bool accepted = false;
-    int kept = -1;
-    dialogs.answer = wxID_OK;
-    dialogs.inspect = [&](wxDialog& d) {
-        auto* dialog = dynamic_cast<CQuendaBinaryToAsciiDlg*>(&d);
-        if (!dialog) return;
-        dialog->m_strInput = input;
-        dialog->m_strOutput = output;
-        dialog->m_strParserFile = parser;
-        dialog->TransferDataToWindow();
-        accepted = dialog->AcceptOk();  // what OK does before the dialog closes
-        kept = dialog->m_parser.ChannelCount();
-    };
-    wxCommandEvent menu(wxEVT_MENU, cmd::kQuendaBinToAscii);
-    frame->ProcessWindowEvent(menu);
-    dialogs.inspect = nullptr;
-    dialogs.answer = wxID_CANCEL;
-
-    EXPECT_TRUE(accepted);
-    EXPECT_EQ(kept, 1);
+    const MenuRun run = ConvertFromMenu(input, output, parser);
+    EXPECT_TRUE(run.accepted);
+    EXPECT_EQ(run.channels, 1);
     ASSERT_FALSE(messages.texts().empty());
     EXPECT_EQ(messages.texts().front(),
               "1 line of " + parser +
