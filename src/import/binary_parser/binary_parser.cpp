@@ -8,8 +8,10 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "model/numeric/trunc_to_int.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 namespace {
@@ -88,6 +90,17 @@ double LeadingReal(const std::string& text) { return std::strtod(text.c_str(), n
 int TruncatedReal(const std::string& text) {
     const double v = LeadingReal(text);
     return std::isfinite(v) ? TruncToInt(v) : 0;
+}
+
+constexpr const char* kSettingsEndEarly = "the settings end early";
+
+// Notes the `count` channel lines from line `first` on that the reading leaves out; only the
+// first one noted keeps its text and reason.
+void NoteUnreadChannels(RefusedLines* refused, long first, int count, std::string_view text,
+                        const char* reason) {
+    if (!refused || count <= 0) return;
+    refused->Note(first, text, reason);
+    for (int i = 1; i < count; ++i) refused->Note(first + i, {});
 }
 
 std::vector<std::string> SplitAtCommas(const std::string& line) {
@@ -274,7 +287,7 @@ int CBinaryParser::WriteSettings(std::ostream& out) const {
     return 1;
 }
 
-int CBinaryParser::ReadSettings(std::istream& in) {
+int CBinaryParser::ReadSettings(std::istream& in, RefusedLines* refused, long firstLine) {
     Clear();
     std::string line;
     if (!ReadLine(in, line)) return 1;  // the "#Binary Parser" header
@@ -284,17 +297,38 @@ int CBinaryParser::ReadSettings(std::istream& in) {
         *value = LeadingInt(line);
     }
     if (!ReadLine(in, line)) return 1;
-    const int channels = LeadingInt(line);
-    if (!ReadLine(in, line)) return 1;  // the column titles
+    const int channels = std::max(LeadingInt(line), 0);
+    const long titlesLine = firstLine + 6;
+    if (!ReadLine(in, line)) {  // the column titles
+        NoteUnreadChannels(refused, titlesLine + 1, channels, "", kSettingsEndEarly);
+        return 1;
+    }
     for (int i = 0; i < channels; ++i) {
-        if (!ReadLine(in, line)) break;
+        const long number = titlesLine + 1 + i;
+        if (!ReadLine(in, line)) {
+            NoteUnreadChannels(refused, number, channels - i, "", kSettingsEndEarly);
+            break;
+        }
         const std::vector<std::string> f = SplitAtCommas(line);
-        if (f.size() < 8) break;
+        if (f.size() < 8) {
+            // The reading ends here: the channels this line and the rest describe are lost.
+            NoteUnreadChannels(refused, number, channels - i, line,
+                               "it has fewer than the 8 fields of a channel; the settings end "
+                               "there");
+            break;
+        }
         // An unusable channel is left out; the lines after it still count.
-        AddChannel(f[0], LeadingInt(f[5]), LeadingInt(f[2]), LeadingInt(f[1]), LeadingReal(f[3]),
-                   LeadingReal(f[4]), TruncatedReal(f[6]), TruncatedReal(f[7]));
+        if (!AddChannel(f[0], LeadingInt(f[5]), LeadingInt(f[2]), LeadingInt(f[1]),
+                        LeadingReal(f[3]), LeadingReal(f[4]), TruncatedReal(f[6]),
+                        TruncatedReal(f[7])) &&
+            refused)
+            refused->Note(number, line, "its conversion type or field size cannot be used");
     }
     return 1;
+}
+
+std::string BinarySettingsRefusedText(const RefusedLines& refused, const std::string& fileName) {
+    return refused.Report(fileName, "was left out", "were left out");
 }
 
 }  // namespace tarvex

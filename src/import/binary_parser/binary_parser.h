@@ -15,6 +15,7 @@
 namespace tarvex {
 
 class CBinaryParser;
+class RefusedLines;
 
 // Field types; the number is what the settings text stores.
 enum BinaryFieldType : int {
@@ -40,6 +41,10 @@ constexpr int kBinaryFieldTypeCount = 8;  // the named types 0-7
 constexpr int kMostRecordBytes = 1000000;
 // The most decimals a channel's text is printed with.
 constexpr int kMostChannelDecimals = 30;
+
+// What a user is told of the channel lines ReadSettings left out of `fileName`; empty when
+// it read them all.
+std::string BinarySettingsRefusedText(const RefusedLines& refused, const std::string& fileName);
 
 // Checksum function numbers.
 enum : int {
@@ -118,9 +123,12 @@ public:
     bool ParseRecord(const std::uint8_t* record, int dataLength, std::vector<double>& values);
 
     // The settings text, lines ending LF; the reader starts at the block's first line and
-    // takes CR LF as well.
+    // takes CR LF as well. It keeps the channels up to a line of fewer than 8 fields and
+    // skips an unusable channel; each channel line so left out (those after a short line and
+    // those missing at the end too) is noted in *refused, numbered from `firstLine`, the
+    // block's first line in its file.
     int WriteSettings(std::ostream& out) const;
-    int ReadSettings(std::istream& in);
+    int ReadSettings(std::istream& in, RefusedLines* refused = nullptr, long firstLine = 1);
 
     int ChannelCount() const { return static_cast<int>(m_aChannels.size()); }
     BinaryChannelInfo GetChannelInfo(int channel) const { return m_aChannels.at(channel)->Info(); }

@@ -12,6 +12,8 @@ namespace tarvex {
 namespace {
 
 constexpr std::size_t kLineLimit = 1000;
+// The parser block starts after the nine header lines.
+constexpr long kParserBlockLine = 10;
 
 // One line without its line end (LF or CR LF), cut at the limit; empty at the end.
 std::string ReadLine(std::istream& in) {
@@ -31,7 +33,7 @@ void ReadInt(std::istream& in, int& value) {
 }  // namespace
 
 bool ReadQuendaParserFile(const std::string& path, QuendaParserHeader& header,
-                          CBinaryParser& parser) {
+                          CBinaryParser& parser, RefusedLines* refused) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     ReadInt(in, header.m_nMaxHardwareChannel);
@@ -43,7 +45,7 @@ bool ReadQuendaParserFile(const std::string& path, QuendaParserHeader& header,
     ReadInt(in, header.m_nTriggerType);
     header.m_strText2 = ReadLine(in);
     header.m_strText3 = ReadLine(in);
-    parser.ReadSettings(in);
+    parser.ReadSettings(in, refused, kParserBlockLine);
     return true;
 }
 

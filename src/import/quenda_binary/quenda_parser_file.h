@@ -7,6 +7,7 @@
 namespace tarvex {
 
 class CBinaryParser;
+class RefusedLines;
 
 struct QuendaParserHeader {
     int m_nMaxHardwareChannel = 0;
@@ -21,8 +22,9 @@ struct QuendaParserHeader {
 
 // False when the file cannot be opened; the header and the parser are then unchanged.
 // The channel count line is only informative: the parser block counts its own channels.
+// Channel lines the parser block leaves out are noted in *refused with their line numbers.
 bool ReadQuendaParserFile(const std::string& path, QuendaParserHeader& header,
-                          CBinaryParser& parser);
+                          CBinaryParser& parser, RefusedLines* refused = nullptr);
 // False when the file cannot be written, with the file and the reason in *error (an existing
 // file then stays as it was).
 bool WriteQuendaParserFile(const std::string& path, const QuendaParserHeader& header,

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/refused_lines.h"
+
 namespace tarvex {
 namespace {
 
@@ -171,27 +173,35 @@ TEST(BinaryParser, RefusesChannelsItCannotRead) {
     EXPECT_EQ(parser.ChannelCount(), 1);
 }
 
+// The start of a settings block of 8-byte records, up to its channel count.
+const std::string kHead =
+    "#Binary Parser\n8 ;buffer size\n0 ;check sum func\n0 ;check sum start\n"
+    "0 ;check sum stop\n";
+const std::string kTitles = "Name,Start,Big Endian,Scale,Bias,Conv. type,Decimals,Stop\n";
+
+std::vector<std::string> Names(const CBinaryParser& parser) {
+    std::vector<std::string> names;
+    for (int i = 0; i < parser.ChannelCount(); ++i) names.push_back(parser.GetChannelInfo(i).name);
+    return names;
+}
+
 TEST(BinaryParser, SettingsReaderStopsAtShortLinesAndSkipsBadTypes) {
-    const std::string head =
-        "#Binary Parser\n8 ;buffer size\n0 ;check sum func\n0 ;check sum start\n"
-        "0 ;check sum stop\n";
-    const std::string titles = "Name,Start,Big Endian,Scale,Bias,Conv. type,Decimals,Stop\n";
     struct Case {
         const char* what;
         std::string text;
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"no channels", head + "0 ;total channels\n" + titles + "A,0,0,1,0,0,2,-1\n", {}},
+        {"no channels", kHead + "0 ;total channels\n" + kTitles + "A,0,0,1,0,0,2,-1\n", {}},
         {"seven fields end the reading",
-         head + "3 ;total channels\n" + titles +
+         kHead + "3 ;total channels\n" + kTitles +
              "A,0,0,1,0,0,2,-1\nB,2,0,1,0,0,2\nC,4,0,1,0,0,2,-1\n",
          {"A"}},
         {"an invalid type is skipped",
-         head + "3 ;total channels\n" + titles + "A,0,0,1,0,12,2,-1\nB,2,0,1,0,0,2.9,-1.0\n",
+         kHead + "3 ;total channels\n" + kTitles + "A,0,0,1,0,12,2,-1\nB,2,0,1,0,0,2.9,-1.0\n",
          {"B"}},
         {"the text ends early",
-         head + "4 ;total channels\n" + titles + "A,0,0,1,0,0,2,-1\n",
+         kHead + "4 ;total channels\n" + kTitles + "A,0,0,1,0,0,2,-1\n",
          {"A"}},
         {"the text stops in its header", "#Binary Parser\n8 ;buffer size\n", {}},
     };
@@ -199,10 +209,7 @@ TEST(BinaryParser, SettingsReaderStopsAtShortLinesAndSkipsBadTypes) {
         CBinaryParser parser;
         parser.AddChannel("old", 0, 0, 0, 1, 0, 1, -1);
         Read(parser, c.text);
-        std::vector<std::string> names;
-        for (int i = 0; i < parser.ChannelCount(); ++i)
-            names.push_back(parser.GetChannelInfo(i).name);
-        EXPECT_EQ(names, c.names) << c.what;
+        EXPECT_EQ(Names(parser), c.names) << c.what;
     }
 
     // Decimals and stop are reals, truncated.
@@ -218,6 +225,92 @@ TEST(BinaryParser, SettingsReaderStopsAtShortLinesAndSkipsBadTypes) {
     int result = -1;
     EXPECT_TRUE(Texts(empty, record, &result).empty());
     EXPECT_EQ(result, 1);
+}
+
+// Every channel line the reader leaves out is noted, numbered in the file, whatever the
+// damage: a short line (and the lines after it, never read), an unusable channel, lines
+// missing at the end. A whole block notes nothing.
+TEST(BinaryParser, SettingsReaderNotesEveryChannelLineItLeavesOut) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+        int refused;
+        long firstLine;  // in a block starting at line 10
+        std::string firstText;
+        std::string reason;
+    };
+    const std::string shortReason =
+        "it has fewer than the 8 fields of a channel; the settings end there";
+    const Case cases[] = {
+        {"a whole block", kSettings, {"Mag1", "Temp"}, 0, 0, "", ""},
+        {"a short line and the line after it",
+         kHead + "3 ;total channels\n" + kTitles +
+             "A,0,0,1,0,0,2,-1\nB,2,0,1,0,0,2\nC,4,0,1,0,0,2,-1\n",
+         {"A"},
+         2,
+         18,
+         "B,2,0,1,0,0,2",
+         shortReason},
+        {"a short last line",
+         kHead + "2 ;total channels\n" + kTitles + "A,0,0,1,0,0,2,-1\nB\n",
+         {"A"},
+         1,
+         18,
+         "B",
+         shortReason},
+        {"an unusable type",
+         kHead + "3 ;total channels\n" + kTitles +
+             "A,0,0,1,0,12,2,-1\nB,2,0,1,0,0,2,-1\nC,0,0,1,0,0,2,9\n",
+         {"B"},
+         2,
+         17,
+         "A,0,0,1,0,12,2,-1",
+         "its conversion type or field size cannot be used"},
+        {"a missing last line",
+         kHead + "2 ;total channels\n" + kTitles + "A,0,0,1,0,0,2,-1\n",
+         {"A"},
+         1,
+         18,
+         "",
+         "the settings end early"},
+        {"every channel line missing",
+         kHead + "3 ;total channels\n" + kTitles,
+         {},
+         3,
+         17,
+         "",
+         "the settings end early"},
+        {"no kTitles either",
+         kHead + "2 ;total channels\n",
+         {},
+         2,
+         17,
+         "",
+         "the settings end early"},
+        {"a negative channel count", kHead + "-4 ;total channels\n" + kTitles, {}, 0, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        CBinaryParser parser;
+        RefusedLines refused;
+        std::istringstream in(c.text);
+        EXPECT_EQ(parser.ReadSettings(in, &refused, 10), 1) << c.what;
+        EXPECT_EQ(Names(parser), c.names) << c.what;
+        EXPECT_EQ(refused.Count(), c.refused) << c.what;
+        EXPECT_EQ(refused.FirstLine(), c.firstLine) << c.what;
+        EXPECT_EQ(refused.FirstText(), c.firstText) << c.what;
+        EXPECT_EQ(refused.FirstReason(), c.reason) << c.what;
+    }
+
+    // What the user is told names the file and the first line.
+    RefusedLines refused;
+    CBinaryParser parser;
+    std::istringstream in(cases[1].text);
+    parser.ReadSettings(in, &refused);
+    EXPECT_EQ(BinarySettingsRefusedText(refused, "dev.par"),
+              "2 lines of dev.par were left out; the first is line 9 \"B,2,0,1,0,0,2\": " +
+                  shortReason + ".");
+    EXPECT_EQ(BinarySettingsRefusedText(RefusedLines(), "dev.par"), "");
 }
 
 TEST(BinaryParser, SetCheckSumFuncKeepsUnknownNumbersOut) {

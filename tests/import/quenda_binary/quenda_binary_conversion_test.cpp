@@ -9,6 +9,7 @@
 #include "import/binary_parser/binary_parser.h"
 #include "import/quenda_binary/quenda_parser_file.h"
 #include "platform/progress.h"
+#include "platform/refused_lines.h"
 #include "support/quenda_trigger_file.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -117,7 +118,9 @@ TEST(QuendaParserFile, WritesNineLinesAndTheParserAndReadsThemBack) {
 
     QuendaParserHeader read;
     CBinaryParser again;
-    ASSERT_TRUE(ReadQuendaParserFile(path, read, again));
+    RefusedLines whole;
+    ASSERT_TRUE(ReadQuendaParserFile(path, read, again, &whole));
+    EXPECT_EQ(whole.Count(), 0);
     EXPECT_EQ(read.m_nRecordLength, 4);
     EXPECT_EQ(read.m_strText1, "COM1");
     EXPECT_EQ(read.m_strText2, "A");
@@ -129,6 +132,17 @@ TEST(QuendaParserFile, WritesNineLinesAndTheParserAndReadsThemBack) {
 
     EXPECT_FALSE(ReadQuendaParserFile((dir.path() / "none.par").string(), read, again));
     EXPECT_EQ(again.ChannelCount(), 2);
+
+    // A file cut before its last channel line: the missing line is noted with its number in
+    // the file, after the nine header lines and the parser's seven.
+    const std::string cut = text.substr(0, text.rfind("Temp,"));
+    CBinaryParser shorter;
+    RefusedLines refused;
+    ASSERT_TRUE(ReadQuendaParserFile(dir.Write("cut.par", cut).string(), read, shorter, &refused));
+    EXPECT_EQ(shorter.ChannelCount(), 1);
+    EXPECT_EQ(refused.Count(), 1);
+    EXPECT_EQ(refused.FirstLine(), 18);
+    EXPECT_EQ(refused.FirstReason(), "the settings end early");
 }
 
 }  // namespace

@@ -30,29 +30,39 @@ protected:
         test::TriggerRecord second{test::TwoChannelRecord(-12, 5)};
         return dir.Write("trigger.bin", test::TriggerFile({first, second}) + "partial").string();
     }
+
+    struct MenuRun {
+        bool accepted = false;
+        int channels = -1;  // of the dialog's parser after OK
+    };
+    // File > Utilities > Quenda BIN->ASCII with these files, answered with OK.
+    MenuRun ConvertFromMenu(const std::string& input, const std::string& output,
+                            const std::string& parser) {
+        MenuRun run;
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [&](wxDialog& d) {
+            auto* dialog = dynamic_cast<CQuendaBinaryToAsciiDlg*>(&d);
+            if (!dialog) return;
+            dialog->m_strInput = input;
+            dialog->m_strOutput = output;
+            dialog->m_strParserFile = parser;
+            dialog->TransferDataToWindow();
+            run.accepted = dialog->AcceptOk();  // what OK does before the dialog closes
+            run.channels = dialog->m_parser.ChannelCount();
+        };
+        wxCommandEvent menu(wxEVT_MENU, cmd::kQuendaBinToAscii);
+        frame->ProcessWindowEvent(menu);
+        dialogs.inspect = nullptr;
+        dialogs.answer = wxID_CANCEL;
+        return run;
+    }
 };
 
 TEST_F(QuendaBinaryCommand, ConvertsFromTheMenuAndRemembersTheChoices) {
     const std::string parser = ParserFile();
     const std::string input = TriggerInput();
     const std::string output = (dir.path() / "trigger.txt").string();
-    bool accepted = false;
-    dialogs.answer = wxID_OK;
-    dialogs.inspect = [&](wxDialog& d) {
-        auto* dialog = dynamic_cast<CQuendaBinaryToAsciiDlg*>(&d);
-        if (!dialog) return;
-        dialog->m_strInput = input;
-        dialog->m_strOutput = output;
-        dialog->m_strParserFile = parser;
-        dialog->TransferDataToWindow();
-        accepted = dialog->AcceptOk();  // what OK does before the dialog closes
-    };
-    wxCommandEvent menu(wxEVT_MENU, cmd::kQuendaBinToAscii);
-    frame->ProcessWindowEvent(menu);
-    dialogs.inspect = nullptr;
-    dialogs.answer = wxID_CANCEL;
-
-    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(ConvertFromMenu(input, output, parser).accepted);
     ASSERT_FALSE(dialogs.titles.empty());
     EXPECT_EQ(dialogs.titles.front(), "Quenda BIN trigger files ->ASCII");
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
@@ -99,6 +109,32 @@ TEST_F(QuendaBinaryCommand, OkRefusesWhatCannotBeConverted) {
         EXPECT_FALSE(dialog.AcceptOk()) << c.message;
         EXPECT_EQ(messages.last(), c.message);
     }
+}
+
+// A parser file whose channel line is damaged converts with the channels it keeps, and OK
+// tells the user once which line of the file was left out.
+TEST_F(QuendaBinaryCommand, OkTellsTheChannelLinesLeftOutOfTheParserFile) {
+    const std::string whole = test::TempDir::Read(ParserFile());
+    const std::string temp = "Temp,2,0,0.01,0,1,2,-1";
+    ASSERT_NE(whole.find(temp), std::string::npos);
+    std::string damaged = whole;
+    damaged.replace(damaged.find(temp), temp.size(), "Temp,2,0");
+    const std::string parser = dir.Write("damaged.par", damaged).string();
+    const std::string input = TriggerInput();
+    const std::string output = (dir.path() / "trigger.txt").string();
+    const MenuRun run = ConvertFromMenu(input, output, parser);
+    EXPECT_TRUE(run.accepted);
+    EXPECT_EQ(run.channels, 1);
+    ASSERT_FALSE(messages.texts().empty());
+    EXPECT_EQ(messages.texts().front(),
+              "1 line of " + parser +
+                  " was left out; the first is line 18 \"Temp,2,0\": it has fewer than the 8 "
+                  "fields of a channel; the settings end there.");
+    for (std::size_t i = 1; i < messages.texts().size(); ++i)
+        EXPECT_EQ(messages.texts()[i].find("was left out"), std::string::npos)
+            << messages.texts()[i];
+    EXPECT_EQ(test::TempDir::Read(output),
+              "300 12/25/05 12:00:01.500\r\n-12 12/25/05 12:00:00.000\r\n");
 }
 
 TEST_F(QuendaBinaryCommand, ParserButtonEditsTheParserAndSaveWritesIt) {
