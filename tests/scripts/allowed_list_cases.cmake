@@ -13,12 +13,13 @@ function(expect_reason_required root planted)
   endif()
 endfunction()
 
-# One case's outcome: the caller's `rc` must be `expected` and its `out` must match `text`;
-# a miss goes to the caller's `failed` with what the check said.
+# One case's outcome: the caller's `rc` must be `expected` and its `out` must match `text`
+# (an empty `text` when the case names nothing in the report); a miss goes to the caller's
+# `failed` with what the check said.
 function(expect_case_outcome name expected text)
   if(NOT rc EQUAL expected)
     list(APPEND failed "${name}: exit ${rc}, expected ${expected}\n${out}${err}")
-  elseif(NOT out MATCHES "${text}")
+  elseif(NOT text STREQUAL "" AND NOT out MATCHES "${text}")
     list(APPEND failed "${name}: the report does not say \"${text}\"\n${out}")
   endif()
   set(failed "${failed}" PARENT_SCOPE)

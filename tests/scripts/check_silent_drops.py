@@ -241,9 +241,8 @@ class Parser:
         self.record(frames, start, i)
         return max(i, start + 1) if i < len(self.t) else len(self.t)
 
-    def lambda_name(self, j):
-        """For the `)` at j that ends a lambda's parameters, the name the lambda is given
-        (`auto refuse = [&](...) {`), else "" for a lambda and None for no lambda."""
+    def open_paren(self, j):
+        """The index of the `(` that the `)` at j closes, or -1 when none does."""
         depth = 0
         while j >= 0:
             if self.t[j].text == ")":
@@ -253,6 +252,12 @@ class Parser:
                 if depth == 0:
                     break
             j -= 1
+        return j
+
+    def lambda_name(self, j):
+        """For the `)` at j that ends a lambda's parameters, the name the lambda is given
+        (`auto refuse = [&](...) {`), else "" for a lambda and None for no lambda."""
+        j = self.open_paren(j)
         if j < 1 or self.t[j - 1].text != "]":
             return None
         j -= 1
@@ -272,15 +277,7 @@ class Parser:
         lambda_name = self.lambda_name(j)
         if lambda_name is not None:
             return lambda_name
-        depth = 0
-        while j >= 0:
-            if self.t[j].text == ")":
-                depth += 1
-            elif self.t[j].text == "(":
-                depth -= 1
-                if depth == 0:
-                    break
-            j -= 1
+        j = self.open_paren(j)
         return self.t[j - 1].text if j > 0 and re.match(r"\w", self.t[j - 1].text) else ""
 
 

@@ -62,6 +62,16 @@ macro(tarvex_run_ok what line timeout)
   endif()
 endmacro()
 
+# Runs the shell line, which prints 1 once the window it waits for is up, with a fresh
+# settings folder ${DIR}/<config>, as tarvex_run_ok; fails with `missing` unless the window came.
+macro(tarvex_run_until_shown what config line timeout missing)
+  tarvex_fresh_settings(${config})
+  tarvex_run_ok("${what}" "${line}" ${timeout})
+  if(NOT out MATCHES "^1\n")
+    message(FATAL_ERROR "${missing}")
+  endif()
+endmacro()
+
 # Fails when what the program wrote to standard error tells of memory freed twice, overrun or
 # otherwise misused (glibc's own checks, or the sanitizers where the build has them).
 macro(tarvex_expect_no_memory_fault what text)

@@ -1,6 +1,7 @@
 # The calendar-check check on tiny made-up source trees: each case plants one line and says
 # whether the check must fail on it.
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/allowed_list_cases.cmake)
 file(REMOVE_RECURSE ${TREE})
 
 # name @ file @ line planted (no semicolons: they split CMake lists, ";" stands as SEMI) @
@@ -26,25 +27,17 @@ set(cases
 
 set(failed "")
 foreach(entry IN LISTS cases)
-  string(REPLACE "@" ";" parts "${entry}")
-  list(GET parts 0 name)
-  list(GET parts 1 path)
-  list(GET parts 2 line)
-  list(GET parts 3 expected)
+  case_fields("${entry}" name path line expected)
   string(REPLACE "SEMI" ";" line "${line}")
-  string(MAKE_C_IDENTIFIER "${name}" folder)
   set(root ${TREE}/${folder})
   file(WRITE ${root}/${path} "// made up\nint Read() {\n${line}\n}\n")
   execute_process(COMMAND ${PYTHON} ${CHECK} ${root}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL expected)
-    list(APPEND failed "${name}: exit ${rc}, expected ${expected}\n${out}${err}")
-  elseif(expected EQUAL 1 AND NOT out MATCHES "${path}:3:")
-    list(APPEND failed "${name}: the report does not name ${path}:3\n${out}")
+  # A failing case must name the planted line.
+  set(named "")
+  if(expected EQUAL 1)
+    set(named "${path}:3:")
   endif()
+  expect_case_outcome("${name}" ${expected} "${named}")
 endforeach()
-
-if(failed)
-  string(JOIN "\n" text ${failed})
-  message(FATAL_ERROR "${text}")
-endif()
+report_failed_cases()

@@ -19,11 +19,8 @@ tarvex_under_window_manager_command(
 if(managed STREQUAL "")
   return()
 endif()
-tarvex_fresh_settings(open-question-config)
-tarvex_run_ok("--open with a question" "${managed}" 90)
-if(NOT out MATCHES "^1\n")
-  message(FATAL_ERROR "the question of the file opened from the command line did not come up")
-endif()
+tarvex_run_until_shown("--open with a question" open-question-config "${managed}" 90
+                       "the question of the file opened from the command line did not come up")
 # xwininfo's tree: "<width>x<height>+<x>+<y>  +<x on screen>+<y on screen>".
 set(geometry "([0-9]+)x([0-9]+)[+-][0-9]+[+-][0-9]+ +\\+(-?[0-9]+)\\+(-?[0-9]+)")
 foreach(window question:430\ Survey\ Information frame:Tarvex)

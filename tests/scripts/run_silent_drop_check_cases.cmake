@@ -1,6 +1,7 @@
 # The silent-drop check on tiny made-up source trees: each case plants the body of a reader
 # function in one file and says whether the check must fail on it, and on which line.
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/allowed_list_cases.cmake)
 file(REMOVE_RECURSE ${TREE})
 
 # name @ file @ body planted from line 3 (";" stands as SEMI, a line end as NL: both split
@@ -43,17 +44,10 @@ set(cases
 
 set(failed "")
 foreach(entry IN LISTS cases)
-  string(REPLACE "@" ";" parts "${entry}")
-  list(GET parts 0 name)
-  list(GET parts 1 path)
-  list(GET parts 2 body)
-  list(GET parts 3 expected)
-  list(GET parts 4 line)
-  list(GET parts 5 pending)
+  case_fields("${entry}" name path body expected line pending)
   string(REPLACE "SEMI" ";" body "${body}")
   string(REPLACE "NL" "\n" body "${body}")
   string(REPLACE "SEMI" ";" pending "${pending}")
-  string(MAKE_C_IDENTIFIER "${name}" folder)
   set(root ${TREE}/${folder})
   file(WRITE ${root}/${path} "// made up\nvoid Read(std::istream& in) {\n${body}\n}\n")
   set(arguments ${root})
@@ -63,14 +57,10 @@ foreach(entry IN LISTS cases)
   endif()
   execute_process(COMMAND ${PYTHON} ${CHECK} ${arguments}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL expected)
-    list(APPEND failed "${name}: exit ${rc}, expected ${expected}\n${out}${err}")
-  elseif(line AND NOT out MATCHES "${path}:${line}:")
-    list(APPEND failed "${name}: the report does not name ${path}:${line}\n${out}")
+  set(named "")
+  if(line)
+    set(named "${path}:${line}:")
   endif()
+  expect_case_outcome("${name}" ${expected} "${named}")
 endforeach()
-
-if(failed)
-  string(JOIN "\n" text ${failed})
-  message(FATAL_ERROR "${text}")
-endif()
+report_failed_cases()

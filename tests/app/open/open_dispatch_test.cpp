@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "support/file_open_line.h"
 #include "support/fresh_app_state.h"
+#include "support/iaga_minute_file.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -319,19 +320,8 @@ TEST_F(OpenDispatchTest, ColumnDialogFirstOnlyForTheRestOfTheSameSelection) {
 // the file opens or afterwards, whichever way the step ends.
 TEST_F(OpenDispatchTest, IagaPresetGoesToTheOpenAloneOnEveryExit) {
     test::TempDir dir;
-    // Four header records and a comment before the column names; F is not recorded, so the
-    // first component is the data channel.
     const std::string iaga =
-        dir.Write("obs20240101dmin.MiN",
-                  " Format                 IAGA-2002                                    |\r\n"
-                  " IAGA CODE              ABC                                          |\r\n"
-                  " Reported               XYZF                                         |\r\n"
-                  " Data Type              variation                                    |\r\n"
-                  " # one comment                                                       |\r\n"
-                  "DATE       TIME         DOY     ABCX      ABCY      ABCZ      ABCF   |\r\n"
-                  "2024-01-01 00:00:00.000 001     99999.00     2.00      3.00  88888.00\r\n"
-                  "2024-01-01 00:01:00.000 001        1.00      2.00      3.00  88888.00\r\n")
-            .string();
+        dir.Write("obs20240101dmin.MiN", test::IagaMinuteFile("1.00")).string();
     const ColumnDialogAnswer answers[] = {ColumnDialogAnswer::Ok, ColumnDialogAnswer::Cancel,
                                           ColumnDialogAnswer::Unreadable};
     for (bool gpsOpen : {false, true}) {

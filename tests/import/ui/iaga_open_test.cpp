@@ -3,8 +3,10 @@
 // the format's marks for a missing or unrecorded sample never become readings.
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "model/time/time_code.h"
 #include "settings/import_settings.h"
 #include "settings/settings.h"
+#include "support/iaga_minute_file.h"
 #include "support/real_fixtures.h"
 #include "support/stored_settings_section.h"
 #include "support/temp_dir.h"
@@ -63,7 +66,21 @@ std::vector<IagaRow> RowsOf(const std::string& path, int column) {
     return rows;
 }
 
-class IagaOpen : public test::ProgramFixture {};
+class IagaOpen : public test::ProgramFixture {
+protected:
+    // The column dialog answered as a user does: it shows, `look` sees it as shown and may
+    // change it, then OK is pressed; `accepted` tells whether the dialog took the answer.
+    void AnswerColumnDialog(std::function<void(CSurferImportDlg&)> look, bool& accepted) {
+        dialogs.answer = wxID_OK;
+        dialogs.inspect = [look = std::move(look), &accepted](wxDialog& dialog) {
+            auto* columns = dynamic_cast<CSurferImportDlg*>(&dialog);
+            if (!columns) return;
+            columns->InitDialog();
+            look(*columns);
+            accepted = columns->Accept();
+        };
+    }
+};
 
 TEST_F(IagaOpen, EveryRealFileOpensAsABaseStationOfTheFilesValues) {
     TARVEX_REAL_FIXTURE_OR_SKIP(folder, "iaga2002");
@@ -86,17 +103,14 @@ TEST_F(IagaOpen, EveryRealFileOpensAsABaseStationOfTheFilesValues) {
         ASSERT_FALSE(rows.empty());
         std::string offered;
         bool accepted = false;
-        dialogs.answer = wxID_OK;
-        dialogs.inspect = [&](wxDialog& dialog) {
-            auto* columns = dynamic_cast<CSurferImportDlg*>(&dialog);
-            if (!columns) return;
-            // The user looks at the proposal and presses OK.
-            columns->InitDialog();
-            offered = columns->channelList()->GetCount()
-                          ? columns->channelList()->GetString(0).utf8_string()
-                          : "";
-            accepted = columns->Accept();
-        };
+        // The user looks at the proposal and presses OK.
+        AnswerColumnDialog(
+            [&](CSurferImportDlg& columns) {
+                offered = columns.channelList()->GetCount()
+                              ? columns.channelList()->GetString(0).utf8_string()
+                              : "";
+            },
+            accepted);
         const std::size_t before = manager.GetDocumentsVector().size();
         test::ChooseInFileOpen(*this, {{path}, kColumnFileLine});
         dialogs.inspect = nullptr;
@@ -141,19 +155,8 @@ TEST_F(IagaOpen, ThePresetLeavesTheUsersSettingsAsTheyWere) {
     ASSERT_FALSE(stored.empty());
 
     test::TempDir dir;
-    // Four header records and a comment before the column names; F is not recorded, so the
-    // first component is the data channel, and its first sample is missing.
     const std::string made =
-        dir.Write("obs20240101dmin.min",
-                  " Format                 IAGA-2002                                    |\r\n"
-                  " IAGA CODE              ABC                                          |\r\n"
-                  " Reported               XYZF                                         |\r\n"
-                  " Data Type              variation                                    |\r\n"
-                  " # one comment                                                       |\r\n"
-                  "DATE       TIME         DOY     ABCX      ABCY      ABCZ      ABCF   |\r\n"
-                  "2024-01-01 00:00:00.000 001     99999.00     2.00      3.00  88888.00\r\n"
-                  "2024-01-01 00:01:00.000 001        1.50      2.00      3.00  88888.00\r\n")
-            .string();
+        dir.Write("obs20240101dmin.min", test::IagaMinuteFile("1.50")).string();
     std::vector<std::string> files = {made};
     const std::filesystem::path real =
         test::RealFixturesFolder() / "iaga2002" / "usgs_bou20141101vmin_fullday_crlf.min";
@@ -163,14 +166,8 @@ TEST_F(IagaOpen, ThePresetLeavesTheUsersSettingsAsTheyWere) {
         SCOPED_TRACE(path);
         std::string whileShown;
         bool accepted = false;
-        dialogs.answer = wxID_OK;
-        dialogs.inspect = [&](wxDialog& dialog) {
-            auto* columns = dynamic_cast<CSurferImportDlg*>(&dialog);
-            if (!columns) return;
-            columns->InitDialog();
-            whileShown = StoredColumnReading();
-            accepted = columns->Accept();
-        };
+        AnswerColumnDialog([&](CSurferImportDlg&) { whileShown = StoredColumnReading(); },
+                           accepted);
         const std::size_t before = manager.GetDocumentsVector().size();
         test::ChooseInFileOpen(*this, {{path}, kColumnFileLine});
         dialogs.inspect = nullptr;
@@ -198,15 +195,13 @@ TEST_F(IagaOpen, ThePresetLeavesTheUsersSettingsAsTheyWere) {
                                   .string();
     std::vector<std::string> offered;
     bool accepted = false;
-    dialogs.inspect = [&](wxDialog& dialog) {
-        auto* columns = dynamic_cast<CSurferImportDlg*>(&dialog);
-        if (!columns) return;
-        columns->InitDialog();
-        offered = columns->m_astrColumns;
-        columns->combo(CSurferImportDlg::kIdHowToLoad)->SetSelection(3);  // base station
-        columns->AddChannels({2});
-        accepted = columns->Accept();
-    };
+    AnswerColumnDialog(
+        [&](CSurferImportDlg& columns) {
+            offered = columns.m_astrColumns;
+            columns.combo(CSurferImportDlg::kIdHowToLoad)->SetSelection(3);  // base station
+            columns.AddChannels({2});
+        },
+        accepted);
     test::ChooseInFileOpen(*this, {{plain}, kColumnFileLine});
     dialogs.inspect = nullptr;
     EXPECT_EQ(offered, (std::vector<std::string>{"1:  TIME", "2:  DATE", "3:  F"}));
