@@ -64,16 +64,24 @@ std::string ClockTextFault(std::string_view text, int& hour, int& minute, double
     return ClockTimeFault(hour, minute, second);
 }
 
-std::string MonthDayYearTextFault(std::string_view text) {
+std::string MonthDayYearTextFault(std::string_view text, int& year, int& month, int& day) {
     long parts[2] = {0, 0};
-    double year = 0;
+    double written = 0;
     const std::size_t yearDigits = text.size() - (text.rfind('/') + 1);
-    if (!ThreeNumbers(text, '/', false, parts, year) || parts[0] > 99 || parts[1] > 99 ||
+    if (!ThreeNumbers(text, '/', false, parts, written) || parts[0] > 99 || parts[1] > 99 ||
         (yearDigits != 2 && yearDigits != 4))
         return Unreadable("date", text);
-    long fullYear = static_cast<long>(year);
+    long fullYear = static_cast<long>(written);
     if (yearDigits == 2) fullYear += fullYear <= year_pivot::kProgramTexts ? 2000 : 1900;
-    return CivilDateFault(fullYear, static_cast<int>(parts[0]), static_cast<int>(parts[1]));
+    year = static_cast<int>(fullYear);
+    month = static_cast<int>(parts[0]);
+    day = static_cast<int>(parts[1]);
+    return CivilDateFault(fullYear, month, day);
+}
+
+std::string MonthDayYearTextFault(std::string_view text) {
+    int year = 0, month = 0, day = 0;
+    return MonthDayYearTextFault(text, year, month, day);
 }
 
 }  // namespace tarvex

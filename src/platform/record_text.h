@@ -24,5 +24,7 @@ std::string ClockTextFault(std::string_view text, int& hour, int& minute, double
 // The date text "m/d/y" (a two- or four-digit year, two-digit years up to
 // year_pivot::kProgramTexts in the 2000s) checked as a day of the calendar, as above.
 std::string MonthDayYearTextFault(std::string_view text);
+// The same, with the date's fields (the year whole) given to year, month and day.
+std::string MonthDayYearTextFault(std::string_view text, int& year, int& month, int& day);
 
 }  // namespace tarvex

@@ -20,9 +20,9 @@
 #include "gui/dialog_range.h"
 #include "model/ui/export_progress_dlg.h"
 #include "platform/c_locale.h"
-#include "platform/civil_calendar.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
+#include "platform/record_text.h"
 #include "platform/seconds_date_text.h"
 #include "platform/serial_port_names.h"
 #include "positioning/gps_babel/babel_command.h"
@@ -58,12 +58,10 @@ std::string Text(const wxTextCtrl* edit) { return edit->GetValue().utf8_string()
 // A converter date "mm/dd/yy" as a calendar date: years up to 50 are in the 2000s (the
 // converter writes later ones whole).
 bool CalendarDate(const std::string& date, wxDateTime& day) {
-    int m = 0, d = 0, y = 0;
-    if (std::sscanf(date.c_str(), "%d/%d/%d", &m, &d, &y) != 3) return false;
-    y = static_cast<int>(FullYear(y, year_pivot::kProgramTexts));
+    int y = 0, m = 0, d = 0;
     // 02/29 of a common year or 04/31 is no day: the picker keeps its own rather than a
     // day of the next month.
-    if (!CivilDateFault(y, m, d).empty()) return false;
+    if (!MonthDayYearTextFault(date, y, m, d).empty()) return false;
     day.Set(static_cast<wxDateTime::wxDateTime_t>(d), static_cast<wxDateTime::Month>(m - 1), y);
     return day.IsValid();
 }
@@ -477,10 +475,9 @@ void CGpsBabelWizard::ShowFileSpan() {
         text->SetLabel(wxString::FromUTF8(date + " " + time));
         wxDateTime day;
         if (CalendarDate(date, day)) datePicker->SetValue(day);
-        int h = 0, m = 0, s = 0;
-        if (std::sscanf(time.c_str(), "%d:%d:%d", &h, &m, &s) == 3 &&
-            ClockTimeFault(h, m, s).empty())
-            timePicker->SetTime(h, m, s);
+        int h = 0, m = 0;
+        double s = 0;
+        if (ClockTextFault(time, h, m, s).empty()) timePicker->SetTime(h, m, static_cast<int>(s));
         return true;
     };
     if (!show(m_strEarliest, m_fileStart, m_startDate, m_startTime) ||
