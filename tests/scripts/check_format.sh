@@ -20,9 +20,15 @@ if [[ "$version" != 14 ]]; then
   exit 77
 fi
 
-# The sources git keeps, or every source below src/, tests/ and bench/ outside a checkout.
+# The sources of the checkout, those git keeps and new ones not yet added (a new file is checked
+# before its first commit, not after), or every source below src/, tests/ and bench/ outside a
+# checkout. Files git ignores (build folders) are no sources; a kept file deleted in the work
+# tree is not looked for.
 if [[ "$(git rev-parse --show-toplevel 2> /dev/null)" == "$(pwd -P)" ]]; then
-  mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
+  mapfile -t files < <(git ls-files --cached --others --exclude-standard -- 'src/*.cpp' 'src/*.h' \
+    'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' | sort -u | while IFS= read -r f; do
+    [[ -f $f ]] && printf '%s\n' "$f"
+  done)
 else
   mapfile -t files < <(find src tests bench -name '*.cpp' -o -name '*.h' 2> /dev/null | sort)
 fi
