@@ -1,6 +1,7 @@
 #include "kvr/tools/kvr_run_files.h"
 
 #include "platform/atomic_file.h"
+#include "platform/open_document_files.h"
 
 namespace tarvex::kvr {
 
@@ -33,6 +34,12 @@ std::string KvrRunFileClash(const std::vector<KvrRunFile>& files) {
             return "Cannot run the KVR tool: " + second.role + " " + second.path + " is " +
                    first.role + " " + first.path + ".\nPlease choose another name.";
         }
+    }
+    // Nor is a file the run writes the file of an open document: checked here, before the
+    // parameter and pointer files are written, not when the tool's outputs are set aside.
+    for (const KvrRunFile& file : files) {
+        if (!file.written || file.path.empty()) continue;
+        if (std::string clash = OpenDocumentClash(file.path); !clash.empty()) return clash;
     }
     return {};
 }

@@ -21,8 +21,9 @@ struct KvrRunFile {
 std::vector<KvrRunFile> KvrRunFilesOf(KvrTool tool, const KvrToolParams& params,
                                       const std::string& parameterPath);
 
-// Empty when each file the run writes is none of its other files (compared by identity,
-// through links and any spelling); otherwise the refusal, naming both files.
+// Empty when each file the run writes is none of its other files and no open document's
+// file (compared by identity, through links and any spelling); otherwise the refusal, naming
+// both files.
 std::string KvrRunFileClash(const std::vector<KvrRunFile>& files);
 
 // The files the tool itself writes over: the listing, and TULVEN's coefficient file.

@@ -367,6 +367,28 @@ TEST_F(KvrToolCommands, AnOutputNamedAsAnotherFileOfTheRunIsRefusedBeforeAnythin
     }
 }
 
+// A listing typed as another open document's file is refused by Run before the parameter file
+// or the tool's pointer file is written.
+TEST_F(KvrToolCommands, AListingThatIsAnOpenDocumentsFileIsRefusedBeforeAnyFileIsWritten) {
+    test::KvrToolStandIns tools(dir / "bin");
+    test::ScopedEnv mode("KVR_STANDIN_MODE", "success");
+    ASSERT_NE(OpenDatabase("other.kvr"), nullptr);
+    ASSERT_NE(OpenDatabase(), nullptr);
+    const std::string other = (dir / "other.kvr").string();
+    const std::string bytes = test::TempDir::Read(other);
+    const std::vector<std::string> entries = dir.Entries();
+    files = {(dir / "run.lag").string()};
+    RunWhenShown([&other](CKVRCommonDlg& dialog) {
+        static_cast<wxTextCtrl*>(dialog.FindWindow(CKVRCommonDlg::kIdListingPath))->SetValue(other);
+    });
+    test::ChooseMenuItem(*frame, cmd::kKvrSensorLag, "Compute Sensor Lag");
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"The output file " + other +
+                                       " is the file of the open document " + other + "."});
+    EXPECT_EQ(test::TempDir::Read(other), bytes);
+    EXPECT_EQ(dir.Entries(), entries) << "a file was written or removed";
+}
+
 // The old listing is replaced only by a run that succeeded. A tool that reports errors
 // (and is not continued), leaves no message, runs out of time or is cancelled while it
 // writes gives the old listing back, and a tool still running is ended first.
