@@ -128,7 +128,10 @@ bool ExportKvrModel::ExportNow(const std::string& path, bool confirmed,
     }
     TChannelExportSettings& settings = m_doc->m_pGrid->m_channelExport;
     settings.m_bExportTime = settings.m_bExportDate = 1;
-    if (!ConfirmOutputFile(path, confirmed, OutputReasons::MultiChannel)) return false;
+    // A database written to its own file is its Save: the one open document's file it may
+    // replace.
+    const void* saving = m_doc->m_bKvrDatabase ? m_doc : nullptr;
+    if (!ConfirmOutputFile(path, confirmed, OutputReasons::MultiChannel, saving)) return false;
     for (std::size_t i = 0; i < m_lines.size(); ++i)
         m_doc->m_pLineArray->SetExportSelected(m_lines[i],
                                                i < lineSelected.size() && lineSelected[i] ? 1 : 0);

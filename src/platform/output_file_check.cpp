@@ -8,6 +8,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/open_document_files.h"
 #include "platform/write_permission.h"
 
 namespace tarvex {
@@ -60,10 +61,16 @@ std::string OutputFileErrorReason(int err, OutputReasons reasons) {
     }
 }
 
-bool ConfirmOutputFile(const std::string& name, bool confirmed, OutputReasons reasons) {
+std::string OutputRefusedBeforeAsking(const std::string& name, const void* saving) {
+    if (IsWriteProtected(name.c_str())) return "File " + name + "\n\n" + kWriteProtectedText;
+    return OpenDocumentClash(name, saving);
+}
+
+bool ConfirmOutputFile(const std::string& name, bool confirmed, OutputReasons reasons,
+                       const void* saving) {
     // Refused before the question: the save would not replace it.
-    if (IsWriteProtected(name.c_str())) {
-        ShowMessage("File " + name + "\n\n" + kWriteProtectedText, MsgIcon::Warning);
+    if (const std::string refusal = OutputRefusedBeforeAsking(name, saving); !refusal.empty()) {
+        ShowMessage(refusal, MsgIcon::Warning);
         return false;
     }
     if (!confirmed && ::access(name.c_str(), F_OK) == 0) {

@@ -11,6 +11,7 @@
 #include "export/resistivity/inversion_records.h"
 #include "export/ui/inversion_output_file.h"
 #include "platform/message_box.h"
+#include "platform/output_file_check.h"
 #include "settings/export_file_settings.h"
 
 namespace tarvex {
@@ -80,6 +81,12 @@ bool CRes2dinvDlg::TransferDataFromWindow() {
 
 void CRes2dinvDlg::OnOk() {
     TransferDataFromWindow();
+    // A name the export would refuse is refused here, before the question, with the dialog
+    // and what was typed kept.
+    if (const std::string refusal = OutputRefusedBeforeAsking(m_params.file); !refusal.empty()) {
+        ShowMessage(refusal, MsgIcon::Warning);
+        return;
+    }
     std::error_code error;
     if (std::filesystem::exists(m_params.file, error) &&
         ShowMessage("Output file " + m_params.file +

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/message_box.h"
+#include "platform/output_file_check.h"
 
 namespace tarvex {
 
@@ -42,6 +43,10 @@ bool CheckUnspoolFiles(const std::string& input, const std::string& output) {
     }
     if (input == output) {
         ShowMessage("Input and output files should be different!", MsgIcon::Stop);
+        return false;
+    }
+    if (const std::string refusal = OutputRefusedBeforeAsking(output); !refusal.empty()) {
+        ShowMessage(refusal, MsgIcon::Stop);  // before the question: a Yes would be refused
         return false;
     }
     std::error_code ec;

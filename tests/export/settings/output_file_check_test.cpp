@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/atomic_file.h"
+#include "platform/open_document_files.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -88,6 +89,25 @@ TEST(OutputFileCheck, AWriteProtectedFileIsRefusedWithoutAQuestion) {
               messages.requests()[0].text);
     EXPECT_EQ(messages.requests()[0].text, messages.requests()[1].text);
     EXPECT_EQ("old data", TempDir::Read(file));
+}
+
+// An open document's file is no output either: refused before the question, so a Yes is never
+// refused after it was given.
+TEST(OutputFileCheck, AnOpenDocumentsFileIsRefusedWithoutAQuestion) {
+    ScriptedMessages messages;
+    TempDir dir;
+    const auto file = dir.Write("survey.stn", "the survey");
+    const int document = 0;
+    NoteOpenDocumentFile(&document, file.string());
+    for (const bool confirmed : {false, true})
+        EXPECT_FALSE(ConfirmOutputFile(file.string(), confirmed));
+    ForgetOpenDocument(&document);
+    ASSERT_EQ(2u, messages.requests().size());
+    EXPECT_EQ("The output file " + file.string() + " is the file of the open document " +
+                  file.string() + ".",
+              messages.requests()[0].text);
+    EXPECT_EQ(messages.requests()[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ("the survey", TempDir::Read(file));
 }
 
 TEST(OutputFileCheck, NewFileIsCheckedButNotLeftBehind) {

@@ -1,8 +1,12 @@
 // The conversion dialog's choices as converter arguments, and its file checks.
 #include "instruments/dump/unspool_choices.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "platform/open_document_files.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -52,6 +56,16 @@ TEST(UnspoolChoices, FileChecksInOrder) {
     EXPECT_FALSE(CheckUnspoolFiles(in, (dir / "no" / "new.stn").string()));
     EXPECT_EQ(messages.last(),
               "Can not open T-430/431 output ASCII file\nPlease check file name and try again.");
+    // An open survey's file is refused before the question, not after a Yes.
+    const int survey = 0;
+    NoteOpenDocumentFile(&survey, old);
+    messages.Clear();
+    messages.Answer(MsgAnswer::Yes);
+    EXPECT_FALSE(CheckUnspoolFiles(in, old));
+    ForgetOpenDocument(&survey);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"The output file " + old +
+                                       " is the file of the open document " + old + "."});
     messages.Clear();
     // Names differing in case only pass here; the converter refuses them itself.
     EXPECT_TRUE(CheckUnspoolFiles(in, (dir / "IN.BIN").string()));
