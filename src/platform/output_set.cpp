@@ -219,4 +219,13 @@ void OutputSet::AbandonAll() {
         if (output.file) output.file->Abandon();
 }
 
+std::string OutputNamesClash(const std::vector<std::filesystem::path>& inputs,
+                             const std::vector<std::filesystem::path>& outputs) {
+    OutputSet run;
+    for (const auto& input : inputs) run.AddInput(input);
+    for (const auto& output : outputs)
+        if (!output.empty()) run.AddOutput(output);
+    return run.CheckNames();
+}
+
 }  // namespace tarvex

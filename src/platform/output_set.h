@@ -112,6 +112,12 @@ private:
     std::string m_text;
 };
 
+// Why outputs of these names may not be written from these inputs, one message naming both
+// files ("" when they may; empty names are passed over): the check a dialog makes where the
+// names are typed, so that a name the run would refuse is refused there, the typing kept.
+std::string OutputNamesClash(const std::vector<std::filesystem::path>& inputs,
+                             const std::vector<std::filesystem::path>& outputs);
+
 // "<name>-cut-short<extension>" beside `path`, numbered ("-cut-short-2", ...) past names
 // that exist: where a run cut short (a download that lost its line, a cancelled export)
 // keeps what it wrote while the file the user had stays as it was.

@@ -13,6 +13,7 @@
 
 #include "gui/dialog_helpers.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "positioning/column_tokens.h"
 #include "positioning/path_to_utm_source.h"
 
@@ -187,6 +188,14 @@ bool CConvertPathToUtmDlg::TransferDataFromWindow() {
     }
     if (request.threeD && request.conversionType == 0 && request.yColumn < 0) {
         ShowMessage("Please select Y coordinate column in input file.", MsgIcon::Information);
+        return false;
+    }
+    // Refused here, with the dialog open and the names kept, rather than by the run.
+    if (const std::string clash = OutputNamesClash(
+            {request.dataFile, request.conversionType == 1 ? request.pathFile : std::string()},
+            {request.outputFile});
+        !clash.empty()) {
+        ShowMessage(clash, MsgIcon::Warning);
         return false;
     }
     std::string message;

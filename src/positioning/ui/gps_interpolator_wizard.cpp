@@ -19,6 +19,7 @@
 #include "gui/dialog_range.h"
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
+#include "platform/output_set.h"
 #include "positioning/gps_interpolation/format_hms.h"
 #include "positioning/ui/gps_aux_files_page.h"
 #include "positioning/ui/utm_setup_page.h"
@@ -187,6 +188,16 @@ bool CGps_interpolatorDlg::ReadFilesPage() {
     if (!ReadRangedDouble(m_maxGap, 0, 100000000, maxGap) ||
         (m_digits->IsEnabled() && !m_digits->Read(digits)))
         return false;
+    // An output the run would refuse (an input's or an open document's file) is refused on
+    // the page where it is typed, not on the last.
+    const std::string clash = OutputNamesClash(
+        {m_data->GetValue().utf8_string(), m_gps->GetValue().utf8_string(),
+         m_ignoreLine->GetValue() ? std::string() : m_line->GetValue().utf8_string()},
+        {m_output->GetValue().utf8_string()});
+    if (!clash.empty()) {
+        ShowMessage(clash, MsgIcon::Warning);
+        return false;
+    }
     InterpolatorWizardValues& v = m_values;
     v.maxGap = maxGap;
     v.dataFile = m_data->GetValue().utf8_string();

@@ -2,6 +2,9 @@
 // its columns and source file, refuses what it must, and the conversion writes its output.
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -32,11 +35,12 @@ protected:
     static wxChoice* Choice(wxDialog& d, int id) {
         return static_cast<wxChoice*>(d.FindWindow(id));
     }
-    // The dialog answered with the three files, the first column as X, and OK.
+    // The dialog answered with the three files, the first column as X, and OK. A refused OK
+    // (`accepted` false) keeps the dialog with the names as typed, and the user cancels.
     void AnswerWithFiles(const std::string& data, const std::string& source,
-                         const std::string& output) {
-        dialogs.answer = wxID_OK;
-        dialogs.inspect = [this, data, source, output](wxDialog& dialog) {
+                         const std::string& output, bool accepted = true) {
+        dialogs.answer = accepted ? wxID_OK : wxID_CANCEL;
+        dialogs.inspect = [this, data, source, output, accepted](wxDialog& dialog) {
             auto* d = dynamic_cast<CConvertPathToUtmDlg*>(&dialog);
             ASSERT_NE(d, nullptr);
             d->TransferDataToWindow();
@@ -44,7 +48,11 @@ protected:
             Edit(*d, CConvertPathToUtmDlg::kIdSourceFile)->SetValue(source);
             Edit(*d, CConvertPathToUtmDlg::kIdOutputFile)->SetValue(output);
             Choice(*d, CConvertPathToUtmDlg::kIdXColumn)->SetSelection(0);
-            EXPECT_TRUE(d->TransferDataFromWindow()) << messages.last();
+            EXPECT_EQ(d->TransferDataFromWindow(), accepted) << messages.last();
+            for (const auto& [id, typed] : {std::pair{CConvertPathToUtmDlg::kIdDataFile, data},
+                                            {CConvertPathToUtmDlg::kIdSourceFile, source},
+                                            {CConvertPathToUtmDlg::kIdOutputFile, output}})
+                EXPECT_EQ(Edit(*d, id)->GetValue().utf8_string(), typed);
         };
     }
 };
@@ -82,18 +90,19 @@ TEST_F(PathToUtmDialog, ConvertsAlongTheExportFilesDirectionFromTheMenu) {
     EXPECT_EQ(AppProcessingSettings().m_strResvConvOutputFile, output);
 }
 
+// Refused in the dialog, where the names were typed: they stay in their fields.
 TEST_F(PathToUtmDialog, TheDataFileChosenAsTheOutputIsKeptAndTheUserToldWhy) {
     const std::string before = "x depth rho\r\n10 5 100\r\n20 6 110\r\n";
     const std::string data = dir.Write("model.dat", before).string();
     const std::string source =
         dir.Write("inv.dat", "model  Xutm=X*0.6+1000 Yutm=X*0.8+2000 UTM{}\r\n").string();
-    AnswerWithFiles(data, source, data);
+    AnswerWithFiles(data, source, data, false);
     const std::vector<std::string> entries = dir.Entries();
     test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
     EXPECT_EQ(test::TempDir::Read(data), before);
     EXPECT_EQ(dir.Entries(), entries);
-    EXPECT_EQ(messages.last(), "Cannot open output file. Please check.\nThe output file " + data +
-                                   " is the input file " + data + ".");
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"The output file " + data +
+                                                         " is the input file " + data + "."});
 }
 
 // The open survey's own file chosen as the output: the window would go on showing the survey
@@ -105,13 +114,15 @@ TEST_F(PathToUtmDialog, TheOpenSurveysFileAsTheOutputIsRefused) {
     const std::string before = test::TempDir::Read(stn);
     const std::string data = dir.Write("model.dat", "x depth rho\r\n10 5 100\r\n").string();
     const std::string source = dir.Write("line.path", "0 0\n10 0\n10 10\n").string();
-    AnswerWithFiles(data, source, stn);
+    messages.Clear();
+    AnswerWithFiles(data, source, stn, false);
     const std::vector<std::string> entries = dir.Entries();
     test::ChooseMenuItem(*frame, cmd::kPathToUtm, "Path coordinates->UTM");
     EXPECT_EQ(test::TempDir::Read(stn), before);
     EXPECT_EQ(dir.Entries(), entries);
-    EXPECT_EQ(messages.last(), "Cannot open output file. Please check.\nThe output file " + stn +
-                                   " is the file of the open document " + stn + ".");
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"The output file " + stn +
+                                       " is the file of the open document " + stn + "."});
 }
 
 // A model file with its header and no data line converts to nothing: the output the user
