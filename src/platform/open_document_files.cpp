@@ -67,4 +67,12 @@ std::string OpenDocumentClash(const std::filesystem::path& target, const void* s
            file.string() + ".";
 }
 
+std::string ProposedOutputName(const std::string& name, const std::string& tag) {
+    if (OpenDocumentFileAt(name).empty()) return name;
+    for (int n = 1;; ++n) {
+        std::string other = NumberedSibling(name, tag, n).string();
+        if (OpenDocumentFileAt(other).empty()) return other;
+    }
+}
+
 }  // namespace tarvex

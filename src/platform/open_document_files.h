@@ -24,4 +24,9 @@ std::filesystem::path OpenDocumentFileAt(const std::filesystem::path& target,
 // <target> is the file of the open document <file>."
 std::string OpenDocumentClash(const std::filesystem::path& target, const void* saving = nullptr);
 
+// A name a dialog proposes for an output (a remembered one or a made-up default): `name`, unless
+// it is an open document's file; then the first free "<stem><tag><ext>", "<stem><tag>-2<ext>"...
+// beside it. A file the user has open is never offered as the place to write.
+std::string ProposedOutputName(const std::string& name, const std::string& tag = "-export");
+
 }  // namespace tarvex

@@ -10,6 +10,7 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "platform/message_box.h"
+#include "platform/open_document_files.h"
 #include "platform/output_file_check.h"
 #include "settings/positioning_settings.h"
 
@@ -159,12 +160,7 @@ bool AirborneSensorDefModel::Selected(ItemKind kind, int index, int doc) const {
 }
 
 std::string AirborneSensorDefModel::ProposedName(const std::string& name) const {
-    const OutputSet run;
-    if (name.empty() || run.Clash(name).empty()) return name;
-    for (int n = 1;; ++n) {
-        const std::string other = NumberedSibling(name, "-export", n).string();
-        if (run.Clash(other).empty()) return other;
-    }
+    return ProposedOutputName(name);
 }
 
 bool AirborneSensorDefModel::TakeOutput(OutputSet& run, const std::string& file) {

@@ -8,6 +8,7 @@
 
 #include "model/files/save_proposal.h"
 #include "platform/dialog_number_text.h"
+#include "platform/open_document_files.h"
 #include "settings/settings.h"
 
 namespace tarvex {
@@ -41,6 +42,7 @@ InterpolatorWizardValues InterpolatorWizardValues::FromSettings(const Settings& 
     // The first defaults ("data.dat", "interpolated.dat") name no folder: shown with one, so
     // that nothing lands wherever the program was started.
     PlaceToolFiles(v.dataFile, {&v.gpsFile, &v.lineFile, &v.outputFile});
+    v.outputFile = ProposedOutputName(v.outputFile);  // never an open survey's file
     return v;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/c_locale.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
+#include "platform/open_document_files.h"
 #include "platform/process.h"
 #include "positioning/gps_routes/gpx_routes.h"
 #include "positioning/gps_routes/upload_figures.h"
@@ -398,13 +399,15 @@ bool CGpsSurveyWizard::FinishUpload() {
     }
     std::string written;
     if (m_plan.handling == 1) {
-        const std::filesystem::path last(m_plan.gpxFilePath);
+        // The name offered is the last one saved, never an open document's file; a name the
+        // save refused is not remembered.
+        const std::filesystem::path last(ProposedOutputName(m_plan.gpxFilePath));
         const std::string path =
             chooseGpxPath(last.parent_path().string(), last.filename().string());
         if (path.empty()) return false;
-        m_plan.gpxFilePath = path;
         wxBusyCursor busy;
         if (SaveGpx(m_plan, path) != 0) return false;
+        m_plan.gpxFilePath = path;
         written = path;
     } else {
         wxBusyCursor busy;

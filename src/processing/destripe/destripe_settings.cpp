@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/files/save_proposal.h"
+#include "platform/open_document_files.h"
 #include "settings/processing_settings.h"
 
 namespace tarvex {
@@ -25,6 +26,9 @@ DestripeSetup DestripeSetupFromSettings(const ProcessingSettings& s) {
     // The first defaults ("data.dat", "output.dat") name no folder: shown with one, so that
     // nothing lands wherever the program was started.
     PlaceToolFiles(setup.inputFile, {&setup.outputFile, &setup.statsFile});
+    // A remembered output may since have been opened as a survey: never offered to write over.
+    setup.outputFile = ProposedOutputName(setup.outputFile);
+    setup.statsFile = ProposedOutputName(setup.statsFile, "-statistics");
     return setup;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/launchers/gps_download_launch.h"
 #include "model/document/survey_doc.h"
+#include "platform/open_document_files.h"
 #include "positioning/base_gps_wizard_launch.h"
 #include "processing/destripe/destripe_settings.h"
 #include "settings/import_settings.h"
@@ -40,6 +41,22 @@ TEST(LauncherRules, DestripeColumnsAndSeparationGoInAndComeBack) {
         EXPECT_EQ(back.processing.m_nDestripeLineColumn, 4);
         EXPECT_EQ(back.processing.m_dDestripeLineSeparation, c.stored);
     }
+}
+
+// A remembered output that has since been opened as a survey is not offered to write over.
+TEST(LauncherRules, DestripeNeverProposesAnOpenDocumentsFile) {
+    test::TempDir dir;
+    const std::string survey = dir.Write("survey.dat", "an open survey").string();
+    const int document = 0;
+    NoteOpenDocumentFile(&document, survey);
+    Settings settings;
+    settings.processing.m_strDestripeInputFile = (dir / "in.dat").string();
+    settings.processing.m_strDestripeOutputFile = survey;
+    settings.processing.m_strDestripeStatsFile = survey;
+    const DestripeSetup setup = DestripeSetupFromSettings(settings.processing);
+    ForgetOpenDocument(&document);
+    EXPECT_EQ(setup.outputFile, (dir / "survey-export.dat").string());
+    EXPECT_EQ(setup.statsFile, (dir / "survey-statistics.dat").string());
 }
 
 // A dialog that edits the working copy and ends as told.

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -18,6 +20,7 @@
 #include <wx/textctrl.h>
 
 #include "gui/command_ids.h"
+#include "platform/open_document_files.h"
 #include "platform/removable_drives.h"
 #include "positioning/gps_routes/upload_figures.h"
 #include "positioning/ui/gps_field_commands.h"
@@ -125,6 +128,35 @@ TEST_F(GpsSurveyWizard, SavesFiveRoutesOfTwelvePointsAsGpx) {
     EXPECT_EQ(s.positioning.m_nGpxParallelSide, 2);
     EXPECT_EQ(s.positioning.m_nGpxUploadMethod, 1);
     EXPECT_EQ(s.positioning.m_strGpxEndLat, "52.008987355");
+}
+
+// A name the save refused (an open document's file) is not offered again: the next choice
+// starts from a name beside it, and the settings keep the last name saved.
+TEST_F(GpsSurveyWizard, ARefusedNameIsNotProposedAgain) {
+    const std::string survey = dir.Write("survey.gpx", "an open survey").string();
+    const std::string other = (dir / "routes.gpx").string();
+    const int document = 0;
+    NoteOpenDocumentFile(&document, survey);
+    AppSettings().positioning.m_strGpxSaveFile = survey;
+    std::vector<std::string> offered;
+    RunWizard([&](CGpsSurveyWizard& wizard) {
+        wizard.chooseGpxPath = [&](const std::string& folder, const std::string& name) {
+            offered.push_back((std::filesystem::path(folder) / name).string());
+            return offered.size() == 1 ? survey : other;
+        };
+        PlanNorthRoutes(wizard);
+        test::Choose(wizard.m_handling, "Save as GPX file");
+        wizard.m_gridPrefix->SetValue("L");
+        Press(wizard, wxID_FORWARD);  // Finish: the open survey's file is refused
+        EXPECT_TRUE(wizard.IsModal());
+        Press(wizard, wxID_FORWARD);
+        EXPECT_FALSE(wizard.IsModal());
+    });
+    ForgetOpenDocument(&document);
+    const std::string proposed = (dir / "survey-export.gpx").string();
+    EXPECT_EQ(offered, (std::vector<std::string>{proposed, proposed}));
+    EXPECT_EQ(test::TempDir::Read(survey), "an open survey");
+    EXPECT_EQ(AppSettings().positioning.m_strGpxSaveFile, other);
 }
 
 TEST_F(GpsSurveyWizard, UploadsOntoTheReceiverDriveAndStartsTheApplication) {

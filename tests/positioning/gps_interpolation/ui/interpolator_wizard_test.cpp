@@ -18,6 +18,7 @@
 #include "app/ui/doc_manager.h"
 #include "app/ui/main_frame.h"
 #include "gui/command_ids.h"
+#include "platform/open_document_files.h"
 #include "positioning/projection.h"
 #include "positioning/ui/gps_aux_files_page.h"
 #include "positioning/ui/gps_interpolator_wizard.h"
@@ -511,6 +512,44 @@ TEST_F(InterpolatorWizard, DefaultNamesGoBesideTheDataFile) {
         EXPECT_EQ(wizard.m_gps->GetValue().utf8_string(), "/survey/day1/gps.dat");
         EXPECT_EQ(wizard.m_output->GetValue().utf8_string(), "/elsewhere/out.dat");
     });
+}
+
+// An output named as an input or as an open document's file is refused on the files page,
+// where it was typed: the page stays, with what was typed.
+TEST_F(InterpolatorWizard, AnOutputTheRunWouldRefuseIsRefusedOnTheFilesPage) {
+    const std::filesystem::path survey = dir.Write("survey.stn", "an open survey");
+    const int document = 0;
+    NoteOpenDocumentFile(&document, survey.string());
+    const struct {
+        const char* name;
+        std::filesystem::path output;
+        std::string said;
+    } cases[] = {
+        {"the GPS file", gps,
+         "The output file " + gps.string() + " is the input file " + gps.string() + "."},
+        {"an open document's file", survey,
+         "The output file " + survey.string() + " is the file of the open document " +
+             survey.string() + "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        output = c.output;
+        RunWizard([&](CGps_interpolatorDlg& wizard) {
+            FillFiles(wizard);
+            Press(wizard, wxID_FORWARD);
+            EXPECT_EQ(wizard.GetCurrentPage(), wizard.m_filesPage);
+            EXPECT_EQ(wizard.m_output->GetValue().utf8_string(), c.output.string());
+        });
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{c.said});
+    }
+    // Nor is an open document's file offered as the remembered output.
+    AppPositioningSettings().m_strInterpOutputFile = survey.string();
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        EXPECT_EQ(wizard.m_output->GetValue().utf8_string(), (dir / "survey-export.stn").string());
+    });
+    ForgetOpenDocument(&document);
+    EXPECT_EQ(test::TempDir::Read(survey), "an open survey");
 }
 
 }  // namespace
