@@ -148,6 +148,10 @@ CompareRow MakeCompareRow(int rowsBefore, double deviation, const CompareLineSou
 
 bool SaveCompareList(const std::string& file, const std::vector<std::vector<std::string>>& rows,
                      std::string* error) {
+    if (rows.empty()) {
+        *error = kNoResultsToSave;
+        return false;
+    }
     std::string text;
     for (const char* header : kCompareHeaders) text += std::string(header) + " ";
     text += "\r\n";

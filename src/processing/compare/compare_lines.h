@@ -49,8 +49,12 @@ extern const std::array<const char*, kCompareColumns> kCompareHeaders;
 CompareRow MakeCompareRow(int rowsBefore, double deviation, const CompareLineSource& field,
                           const CompareLineSource& control);
 
+// What saving a list without results says: nothing is written, an existing file stays.
+inline constexpr const char* kNoResultsToSave = "The list holds no results: nothing was saved.";
+
 // Header texts and then every row's cells, each followed by a blank, lines ended by CR LF.
-// False with the error text when the file cannot be written.
+// False with the error text when the file cannot be written, or when there is no row
+// (kNoResultsToSave): a file of titles alone would replace a list of results.
 bool SaveCompareList(const std::string& file, const std::vector<std::vector<std::string>>& rows,
                      std::string* error);
 // Every line after the first as a row of its tokens; false when the file cannot be read.

@@ -198,8 +198,6 @@ void CCompareLinesDlg::Compute() {
 }
 
 void CCompareLinesDlg::SaveList() {
-    const std::string path = m_chooseFile(true, "");
-    if (path.empty()) return;
     std::vector<std::vector<std::string>> rows;
     for (long r = 0; r < m_list->GetItemCount(); ++r) {
         std::vector<std::string> cells;
@@ -207,6 +205,12 @@ void CCompareLinesDlg::SaveList() {
             cells.emplace_back(m_list->GetItemText(r, c).utf8_str());
         rows.push_back(std::move(cells));
     }
+    if (rows.empty()) {  // said before a name is asked for
+        ShowMessage(kNoResultsToSave, MsgIcon::Information);
+        return;
+    }
+    const std::string path = m_chooseFile(true, "");
+    if (path.empty()) return;
     std::string error;
     if (!SaveCompareList(path, rows, &error))
         ShowMessage("Can not open output file\n" + error, MsgIcon::Warning);

@@ -103,6 +103,12 @@ TEST_F(CompareLines, TheResultListSavesAndReadsBackTheSameCells) {
     EXPECT_EQ(back, rows);
     EXPECT_FALSE(SaveCompareList((dir / "no" / "such" / "list.dat").string(), rows, &error));
     EXPECT_FALSE(error.empty());
+
+    // A list without results leaves the saved list as it was.
+    EXPECT_FALSE(SaveCompareList(file, {}, &error));
+    EXPECT_EQ(error, kNoResultsToSave);
+    ASSERT_TRUE(LoadCompareList(file, &back));
+    EXPECT_EQ(back, rows);
 }
 
 }  // namespace

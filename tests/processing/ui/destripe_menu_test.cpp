@@ -318,5 +318,25 @@ TEST_F(DestripeMenus, CompareLinesShowsEveryColumnWholeAndReturnKeepsTheResults)
     EXPECT_EQ(cutWithARow, std::vector<std::string>{});
 }
 
+// Save of a list without results asks no name and leaves a saved list as it was.
+TEST_F(DestripeMenus, CompareLinesSavesNoEmptyList) {
+    WriteCompareFiles();
+    const std::string list = dir.Write("list.dat", "kept results\r\n").string();
+    bool asked = false;
+    WhenShown<CCompareLinesDlg>([&](CCompareLinesDlg& dialog) {
+        dialog.m_chooseFile = [&](bool, const std::string&) {
+            asked = true;
+            return list;
+        };
+        ASSERT_EQ(dialog.m_list->GetItemCount(), 0);
+        ASSERT_TRUE(test::PressButtonLabelled(dialog, "Save..."));
+        EXPECT_EQ(messages.last(), kNoResultsToSave);
+        Press(dialog, wxID_CANCEL);
+    });
+    Choose(cmd::kCompareLines, "Compare lines...");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(test::TempDir::Read(list), "kept results\r\n");
+}
+
 }  // namespace
 }  // namespace tarvex
