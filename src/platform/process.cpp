@@ -22,10 +22,13 @@ extern char** environ;
 
 namespace tarvex {
 
+// A started program leads a process group of its own (its id is the program's), so that ending
+// it ends whatever it started too: a tool's own helpers must not write on after a cancel.
 struct DetachedProgram::Child {
     pid_t pid = -1;
     std::mutex lock;  // held while the reaper reaps and while the program is signalled
     std::atomic<bool> ended{false};
+    bool ending = false;  // Terminate was called (under the lock)
 };
 
 namespace {
@@ -41,8 +44,10 @@ bool EndsWithExe(std::string_view name) {
     return name.size() >= 4 && AsciiLower(name.substr(name.size() - 4)) == ".exe";
 }
 
-// The program's end is first noticed without reaping it (WNOWAIT), so its process id
-// cannot be given to another process while Terminate may still signal it under the lock.
+// The program's end is first noticed without reaping it (WNOWAIT), so its process id, which is
+// also its group's, cannot be given to another process while Terminate may still signal it
+// under the lock. A program that was being ended leaves no straggler of its group behind: what
+// is left of the group is killed before the program is reaped.
 void ReapWhenDone(std::shared_ptr<DetachedProgram::Child> child) {
     std::thread([child] {
         siginfo_t info{};
@@ -50,6 +55,7 @@ void ReapWhenDone(std::shared_ptr<DetachedProgram::Child> child) {
                errno == EINTR) {
         }
         const std::lock_guard<std::mutex> lock(child->lock);
+        if (child->ending) ::kill(-child->pid, SIGKILL);
         int status = 0;
         while (::waitpid(child->pid, &status, 0) < 0 && errno == EINTR) {
         }
@@ -78,7 +84,8 @@ pid_t SpawnEndingWithThisProgram(const std::filesystem::path& program, char* con
     if (pid == 0) {
         ::close(report[0]);
         int err = 0;
-        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) err = errno;
+        if (::setpgid(0, 0) != 0) err = errno;
+        if (err == 0 && ::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) err = errno;
         // The program may have ended between fork and prctl: no signal would come then.
         if (err == 0 && ::getppid() != parent) ::_exit(127);
         if (err == 0 && !workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) err = errno;
@@ -93,6 +100,7 @@ pid_t SpawnEndingWithThisProgram(const std::filesystem::path& program, char* con
         ::close(report[0]);
         return -1;
     }
+    ::setpgid(pid, pid);  // as the child does: whichever comes first, the group is there
     int err = 0;
     ssize_t got;
     while ((got = ::read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
@@ -112,7 +120,9 @@ bool DetachedProgram::HasEnded() const { return m_child && m_child->ended.load()
 void DetachedProgram::Terminate() const {
     const auto signal = [this](int number) {
         const std::lock_guard<std::mutex> lock(m_child->lock);
-        if (!m_child->ended.load()) ::kill(m_child->pid, number);
+        if (m_child->ended.load()) return;
+        m_child->ending = true;
+        ::kill(-m_child->pid, number);  // the program and whatever it started
     };
     if (!m_child || HasEnded()) return;
     signal(SIGTERM);
@@ -153,9 +163,14 @@ DetachedProgram StartWatched(const std::filesystem::path& program,
     ::posix_spawn_file_actions_init(&actions);
     if (!workingFolder.empty())
         ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
     const int spawned =
-        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
     ::posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return started;
     started.m_child = std::make_shared<DetachedProgram::Child>();

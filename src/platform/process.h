@@ -41,8 +41,9 @@ public:
     bool started() const { return m_child != nullptr; }
     // True once the program has ended (and everything it wrote is in place).
     bool HasEnded() const;
-    // Ends a program still running: SIGTERM, a short grace, then SIGKILL. Returns once it
-    // has ended, so nothing it writes can race with what the caller does next.
+    // Ends a program still running, with every process it started: SIGTERM, a short grace,
+    // then SIGKILL. Returns once it has ended and what it started has been killed, so nothing
+    // they write can race with what the caller does next.
     void Terminate() const;
 
     struct Child;  // the process and its end, shared with the reaper

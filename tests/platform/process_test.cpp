@@ -105,6 +105,38 @@ bool Runs(pid_t pid) {
     return state != "Z";
 }
 
+// Ending a program ends what it started: a helper it left running in the background, whether
+// the helper heeds SIGTERM or not, cannot write on after the user cancelled.
+TEST(Process, TerminateEndsWhatTheProgramStarted) {
+    const struct {
+        const char* name;
+        const char* helper;
+    } cases[] = {
+        {"a helper that ends when asked", "(sleep 30; touch late) &"},
+        {"a helper that ignores the request",
+         "(trap '' TERM; while [ ! -e finished ]; do sleep 0.05; done; touch late) &"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::StubProgramOnPath stub(
+            dir / "bin", "tool",
+            std::string(c.helper) + "\necho $! > helper.tmp\nmv helper.tmp helper\nsleep 30\n");
+        const DetachedProgram program = StartWatched(FindExternalProgram("tool"), {}, dir.path());
+        ASSERT_TRUE(program.started());
+        for (int i = 0; i < 500 && !std::filesystem::exists(dir / "helper"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(std::filesystem::exists(dir / "helper"));
+        const pid_t helper = std::stoi(test::TempDir::Read(dir / "helper"));
+        program.Terminate();
+        for (int i = 0; i < 500 && Runs(helper); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(Runs(helper));
+        dir.Write("finished", "");
+        ::kill(helper, SIGKILL);
+    }
+}
+
 // The program is killed (no chance to end its children itself) while the started program
 // runs: only one started to end with it goes too.
 TEST(Process, AProgramStartedToEndWithThisOneEndsWhenThisOneIsKilled) {
