@@ -182,7 +182,10 @@ namespace {
 
 int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     const ImportSettings& s = AppImportSettings();
-    CPrefixedDataReader reader(&doc, path, s.m_strPrefixString, s.m_nPrefixPolicy);
+    const PrefixedLineChoice remembered{s.m_strPrefixString, s.m_nPrefixPolicy};
+    const auto* chosen = FormatOptions<PrefixedLineChoice>(load.options);
+    const PrefixedLineChoice& choice = chosen ? *chosen : remembered;
+    CPrefixedDataReader reader(&doc, path, choice.prefix, choice.policy);
     reader.m_aIndices = load.options.serial.channels;
     reader.m_aNames = load.options.serial.names;
     std::unique_ptr<IProgress> progress = MakeImportProgress();

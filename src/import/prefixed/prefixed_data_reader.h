@@ -56,8 +56,17 @@ private:
     std::vector<double> m_numbers, m_values;
 };
 
-// Registers the reader as the importer of prefixed serial data: it reads with
-// the prefix, policy, channels and names the application holds.
+// What the prefixed-data dialog chose for one open: the prefix and its policy. The opener
+// hands it to the load in the open's options; the dialog's settings only remember it as the
+// next dialog's default.
+struct PrefixedLineChoice {
+    std::string prefix;
+    int policy = kPrefixAccepted;
+};
+
+// Registers the reader as the importer of prefixed serial data: it reads with the prefix and
+// policy the open chose (the application's remembered ones when the open chose none) and the
+// channels and names of the open.
 void RegisterPrefixedDataImporter();
 
 }  // namespace tarvex

@@ -14,8 +14,11 @@ Confirmed AskPrefixAndChannels(OpenRequest& request, IOpenDispatchUi& ui) {
     PrefixedDataRequest dialog{request.path, settings.m_nPrefixPolicy, settings.m_strPrefixString,
                                run.prefixedChannels, run.prefixedChannelNames};
     if (!ui.PrefixedDataDialog(dialog)) return Confirmed::NothingOpened;
+    // The settings remember the choice as the next dialog's default; this open reads what
+    // the request carries.
     settings.m_nPrefixPolicy = dialog.policy;
     settings.m_strPrefixString = dialog.prefix;
+    request.options.format = PrefixedLineChoice{dialog.prefix, dialog.policy};
     run.prefixedChannels = dialog.channels;
     run.prefixedChannelNames = dialog.names;
     request.path = dialog.path;
