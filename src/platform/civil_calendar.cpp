@@ -1,6 +1,7 @@
 #include "platform/civil_calendar.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace tarvex {
 namespace {
@@ -48,9 +49,11 @@ std::string ClockTimeFault(int hour, int minute, double second) {
     if (minute < 0 || minute > 59)
         return "its minutes " + std::to_string(minute) + " are outside 0-59";
     if (!(second >= 0.0 && second < 60.0)) {
-        const long whole = std::isfinite(second) ? static_cast<long>(std::floor(second)) : -1;
-        return whole >= 0 ? "its seconds " + std::to_string(whole) + " are outside 0-59"
-                          : std::string("its seconds cannot be read");
+        if (!std::isfinite(second) || second < 0.0) return "its seconds cannot be read";
+        // Written from the double itself: a field of twenty digits fits no integer.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::floor(second));
+        return std::string("its seconds ") + whole + " are outside 0-59";
     }
     return {};
 }

@@ -55,6 +55,12 @@ std::string CutRecordFault(int have, int need) {
            " fields";
 }
 
+std::string OutOfRangeFault(std::string_view field, double value, std::string_view range) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.10g", value);
+    return "its " + std::string(field) + " " + shown + " is outside " + std::string(range);
+}
+
 std::string ClockTextFault(std::string_view text, int& hour, int& minute, double& second) {
     long parts[2] = {0, 0};
     if (!ThreeNumbers(text, ':', true, parts, second) || parts[0] > 99 || parts[1] > 99)

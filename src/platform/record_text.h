@@ -16,6 +16,10 @@ std::string ControlByteFault(std::string_view text);
 // "it is cut: it has 3 of its 14 fields" when `have` is below `need`; empty otherwise.
 std::string CutRecordFault(int have, int need);
 
+// "its latitude 95.5 is outside -90 to 90": the field, its value (as "%.10g" writes it: a
+// damaged field may hold any number) and the range it must lie in.
+std::string OutOfRangeFault(std::string_view field, double value, std::string_view range);
+
 // The clock text "h:m:s" (seconds with an optional fraction, '.' or ',') checked as a time
 // of day: empty when it is one, else why not ("its seconds 75 are outside 0-59", "its time
 // "12:3" cannot be read"). The numbers found go to hour, minute and second.

@@ -117,6 +117,9 @@ TEST(CivilCalendar, ImpossibleDatesAndTimesAreNamedNeverCountedOn) {
     EXPECT_EQ(tarvex::ClockTimeFault(10, 0, 75.0), "its seconds 75 are outside 0-59");
     EXPECT_EQ(tarvex::ClockTimeFault(10, 0, 60.0), "its seconds 60 are outside 0-59");
     EXPECT_EQ(tarvex::ClockTimeFault(10, 0, std::nan("")), "its seconds cannot be read");
+    // Seconds no integer holds ("10:22:99999999999999999999.5") are out of range all the same.
+    EXPECT_EQ(tarvex::ClockTimeFault(10, 22, 99999999999999999999.5),
+              "its seconds 100000000000000000000 are outside 0-59");
     EXPECT_EQ(tarvex::ClockTimeFault(23, 59, 59.99), "");
     EXPECT_EQ(tarvex::ClockTimeFault(0, 0, 0), "");
 }

@@ -19,6 +19,7 @@
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/refused_lines.h"
 #include "platform/scan_numbers.h"
 #include "settings/import_settings.h"
 
@@ -32,14 +33,20 @@ constexpr int kLabelLength = 10;
 
 }  // namespace
 
-int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double& timeCode) {
+int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double& timeCode,
+                            std::string* fault) {
     timeCode = 0.0;
+    const auto refuse = [fault](int result, std::string why) {
+        if (fault) *fault = std::move(why);
+        return result;
+    };
     int first = 0, second = 0, hour = 0, minute = 0;
     double yearValue = 0.0, seconds = 0.0;
-    ParseDateTimeNumbers(date, first, second, yearValue);
-    ParseDateTimeNumbers(time, hour, minute, seconds);
-    if (!std::isfinite(yearValue) || !std::isfinite(seconds) || std::fabs(yearValue) > 1e6)
-        return 0;
+    // A date or time cut short of its third number is no stamp: never a year 2000 or second 0.
+    if (ParseDateTimeNumbers(date, first, second, yearValue) < 3 ||
+        ParseDateTimeNumbers(time, hour, minute, seconds) < 3 || !std::isfinite(yearValue) ||
+        !std::isfinite(seconds) || std::fabs(yearValue) > 1e6)
+        return refuse(0, "its date or time cannot be read");
     int month = first, day = second;
     if (first >= 13) std::swap(month, day);
     int year = TruncToInt(yearValue);
@@ -49,14 +56,19 @@ int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double
         year = static_cast<int>(FullYear(year, year_pivot::kProgramTexts)) - 1900;
     else if (year >= 1900)
         year -= 1900;
+    // 02/29 of a common year or 04/31 is no day: refused, never counted into the next month.
+    std::string why = CivilDateFault(1900 + year, month, day);
+    if (why.empty()) why = ClockTimeFault(hour, minute, seconds);
     const int whole = TruncToInt(seconds);
     const int milliseconds = TruncToInt((seconds - whole) * 1000.0 + 0.5);
-    // 02/29 of a common year or 04/31 is no day: refused, never counted into the next month.
-    if (year < 70 || !CivilDateFault(1900 + year, month, day).empty() ||
-        !ClockTimeFault(hour, minute, seconds).empty() || milliseconds > 999)
-        return 0;
+    if (why.empty() && milliseconds > 999) why = "its seconds round up to the next second";
+    if (!why.empty()) return refuse(0, std::move(why));
     // Other years than the codes hold are refused, never moved into them.
-    if (OutsideTimeBase(year)) return kDateOutsideTimeBase;
+    if (year < 70 || OutsideTimeBase(year))
+        return refuse(kDateOutsideTimeBase,
+                      "its date " + std::string(date) + " is outside the years " +
+                          std::to_string(kTimeBaseFirstYear) + "-" +
+                          std::to_string(kTimeBaseLastYear) + " this file's times can hold");
     const long days =
         DaysFromCivil(1900 + year, month, day) - DaysFromCivil(kTimeBaseFirstYear, 1, 1);
     timeCode =
@@ -81,18 +93,19 @@ std::string CPrefixedDataReader::DataLabel(std::string_view prefix) {
 }
 
 bool CPrefixedDataReader::ParseLine(std::string_view line) {
+    m_strFault.clear();
     const std::size_t date = WalkBackToStampField(line, '/');
     const std::size_t time = WalkBackToStampField(line, ':');
-    if (date == std::string_view::npos || time == std::string_view::npos) return true;
+    if (date == std::string_view::npos || time == std::string_view::npos) {
+        m_strFault = "it holds no date and time";
+        return false;
+    }
     // The date ends at the blank before the time; the numbers end at the blank before the date.
     const std::string_view dateText =
         line.substr(date, time > date ? time - date - 1 : std::string_view::npos);
     const std::string_view timeText = line.substr(time);
     double timeCode = 0.0;
-    if (DateTimeTextsToTimeCode(dateText, timeText, timeCode) == kDateOutsideTimeBase) {
-        m_strRefusedDate = dateText;
-        return false;
-    }
+    if (DateTimeTextsToTimeCode(dateText, timeText, timeCode, &m_strFault) != 1) return false;
     const std::string numbersPart(line.substr(0, date > 0 ? date - 1 : 0));
 
     m_numbers.assign(kMaxNumbers, 0.0);
@@ -171,10 +184,13 @@ int CPrefixedDataReader::Load(IProgress& progress) {
         }
         // not a record: a blank line or one of another prefix (a line read is kept)
         if (line.empty() || !Accepts(line) || ParseLine(line)) continue;
-        m_refusedDates.Add(lineNumber, m_strRefusedDate);
+        m_refused.Note(lineNumber, line, m_strFault);
     }
     Finish();
-    if (m_refusedDates.count() > 0) ShowMessage(m_refusedDates.Text(m_strPath), MsgIcon::Warning);
+    if (m_refused.Count() > 0)
+        ShowMessage(m_refused.Report(m_strPath, "was left out: its date or time cannot be used",
+                                     "were left out: their date or time cannot be used"),
+                    MsgIcon::Warning);
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "import/time_base_years.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -20,9 +21,11 @@ enum : int { kPrefixAccepted = 0, kPrefixRefused = 1 };
 
 // Time code (tenths of a second since 1 January 1994) of a date "m/d/y" (or "d/m/y" when
 // the first number is 13 or more) and a time "h:m:s.fff"; 0 when either is not valid,
-// kDateOutsideTimeBase for a valid date outside the years the codes hold (timeCode then 0).
-// Two-digit years 00-50 are 2000-2050, 70-99 1970-1999; four-digit years are full years.
-int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double& timeCode);
+// kDateOutsideTimeBase for a valid date outside the years the codes hold (timeCode then 0),
+// with why in *fault ("its seconds 75 are outside 0-59").
+// Two-digit years 00-50 are 2000-2050, 51-99 1951-1999; four-digit years are full years.
+int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double& timeCode,
+                            std::string* fault = nullptr);
 
 class CPrefixedDataReader {
 public:
@@ -32,7 +35,8 @@ public:
     // stays in the document, newest first and named, as after a whole load).
     int Load(IProgress& progress);
     // Decodes one accepted line (its line end removed) and appends a reading. False, and
-    // nothing appended, when its date lies outside the years the time codes hold.
+    // nothing appended, when it holds no date and time, or one that is no moment of the
+    // calendar or lies outside the years the time codes hold (noted with why by Load).
     bool ParseLine(std::string_view line);
 
     // True when the line belongs to the instrument under the prefix and policy.
@@ -51,8 +55,8 @@ public:
 
 private:
     void Finish();
-    std::string m_strRefusedDate;  // the date of the line ParseLine last refused
-    OutsideTimeBaseTally m_refusedDates;
+    std::string m_strFault;  // why ParseLine last refused its line
+    RefusedLines m_refused;
     std::vector<double> m_numbers, m_values;
 };
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "import/column_names_line.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_gps_record.h"
 #include "instruments/quenda/quenda_record_parsers.h"
@@ -43,26 +44,6 @@ bool IsNoteLine(const std::string& record) {
     for (std::size_t i = 3; i < record.size(); ++i)
         if (!std::isspace(static_cast<unsigned char>(record[i]))) return true;
     return false;
-}
-
-// A line that names columns ("X Y MAG1 MAG2 ALT TIME DATE", or comma separated): two or
-// more fields, each a name that starts with a letter. The logger writes no such line
-// (its headers are found above, by their own parsers), so it marks a column file, whose
-// rows of numbers before a time and date would otherwise pass for a serial device's log.
-bool IsColumnNamesLine(const std::string& record) {
-    int names = 0;
-    std::size_t p = 0;
-    for (;;) {
-        p = record.find_first_not_of(" \t,;\r\n", p);
-        if (p == std::string::npos) break;
-        if (!std::isalpha(static_cast<unsigned char>(record[p]))) return false;
-        const std::size_t end = record.find_first_of(" \t,;\r\n", p);
-        if (record.find_first_of(":/", p) < end) return false;  // a stamp, not a name
-        ++names;
-        if (end == std::string::npos) break;
-        p = end;
-    }
-    return names >= 2;
 }
 
 }  // namespace

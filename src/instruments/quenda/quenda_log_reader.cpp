@@ -1,13 +1,16 @@
 #include "instruments/quenda/quenda_log_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <vector>
 
+#include "import/column_names_line.h"
 #include "import/reverse_readings.h"
+#include "import/stamp_walk_back.h"
 #include "instruments/quenda/quenda_date_time.h"
 #include "instruments/quenda/quenda_file_kinds.h"
 #include "instruments/quenda/quenda_gps_record.h"
@@ -25,6 +28,7 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/record_text.h"
+#include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 #include "settings/positioning_settings.h"
@@ -150,15 +154,68 @@ bool IsTextKind(int kind) {
            kind != kQuendaEm61Mk2HpFull;
 }
 
-// A record with the look of a letter-separated reading ("A" and a digit) that gives none was
-// cut or damaged; other kinds' logs hold lines that are no records (headers, sentences of
-// other kinds).
-bool LooksLikeReading(int kind, const std::string& record) {
-    return (kind == kQuendaT470A || kind == kQuendaBase) && record.size() >= 2 &&
-           record[0] == 'A' && record[1] >= '0' && record[1] <= '9';
+// A GPS receiver's sentence ("$GPGSV,…", "$PTNL,GGK,…"): a GPS sharing the logger's port
+// writes them into an instrument's log too.
+bool IsGpsSentence(std::string_view record) {
+    return record.size() > 3 && record[0] == '$' &&
+           std::isalpha(static_cast<unsigned char>(record[1])) &&
+           std::isalpha(static_cast<unsigned char>(record[2]));
+}
+
+// A sentence that carries a fix: GGA, or a GGK sentence.
+bool IsFixSentence(std::string_view record) {
+    return IsGpsSentence(record) &&
+           (record.compare(3, 3, "GGA") == 0 || record.find("GGK") != std::string_view::npos);
+}
+
+// A line another device on the logger's ports wrote into the log: a GPS sentence, or a
+// sentence ("$…") or fish line (" * Fish") of an instrument the log is not of.
+bool IsOtherDevicesLine(int kind, std::string_view record) {
+    if (IsGpsSentence(record)) return true;
+    if (kind != kQuendaT460 && record.starts_with('$')) return true;
+    return kind != kQuendaP12 && record.starts_with(" * Fish");
+}
+
+bool HasStamp(std::string_view record) {
+    return WalkBackToStampField(record, '/') != std::string_view::npos &&
+           WalkBackToStampField(record, ':') != std::string_view::npos;
 }
 
 }  // namespace
+
+std::string CImportAirborne::UnparsedFault(const std::string& record) const {
+    // Spectra and fixed-size records hold any byte: one that gives nothing is damaged.
+    if (!IsTextKind(m_nKind)) return "its values cannot be read";
+    std::string_view text(record);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    // not a record: a blank line
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return {};
+    if (m_nKind == kQuendaGps) {
+        // not a record: the receiver's other sentences; a fix the pattern set cannot read is
+        // told by the no-fix message
+        if (AppPositioningSettings().m_bUseRegexForGps || !IsFixSentence(text)) return {};
+        if (!HasStamp(text)) return "it holds no date and time";
+        const std::string_view sentence =
+            text.substr(0, text.rfind(' ', WalkBackToStampField(text, '/')));
+        // told with the import's checksum errors: a fix that fails its checksum; not a record:
+        // a fix the receiver flags invalid, left out as the options say
+        if (!PassesNmeaChecksum(sentence) ||
+            sentence.find_first_of("EWNS") != std::string_view::npos)
+            return {};
+        return "its position cannot be read";
+    }
+    if (m_nKind == kQuendaLine) {
+        const std::size_t word = text.find_first_not_of(" \t");
+        // not a record: a line that is no line mark (a heading)
+        if (text.compare(word, 5, "START") != 0 && text.compare(word, 4, "STOP") != 0) return {};
+        return HasStamp(text) ? "its line number cannot be read" : "it holds no date and time";
+    }
+    // not a record: another device's sentence, a heading of names or a line of text
+    if (IsOtherDevicesLine(m_nKind, text) || IsColumnNamesLine(text) ||
+        text.find_first_of("0123456789") == std::string_view::npos)
+        return {};
+    return HasStamp(text) ? "its values cannot be read" : "it holds no date and time";
+}
 
 std::string CImportAirborne::StampFault(const std::string& record, const QuendaValues& v) const {
     const std::string_view date = v.dateText.empty() ? Field(record, v.datePos) : v.dateText;
@@ -440,13 +497,13 @@ int CImportAirborne::Load(IProgress& progress) {
         double seconds = 0;
         const int parsed = fault.empty() ? ParseRecord(record, firstLength, *values, seconds) : 0;
         if (parsed < 0) fault = StampFault(record, *values);
-        if (parsed == 0 && fault.empty() && LooksLikeReading(m_nKind, record))
-            fault = "it cannot be read whole";
+        if (parsed == 0 && fault.empty()) fault = UnparsedFault(record);
         if (!fault.empty()) {
             m_refused.Note(records, record, std::move(fault));
             continue;
         }
-        if (parsed <= 0) continue;
+        // not a record: UnparsedFault names what the line is
+        if (parsed == 0) continue;
         ++accepted;
         m_nChannelCount = std::min(std::max(m_nChannelCount, values->count), kMaxChannels);
         const double timeCode = seconds * 10.0;

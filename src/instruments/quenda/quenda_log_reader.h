@@ -35,6 +35,9 @@ public:
 
 private:
     std::string StampFault(const std::string& record, const QuendaValues& v) const;
+    // Why a record the kind's parser gave nothing for is damaged; empty for a line that is no
+    // record of the log (a blank line, a heading, another device's sentence).
+    std::string UnparsedFault(const std::string& record) const;
     void AddGpsPosition(const QuendaValues& v, double timeCode, int mark);
     void AddReading(const QuendaValues& v, double timeCode);
     void TakeLineRecord(const QuendaValues& v, double timeCode);

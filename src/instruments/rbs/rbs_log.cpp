@@ -2,17 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "import/surfer/surfer_line.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
+#include "model/numeric/trunc_to_int.h"
 #include "platform/civil_calendar.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
@@ -37,7 +40,8 @@ std::string Printf(const char* format, auto... values) {
 // cannot date before 1980; the suggested file name reads them the same way), four-digit
 // years are full years.
 int YearFrom1900(double year) {
-    int y = static_cast<int>(year);
+    // A damaged field may hold any number: it stops at the int's ends and is refused later.
+    int y = TruncToInt(year);
     if (y < 70)
         y = static_cast<int>(FullYear(y, year_pivot::kReceiverDates)) - 1900;
     else if (y >= 1900)
@@ -45,15 +49,21 @@ int YearFrom1900(double year) {
     return y;
 }
 
-int ToTimeCode(int month, int day, double year, const std::string& time, double& timeCode) {
+int ToTimeCode(int month, int day, double year, const std::string& time, double& timeCode,
+               std::string* fault) {
     int hour = 0, minute = 0;
     double seconds = 0;
     ParseDateTimeNumbers(time, hour, minute, seconds);
     const int yearFrom1900 = YearFrom1900(year);
     // 02/29 of a common year or 04/31 is no day: refused, never counted into the next month.
-    if (yearFrom1900 < 70 || !CivilDateFault(1900 + yearFrom1900, month, day).empty() ||
-        !ClockTimeFault(hour, minute, seconds).empty())
+    std::string why = yearFrom1900 < 70
+                          ? "its year " + std::to_string(1900 + yearFrom1900) + " is before 1970"
+                          : CivilDateFault(1900 + yearFrom1900, month, day);
+    if (why.empty()) why = ClockTimeFault(hour, minute, seconds);
+    if (!why.empty()) {
+        if (fault) *fault = std::move(why);
         return 0;
+    }
     const double whole = std::floor(seconds);
     const double milliseconds = std::round((seconds - whole) * 1000.0);
     // Counted from 1 January 1994, the documents' first base year.
@@ -93,20 +103,22 @@ int ParseRbsMagLine(const std::string& line, double* field, double* signal, std:
     return 1;
 }
 
-int RbsDateTimeToTimeCode(const std::string& date, const std::string& time, double& timeCode) {
+int RbsDateTimeToTimeCode(const std::string& date, const std::string& time, double& timeCode,
+                          std::string* fault) {
     int a = 0, b = 0;
     double year = 0;
     ParseDateTimeNumbers(date, a, b, year);
     const bool dayFirst = a > 12 || (b <= 12 && AppImportSettings().m_nSurferTimeFormat);
-    return dayFirst ? ToTimeCode(b, a, year, time, timeCode)
-                    : ToTimeCode(a, b, year, time, timeCode);
+    return dayFirst ? ToTimeCode(b, a, year, time, timeCode, fault)
+                    : ToTimeCode(a, b, year, time, timeCode, fault);
 }
 
-int RbsMonthDayTimeToTimeCode(const std::string& date, const std::string& time, double& timeCode) {
+int RbsMonthDayTimeToTimeCode(const std::string& date, const std::string& time, double& timeCode,
+                              std::string* fault) {
     int month = 0, day = 0;
     double year = 0;
     ParseDateTimeNumbers(date, month, day, year);
-    return ToTimeCode(month, day, year, time, timeCode);
+    return ToTimeCode(month, day, year, time, timeCode, fault);
 }
 
 namespace {
@@ -141,6 +153,54 @@ bool LooksLikeMagLine(const std::string& line) {
     const std::size_t comma = line.find(',');
     return comma != std::string::npos && comma > 0 &&
            line.find_first_not_of("0123456789.-+ ") == comma;
+}
+
+// Why a line with the look of a magnetometer reading ("48123.456,1234,0,05/06/10,10:00:02")
+// matches no pattern of the log's readings: it was cut, or names the first field that cannot be
+// read.
+std::string MagLineFault(const std::string& line) {
+    static const char* const kFields[] = {"field", "signal", "status", "date", "time"};
+    std::vector<std::string> fields;
+    for (std::size_t at = 0;;) {
+        const std::size_t comma = line.find(',', at);
+        std::string field = line.substr(at, comma == std::string::npos ? comma : comma - at);
+        const std::size_t first = field.find_first_not_of(' ');
+        fields.push_back(first == std::string::npos
+                             ? std::string()
+                             : field.substr(first, field.find_last_not_of(' ') - first + 1));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    const auto unreadable = [&](int i) {
+        return std::string("its ") + kFields[i] + " \"" + fields[static_cast<std::size_t>(i)] +
+               "\" cannot be read";
+    };
+    if (fields.size() < 5 || fields[4].empty())
+        return CutRecordFault(static_cast<int>(fields.size()) - (fields.back().empty() ? 1 : 0), 5);
+    for (int i = 0; i < 3; ++i) {
+        const char* text = fields[static_cast<std::size_t>(i)].c_str();
+        char* stop = nullptr;
+        std::strtod(text, &stop);
+        if (stop == text || *stop != '\0') return unreadable(i);
+    }
+    const std::string& date = fields[3];
+    if (date.find_first_not_of("0123456789/.-") != std::string::npos ||
+        std::count_if(date.begin(), date.end(), [](char c) { return c < '0' || c > '9'; }) != 2)
+        return unreadable(3);
+    int hour = 0, minute = 0;
+    double second = 0;
+    if (std::string fault = ClockTextFault(fields[4], hour, minute, second); !fault.empty())
+        return fault;
+    return "it matches no pattern of the log's readings";
+}
+
+// Why a stamp was refused: a time text that cannot be read as one is named first, else the
+// fault the date and time reader found.
+std::string StampFault(const std::string& time, std::string fault) {
+    int hour = 0, minute = 0;
+    double second = 0;
+    std::string clock = ClockTextFault(time, hour, minute, second);
+    return clock.empty() ? std::move(fault) : clock;
 }
 
 // The status field (the third) of a magnetometer line, when it is a clean number; -1 else.
@@ -214,12 +274,8 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
         }
         TRbsMagRecord mag;
         if (ParseRbsMagLine(line, &mag.field, &mag.signal, &date, &time, &mag.status)) {
-            if (!RbsDateTimeToTimeCode(date, time, mag.time)) {
-                int hour = 0, minute = 0;
-                double second = 0;
-                std::string fault = ClockTextFault(time, hour, minute, second);
-                Refuse(lineNumber, line,
-                       fault.empty() ? std::string("its date cannot be read") : std::move(fault));
+            if (std::string fault; !RbsDateTimeToTimeCode(date, time, mag.time, &fault)) {
+                Refuse(lineNumber, line, StampFault(time, std::move(fault)));
                 continue;
             }
             m_aMag.push_back(mag);
@@ -236,15 +292,10 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
         TGpsFix fix;
         TRbsGpsRecord gps;
         if (!ParseRbsGpsLine(line, fix, date, time)) continue;  // not a record: other sentences
-        if (!RbsMonthDayTimeToTimeCode(date, time, gps.time)) {
+        if (std::string fault; !RbsMonthDayTimeToTimeCode(date, time, gps.time, &fault)) {
             // A fix whose date is no day or whose clock field is damaged is told with the
             // readings left out, never dropped in silence.
-            int hour = 0, minute = 0;
-            double second = 0;
-            std::string fault = ClockTextFault(time, hour, minute, second);
-            m_refused.Note(
-                lineNumber, line,
-                fault.empty() ? std::string("its date cannot be read") : std::move(fault));
+            m_refused.Note(lineNumber, line, StampFault(time, std::move(fault)));
             continue;
         }
         gps.longitude = fix.longitude;
@@ -262,12 +313,12 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
         if (read.Count() > 0)
             for (; next < unreadable.size() && unreadable[next].number < read.FirstLine(); ++next)
                 m_refused.Note(unreadable[next].number, unreadable[next].text,
-                               "it cannot be read whole");
+                               MagLineFault(unreadable[next].text));
         for (int k = 0; k < read.Count(); ++k)
             m_refused.Note(read.FirstLine(), read.FirstText(), read.FirstReason());
         for (; next < unreadable.size(); ++next)
             m_refused.Note(unreadable[next].number, unreadable[next].text,
-                           "it cannot be read whole");
+                           MagLineFault(unreadable[next].text));
     }
     return 1;
 }

@@ -75,10 +75,13 @@ int ParseRbsMagLine(const std::string& line, double* field, double* signal, std:
 // UTC; 1, or 0 for a text that is not a date. A date whose first number is above 12, or
 // whose second is not above 12 while the column import's "Time format" is set, is read
 // day/month/year, every other month/day/year.
-int RbsDateTimeToTimeCode(const std::string& date, const std::string& time, double& timeCode);
+// On 0, *fault says why ("its day 29 is beyond the 28 days of February 2100").
+int RbsDateTimeToTimeCode(const std::string& date, const std::string& time, double& timeCode,
+                          std::string* fault = nullptr);
 
 // The same for a date known to be month/day/year (the GPS fixes' own dates).
-int RbsMonthDayTimeToTimeCode(const std::string& date, const std::string& time, double& timeCode);
+int RbsMonthDayTimeToTimeCode(const std::string& date, const std::string& time, double& timeCode,
+                              std::string* fault = nullptr);
 
 // 0 and "RBS_mm_dd_yyyy__hh.txt" from the first GPS fix among the first 30 lines, else -1.
 int GetRbsFileName(const std::string& path, std::string& name);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "import/column_names_line.h"
 #include "import/reverse_readings.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -78,6 +79,46 @@ bool OnlyNumberFields(const std::string& line) {
     }
 }
 
+// The numbers of a GPS line (hour, latitude, longitude, quality, dilution, line and two more;
+// a line of five numbers has no line value: it stays 0); how many were read.
+int ScanGpsLine(const char* line, double* v) {
+    return std::sscanf(line, "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3], &v[4],
+                       &v[5], &v[6], &v[7]);
+}
+
+// The hour and up to nine values of a data line; how many numbers were read.
+int ScanDataLine(const char* line, double* v) {
+    return std::sscanf(line, "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3],
+                       &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
+}
+
+std::string HourFault(double hour) {
+    return InRange(hour, 0.0, 24.0) ? std::string() : OutOfRangeFault("hour", hour, "0-24");
+}
+
+// Why the n numbers of a GPS line are no fix ("its latitude 90.5 is outside -90 to 90"); empty
+// for a fix.
+std::string GpsLineFault(const double* v, int n) {
+    if (n < 5) return CutRecordFault(std::max(n, 0), 5);
+    if (std::string fault = HourFault(v[0]); !fault.empty()) return fault;
+    if (!InRange(v[1], -90.0, 90.0)) return OutOfRangeFault("latitude", v[1], "-90 to 90");
+    if (!InRange(v[2], -180.0, 180.0)) return OutOfRangeFault("longitude", v[2], "-180 to 180");
+    if (!std::isfinite(v[3])) return "its quality is not a number";
+    if (!std::isfinite(v[4])) return "its dilution is not a number";
+    if (!std::isfinite(v[5]) || v[5] != std::floor(v[5]) || std::fabs(v[5]) > 2e9)
+        return "its line is no whole number";
+    return {};
+}
+
+// Why the n numbers of a data line are no reading; empty for a reading.
+std::string DataLineFault(const double* v, int n) {
+    if (n < 2) return CutRecordFault(std::max(n, 0), 2);
+    if (std::string fault = HourFault(v[0]); !fault.empty()) return fault;
+    for (int i = 1; i < n; ++i)
+        if (!std::isfinite(v[i])) return "its value " + std::to_string(i) + " is not a number";
+    return {};
+}
+
 }  // namespace
 
 CImportSarvo::CImportSarvo(const std::string& path) : m_strPath(path) {
@@ -108,6 +149,9 @@ int CImportSarvo::SniffFileKind() {
     int count = 0;
     // not a record: a detector: its first lines tell the log's kind
     for (int n = 0; n < kSniffLines && ReadLine(in, line); ++n) {
+        // A first line of column names heads a column file: its rows of numbers (a line number
+        // of 0-24 first) would pass for a data log's.
+        if (n == 0 && IsColumnNamesLine(line)) return kSarvoUnknown;
         // The logger writes numbers and commas only; a table of another program with texts,
         // dates or empty fields after a leading number ("1,50.22,...,2019/03/08") is no log.
         if (!OnlyNumberFields(line)) continue;
@@ -126,14 +170,8 @@ double CImportSarvo::RolledTime(double hour, double& lastHour, int& days) const 
 
 int CImportSarvo::ParseGpsLine(const char* line, double* values, double& time, int& count) {
     double v[kGpsValues] = {};
-    // A line of five numbers has no line value: it stays 0.
-    const int n = std::sscanf(line, "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3],
-                              &v[4], &v[5], &v[6], &v[7]);
-    if (n < 5) return 0;
-    if (!InRange(v[0], 0.0, 24.0) || !InRange(v[1], -90.0, 90.0) || !InRange(v[2], -180.0, 180.0))
-        return 0;
-    if (!std::isfinite(v[3]) || !std::isfinite(v[4])) return 0;
-    if (!std::isfinite(v[5]) || v[5] != std::floor(v[5]) || std::fabs(v[5]) > 2e9) return 0;
+    const int n = ScanGpsLine(line, v);
+    if (!GpsLineFault(v, n).empty()) return 0;
     std::copy(v, v + kGpsValues, values);
     time = RolledTime(v[0], m_dLastGpsHour, m_nGpsDays);
     count = 5;
@@ -142,11 +180,8 @@ int CImportSarvo::ParseGpsLine(const char* line, double* values, double& time, i
 
 int CImportSarvo::ParseDataLine(const char* line, double* values, double& time, int& count) {
     double v[kMaxValues + 1] = {};
-    const int n = std::sscanf(line, "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2],
-                              &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
-    if (n < 2 || !InRange(v[0], 0.0, 24.0)) return 0;
-    for (int i = 1; i < n; ++i)
-        if (!std::isfinite(v[i])) return 0;
+    const int n = ScanDataLine(line, v);
+    if (!DataLineFault(v, n).empty()) return 0;
     std::copy(v, v + kMaxValues + 1, values);
     time = RolledTime(v[0], m_dLastDataHour, m_nDataDays);
     count = n - 1;
@@ -158,19 +193,33 @@ int CImportSarvo::ParseLine(const char* line, double* values, double& time, int&
                                     : ParseDataLine(line, values, time, count);
 }
 
-double CImportSarvo::DayStartFromFileName(std::string_view path, int baseYear) {
+std::string CImportSarvo::LineFault(const char* line) const {
+    double v[kMaxValues + 1] = {};
+    return m_nFileKind == kSarvoGps ? GpsLineFault(v, ScanGpsLine(line, v))
+                                    : DataLineFault(v, ScanDataLine(line, v));
+}
+
+CImportSarvo::DayStart CImportSarvo::DayStartFromFileName(std::string_view path, int baseYear) {
     const std::size_t slash = path.find_last_of('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     if (name.size() < 5 || !std::all_of(name.begin(), name.begin() + 5, [](char c) {
             return std::isdigit(static_cast<unsigned char>(c));
         }))
-        return 0.0;
+        return {};
     const long year = FullYear((name[0] - '0') * 10 + (name[1] - '0'), year_pivot::kReceiverDates);
     const int day = (name[2] - '0') * 100 + (name[3] - '0') * 10 + (name[4] - '0');
+    const int daysOfYear = IsLeapYear(year) ? 366 : 365;
+    // Never counted on into the next year, nor dropped for the year's first day.
+    if (day < 1 || day > daysOfYear) {
+        const std::string written(name.substr(2, 3));
+        return {0.0, day < 1 || day > 366
+                         ? "the day of the year " + written + " in its name is outside 001-366"
+                         : "the day of the year " + written +
+                               " in its name is beyond the 365 days of " + std::to_string(year)};
+    }
     const long first = FullBaseYear(baseYear);
-    long days = year > first ? DaysBetweenYears(first, year) : 0;
-    if (day >= 1 && day <= 366) days += day - 1;
-    return days * 86400.0;
+    const long days = (year > first ? DaysBetweenYears(first, year) : 0) + day - 1;
+    return {days * 86400.0, {}};
 }
 
 int CImportSarvo::Load(IProgress& progress) {
@@ -181,7 +230,13 @@ int CImportSarvo::Load(IProgress& progress) {
         doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | kDocMappedSurvey));
         doc.m_bGeographic = 1;
     }
-    m_dDayStart = DayStartFromFileName(m_strPath, doc.m_nBaseYear);
+    const DayStart dayStart = DayStartFromFileName(m_strPath, doc.m_nBaseYear);
+    if (!dayStart.fault.empty()) {
+        ShowMessage("The log " + m_strPath + " was not opened: " + dayStart.fault + ".",
+                    MsgIcon::Warning);
+        return 0;
+    }
+    m_dDayStart = dayStart.seconds;
     ResetDays();
 
     std::ifstream in(m_strPath, std::ios::binary);
@@ -229,7 +284,7 @@ int CImportSarvo::Load(IProgress& progress) {
         if (fault.empty() && in.eof() && line.find_first_not_of(" \t\r") != std::string::npos)
             fault = "it is cut: it has no line end";
         const bool parsed = fault.empty() && ParseLine(line.c_str(), values, time, count);
-        if (!parsed && fault.empty() && OnlyNumberFields(line)) fault = "it cannot be read whole";
+        if (!parsed && fault.empty() && OnlyNumberFields(line)) fault = LineFault(line.c_str());
         if (!fault.empty()) {
             refused.Note(lineNumber + 1, line, std::move(fault));
             continue;

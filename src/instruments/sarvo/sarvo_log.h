@@ -46,8 +46,13 @@ public:
     int ParseDataLine(const char* line, double* values, double& time, int& count);
 
     // Seconds from the start of the base year (years since 1900) to the day the file name
-    // gives as YYDDD; 0 for a name without five leading digits.
-    static double DayStartFromFileName(std::string_view path, int baseYear);
+    // gives as YYDDD; 0 for a name without five leading digits. A day its year does not have
+    // (000, 367 and on, 366 of a common year) dates no reading: the fault says why.
+    struct DayStart {
+        double seconds = 0.0;
+        std::string fault;  // empty for a day of the year
+    };
+    static DayStart DayStartFromFileName(std::string_view path, int baseYear);
 
     // Both parsers start a new day over (for a second pass over the same file).
     void ResetDays();
@@ -57,6 +62,8 @@ public:
 private:
     int SniffFileKind();
     int ParseLine(const char* line, double* values, double& time, int& count);
+    // Why a line of numbers the parser of the log's kind refused is no record of it.
+    std::string LineFault(const char* line) const;
     double RolledTime(double hour, double& lastHour, int& days) const;
     void Finish(bool duplicates);
 

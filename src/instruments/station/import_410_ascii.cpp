@@ -1,10 +1,13 @@
 #include "instruments/station/import_410_ascii.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "import/reverse_readings.h"
@@ -99,6 +102,8 @@ bool ScanLongForm(char* line, T410Fields& f) {
 // Why an hhmmss time (120075) is no time of day; empty when it is one. Read on, its seconds
 // 75 would move the reading to 12:01:15, out of the file's order.
 std::string HhmmssFault(double hhmmss) {
+    // Only a time below 100 hours is split into its parts: no integer holds any number.
+    if (!(hhmmss >= 0 && hhmmss < 1000000)) return OutOfRangeFault("time", hhmmss, "000000-235959");
     const long whole = static_cast<long>(hhmmss);
     return ClockTimeFault(static_cast<int>(whole / 10000), static_cast<int>(whole / 100 % 100),
                           hhmmss - static_cast<double>(whole / 100 * 100));
@@ -177,6 +182,78 @@ bool DetectLayout3(char* line) {
         return false;
     f.reading = static_cast<double>(reading);
     return TimeLimits(f) && StationLimits(f) && ReadingLimits(f);
+}
+
+// The first field out of its range, named with its value ("its station 12000 is outside
+// 0-9999", "its hour 24 is outside 0-23"); empty when every field is in range.
+std::string RangeFault(const T410Fields& f) {
+    if (!LineLimits(f)) return OutOfRangeFault("line", static_cast<double>(f.line), "0-999");
+    if (!Within(static_cast<double>(f.day), 0, 366))
+        return OutOfRangeFault("day", static_cast<double>(f.day), "0-366");
+    if (std::string fault = HhmmssFault(f.time); !fault.empty()) return fault;
+    if (!StationLimits(f))
+        return OutOfRangeFault("station", static_cast<double>(f.station), "0-9999");
+    if (!ReadingLimits(f)) return OutOfRangeFault("reading", f.reading, "0-999999");
+    return {};
+}
+
+struct FieldShape {
+    const char* name;
+    bool whole;  // an integer; else any number
+};
+
+// Whether the field is one number of its shape, the whole field.
+bool IsFieldNumber(const std::string& field, bool whole) {
+    const char* text = field.c_str();
+    char* stop = nullptr;
+    if (whole)
+        std::strtol(text, &stop, 10);
+    else
+        std::strtod(text, &stop);
+    return stop != text && *stop == '\0';
+}
+
+// Why a line that does not scan in its layout (as ScanForLoad left it) is no record: the first
+// field that is no number, a cut line, or one with more fields than its layout's.
+std::string ScanFault(const char* line, int layout) {
+    static constexpr FieldShape kShortForm[] = {{"day", true}, {"time", true}, {"reading", true}};
+    static constexpr FieldShape kLongForm[] = {
+        {"line", true}, {"day", true}, {"time", true}, {"station", true}, {"reading", true}};
+    static constexpr FieldShape kLayout1[] = {{"day", true}, {"time", false}, {"reading", false}};
+    static constexpr FieldShape kLayout2[] = {
+        {"line", true}, {"day", true}, {"time", false}, {"station", true}, {"reading", false}};
+    static constexpr FieldShape kLayout3[] = {
+        {"time", false}, {"station", true}, {"reading", true}};
+    std::span<const FieldShape> shapes = kLongForm;
+    std::size_t start = 1;
+    if (layout == 0 && ShortInstrumentLine(line)) {
+        shapes = kShortForm;
+        start = 0;
+    } else if (layout == 1) {
+        shapes = kLayout1;
+    } else if (layout == 2) {
+        shapes = kLayout2;
+    } else if (layout == 3) {
+        shapes = kLayout3;
+        start = 11;
+    }
+    const int need = static_cast<int>(shapes.size());
+    const std::string_view text(line);
+    std::size_t at = std::min(start, text.size());
+    const auto next = [&]() -> std::string {
+        const std::size_t begin = text.find_first_not_of(" \t", at);
+        if (begin == std::string_view::npos) return {};
+        const std::size_t end = std::min(text.find_first_of(" \t", begin), text.size());
+        at = end;
+        return std::string(text.substr(begin, end - begin));
+    };
+    for (int i = 0; i < need; ++i) {
+        const std::string field = next();
+        if (field.empty()) return CutRecordFault(i, need);
+        if (!IsFieldNumber(field, shapes[i].whole))
+            return std::string("its ") + shapes[i].name + " \"" + field + "\" cannot be read";
+    }
+    return "it holds more than its " + std::to_string(need) + " fields";
 }
 
 // A line as the loader reads it in the given layout; false when it does not scan.
@@ -451,16 +528,12 @@ int CImport410Ascii::Load(int layout) {
             if (pairing && reader.ReadLine(partner, kT410LineChunk) && !countLine()) return 0;
             // The first line may be the file's heading; a blank line holds no record.
             if (lines > 1 && raw.find_first_not_of(" \t") != std::string::npos)
-                m_refused.Note(lines, raw, "it cannot be read whole");
+                m_refused.Note(lines, raw, ScanFault(line, layout));
             continue;
         }
         if (fault.empty()) {
             if (m_nZeroDay > 0) f.day = m_nZeroDay;
-            if (!(LineLimits(f) && Within(static_cast<double>(f.day), 0, 366) && TimeLimits(f) &&
-                  StationLimits(f) && ReadingLimits(f)))
-                fault = "a field is out of range";
-            else
-                fault = HhmmssFault(f.time);
+            fault = RangeFault(f);
         }
         if (!fault.empty()) {
             m_refused.Note(lines, raw, std::move(fault));

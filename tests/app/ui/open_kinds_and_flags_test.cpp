@@ -218,7 +218,7 @@ TEST_F(OpenKinds, TheColumnDialogTakesLonAndLatForDegrees) {
 
 // A column file chosen under the station files' filter: the user hears that it is not a
 // station file, whether or not a GPS track is open; No opens nothing, Yes lets the usual
-// open go on.
+// open go on to the column dialog.
 TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
     const std::string path = dir.Write("readings.csv", "X,Y,Field\n1,2,3\n").string();
     const std::string question =
@@ -228,12 +228,14 @@ TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
         bool gpsTrackOpen;
         MsgAnswer answer;
         std::vector<std::string> messagesShown;
-        std::size_t opened;
+        int columnDialogs;
     } cases[] = {
         {false, MsgAnswer::No, {question}, 0},
         {true, MsgAnswer::No, {question}, 0},
-        {false, MsgAnswer::Yes, {question}, 1},  // the chain finds what it is: XYZ columns
-        {true, MsgAnswer::Yes, {question}, 1},
+        // The chain finds what it is: a column file, whose dialog comes up (here cancelled);
+        // its rows of numbers are never taken for a marine log's readings.
+        {false, MsgAnswer::Yes, {question, "UNKNOWN FILE TYPE"}, 1},
+        {true, MsgAnswer::Yes, {question, "UNKNOWN FILE TYPE"}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -243,12 +245,26 @@ TEST_F(OpenKinds, AColumnFileUnderTheStationFilterIsSaidNotToBeOne) {
         messages.Answer(c.answer);
         dialogs.titles.clear();
         ChooseUnder("t430-ascii", path);  // the file dialog's filter would hide it
-        EXPECT_EQ(Count(kColumnDialog), 0);
+        EXPECT_EQ(Count(kColumnDialog), c.columnDialogs);
         EXPECT_EQ(messages.texts(), c.messagesShown);
-        EXPECT_EQ(manager.GetDocumentsVector().size(), c.opened);
-        manager.CloseDocuments(true);
+        EXPECT_TRUE(manager.GetDocumentsVector().empty());
     }
     ThisRun().gpsDocumentOpen = false;
+}
+
+// A column file with a header and numeric line numbers (10, 20, 30) given with --open: its
+// rows are no marine log's readings, so it reaches the column dialog and no log window opens.
+TEST_F(OpenKinds, AColumnFileWithLineNumbersIsNoMarineLog) {
+    const std::string path = dir.Write("lines.csv",
+                                       "LINE,X,Y,MAG\r\n"
+                                       "10,287583.5,4512345.2,48000.1\r\n"
+                                       "20,287584.5,4512346.2,48000.2\r\n"
+                                       "30,287585.5,4512347.2,48000.3\r\n")
+                                 .string();
+    dispatch.OpenDocumentFile(path);
+    EXPECT_EQ(dialogs.titles, std::vector<std::string>{kColumnDialog});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"UNKNOWN FILE TYPE"});
+    EXPECT_TRUE(manager.GetDocumentsVector().empty());
 }
 
 }  // namespace

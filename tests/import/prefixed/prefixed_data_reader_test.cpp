@@ -58,6 +58,9 @@ TEST(PrefixedTimeStamp, ReadsBothDateOrdersAndRefusesImpossibleTimes) {
         {"12/00/05", "10:22:31", 0.0},
         {"12/25/05", "10:22:60", 0.0},
         {"12/25/05", "10:22:75", 0.0},
+        {"12/25/05", "10:22:99999999999999999999.5", 0.0},  // seconds no integer holds
+        {"12/25", "10:22:31", 0.0},                         // cut short: no year 2000
+        {"12/25/05", "10:22", 0.0},
         {"12/25/69", "10:22:31", 0.0},  // 2069 lies beyond two-digit years
         {"01/01/94", "00:00:00.1", 1.0},
         {"03/01/96", "00:00:00", (365 + 365 + 31 + 29) * 864000.0},  // after a leap February
@@ -140,17 +143,17 @@ TEST_F(PrefixedData, TheFirstLineFixesTheChannelsUnlessChannelsAreChosen) {
         "$D 1 2 3 12/25/05 10:00:02.00\n"
         "$D 9 9 9 9 no time here\n"
         "$D 1 2 3 4 12/25/05 99:00:00.00\n";
+    // The lines without a time, or with an impossible one, are left out (and told).
     auto doc = Load(text, "$D", kPrefixAccepted);
-    ASSERT_EQ(Readings(*doc), 4);
-    EXPECT_EQ(Values(*doc, 0), (std::vector<double>{1000, 2000, 3000, 4000}));
-    EXPECT_EQ(doc->m_pReadingArray->GetTime(0), 0.0);  // an impossible time
-    EXPECT_EQ(Values(*doc, 1), (std::vector<double>{1000, 2000, 3000, 0}));
+    ASSERT_EQ(Readings(*doc), 3);
+    EXPECT_EQ(Values(*doc, 0), (std::vector<double>{1000, 2000, 3000, 0}));
+    EXPECT_EQ(Values(*doc, 1), (std::vector<double>{1000, 2000, 3000, 4000}));
     EXPECT_EQ(Values(*doc, 2), (std::vector<double>{1000, 2000, 3000, 4000}));
 
     doc = Load(text, "$D", kPrefixAccepted, {3, 5}, {"Fourth", "Sixth"});
-    ASSERT_EQ(Readings(*doc), 4);
-    EXPECT_EQ(Values(*doc, 2), (std::vector<double>{4000, 6000}));
-    EXPECT_EQ(Values(*doc, 1), (std::vector<double>{0, 0}));  // the line has no number 4 or 6
+    ASSERT_EQ(Readings(*doc), 3);
+    EXPECT_EQ(Values(*doc, 1), (std::vector<double>{4000, 6000}));
+    EXPECT_EQ(Values(*doc, 0), (std::vector<double>{0, 0}));  // the line has no number 4 or 6
     EXPECT_EQ(doc->m_nChannelCount, 2);
     EXPECT_STREQ(doc->m_aChannelNames[1], "Sixth");
     EXPECT_STREQ(doc->m_aChannelLabels[3], "DUL_Sixth");
@@ -190,10 +193,12 @@ TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
             EXPECT_EQ(Readings(*doc), 0);
             EXPECT_EQ(messages.texts(),
                       std::vector<std::string>{
-                          (tmp.path() / "serial.log").string() +
-                          ", line 2: the date 12/31/81 is "
-                          "outside the years 1994-2129 this file's times can hold. 1 line with "
-                          "such a date was left out."});
+                          "1 line of " + (tmp.path() / "serial.log").string() +
+                          " was left out: its date or time cannot be used; the first is line 2 "
+                          "\"" +
+                          line +
+                          "\": its date 12/31/81 is outside the years 1994-2129 this file's "
+                          "times can hold."});
             continue;
         }
         ASSERT_EQ(Readings(*doc), 1);
@@ -207,6 +212,50 @@ TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
             doc->m_pReadingArray->GetTime(0),
             (static_cast<double>(seconds - test::UtcSeconds(1994, 1, 1, 0, 0, 0)) + 0.25) * 10)
             << line;
+    }
+}
+
+// Four readings with one damaged stamp (one fault each) in place of the third: the other
+// three open with their own times, and the line is told with its number and what is wrong.
+// Before, the line came in as a reading at 01/01/1994 00:00:00 without a word.
+TEST_F(PrefixedData, ALineWithAnImpossibleStampIsLeftOutAndTold) {
+    const auto log = [](const std::string& third) {
+        std::string text;
+        for (int i = 0; i < 4; ++i)
+            text += i == 2 ? third
+                           : "$MAG 5123" + std::to_string(i) + ".5 12/25/05 10:22:3" +
+                                 std::to_string(i) + ".50\n";
+        return text;
+    };
+    struct Case {
+        std::string line, reason;
+    };
+    const Case cases[] = {
+        {"$MAG 51232.5 12/25/05 10:22:75.50", "its seconds 75 are outside 0-59"},
+        {"$MAG 51232.5 02/29/2023 10:22:32.50",
+         "its day 29 is beyond the 28 days of February 2023"},
+        {"$MAG 51232.5 12/25/05 10:22:99999999999999999999.5",
+         "its seconds 100000000000000000000 are outside 0-59"},
+        {"$MAG 51232.5 12/25/05 24:22:32.50", "its hour 24 is outside 0-23"},
+        {"$MAG 51232.5 12/25 10:22:32.50", "its date or time cannot be read"},
+        {"$MAG 51232.5", "it holds no date and time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        messages.Clear();
+        auto doc = Load(log(c.line + "\n"), "$MAG", kPrefixAccepted);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(Readings(*doc), 3);
+        for (int r = 0; r < 3; ++r) {
+            const int second = r == 0 ? 33 : 32 - r;  // newest first: lines 4, 2 and 1
+            EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetTime(r),
+                             Code("12/25/05", "10:22:" + std::to_string(second) + ".50"));
+        }
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"1 line of " + (tmp.path() / "serial.log").string() +
+                                           " was left out: its date or time cannot be used; the "
+                                           "first is line 3 \"" +
+                                           c.line + "\": " + c.reason + "."});
     }
 }
 

@@ -71,7 +71,7 @@ int Rbs(int yy) {
 int SarvoFileName(int yy) {
     char name[16];
     std::snprintf(name, sizeof name, "%02d166.log", yy);  // 15 June, or 14 in a leap year
-    const double s = CImportSarvo::DayStartFromFileName(name, 94);
+    const double s = CImportSarvo::DayStartFromFileName(name, 94).seconds;
     return s > 0 ? YearOf(s, k1994) : kRefused;  // years before the base count nothing
 }
 int StationFields(int yy) {

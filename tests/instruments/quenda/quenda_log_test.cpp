@@ -327,7 +327,7 @@ TEST_F(QuendaLogs, ADamagedMagnetometerRecordIsLeftOutAndTold) {
         {"an impossible date", log("A5102000000B100000 02/30/05 12:00:02.00\n"), 3,
          "A5102000000B100000 02/30/05 12:00:02.00",
          "its day 30 is beyond the 28 days of February 2005"},
-        {"a cut line", log("A5102000000B10\n"), 3, "A5102000000B10", "it cannot be read whole"},
+        {"a cut line", log("A5102000000B10\n"), 3, "A5102000000B10", "it holds no date and time"},
     };
     for (const Case& c : cases) {
         messages.Clear();
@@ -351,6 +351,45 @@ TEST_F(QuendaLogs, ADamagedMagnetometerRecordIsLeftOutAndTold) {
     EXPECT_EQ(messages.last(), "1 line of " + (dir / "mag.log").string() +
                                    " was left out: it cannot be read whole; the first is line 6 "
                                    "\"A51005000\": it is cut: it has no line end.");
+}
+
+// A GPS log's fix or a line log's mark that gives nothing is left out and told with what is
+// wrong; the receiver's other sentences and a heading are no records and are not told.
+// Before, each was dropped without a word.
+TEST_F(QuendaLogs, ARecordThatGivesNothingIsToldOtherLinesAreNot) {
+    const std::string log = GpsLog();
+    const std::string fix = log.substr(0, log.find('\n') + 1);
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string inserted;
+        std::string reason;  // "" not told
+    };
+    const Case cases[] = {
+        {"a fix without a stamp", "job.gps", fix.substr(0, fix.find(' ')) + "\n",
+         "it holds no date and time"},
+        {"a fix without its position", "job.gps",
+         test::Nmea("GPGGA,120000.00,,,,,1,08,1.0,100.0,M,,,,") + Stamp(0),
+         "its position cannot be read"},
+        {"another sentence", "job.gps", test::Nmea("GPGSV,1,1,01,01,40,083,46") + Stamp(0), ""},
+        {"a heading", "job.gps", "Receiver log\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        docs.clear();  // the GPS document of the case before
+        messages.Clear();
+        const OpenResult r = Open(c.name, fix + c.inserted + log.substr(fix.size()));
+        ASSERT_TRUE(r.opened());
+        EXPECT_EQ(r.doc->m_pPositionArray->GetLastIndex(), 59);
+        std::string shown = c.inserted.substr(0, c.inserted.find_first_of("\r\n"));
+        EXPECT_EQ(messages.texts(),
+                  c.reason.empty()
+                      ? std::vector<std::string>{}
+                      : std::vector<std::string>{"1 line of " + (dir / c.name).string() +
+                                                 " was left out: it cannot be read whole; the "
+                                                 "first is line 2 \"" +
+                                                 shown + "\": " + c.reason + "."});
+    }
 }
 
 TEST_F(QuendaLogs, GammaSpectraLogsGiveTheirCountersAndChannels) {

@@ -149,11 +149,17 @@ TEST_F(RbsLogFile, ADamagedLineIsLeftOutAndCountedAndItsStatusStillCounts) {
          "48002.500,900,0,05/06/10,10:00:75", "its seconds 75 are outside 0-59", 0},
         {"a NUL byte with status 16", "48002.500,900,16,05/0" + nul + "6/10,10:00:02\r\n",
          "48002.500,900,16,05/0\\x006/10,10:00:02", "it holds the byte \\x00", 1},
-        {"a cut line", "48002.500,90\r\n", "48002.500,90", "it cannot be read whole", 0},
+        {"a cut line", "48002.500,90\r\n", "48002.500,90", "it is cut: it has 2 of its 5 fields",
+         0},
+        {"a letter in the signal", "48002.500,9O0,0,05/06/10,10:00:02\r\n",
+         "48002.500,9O0,0,05/06/10,10:00:02", "its signal \"9O0\" cannot be read", 0},
+        {"a letter in the time", "48002.500,900,0,05/06/10,10:0O:02\r\n",
+         "48002.500,900,0,05/06/10,10:0O:02", "its time \"10:0O:02\" cannot be read", 0},
         {"no day of February", RbsMagLine(48002.5, 900, 0, "02/29/2100", "10:00:02"),
-         "48002.500,900,0,02/29/2100,10:00:02", "its date cannot be read", 0},
+         "48002.500,900,0,02/29/2100,10:00:02", "its day 29 is beyond the 28 days of February 2100",
+         0},
         {"no day of April", RbsMagLine(48002.5, 900, 0, "04/31/10", "10:00:02"),
-         "48002.500,900,0,04/31/10,10:00:02", "its date cannot be read", 0},
+         "48002.500,900,0,04/31/10,10:00:02", "its day 31 is beyond the 30 days of April 2010", 0},
     };
     for (const Case& c : cases) {
         Load(withThird(c.line));

@@ -75,19 +75,27 @@ TEST(SarvoLines, DayOfTheFileFromItsName) {
     struct Case {
         const char* path;
         double seconds;
+        const char* fault;  // "" for a day of its year
     };
     const Case cases[] = {
-        {"10152A.d01", kDay152Of2010},
-        {"/logs/2010/10152A.d01", kDay152Of2010},
-        {"94001.ref", 0.0},
-        {"95032x", 396 * 86400.0},                 // 1994 and January
-        {"10400A.d01", (16 * 365 + 4) * 86400.0},  // no such day: the year only
-        {"A10152.d01", 0.0},
-        {"1015.d01", 0.0},
+        {"10152A.d01", kDay152Of2010, ""},
+        {"/logs/2010/10152A.d01", kDay152Of2010, ""},
+        {"94001.ref", 0.0, ""},
+        {"95032x", 396 * 86400.0, ""},                       // 1994 and January
+        {"12366A.d01", (18 * 365 + 4 + 365) * 86400.0, ""},  // the last day of a leap year
+        {"A10152.d01", 0.0, ""},
+        {"1015.d01", 0.0, ""},
+        // A day no year has, or this year lacks, dates nothing: never the next year's first.
+        {"10000A.d01", 0.0, "the day of the year 000 in its name is outside 001-366"},
+        {"10400A.d01", 0.0, "the day of the year 400 in its name is outside 001-366"},
+        {"10367A.d01", 0.0, "the day of the year 367 in its name is outside 001-366"},
+        {"10366A.d01", 0.0, "the day of the year 366 in its name is beyond the 365 days of 2010"},
     };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(CImportSarvo::DayStartFromFileName(c.path, kBaseYear), c.seconds)
-            << c.path;
+    for (const Case& c : cases) {
+        const CImportSarvo::DayStart day = CImportSarvo::DayStartFromFileName(c.path, kBaseYear);
+        EXPECT_DOUBLE_EQ(day.seconds, c.seconds) << c.path;
+        EXPECT_EQ(day.fault, c.fault) << c.path;
+    }
 }
 
 class SarvoLoad : public test::ImporterFixture, public ::testing::Test {
@@ -207,7 +215,19 @@ TEST_F(SarvoLoad, ADamagedLineIsLeftOutAndTold) {
         {"a NUL byte", true, gpsLog("10.2,45.5,-75" + nul + "22,2,1.2,7\r\n"), gpsLog("-"), 3,
          "10.2,45.5,-75\\x0022,2,1.2,7", "it holds the byte \\x00"},
         {"a cut line", true, gpsLog("10.2,45.5,-7\r\n"), gpsLog("-"), 3, "10.2,45.5,-7",
-         "it cannot be read whole"},
+         "it is cut: it has 3 of its 5 fields"},
+        {"hour 25", true, gpsLog("25,45.5,-75.22,2,1.2,7\r\n"), gpsLog("-"), 3,
+         "25,45.5,-75.22,2,1.2,7", "its hour 25 is outside 0-24"},
+        {"latitude 95.5", true, gpsLog("10.2,95.5,-75.22,2,1.2,7\r\n"), gpsLog("-"), 3,
+         "10.2,95.5,-75.22,2,1.2,7", "its latitude 95.5 is outside -90 to 90"},
+        {"longitude 275.2", true, gpsLog("10.2,45.5,275.2,2,1.2,7\r\n"), gpsLog("-"), 3,
+         "10.2,45.5,275.2,2,1.2,7", "its longitude 275.2 is outside -180 to 180"},
+        {"line 7.5", true, gpsLog("10.2,45.5,-75.22,2,1.2,7.5\r\n"), gpsLog("-"), 3,
+         "10.2,45.5,-75.22,2,1.2,7.5", "its line is no whole number"},
+        {"a data line without values", false, dataLog("8.5\n"), dataLog(""), 6, "8.5",
+         "it is cut: it has 1 of its 2 fields"},
+        {"data hour -0.5", false, dataLog("-0.5,51235.5\n"), dataLog(""), 6, "-0.5,51235.5",
+         "its hour -0.5 is outside 0-24"},
         {"a cut last GPS line", true, gpsLog("", "10.5,45.5,-7"), gpsLog(""), 6, "10.5,45.5,-7",
          "it is cut: it has no line end"},
         {"a cut last data line", false, dataLog("8.5,512"), dataLog(""), 6, "8.5,512",
@@ -230,6 +250,32 @@ TEST_F(SarvoLoad, ADamagedLineIsLeftOutAndTold) {
                                            std::to_string(c.line) + " \"" + c.shown +
                                            "\": " + c.reason + "."})
             << c.what;
+    }
+}
+
+// A log named for a day its year does not have opens nothing and says which day: its
+// readings were dated on the next year's first day, or on the year's first, without a word.
+TEST_F(SarvoLoad, ALogNamedForADayItsYearLacksIsRefused) {
+    const struct {
+        const char* name;
+        int kind;
+        const char* fault;
+    } cases[] = {
+        {"10366A.d01", kSarvoData,
+         "the day of the year 366 in its name is beyond the 365 days of 2010"},
+        {"10000A.d01", kSarvoData, "the day of the year 000 in its name is outside 001-366"},
+        {"10400GPS.ref", kSarvoGps, "the day of the year 400 in its name is outside 001-366"},
+    };
+    for (const auto& c : cases) {
+        messages.Clear();
+        const std::string text =
+            c.kind == kSarvoGps ? "10.5,45.5,-75.25,2,1.2,7\n" : "8.0,51234.5,12.3\n";
+        EXPECT_EQ(Load(c.name, text, c.kind), nullptr) << c.name;
+        EXPECT_EQ(messages.texts(),
+                  (std::vector<std::string>{
+                      "The log " + (tmp / c.name).string() + " was not opened: " + c.fault + ".",
+                      "ERROR WHILE READING SARVO FILE"}))
+            << c.name;
     }
 }
 

@@ -310,10 +310,15 @@ TEST_F(T410Load, ADamagedLineIsLeftOutAndCounted) {
     const Case cases[] = {
         {"seconds 75", LongLine(7, 100, 120075, 13, 48003), "", "its seconds 75 are outside 0-59"},
         {"minutes 60", LongLine(7, 100, 126000, 13, 48003), "", "its minutes 60 are outside 0-59"},
-        {"hour 24", LongLine(7, 100, 240000, 13, 48003), "", "a field is out of range"},
+        {"hour 24", LongLine(7, 100, 240000, 13, 48003), "", "its hour 24 is outside 0-23"},
+        {"day 400", LongLine(7, 400, 120020, 13, 48003), "", "its day 400 is outside 0-366"},
+        {"a negative reading", LongLine(7, 100, 120020, 13, -48003), "",
+         "its reading -48003 is outside 0-999999"},
+        {"a letter in the time", " 007 100 12O020 0013 048003", "",
+         "its time \"12O020\" cannot be read"},
         {"a NUL byte", " 007 100 120020 0013 480" + nul + "03", " 007 100 120020 0013 480\\x0003",
          "it holds the byte \\x00"},
-        {"a cut line", " 007 100 120020 00", "", "it cannot be read whole"},
+        {"a cut line", " 007 100 120020 00", "", "it is cut: it has 4 of its 5 fields"},
     };
     for (const Case& c : cases) {
         const auto doc = Load(Lines(dump(c.line)), 0, kT410OneSensor);
