@@ -297,19 +297,26 @@ std::vector<std::string> StationRecords(const std::string& file) {
     return records;
 }
 
-// Files newest first, as the instrument writes them and the program saves them: open, save,
-// reopen and save give two equal saves holding every reading of the file and every mark with
-// its reading count (the readings recorded before it since the mark before it in time) and its
-// time (a mark without a time of its own takes the reading's read just before it, the one
-// written above it; the file's first record keeps the time written with it). A mark
-// whose seconds are 60 is refused and told at the open.
-TEST_F(StnSaveFiles, NewestFirstFilesKeepEveryMarksTimeAndReadingCount) {
+// Files newest first, as the instrument writes them and the program saves them, oldest first
+// or in neither order: open, save, reopen and save give two equal saves holding every reading
+// of the file and every mark with its reading count (the readings recorded before it since the
+// mark before it in time) and its time (a mark without a time of its own takes the reading's
+// read just before it, newest first the one written above it; the file's first record keeps
+// the time written with it). A mark whose seconds are 60 is refused and told at the open.
+TEST_F(StnSaveFiles, FilesInAnyOrderKeepEveryMarksTimeAndReadingCount) {
     const std::string console =
         test::TempDir::Read(test::TestSourceFolder() / "unspool/golden/sample.console.stn");
     ASSERT_FALSE(console.empty());
     const std::vector<std::string> consoleMarks = {"mark 11/200 08:01:05.00 06/15/03 after 1",
                                                    "mark 10/101 08:01:04.00 06/15/03 after 4",
                                                    "mark 10/100 08:00:00.00 06/15/03 after 0"};
+    // The console's lines oldest first, and in neither order: its older part, then the newer.
+    std::vector<std::string> lines;
+    std::istringstream consoleLines(console);
+    for (std::string line; std::getline(consoleLines, line);) lines.push_back(line + "\n");
+    std::string oldestFirst = "99 1 0\r\n", neitherOrder = "99 1 0\r\n";
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) oldestFirst += *line;
+    for (std::size_t k = 2; k < lines.size() + 2; ++k) neitherOrder += lines[k % lines.size()];
     const struct {
         const char* what;
         std::string file;
@@ -317,6 +324,18 @@ TEST_F(StnSaveFiles, NewestFirstFilesKeepEveryMarksTimeAndReadingCount) {
         std::string told;                // a text of the open's one message, or none
     } files[] = {
         {"the console's sample", console, consoleMarks, ""},
+        {"the console's sample oldest first",
+         oldestFirst,
+         {"mark 10/100 08:00:00.00 06/15/03 after 0", "mark 10/101 08:01:02.00 06/15/03 after 4",
+          "mark 11/200 08:01:04.00 06/15/03 after 1"},
+         ""},
+        // The first record keeps its own time; the mark after the older part takes the time of
+        // the reading read before it.
+        {"the console's sample in neither order",
+         neitherOrder,
+         {"mark 10/101 08:01:03.00 06/15/03 after 0", "mark 10/100 08:00:00.00 06/15/03 after 4",
+          "mark 11/200 08:00:01.00 06/15/03 after 0"},
+         ""},
         {"the console's sample with a header", "99 1 0\r\n" + console, consoleMarks, ""},
         {"marks without their own time",
          "99 1 0\r\n"
