@@ -4,11 +4,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/utf8_mark.h"
+
 namespace tarvex {
 namespace {
 
 constexpr std::size_t kBlock = 1 << 16;
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -29,9 +30,10 @@ bool TextLineReader::Next(std::string& line) {
     if (m_first) {
         m_first = false;
         // The mark may come split over reads only in a file shorter than it: then it is text.
-        if (std::string_view(m_buffer.data() + m_at, m_end - m_at).substr(0, 3) == kUtf8Mark) {
-            m_at += kUtf8Mark.size();
-            m_consumed += kUtf8Mark.size();
+        if (std::string_view(m_buffer.data() + m_at, m_end - m_at).substr(0, 3) ==
+            kUtf8ByteOrderMark) {
+            m_at += kUtf8ByteOrderMark.size();
+            m_consumed += kUtf8ByteOrderMark.size();
         }
     }
     if (m_lineStart) ++m_number;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -26,6 +28,33 @@ std::string ChannelName(const SurveyDoc& doc, int c) {
     return name.empty() ? "channel " + std::to_string(c + 1) : name;
 }
 
+// Per reading, the number of the mark that owns it (the readings its mark line closes), or
+// nothing for a reading no mark owns.
+std::vector<std::optional<int>> OwningMarkNumbers(const TPositionArray& positions,
+                                                  int readingCount) {
+    std::vector<std::optional<int>> marks(static_cast<std::size_t>(readingCount));
+    for (int p = 0; p <= positions.GetLastIndex(); ++p) {
+        const TPosition position = positions.GetAt(p);
+        const int last = std::min(position.GetReadingIndex(), readingCount - 1);
+        for (int r = std::max(0, last - position.GetReadingCount() + 1); r <= last; ++r)
+            marks[static_cast<std::size_t>(r)] = position.GetMark();
+    }
+    return marks;
+}
+
+// A channel that holds, on every reading, the number of the mark owning it (the station
+// column of a "Line #" file) is kept in the file as those marks' numbers.
+bool KeptAsMarkNumbers(const TReadingArray& readings, int c,
+                       const std::vector<std::optional<int>>& marks) {
+    for (int r = 0; r <= readings.GetLastIndex(); ++r) {
+        const TReading reading = readings.GetAt(r);
+        if (reading.GetValueCount() <= c) continue;  // nothing of the channel to keep
+        const std::optional<int>& mark = marks[static_cast<std::size_t>(r)];
+        if (!mark || reading.GetValue(c) != static_cast<double>(*mark)) return false;
+    }
+    return true;
+}
+
 bool HasPositions(const TPositionArray& positions) {
     for (int p = 0; p <= positions.GetLastIndex(); ++p)
         if (!positions.IsDeleted(p)) return true;
@@ -48,8 +77,12 @@ StationFileLosses StationFileLossesOf(const SurveyDoc& doc) {
             for (int c = 2; c < held; ++c)
                 if (!lost[c] && (c > 2 || !IsTheDifference(reading))) lost[c] = 1;
         }
+        std::vector<std::optional<int>> marks;
+        if (doc.m_pPositionArray)
+            marks = OwningMarkNumbers(*doc.m_pPositionArray, readings->GetLastIndex() + 1);
         for (int c = 2; c < count; ++c)
-            if (lost[c]) losses.channels.push_back(ChannelName(doc, c));
+            if (lost[c] && !(!marks.empty() && KeptAsMarkNumbers(*readings, c, marks)))
+                losses.channels.push_back(ChannelName(doc, c));
     }
     losses.mapExport = doc.m_pPositionArray && HasPositions(*doc.m_pPositionArray);
     losses.noPositions = doc.GetDocKind() != kDocBaseStation && doc.m_pPositionArray &&

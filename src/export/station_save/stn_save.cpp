@@ -197,16 +197,18 @@ bool StnSaver::NewestFirst() const {
                         : readings.GetTime(0) < positions.GetTime(0);
 }
 
-// A mark line counts the readings recorded before it since the mark before it in time, as the
-// instrument writes it. In a survey oldest first those are the readings written just above
-// the mark (its own segment); in one newest first (the instrument's order, and what it opens
-// as) the readings written below it, up to the next mark written.
+// A mark line of a survey read from the T-430's own files counts the readings recorded since
+// the mark before it in time, as the instrument writes it. In a survey oldest first those are
+// the readings written just above the mark (its own segment); in one newest first (the
+// instrument's order, and what it opens as) the readings written below it, up to the next mark
+// written. Any other survey's mark owns the readings its importer gave it, and says so.
 void StnSaver::CountMarkReadings(const std::vector<Span>& spans) {
     const TPositionArray& positions = *m_doc.m_pPositionArray;
     const int lastPosition = positions.GetLastIndex();
     m_markReadings.assign(static_cast<std::size_t>(std::max(0, lastPosition + 1)), 0);
     for (int p = 0; p <= lastPosition; ++p) m_markReadings[p] = positions.GetReadingCount(p);
-    if (!NewestFirst()) return;
+    if (m_doc.m_eMarkReadingCounts != MarkReadingCounts::SinceMarkBeforeIt || !NewestFirst())
+        return;
     int previous = -1;  // the mark written last
     for (const Span& span : spans)
         for (int p = std::max(0, span.first); p <= span.last && p <= lastPosition; ++p) {

@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/record_text.h"
 #include "platform/refused_lines.h"
+#include "platform/utf8_mark.h"
 
 namespace tarvex {
 namespace {
@@ -108,6 +109,7 @@ int ConvertExcess3File(const std::string& inputPath, const std::string& outputPa
         message = "Can not open input file. Please check and try again.\n" + inputPath;
         return kExcess3CannotOpen;
     }
+    SkipUtf8Mark(in);
     // Writing over the input would lose it before it is read.
     if (IsSameFile(inputPath, outputPath)) {
         message = "Output file name is identical to input. Plase change.\n" + outputPath;

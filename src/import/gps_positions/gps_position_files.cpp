@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/message_box.h"
+#include "platform/utf8_mark.h"
 
 namespace tarvex {
 namespace {
@@ -47,8 +48,8 @@ std::string Narrowed(std::string_view head) {
 }
 
 bool IsGpx(std::string_view text) {
+    text = WithoutUtf8Mark(text);
     std::size_t start = 0;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
     while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
     return text.compare(start, 5, "<?xml") == 0 || text.compare(start, 4, "<gpx") == 0
                ? text.find("<gpx") != std::string_view::npos

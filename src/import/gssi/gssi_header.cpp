@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "import/surfer/surfer_line.h"
+#include "platform/utf8_mark.h"
 
 namespace tarvex {
 
@@ -68,6 +69,7 @@ bool CGSSIProfilerHeader::ParseLine(const std::string& line) {
 bool ScanGssiHeader(const std::string& path, CGSSIProfilerHeader& header) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
+    SkipUtf8Mark(in);
     header = CGSSIProfilerHeader();
     header.m_strFileName = path;
     std::string raw;

@@ -27,6 +27,7 @@
 #include "platform/companion_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/utf8_mark.h"
 #include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -41,6 +42,7 @@ std::vector<std::string> ReadLines(const std::string& path, bool& ok) {
     std::vector<std::string> lines;
     std::ifstream in(path, std::ios::binary);
     ok = static_cast<bool>(in);
+    if (ok) SkipUtf8Mark(in);
     std::string raw;
     while (ok && std::getline(in, raw)) lines.push_back(CleanGssiLine(raw));
     return lines;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "import/surfer/surfer_line.h"
+#include "platform/utf8_mark.h"
 
 namespace tarvex {
 namespace {
@@ -37,6 +38,7 @@ bool IsIagaNoReading(double value) {
 IagaLayout ReadIagaLayout(const std::string& path) {
     IagaLayout layout;
     std::ifstream in(path, std::ios::binary);
+    SkipUtf8Mark(in);
     std::string line;
     std::vector<std::string> names;
     while (std::getline(in, line)) {

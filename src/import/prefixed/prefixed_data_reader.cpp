@@ -21,6 +21,7 @@
 #include "platform/progress.h"
 #include "platform/refused_lines.h"
 #include "platform/scan_numbers.h"
+#include "platform/utf8_mark.h"
 #include "settings/import_settings.h"
 
 namespace tarvex {
@@ -162,6 +163,7 @@ int CPrefixedDataReader::Load(IProgress& progress) {
         ShowMessage("Can not open Prefixed Serial File", MsgIcon::Stop);
         return 0;
     }
+    SkipUtf8Mark(in);
     progress.SetTitle("Loading prefixed data file");
     progress.SetRange(0, 100);
     std::string line;

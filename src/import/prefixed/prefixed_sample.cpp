@@ -4,6 +4,7 @@
 
 #include "import/prefixed/prefixed_data_reader.h"
 #include "platform/scan_numbers.h"
+#include "platform/utf8_mark.h"
 
 namespace tarvex {
 namespace {
@@ -21,6 +22,7 @@ void DropLineEnd(std::string& line) {
 std::optional<std::string> ReadPrefixedSample(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
+    SkipUtf8Mark(in);
     std::string sample, line;
     for (int i = 0; i < kSampleLines && std::getline(in, line); ++i) {
         // nothing left out: a sample for the dialog; the reader tells a cut line
@@ -34,6 +36,7 @@ std::optional<std::string> ReadPrefixedSample(const std::string& path) {
 
 int CountPrefixedChannels(const std::string& path, const std::string& prefix, int policy) {
     std::ifstream in(path, std::ios::binary);
+    SkipUtf8Mark(in);
     const CPrefixedDataReader rule(nullptr, path, prefix, policy);
     std::string line;
     while (std::getline(in, line)) {

@@ -7,6 +7,7 @@
 
 #include "import/surfer/surfer_line.h"
 #include "platform/message_box.h"
+#include "platform/utf8_mark.h"
 
 namespace tarvex {
 
@@ -32,6 +33,7 @@ int ReadSurferColumnNames(const std::string& path, const SurferColumnRules& rule
         ShowMessage("Can not open SURFER dat file.", MsgIcon::Stop);
         return 0;
     }
+    SkipUtf8Mark(in);
     entries.clear();
     std::string line;
     bool splitCommas = true;

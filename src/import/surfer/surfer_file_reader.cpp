@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/record_text.h"
+#include "platform/utf8_mark.h"
 
 namespace tarvex {
 
@@ -26,6 +27,7 @@ bool SurferFileReader::Open(int headerLines) {
         return false;
     }
     m_size = std::filesystem::file_size(m_path, ec);
+    SkipUtf8Mark(m_in);
     for (int i = 0; i < headerLines; ++i) {
         if (!ReadLine()) {
             ShowMessage("Can not skip header lines in SURFER dat file.", MsgIcon::Stop);

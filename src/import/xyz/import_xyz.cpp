@@ -20,6 +20,7 @@
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/utf8_mark.h"
 
 namespace tarvex {
 namespace {
@@ -95,6 +96,7 @@ enum ColumnRole { kChannel, kTime, kMark };
 int CheckXyzHeader(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return -1;
+    SkipUtf8Mark(in);
     std::string line;
     bool found = false;
     for (int i = 0; i < 2 && !found; ++i) {
@@ -119,6 +121,7 @@ int CImportXYZ::Load(IProgress& progress) {
     m_doc.SetDocKindByte(static_cast<uint8_t>((m_doc.GetDocKindByte() & 0xF0) | kDocStationSurvey));
     std::ifstream in(m_strPath, std::ios::binary);
     if (!in) return 0;
+    SkipUtf8Mark(in);
     std::error_code ec;
     const auto fileSize = std::filesystem::file_size(m_strPath, ec);
 

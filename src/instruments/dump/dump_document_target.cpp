@@ -54,12 +54,8 @@ bool DumpDocumentTarget::AddReading(double time, int32_t value1, int32_t value2)
                               static_cast<double>(value2) - value1};
     TReading reading(m_doc.m_pSensorArray.get(), 0, 3, values, time, -1);
     reading.SetUserFlag(-1);
-    if (m_doc.m_pReadingArray->Add(reading) < 0 || !m_doc.m_pReadingArray->IsOk()) return false;
-    m_records.SettleUntimedMark(time);
-    return true;
+    return m_doc.m_pReadingArray->Add(reading) >= 0 && m_doc.m_pReadingArray->IsOk();
 }
-
-void DumpDocumentTarget::Finish() { m_records.FinishUntimedMark(); }
 
 bool DumpDocumentTarget::AddMark(const dump::MarkRecord& mark, double time, bool simpleMode) {
     // GPS texts that follow take their line and mark from it, also when the mark itself is
@@ -74,8 +70,8 @@ bool DumpDocumentTarget::AddMark(const dump::MarkRecord& mark, double time, bool
     const int readingIndex = readings.GetLastIndex();
     const int previous =
         positions.GetLastIndex() >= 0 ? positions.GetReadingIndex(positions.GetLastIndex()) : -1;
-    // The instrument did not time the mark: it takes the time of the reading recorded just
-    // before it, as a station file's mark does.
+    // The instrument did not time the mark: it takes the time of the reading read just before
+    // it, as a station file's mark does.
     if (!(mark.flag & 4)) time = m_records.UntimedMarkTime(readingIndex, time);
     const double x = simpleMode ? mark.line * 100.0 : mark.x;
     const double y = simpleMode ? mark.mark * 100.0 : mark.y;

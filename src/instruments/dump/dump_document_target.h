@@ -26,8 +26,6 @@ public:
     void AddSerialText(const dump::TextRecord& text, double time) override;
     long ReadingCount() const override;
     void SetSampleInterval(double seconds) override;
-    // After the last record: settles a mark still waiting for the reading recorded before it.
-    void Finish();
 
 private:
     bool SerialChannelReadings() const;

@@ -39,6 +39,8 @@ int ImportT430Dump(SurveyDoc& doc, const std::string& path, DocumentLoad& load) 
     ThisRun().nmeaChecksumErrors = 0;
     // The GPS pattern that matched the previous file may not be this dump's.
     ResetGpsPatternChoice();
+    // A dump's marks count their readings as the instrument's station files do.
+    doc.m_eMarkReadingCounts = MarkReadingCounts::SinceMarkBeforeIt;
     DumpDocumentTarget target(doc, load.options);
     bool done = false;
     {
@@ -49,7 +51,6 @@ int ImportT430Dump(SurveyDoc& doc, const std::string& path, DocumentLoad& load) 
         done = (g_runner ? g_runner : RunWithoutWindow)(decompress, path);
         doc.m_nBaseYear = static_cast<int16_t>(decompress.baseYear());
     }
-    target.Finish();
     // Opened for its GPS track, the dump's survey becomes a mapped one, base stations aside.
     if (load.options.gpsTrack && doc.GetDocKind() != 3)
         doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | 2));

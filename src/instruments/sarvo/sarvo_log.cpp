@@ -22,6 +22,7 @@
 #include "platform/progress.h"
 #include "platform/record_text.h"
 #include "platform/refused_lines.h"
+#include "platform/utf8_mark.h"
 #include "processing/filters/filter_commands.h"
 
 namespace tarvex {
@@ -143,6 +144,7 @@ void CImportSarvo::ResetDays() {
 
 int CImportSarvo::SniffFileKind() {
     std::ifstream in(m_strPath, std::ios::binary);
+    SkipUtf8Mark(in);
     std::string line;
     double values[kMaxValues + 1];
     double time = 0.0;
@@ -258,6 +260,7 @@ int CImportSarvo::Load(IProgress& progress) {
     doc.SetReadingRecords(gps ? lastReading : 0);
     in.clear();
     in.seekg(0);
+    SkipUtf8Mark(in);
 
     progress.SetTitle(std::string("Loading Sarvo ") + QuendaKindRow(m_nFileKind).shortName +
                       " File...");

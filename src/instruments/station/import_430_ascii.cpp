@@ -166,6 +166,10 @@ int CImport430Ascii::Load() {
             return 0;
     }
     m_doc.SetDocKindByte(static_cast<uint8_t>(kind));
+    // The instrument's marks count the readings since the mark before them in time; a station
+    // survey the program saved (of a T-410 or a "Line #" file) keeps the counts it was given.
+    m_doc.m_eMarkReadingCounts = kind == kDocStationSurvey ? MarkReadingCounts::AsImported
+                                                           : MarkReadingCounts::SinceMarkBeforeIt;
 
     char line[kStationLineChunk + 1];
     int firstRecordLine = 1;
@@ -254,7 +258,6 @@ int CImport430Ascii::Load() {
         // nothing left out: a record the document cannot keep fails the import, which says so
         if (!m_doc.RecordContainersOk()) return 0;
     }
-    FinishUntimedMark();
     progress->SetPos(100);
     // What the open left out is told once, however many kinds of damage it met.
     std::string told = refused.Report(m_strPath, "was left out: it cannot be read whole",

@@ -312,6 +312,18 @@ bool ParseTextRecord(const char* recordText, int baseYear, StationTextRecord& ou
     if (std::sscanf(recordText + at, "%287s %287s", time, date) != 2)
         return Refused(fault, "it is cut short");
     out.timeDateTooLong = std::strlen(time) > 50 || std::strlen(date) > 50;
+    // The time is the end of its field: a colon earlier in the same field ("1:00:00:02.50")
+    // is a damaged time, never text followed by a time.
+    const char* field = recordText + at;
+    while (field > recordText && !IsBlank(field[-1])) --field;
+    if (std::memchr(field, ':', static_cast<std::size_t>(recordText + at - field))) {
+        if (fault) {
+            char whole[kTokenSize];
+            std::sscanf(field, "%287s", whole);
+            *fault = std::string("its time ") + whole + " cannot be read";
+        }
+        return false;
+    }
     out.text.assign(recordText, at > 0 ? static_cast<std::size_t>(at - 1) : 0);
     return ParseStationTime(time, date, baseYear, &out.time, fault);
 }

@@ -66,8 +66,9 @@ bool ParsePauseLine(const char* line, int baseYear, double* time, std::string* f
 // Texts of tags 21, 30 and 33 are found from the last colon of the record text: the time
 // starts five characters before it and the date follows; the text ends six characters
 // before it. A record without a colon, or whose colon stands less than five characters in,
-// has no time (false). *timeDateTooLong tells that a time or date text ran over 50
-// characters (reported by callers as a diagnostic).
+// has no time (false), and so has one whose time field holds a colon before the time
+// ("1:00:00:02.50": a damaged time, not text and a time). *timeDateTooLong tells that a time or
+// date text ran over 50 characters (reported by callers as a diagnostic).
 struct StationTextRecord {
     std::string text;
     double time = 0;

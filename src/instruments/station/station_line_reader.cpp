@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "platform/utf8_mark.h"
+
 namespace tarvex {
 StationLineReader::StationLineReader(std::FILE* file, std::size_t bufferSize)
     : m_file(file),
       m_buffer(bufferSize < kStationSniffBuffer ? kStationSniffBuffer : bufferSize),
-      m_holdsFileStart(file && std::ftell(file) == 0) {}
+      m_holdsFileStart(file && std::ftell(file) == 0),
+      m_atFileStart(m_holdsFileStart) {}
 
 void StationLineReader::Fill(std::size_t want) {
     if (m_end - m_pos >= want || m_eof || !m_file) return;
@@ -26,6 +29,14 @@ void StationLineReader::Fill(std::size_t want) {
 int StationLineReader::ReadLine(char* buffer, int n) {
     if (n <= 0) return 0;
     Fill(static_cast<std::size_t>(n));
+    if (m_atFileStart) {
+        m_atFileStart = false;
+        const std::string_view head(m_buffer.data() + m_pos, m_end - m_pos);
+        if (WithoutUtf8Mark(head).size() != head.size()) {
+            m_pos += kUtf8ByteOrderMark.size();
+            Fill(static_cast<std::size_t>(n));
+        }
+    }
     const std::size_t available = m_end - m_pos;
     if (available == 0) {
         buffer[0] = '\0';
@@ -61,6 +72,7 @@ int StationLineReader::ReadLine(char* buffer, int n) {
 void StationLineReader::Rewind() {
     m_previous = 0;
     m_lastLength = 0;
+    m_atFileStart = m_file != nullptr;
     if (m_holdsFileStart) {
         // The file stands where the buffer's bytes end, as after any fill.
         m_pos = 0;

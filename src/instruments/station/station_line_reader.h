@@ -2,8 +2,9 @@
 // at most n bytes per call, a line ends at CR (one LF right after it is skipped when it was
 // read in the same piece), and a line longer than n - 1 characters comes back in pieces of
 // n characters. A bare LF also ends a line, so files written with LF-only line ends read
-// line by line. The file is read through one large buffer instead of a read and a seek per
-// line, with exactly the same lines as a result.
+// line by line, and a UTF-8 byte-order mark before the first line is no part of it. The file
+// is read through one large buffer instead of a read and a seek per line, with exactly the
+// same lines as a result.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,8 @@ private:
     std::size_t m_lastLength = 0;
     // The buffer holds the file from its first byte: a rewind needs no second read.
     bool m_holdsFileStart = false;
+    // The next line is the file's first: a UTF-8 byte-order mark before it is no part of it.
+    bool m_atFileStart = false;
 };
 
 }  // namespace tarvex

@@ -99,39 +99,15 @@ bool T430Records::AddReading() {
     const double values[3] = {m_adValues[0], m_adValues[1], m_adValues[1] - m_adValues[0]};
     const bool either = m_anValueFlags[0] || m_anValueFlags[1];
     const bool flagged[3] = {m_anValueFlags[0] != 0, m_anValueFlags[1] != 0, either};
-    if (!AppendValues(3, values, flagged, m_dReadingTime, -1)) return false;
-    SettleUntimedMark(m_dReadingTime);
-    return true;
-}
-
-void T430Records::FinishUntimedMark() {
-    const UntimedMark mark = m_untimedMark;
-    m_untimedMark = {};
-    TPositionArray& positions = *m_doc.m_pPositionArray;
-    if (mark.position < 0 || mark.position > positions.GetLastIndex()) return;
-    // The last record of a file newest first: no reading was recorded before it, and the
-    // time written with it stands rather than a later reading's.
-    if (mark.readingBefore && mark.ownTime < positions.GetTime(mark.position))
-        positions.SetTime(mark.position, mark.ownTime);
+    return AppendValues(3, values, flagged, m_dReadingTime, -1);
 }
 
 double T430Records::UntimedMarkTime(int readingIndex, double ownTime) {
     m_doc.m_bPositionTimesFromReadings = 1;
-    m_untimedMark = {LastPositionIndex() + 1, readingIndex >= 0, ownTime};
+    // The reading read just before the mark shares its time: in the instrument's files newest
+    // first it stands just above the mark line, and the mark's position is anchored to it.
+    // The file's first record has none, and keeps the time written with it.
     return readingIndex >= 0 ? m_doc.m_pReadingArray->GetTime(readingIndex) : ownTime;
-}
-
-void T430Records::SettleUntimedMark(double readingTime) {
-    const UntimedMark mark = m_untimedMark;
-    m_untimedMark = {};
-    TPositionArray& positions = *m_doc.m_pPositionArray;
-    if (mark.position < 0 || mark.position > positions.GetLastIndex()) return;
-    // The reading after the mark in the file is the one recorded before it when it is the
-    // older of its two neighbours (a file newest first), or, for a mark with no reading before
-    // it, when it is no later than the time written with the mark.
-    const double limit = mark.readingBefore ? positions.GetTime(mark.position) : mark.ownTime;
-    if (mark.readingBefore ? readingTime < limit : readingTime <= limit)
-        positions.SetTime(mark.position, readingTime);
 }
 
 void T430Records::AddPosition() {
@@ -157,18 +133,11 @@ void T430Records::AddPause() {
 
 void T430Records::AddNote(const std::string* text, const double* geometry) {
     const int position = LastPositionIndex();
+    // The note keeps the place it was read at, after the last reading and position read, whatever
+    // its time: a save writes it back there, so that it moves at no save.
     const int reading = LastReadingIndex();
-    int line = -1;
-    int readingIndex = reading;
-    if (position >= 0) {
-        const TPosition p = m_doc.m_pPositionArray->GetAt(position);
-        line = p.GetLine();
-        // A note logged before a position that follows the last reading belongs after it.
-        if (reading >= 0 && p.GetTime() < m_doc.m_pReadingArray->GetTime(reading) &&
-            p.GetTime() >= m_dTextTime)
-            ++readingIndex;
-    }
-    TFieldNote note(line, m_dTextTime, position, readingIndex, TPause::kNoteTag);
+    const int line = position >= 0 ? m_doc.m_pPositionArray->GetAt(position).GetLine() : -1;
+    TFieldNote note(line, m_dTextTime, position, reading, TPause::kNoteTag);
     if (text) {
         note.SetText(text->c_str());
         m_doc.m_pFieldNoteArray->Add(note);

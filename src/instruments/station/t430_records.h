@@ -59,17 +59,12 @@ public:
     // m_dReadingTime. False when the document could not store it.
     bool AddReading();
     // A mark at m_dPositionTime, or, without a time of its own (flag bit 4 clear), at the
-    // time of the reading recorded just before it, whichever order the file runs in.
+    // time of the last reading read before it (UntimedMarkTime).
     void AddPosition();
-    // The time of a mark without a time of its own, about to be added after the reading
-    // `readingIndex` (-1: none) of the file: that reading's time for now, or the time written
-    // with the mark. The next reading read settles it (SettleUntimedMark): in a file newest
-    // first, the reading recorded just before the mark follows it in the file.
+    // The time of a mark without a time of its own, read after the reading `readingIndex`
+    // (-1: none) of the file: that reading's time, or, for the file's first record, the time
+    // written with the mark (never 0).
     double UntimedMarkTime(int readingIndex, double ownTime);
-    void SettleUntimedMark(double readingTime);
-    // At the end of the file: a mark still waiting for a reading keeps its own time when no
-    // reading was recorded before it.
-    void FinishUntimedMark();
     // m_byPauseTag at m_dPauseTime.
     void AddPause();
     void AddFieldNote(const std::string& text);
@@ -107,13 +102,6 @@ protected:
     int LastPositionIndex() const;
 
 private:
-    struct UntimedMark {
-        int position = -1;  // the mark waiting for the next reading, -1: none
-        bool readingBefore = false;
-        double ownTime = 0;
-    };
-    UntimedMark m_untimedMark;
-
     int ReadingsSinceLastPosition(int readingIndex) const;
     void CountReading();
     void CountRecord();

@@ -11,6 +11,7 @@
 #include "model/document/run_session.h"
 #include "platform/message_box.h"
 #include "platform/seconds_date_text.h"
+#include "platform/utf8_mark.h"
 #include "settings/import_settings.h"
 #include "settings/instrument_file_settings.h"
 #include "settings/shell_settings.h"
@@ -44,6 +45,7 @@ T450Detection ScanT450Log(const std::string& path, const std::string& header, do
     T450Detection detection;
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return detection;
+    SkipUtf8Mark(file);
     std::vector<char> buffer(4097);
     if (!std::fgets(buffer.data(), static_cast<int>(buffer.size()), file)) {
         std::fclose(file);

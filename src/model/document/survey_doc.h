@@ -51,6 +51,14 @@ enum DocKind {
     kDocStationSurvey = 4,
 };
 
+// How a survey's marks count their readings in a station file. The T-430 counts, on each mark,
+// the readings recorded since the mark before it in time; every other importer gives each mark
+// the readings it owns, and a saved file keeps that count.
+enum class MarkReadingCounts {
+    AsImported,         // each mark's own count (TPosition::GetReadingCount)
+    SinceMarkBeforeIt,  // the readings since the mark before it in time (the T-430's files)
+};
+
 class SurveyDoc : public IFilterDocument {
 public:
     SurveyDoc();
@@ -294,6 +302,8 @@ public:
     std::vector<std::string> m_aSerialChannelNames;
     double m_dSampleInterval = 1.0;
     int m_bPositionTimesFromReadings = 0;
+    // What a mark line's reading count means when the survey is saved as a station file.
+    MarkReadingCounts m_eMarkReadingCounts = MarkReadingCounts::AsImported;
     int m_bGssi = 0;
     int m_bQlxDecode = 0;
     double m_dMeanLongitude = 0.0;

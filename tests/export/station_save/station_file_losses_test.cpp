@@ -115,6 +115,16 @@ TEST(StationFileLosses, AnEditOfTheDifferenceChannelIsALoss) {
     EXPECT_TRUE(StationFileLossesOf(scaled.doc).Any());
 }
 
+// A channel holding each reading's station number, as a "Line #" file gives it, is kept as the
+// number of the mark owning the reading; a value no mark number holds would be lost.
+TEST(StationFileLosses, StationNumbersTheMarksKeepAreNoLoss) {
+    ChannelSurvey s(kDocStationSurvey, {"Mag", "Grad", "Station"}, false, true);
+    for (int r = 0; r < 3; ++r) s.doc.m_pReadingArray->SetValue(r, 2, r);
+    EXPECT_FALSE(StationFileLossesOf(s.doc).Any());
+    s.doc.m_pReadingArray->SetValue(1, 2, 1.5);
+    EXPECT_EQ(StationFileLossesOf(s.doc).channels, std::vector<std::string>{"Station"});
+}
+
 class StationSaveQuestion : public ::testing::Test, protected test::ImporterFixture {
 protected:
     StationSaveQuestion() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}

@@ -82,6 +82,17 @@ protected:
     }
 };
 
+// A note timed before the readings around it, after a mark of a file newest first (each mark
+// counting the readings written below it).
+std::string EarlyNoteNewestFirst() {
+    Lines lines;
+    lines.Reading(5);
+    lines.readingsSinceMark = 1;
+    lines.Mark(4, 1).Note("fence", 0).Reading(3);
+    lines.readingsSinceMark = 0;
+    return lines.Mark(2, 0).text;
+}
+
 class StnSaveRoundTrip : public StnSaveFiles,
                          public ::testing::WithParamInterface<RoundTripCase> {};
 
@@ -119,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{
             "GpsSentencesBetweenReadingsAreKept",
             Lines().Mark(1, 0).Reading(2).Gps(2).Reading(3).Gps(3).Gps(3).Mark(4, 1).text},
-        RoundTripCase{"GpsSentencesBeforeTheFirstReadingAndMarkStayFirst",
+        RoundTripCase{"GpsSentencesBeforeTheFirstReadingAndMar"
+                      "kStayFirst",
                       Lines().Gps(0).Gps(0).Mark(1, 0).Gps(1).Reading(2).Mark(3, 1).text},
         RoundTripCase{
             "GpsSentencesAroundAMarkKeepTheirSide",
@@ -140,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
             Lines().Reading(0).Mark(1, 0).Reading(2).Mark(3, 1).Reading(4).Gps(5).Gps(6).text},
         RoundTripCase{
             "ReadingsAfterTheLastMarkAreKept",
-            Lines().Reading(0).Mark(1, 0).Reading(2).Mark(3, 1).Reading(4).Note("end", 5).text}),
+            Lines().Reading(0).Mark(1, 0).Reading(2).Mark(3, 1).Reading(4).Note("end", 5).text},
+        RoundTripCase{"AnEarlyNoteBetweenReadingsStaysThere",
+                      Lines().Mark(1, 0).Reading(2).Note("fence", 0).Reading(3).Mark(5, 1).text},
+        RoundTripCase{"AnEarlyNoteAfterANewestFirstMarkStaysThere", EarlyNoteNewestFirst()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Surveys that run over New Year's Eve of each year save and open with every reading,
@@ -233,8 +248,8 @@ TEST_F(StnSaveFiles, DamagedAndNewestFirstFilesSaveTheSameEveryTime) {
     } files[] = {
         {"newest first, its newest mark untimed",
          "99 1 0\r\n" + console,
-         {"99 1 0 1\r\n", "3      1240.000     -980.000 08:01:04.00 06/15/03",
-          "3      1235.560     -987.000 08:01:02.00 06/15/03", "33  TRSV      2.500"}},
+         {"99 1 0 1\r\n", "3      1240.000     -980.000 08:01:05.00 06/15/03",
+          "3      1235.560     -987.000 08:01:04.00 06/15/03", "33  TRSV      2.500"}},
         {"an untimed mark alone, and a note that begins with TRSV",
          "99 1 0\r\n3 .0 40 10:00:09.50 01/02/03 0 1 1 0\r\n"
          "33 TRSV 0 .0.0010:00:07.5 01/02/03\r\n",
@@ -282,18 +297,26 @@ std::vector<std::string> StationRecords(const std::string& file) {
     return records;
 }
 
-// Files newest first, as the instrument writes them and the program saves them: open, save,
-// reopen and save give two equal saves holding every reading of the file and every mark with
-// its reading count (the readings recorded before it since the mark before it in time) and its
-// time (a mark without a time of its own takes the reading's recorded just before it). A mark
-// whose seconds are 60 is refused and told at the open.
-TEST_F(StnSaveFiles, NewestFirstFilesKeepEveryMarksTimeAndReadingCount) {
+// Files newest first, as the instrument writes them and the program saves them, oldest first
+// or in neither order: open, save, reopen and save give two equal saves holding every reading
+// of the file and every mark with its reading count (the readings recorded before it since the
+// mark before it in time) and its time (a mark without a time of its own takes the reading's
+// read just before it, newest first the one written above it; the file's first record keeps
+// the time written with it). A mark whose seconds are 60 is refused and told at the open.
+TEST_F(StnSaveFiles, FilesInAnyOrderKeepEveryMarksTimeAndReadingCount) {
     const std::string console =
         test::TempDir::Read(test::TestSourceFolder() / "unspool/golden/sample.console.stn");
     ASSERT_FALSE(console.empty());
-    const std::vector<std::string> consoleMarks = {"mark 11/200 08:01:04.00 06/15/03 after 1",
-                                                   "mark 10/101 08:01:02.00 06/15/03 after 4",
+    const std::vector<std::string> consoleMarks = {"mark 11/200 08:01:05.00 06/15/03 after 1",
+                                                   "mark 10/101 08:01:04.00 06/15/03 after 4",
                                                    "mark 10/100 08:00:00.00 06/15/03 after 0"};
+    // The console's lines oldest first, and in neither order: its older part, then the newer.
+    std::vector<std::string> lines;
+    std::istringstream consoleLines(console);
+    for (std::string line; std::getline(consoleLines, line);) lines.push_back(line + "\n");
+    std::string oldestFirst = "99 1 0\r\n", neitherOrder = "99 1 0\r\n";
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) oldestFirst += *line;
+    for (std::size_t k = 2; k < lines.size() + 2; ++k) neitherOrder += lines[k % lines.size()];
     const struct {
         const char* what;
         std::string file;
@@ -301,6 +324,18 @@ TEST_F(StnSaveFiles, NewestFirstFilesKeepEveryMarksTimeAndReadingCount) {
         std::string told;                // a text of the open's one message, or none
     } files[] = {
         {"the console's sample", console, consoleMarks, ""},
+        {"the console's sample oldest first",
+         oldestFirst,
+         {"mark 10/100 08:00:00.00 06/15/03 after 0", "mark 10/101 08:01:02.00 06/15/03 after 4",
+          "mark 11/200 08:01:04.00 06/15/03 after 1"},
+         ""},
+        // The first record keeps its own time; the mark after the older part takes the time of
+        // the reading read before it.
+        {"the console's sample in neither order",
+         neitherOrder,
+         {"mark 10/101 08:01:03.00 06/15/03 after 0", "mark 10/100 08:00:00.00 06/15/03 after 4",
+          "mark 11/200 08:00:01.00 06/15/03 after 0"},
+         ""},
         {"the console's sample with a header", "99 1 0\r\n" + console, consoleMarks, ""},
         {"marks without their own time",
          "99 1 0\r\n"
@@ -313,8 +348,8 @@ TEST_F(StnSaveFiles, NewestFirstFilesKeepEveryMarksTimeAndReadingCount) {
          "0   48000.500  48000.250 10:00:00.50 01/02/03   0\r\n"
          "3       1234.56      -987.65 10:00:00.00 01/02/03          0           1         100   "
          "0\r\n",
-         {"mark 1/102 10:00:01.50 01/02/03 after 1", "mark 1/101 10:00:01.00 01/02/03 after 2",
-          "mark 1/100 10:00:00.00 01/02/03 after 0"},
+         {"mark 1/102 10:00:02.00 01/02/03 after 1", "mark 1/101 10:00:01.50 01/02/03 after 2",
+          "mark 1/100 10:00:00.50 01/02/03 after 0"},
          ""},
         {"the last mark at seconds 60 after one reading",
          "99 1 0\r\n"

@@ -65,6 +65,24 @@ std::vector<std::string> SerialTextLines(const std::string& file) {
     return lines;
 }
 
+// Each mark line of a saved station file from its time on: time, date, reading count, line,
+// mark and flag.
+std::vector<std::string> MarkFields(const std::string& file) {
+    std::vector<std::string> lines;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("3 ", 0) == 0) lines.push_back(line.substr(29, line.find('\r') - 29));
+    return lines;
+}
+
+// The lines of a text, each with its CR LF.
+std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+    return lines;
+}
+
 // Five channels read from a column file, one reading a second.
 std::string FiveChannelColumnFile() {
     std::string text = "TIME DATE MAG1 MAG2 ALT TEMP SIGNAL\n";
@@ -179,17 +197,11 @@ TEST_F(StationSaveAs, ANewestFirstFileKeepsItsMarksReadingCountsAndTimes) {
     const std::string copy = (dir / "copy.stn").string();
     ASSERT_TRUE(SaveAs(Documents().front(), copy).shown);
     const std::string saved = test::TempDir::Read(copy);
-    const auto marks = [](const std::string& file) {
-        std::vector<std::string> lines;
-        std::istringstream in(file);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("3 ", 0) == 0) lines.push_back(line.substr(29, line.find('\r') - 29));
-        return lines;
-    };
-    EXPECT_EQ(marks(saved), (std::vector<std::string>{
-                                "08:01:04.00 06/15/03          1          11         200   0",
-                                "08:01:02.00 06/15/03          4          10         101   0",
-                                "08:00:00.00 06/15/03          0          10         100   4"}))
+    EXPECT_EQ(
+        MarkFields(saved),
+        (std::vector<std::string>{"08:01:05.00 06/15/03          1          11         200   0",
+                                  "08:01:04.00 06/15/03          4          10         101   0",
+                                  "08:00:00.00 06/15/03          0          10         100   4"}))
         << saved;
     manager.CloseDocuments(true);
     CTarvex96Doc* reopened = Open(copy);
@@ -198,6 +210,106 @@ TEST_F(StationSaveAs, ANewestFirstFileKeepsItsMarksReadingCountsAndTimes) {
     ASSERT_TRUE(SaveAs(reopened, again).shown);
     EXPECT_EQ(test::TempDir::Read(again), saved);
     EXPECT_TRUE(messages.texts().empty()) << messages.last();
+}
+
+// A survey saved as a station file keeps every mark's time and reading count: File > Open,
+// Save As, reopen and Save As again write the same bytes, whatever order the file runs in and
+// wherever the survey came from. A mark without a time of its own takes the reading read just
+// before it, and the file's first record its own time. A T-430 file's marks count the readings
+// since the mark before them in time; a T-410 or "Line #" survey's marks the readings each
+// station holds, and the "Line #" station numbers, kept as the marks' numbers, ask nothing.
+TEST_F(StationSaveAs, EverySurveySavedOnceSavesToTheSameBytes) {
+    const std::string console =
+        test::TempDir::Read(test::TestSourceFolder() / "unspool/golden/sample.console.stn");
+    const std::vector<std::string> lines = CrLfLines(console);
+    ASSERT_EQ(lines.size(), 14u);
+    const std::string header = "99 1 0\r\n";
+    std::string oldestFirst = header, neitherOrder = header;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) oldestFirst += *line;
+    // The older part of the file, then the newer: down, a jump up, down.
+    for (std::size_t k = 2; k < lines.size() + 2; ++k) neitherOrder += lines[k % lines.size()];
+    std::string t410;
+    for (int k = 0; k < 6; ++k) {
+        char line[64];
+        std::snprintf(line, sizeof line, " %03d %03d %09.2f %05d %09.2f \r\n", 10, 200,
+                      120000.0 + 10 * k, 100 + k, 48000.5 + k);
+        t410 += line;
+    }
+    std::string lineNumbered = "Line #,Station,Time,Mag,Grad\n";
+    for (int k = 0; k < 6; ++k)
+        lineNumbered += std::to_string(1 + k / 3) + "," + std::to_string(101 + k) + ",10.22." +
+                        std::to_string(10 + k) + "," + std::to_string(51000 + k) + ".5," +
+                        std::to_string(k) + ".25\n";
+    const struct {
+        const char* what;
+        std::string name, text, lineKey;
+        std::vector<std::string> marks;   // of the first save, in file order; empty: not looked at
+        std::vector<std::string> counts;  // of the first save's marks, in file order
+    } files[] = {
+        {"newest first",
+         "newest.stn",
+         header + console,
+         "t430-ascii",
+         {"08:01:05.00 06/15/03          1          11         200   0",
+          "08:01:04.00 06/15/03          4          10         101   0",
+          "08:00:00.00 06/15/03          0          10         100   4"},
+         {"1", "4", "0"}},
+        {"oldest first",
+         "oldest.stn",
+         oldestFirst,
+         "t430-ascii",
+         {"08:00:00.00 06/15/03          0          10         100   4",
+          "08:01:02.00 06/15/03          4          10         101   0",
+          "08:01:04.00 06/15/03          1          11         200   0"},
+         {"0", "4", "1"}},
+        {"neither order",
+         "neither.stn",
+         neitherOrder,
+         "t430-ascii",
+         {"08:01:03.00 06/15/03          0          10         101   0",
+          "08:00:00.00 06/15/03          4          10         100   4",
+          "08:00:01.00 06/15/03          0          11         200   0"},
+         {"0", "4", "0"}},
+        // Each station holds its one reading, the oldest too.
+        {"a T-410 survey", "t410.dnl", t410, "t410-ascii", {}, std::vector<std::string>(6, "1")},
+        {"a \"Line #\" survey",
+         "stations.csv",
+         lineNumbered,
+         "csv",
+         {},
+         std::vector<std::string>(6, "1")},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        manager.CloseDocuments(true);
+        messages.Clear();
+        dialogs.answer = wxID_OK;
+        test::ChooseInFileOpen(*this, {{dir.Write(f.name, f.text).string()}, f.lineKey});
+        ASSERT_EQ(Documents().size(), 1u) << messages.last();
+        const std::string first = (dir / ("first-" + f.name + ".stn")).string();
+        ASSERT_TRUE(SaveAs(Documents().front(), first).shown);
+        // Nothing is asked: the file keeps everything the survey holds.
+        EXPECT_TRUE(messages.texts().empty()) << messages.last();
+        const std::string saved = test::TempDir::Read(first);
+        if (!f.marks.empty()) {
+            EXPECT_EQ(MarkFields(saved), f.marks) << saved;
+        }
+        std::vector<std::string> counts;
+        for (const std::string& mark : MarkFields(saved)) {
+            std::istringstream fields(mark);
+            std::string time, date, count;
+            fields >> time >> date >> count;
+            counts.push_back(count);
+        }
+        EXPECT_EQ(counts, f.counts) << saved;
+        manager.CloseDocuments(true);
+        test::ChooseInFileOpen(*this, {{first}, "t430-ascii"});
+        ASSERT_EQ(Documents().size(), 1u) << messages.last();
+        const std::string second = (dir / ("second-" + f.name + ".stn")).string();
+        ASSERT_TRUE(SaveAs(Documents().front(), second).shown);
+        EXPECT_EQ(test::TempDir::Read(second), saved);
+        EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    }
 }
 
 // Filter > Smooth All Readings with Duplicate Time changes the marks' times too; Edit > Undo

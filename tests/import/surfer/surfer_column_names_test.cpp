@@ -26,6 +26,12 @@ TEST(SurferColumnNames, EntriesAndGuesses) {
     const std::vector<std::string> expected = {"1:  Time", "2:  Date", "3:  X", "4:  Y",
                                                "5:  Field"};
     EXPECT_EQ(entries, expected);
+    // An editor's UTF-8 byte-order mark is no part of the first column's name.
+    ASSERT_EQ(ReadSurferColumnNames(
+                  tmp.Write("b.csv", "\xEF\xBB\xBFTime,Date,X,Y,Field\r\n1,2,3,4,5\r\n").string(),
+                  plain, entries),
+              1);
+    EXPECT_EQ(entries, expected);
     SurferColumnGuess guess = GuessSurferColumns(entries);
     EXPECT_EQ(guess.timeEntry, 0);
     EXPECT_EQ(guess.dateEntry, 1);

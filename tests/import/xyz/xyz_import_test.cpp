@@ -38,6 +38,8 @@ TEST_P(XyzImport, HeaderCheckChoosesTheLayout) {
     EXPECT_EQ(CheckXyzHeader(Write(kXyzFlaggedLayout)), 2);
     EXPECT_EQ(CheckXyzHeader(Write(std::string("\"GEM LCU: Mar 4 1998\n  LINE #,S,A\n0,0,1\n"))),
               2);
+    // An editor's UTF-8 byte-order mark before the header is no part of it.
+    EXPECT_EQ(CheckXyzHeader(Write("\xEF\xBB\xBF" + std::string(kXyzNumberedLayout))), 1);
     EXPECT_EQ(CheckXyzHeader(Write("a\nb\nLine #,S\n")), -1);
     EXPECT_EQ(CheckXyzHeader((tmp / "absent.csv").string()), -1);
 }

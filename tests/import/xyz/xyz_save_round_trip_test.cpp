@@ -137,8 +137,8 @@ TEST_P(XyzSaveRoundTrip, EveryReadingStaysAtItsPositionThroughSaveAndReopen) {
         EXPECT_EQ(1, doc->m_bMultiSensor);
     }
 
-    // The station column read into a channel of its own is more than a station file holds:
-    // the save names it before writing the two sensors.
+    // The station column is kept as the marks' numbers; a channel beyond the two sensors is
+    // more than a station file holds, and the save names it before writing them.
     SilentProgress progress;
     messages.Clear();
     messages.Answer(MsgAnswer::Yes);

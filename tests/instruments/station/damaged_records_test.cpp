@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "instruments/station/import_430_ascii.h"
+#include "model/containers/field_note_array.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/run_session.h"
@@ -47,14 +48,18 @@ protected:
     test::ScriptedMessages m_messages;
 };
 
+// Also after the UTF-8 byte-order mark an editor may put before its header.
 TEST_F(DamagedStationRecords, TheValidFileOpensWholeAndSilently) {
-    auto doc = test::EmptySurvey();
-    ASSERT_EQ(test::LoadStation(*doc, m_dir.Write("s.stn", Join(kValid)).string(),
-                                kT430HeaderMapped, false),
-              1);
-    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 3);
-    EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 1);
-    EXPECT_TRUE(m_messages.texts().empty());
+    for (const std::string start : {"", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(start.size());
+        auto doc = test::EmptySurvey();
+        ASSERT_EQ(test::LoadStation(*doc, m_dir.Write("s.stn", start + Join(kValid)).string(),
+                                    kT430HeaderMapped, false),
+                  1);
+        EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 3);
+        EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 1);
+        EXPECT_TRUE(m_messages.texts().empty()) << m_messages.last();
+    }
 }
 
 TEST_F(DamagedStationRecords, ADamagedReadingIsRefusedAndToldWithItsLine) {
@@ -132,10 +137,10 @@ TEST_F(DamagedStationRecords, ManyDamagedLinesAreToldOnceWithTheirCount) {
                   "0-59."}));
 }
 
-// A mark without a time of its own (flag 0) takes the time of the reading recorded just
-// before it, whichever order the file runs in; with none recorded before it, the time written
-// with it. Never 0.
-TEST_F(DamagedStationRecords, UntimedMarksTakeTheReadingRecordedBeforeThem) {
+// A mark without a time of its own (flag 0) takes the time of the last reading read before it,
+// whichever order the file runs in (newest first: the reading written just above it); the
+// file's first record, with no reading before it, keeps the time written with it. Never 0.
+TEST_F(DamagedStationRecords, UntimedMarksTakeTheReadingReadBeforeThem) {
     std::vector<std::string> newestFirst = kValid;
     newestFirst[1].back() = '0';
     newestFirst[6].back() = '0';
@@ -144,15 +149,15 @@ TEST_F(DamagedStationRecords, UntimedMarksTakeTheReadingRecordedBeforeThem) {
     const auto at = [](int second, int hundredths) {
         return TimeCodeFromFields(10, 0, second, hundredths, 1, 2, 3, kSampleBaseYear);
     };
-    const double newest = at(1, 50);  // of 10:00:02
-    const double oldest = TimeCodeFromFields(9, 59, 59, 50, 1, 2, 3, kSampleBaseYear);  // own
+    const double newestOwn = at(2, 0);
+    const double oldestOwn = TimeCodeFromFields(9, 59, 59, 50, 1, 2, 3, kSampleBaseYear);
     const struct {
         const char* order;
         const std::vector<std::string>& lines;
         double first, second;  // the marks' times in file order
     } files[] = {
-        {"newest first", newestFirst, newest, oldest},
-        {"oldest first", oldestFirst, oldest, newest},
+        {"newest first", newestFirst, newestOwn, at(0, 0)},
+        {"oldest first", oldestFirst, oldestOwn, at(1, 50)},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.order);
@@ -165,6 +170,31 @@ TEST_F(DamagedStationRecords, UntimedMarksTakeTheReadingRecordedBeforeThem) {
         EXPECT_DOUBLE_EQ(marks.GetTime(0), f.first);
         EXPECT_DOUBLE_EQ(marks.GetTime(1), f.second);
         EXPECT_TRUE(m_messages.texts().empty());
+    }
+}
+
+// A note whose time field holds one colon too many is refused and told, never read as a note
+// "fence 1" timed 00:00:02.50.
+TEST_F(DamagedStationRecords, ANoteWithADamagedTimeIsRefusedAndTold) {
+    const struct {
+        const char* time;
+    } variants[] = {{"1:00:00:02.50"}, {"10:00:00:02.50"}, {"x:10:00:02.50"}};
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.time);
+        m_messages.Clear();
+        std::vector<std::string> lines = kValid;
+        const std::string note = std::string("33 fence ") + v.time + " 01/02/03";
+        lines.insert(lines.begin() + 3, note);
+        const std::string path = m_dir.Write("s.stn", Join(lines)).string();
+        auto doc = test::EmptySurvey();
+        ASSERT_EQ(test::LoadStation(*doc, path, kT430HeaderMapped, false), 1);
+        EXPECT_EQ(doc->m_pFieldNoteArray->GetLastIndex(), -1);
+        EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 3);
+        EXPECT_EQ(m_messages.texts(),
+                  (std::vector<std::string>{"1 line of " + path +
+                                            " was left out: it cannot be read whole; the first "
+                                            "is line 4 \"" +
+                                            note + "\": its time " + v.time + " cannot be read."}));
     }
 }
 

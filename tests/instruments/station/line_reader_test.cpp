@@ -44,6 +44,15 @@ TEST(StationFormatReadLine, LineEnds) {
         // 279 characters: the CR is the piece's last byte, so its LF stays and begins the
         // next line.
         {"CR as 280th byte", std::string(279, 'y') + "\r\nb\r\n", {std::string(279, 'y'), "\nb"}},
+        // An editor's UTF-8 byte-order mark is no part of the first line, nor of a later one.
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "99 1 0\r\n\xEF\xBB\xBF"
+         "a\r\n",
+         {"99 1 0",
+          "\xEF\xBB\xBF"
+          "a"}},
+        {"byte-order mark before a whole piece", "\xEF\xBB\xBF" + x280 + "\r\n", {x280, ""}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Lines(c.bytes), c.lines) << c.name;
@@ -67,14 +76,15 @@ TEST(StationFormatReadLine, LinesAcrossTheBufferEdge) {
 
 TEST(StationFormatReadLine, RewindStartsAgain) {
     std::FILE* f = std::tmpfile();
-    std::fputs("one\r\ntwo\r\n", f);
+    std::fputs("\xEF\xBB\xBFone\r\ntwo\r\n", f);
     std::rewind(f);
     StationLineReader reader(f);
     char buffer[kStationLineChunk + 1];
     ASSERT_TRUE(reader.ReadLine(buffer, kStationLineChunk));
+    EXPECT_STREQ(buffer, "one");
     ASSERT_TRUE(reader.ReadLine(buffer, kStationLineChunk));
     EXPECT_FALSE(reader.ReadLine(buffer, kStationLineChunk));
-    EXPECT_EQ(reader.FileLength(), 10);
+    EXPECT_EQ(reader.FileLength(), 13);
     reader.Rewind();
     ASSERT_TRUE(reader.ReadLine(buffer, kStationLineChunk));
     EXPECT_STREQ(buffer, "one");

@@ -60,8 +60,10 @@ struct OpenerFixture : ::testing::Test {
         ResetSettings();
     }
 
-    std::string Station(const std::string& name, int headerType, int geographic = 0) {
-        std::string text;
+    // `start`: what an editor may put before the first line (a UTF-8 byte-order mark).
+    std::string Station(const std::string& name, int headerType, int geographic = 0,
+                        const std::string& start = {}) {
+        std::string text = start;
         if (headerType >= 0) AppendSurveyHeaderLine(text, headerType, geographic);
         AppendReadingLine(text, StationLayout::FixedColumns, 48000.5, 48001.5,
                           StationTime{10, 0, 0, 0, 5, 12, 3}, 0);
@@ -91,22 +93,24 @@ TEST_F(OpenerFixture, StationHeaderDecidesSurveyKindAndTemplate) {
         {2, 0, TemplateKind::BaseStation, -3, 0},
         {3, 0, TemplateKind::Map, -4, 0},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message()
-                     << "type " << row.headerType << " geo " << row.geographic);
-        calls.clear();
-        doc.m_bGeographic = 0;
-        const std::string path = Station("survey.stn", row.headerType, row.geographic);
-        const OpenResult r = OpenT430AsciiFile(path);
-        EXPECT_EQ(r.kind, OpenResult::Kind::Opened);
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].kind, row.kind);
-        EXPECT_EQ(calls[0].path, path);
-        EXPECT_EQ(calls[0].importer, "t430-ascii");
-        EXPECT_EQ(calls[0].surveyValue, row.surveyValue);
-        EXPECT_EQ(calls[0].geographic, row.geographicDuringOpen);
-        EXPECT_EQ(doc.m_bGeographic, row.geographic);
-    }
+    for (const Row& row : rows)
+        for (const std::string start : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "type " << row.headerType << " geo " << row.geographic
+                         << " byte-order mark " << !start.empty());
+            calls.clear();
+            doc.m_bGeographic = 0;
+            const std::string path = Station("survey.stn", row.headerType, row.geographic, start);
+            const OpenResult r = OpenT430AsciiFile(path);
+            EXPECT_EQ(r.kind, OpenResult::Kind::Opened);
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].kind, row.kind);
+            EXPECT_EQ(calls[0].path, path);
+            EXPECT_EQ(calls[0].importer, "t430-ascii");
+            EXPECT_EQ(calls[0].surveyValue, row.surveyValue);
+            EXPECT_EQ(calls[0].geographic, row.geographicDuringOpen);
+            EXPECT_EQ(doc.m_bGeographic, row.geographic);
+        }
     EXPECT_TRUE(asked.empty());
 }
 
