@@ -252,7 +252,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
         if (!timeStamps) {
             time = SurferDefaultStart() + records;
         } else if (timeRead == kDateOutsideTimeBase) {
-            outsideTimeBase.Add(reader.LineNumber(), std::string(dateText));
+            outsideTimeBase.Add(reader.LineNumber(), dateText);
             ++records;
             continue;
         } else if (!timeRead) {
@@ -351,7 +351,8 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
         auto column = [&](int c) { return c >= 0 && c < n ? columns[c] : std::string_view(); };
         // A row that ends before its time, date or line, or before its first channel, was cut
         // (the channels missing at the end of a row that holds one are flagged).
-        bool anyValue = false, anyReading = false, noted = false;
+        bool anyValue = false, anyReading = false;
+        std::string notNumber;  // why the first value present that is flagged was flagged
         for (int c : channelColumns) anyValue = anyValue || c < n;
         if (n < neededColumns || !anyValue) {
             reader.Refuse(CutRecordFault(n, maxColumn + 1));
@@ -367,11 +368,8 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
             missing[k] = 1;
             // A value that is not a number (empty, "NaN", a quoted text) is a flagged value.
             const std::optional<double> value = FileNumber(column(c));
-            if (!value && c < n && !noted) {
-                notNumbers.Note(reader.LineNumber(), reader.RawLine(),
-                                NotNumberReason(channelNames[k], columns[c]));
-                noted = true;
-            }
+            if (!value && c < n && notNumber.empty())
+                notNumber = NotNumberReason(channelNames[k], columns[c]);
             if (!value || (reading.iagaNoReadings && IsIagaNoReading(*value))) continue;
             values[k] = *value * dataFactor;
             missing[k] = 0;
@@ -396,6 +394,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
             ++records;
             continue;
         }
+        if (!notNumber.empty()) notNumbers.Note(reader.LineNumber(), reader.RawLine(), notNumber);
         TReading reading(pool, 0, channelCount, values.data(), time, -1);
         for (int k = 0; k < channelCount; ++k)
             if (missing[k]) reading.FlagValue(k);
