@@ -1,10 +1,29 @@
 #include "platform/token_numbers.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace tarvex {
+namespace {
 
-static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trimmed(std::string_view field) {
+    const auto first = field.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = field.find_last_not_of(" \t");
+    return field.substr(first, last - first + 1);
+}
+
+// Without a leading '+', which from_chars does not take.
+std::string_view Unsigned(std::string_view text) {
+    if (!text.empty() && text[0] == '+' && text.size() > 1 && text[1] != '-' && text[1] != '+')
+        text.remove_prefix(1);
+    return text;
+}
+
+}  // namespace
 
 bool StartsNumber(std::string_view token) {
     std::size_t i = 0;
@@ -13,24 +32,37 @@ bool StartsNumber(std::string_view token) {
     return i < token.size() && IsDigit(token[i]);
 }
 
-double TokenToDouble(std::string_view token) {
-    // from_chars also takes the words "nan" and "inf"; a coordinate or reading of NaN would
+std::optional<double> FileNumber(std::string_view field) {
+    const std::string_view text = Unsigned(Trimmed(field));
+    // from_chars also takes the words "nan" and "inf": a reading or coordinate of NaN would
     // poison every sum and position test after it.
-    if (!StartsNumber(token)) return 0.0;
-    if (token[0] == '+') token.remove_prefix(1);
+    if (!StartsNumber(text)) return std::nullopt;
     double value = 0.0;
-    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-    return result.ec == std::errc() ? value : 0.0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
-int TokenToInt(std::string_view token) {
-    if (!token.empty() && token[0] == '+') token.remove_prefix(1);
-    long long value = 0;
-    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (result.ec != std::errc()) return 0;
-    if (value > 2147483647LL) return 2147483647;
-    if (value < -2147483647LL) return -2147483647;
-    return static_cast<int>(value);
+std::optional<int> FileInteger(std::string_view field) {
+    const std::string_view text = Unsigned(Trimmed(field));
+    if (!StartsNumber(text)) return std::nullopt;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    return value;
+}
+
+std::string NotNumberReason(std::string_view name, std::string_view field) {
+    const std::string its = "its " + std::string(name);
+    if (Trimmed(field).empty()) return its + " is empty";
+    return its + " \"" + std::string(field) + "\" is not a number";
+}
+
+std::string FlaggedValuesReport(const RefusedLines& flagged, const std::string& fileName) {
+    return flagged.Report(fileName, "holds a value that is not a number: it is flagged",
+                          "hold values that are not numbers: they are flagged");
 }
 
 }  // namespace tarvex

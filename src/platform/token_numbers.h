@@ -1,8 +1,16 @@
-// Numbers of the columns of a text line, read the same way by every column reader: the
-// column-file import, the line comparison and the readers built on them.
+// Numbers in the fields of text files (column files, "Line #" files, base-station, logger and
+// GPS text), read the same way by every reader: a field is a number only when the whole of
+// it reads as one in the C locale, with '.' as the decimal mark. The answer is "a number" or
+// "not a number": a field such as "NaN", "", "12abc" or "50105,5" never reads as 0 or as its
+// leading digits, and the caller decides what a field that is not a number means (a flagged
+// value, a refused record).
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -10,8 +18,21 @@ namespace tarvex {
 // column like this is data, never a header.
 bool StartsNumber(std::string_view token);
 
-// Numbers of a token, C locale; 0 when the token does not start with one.
-double TokenToDouble(std::string_view token);
-int TokenToInt(std::string_view token);
+// The number of a whole field (blanks around it allowed): an optional sign, digits with an
+// optional point and an optional exponent. Not a number: empty, "nan", "inf", trailing text,
+// a decimal comma, or a value beyond a double's range.
+std::optional<double> FileNumber(std::string_view field);
+
+// The whole number of a field, as above, within the int's range ("12.0" is not one).
+std::optional<int> FileInteger(std::string_view field);
+
+// Why a field named `name` is not a number, for a refused or flagged record: "its MAG is
+// empty" or "its MAG "NaN" is not a number".
+std::string NotNumberReason(std::string_view name, std::string_view field);
+
+// The message of the lines whose values a reader kept flagged because they are not numbers
+// (noted in `flagged` like refused lines): "1 line of a.dat holds a value that is not a number:
+// it is flagged; the first is line 3 "…": its MAG "NaN" is not a number."; empty without any.
+std::string FlaggedValuesReport(const RefusedLines& flagged, const std::string& fileName);
 
 }  // namespace tarvex

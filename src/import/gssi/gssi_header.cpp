@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "import/surfer/surfer_line.h"
+#include "platform/token_numbers.h"
 #include "platform/utf8_mark.h"
 
 namespace tarvex {
@@ -43,7 +45,9 @@ bool CGSSIProfilerHeader::ParseLine(const std::string& line) {
     };
     for (const auto& [name, target] : numeric) {
         if (key == name) {
-            *target = TokenToDouble(FirstWord(value));
+            // A spacing or bound that is not a number keeps its default.
+            if (const std::optional<double> number = FileNumber(FirstWord(value)))
+                *target = *number;
             ++m_nKeys;
             return true;
         }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -27,6 +28,7 @@
 #include "platform/companion_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/token_numbers.h"
 #include "platform/utf8_mark.h"
 #include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "positioning/gps_parsing/nmea_position.h"
@@ -211,6 +213,7 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
     TSensorArray* pool = doc.m_pSensorArray.get();
     std::vector<std::string> columns;
     std::vector<double> values;
+    std::vector<char> flagged;  // values that are not numbers, or missing at the row's end
     int channelCount = 0;
     bool firstData = true;
     bool lineOpen = false, lineEndPending = false;
@@ -255,7 +258,10 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
     bool readingAdded = false;
     auto addReading = [&] {
         if (readingAdded) return;
-        readings.Add(TReading(pool, 0, channelCount, values.data(), posTime, -1));
+        TReading reading(pool, 0, channelCount, values.data(), posTime, -1);
+        for (int k = 0; k < channelCount; ++k)
+            if (flagged[static_cast<std::size_t>(k)]) reading.FlagValue(k);
+        readings.Add(reading);
         ++doc.m_nImportReadings;
         readingAdded = true;
     };
@@ -287,6 +293,7 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
         if (static_cast<std::size_t>(entry.line) == columnLine) {
             columns = SplitTokens(line);
             values.assign(columns.size() + 1, 0.0);
+            flagged.assign(columns.size() + 1, 0);
             continue;
         }
         if (static_cast<std::size_t>(entry.line) < columnLine) continue;
@@ -298,15 +305,34 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
         bool markX = false, markM = false, markLE = false;
         int channel = 0;
         std::fill(values.begin(), values.end(), 0.0);
+        std::fill(flagged.begin(), flagged.end(), 0);
+        // Why the row gives no reading: its record number or a coordinate is not a number.
+        std::string fault;
+        std::string notNumber;  // why the first value present that is flagged was flagged
+        auto refuseNotNumber = [&fault](const char* name, const std::string& token) {
+            if (fault.empty()) fault = NotNumberReason(name, token);
+        };
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const std::string& name = columns[c];
             const std::string token = c < n ? tokens[c] : std::string();
             if (name == "Record #") {
-                record = TokenToInt(token);
+                const std::optional<int> number = FileInteger(token);
+                if (number)
+                    record = *number;
+                else
+                    refuseNotNumber("record number", token);
             } else if (name == "LineCoord") {
-                lineCoord = TokenToDouble(token);
+                const std::optional<double> number = FileNumber(token);
+                if (number)
+                    lineCoord = *number;
+                else
+                    refuseNotNumber("line coordinate", token);
             } else if (name == "StationCoord") {
-                stationCoord = TokenToDouble(token);
+                const std::optional<double> number = FileNumber(token);
+                if (number)
+                    stationCoord = *number;
+                else
+                    refuseNotNumber("station coordinate", token);
             } else if (name == "Time") {
             } else if (name == "Remark") {
                 markX = token.find('X') != std::string::npos;
@@ -315,7 +341,10 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
                 if (markLE) lineEndPending = true;
             } else {
                 if (firstData) result.channelNames.push_back(name);
-                values[channel++] = TokenToDouble(token) * 1000.0;
+                const std::optional<double> value = FileNumber(token);
+                if (!value && c < n && notNumber.empty()) notNumber = NotNumberReason(name, token);
+                values[channel] = value ? *value * 1000.0 : 0.0;
+                flagged[channel++] = value ? 0 : 1;
             }
         }
         if (firstData) {
@@ -334,6 +363,11 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
                 if (pool) pool->SetCapacity(static_cast<int>(rows) * channelCount + 1);
             }
         }
+        if (!fault.empty()) {
+            result.refused.Note(entry.line + 1, line, std::move(fault));
+            continue;
+        }
+        if (!notNumber.empty()) result.flagged.Note(entry.line + 1, line, std::move(notNumber));
         if (channelCount > channel) values[channel] = record;
         posX = lineCoord * 100.0;
         posY = stationCoord * 100.0;
@@ -432,6 +466,12 @@ int ImportGssiDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& lo
     SilentProgress progress;
     const GssiLoadResult result = LoadGssiData(doc, path, header, useGps, progress);
     ReportNmeaChecksumErrors();
+    if (result.loaded && result.refused.Count() > 0)
+        ShowMessage(result.refused.Report(path, "was left out: it cannot be read whole",
+                                          "were left out: they cannot be read whole"),
+                    MsgIcon::Warning);
+    if (result.loaded && result.flagged.Count() > 0)
+        ShowMessage(FlaggedValuesReport(result.flagged, path), MsgIcon::Warning);
     load.report.channelCount = result.channelCount;
     load.report.channelNames = result.channelNames;
     return result.loaded;

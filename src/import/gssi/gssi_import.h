@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "import/gssi/gssi_header.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -20,6 +21,8 @@ struct GssiLoadResult {
     int channelCount = 0;
     std::vector<std::string> channelNames;  // the data columns, then "Station"
     int positionsFromGps = 0;
+    RefusedLines refused;  // data rows left out: a record number or coordinate not a number
+    RefusedLines flagged;  // data rows kept with values flagged for not being numbers
 };
 
 // Loads the records into the document's arrays, newest first, and lays them out on the

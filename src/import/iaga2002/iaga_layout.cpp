@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "import/surfer/surfer_line.h"
+#include "platform/token_numbers.h"
 #include "platform/utf8_mark.h"
 
 namespace tarvex {
@@ -66,10 +68,9 @@ IagaLayout ReadIagaLayout(const std::string& path) {
         const std::vector<std::string> words = Words(line);
         for (int c = 0; c < components; ++c) {
             const std::size_t at = static_cast<std::size_t>(kFirstComponent + c);
-            if (at >= words.size() || carries[static_cast<std::size_t>(c)] ||
-                !StartsNumber(words[at]))
-                continue;
-            if (IsIagaNoReading(TokenToDouble(words[at]))) continue;
+            if (at >= words.size() || carries[static_cast<std::size_t>(c)]) continue;
+            const std::optional<double> value = FileNumber(words[at]);
+            if (!value || IsIagaNoReading(*value)) continue;
             carries[static_cast<std::size_t>(c)] = 1;
             ++carrying;
         }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "import/iaga2002/iaga_layout.h"
@@ -19,10 +20,13 @@
 #include "model/document/importer_registry.h"
 #include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
+#include "model/numeric/trunc_to_int.h"
 #include "model/time/time_code.h"
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/record_text.h"
+#include "platform/token_numbers.h"
 #include "positioning/vincenty.h"
 #include "settings/import_settings.h"
 
@@ -66,9 +70,11 @@ int MaxUsedColumn(std::initializer_list<int> columns) {
 // "7: MAGFIELD" -> column 6, name MAGFIELD. False for an entry without a column number.
 bool ParseChannelEntry(const std::string& entry, int& column, std::string& name) {
     const auto words = SurferColumns(entry, 2);
-    if (words.empty() || !StartsNumber(words[0])) return false;
-    column = TokenToInt(words[0]) - 1;
-    if (column < 0) return false;
+    std::string_view first = words.empty() ? std::string_view() : words[0];
+    if (!first.empty() && first.back() == ':') first.remove_suffix(1);
+    const std::optional<int> number = FileInteger(first);
+    if (!number || *number < 1) return false;
+    column = *number - 1;
     name = words.size() > 1 ? std::string(words[1]) : std::string();
     return true;
 }
@@ -99,6 +105,17 @@ struct PositionRefusals {
 PositionRefusals& PendingPositionRefusals() {
     static PositionRefusals pending;
     return pending;
+}
+
+// Why a field a record needs cannot be read ("its X "nan" is not a number"); empty when it
+// is a number, which goes to `value`.
+std::string NeededNumberFault(const char* name, std::string_view field, double& value) {
+    const std::optional<double> number = FileNumber(field);
+    if (number) {
+        value = *number;
+        return {};
+    }
+    return NotNumberReason(name, field);
 }
 
 int NextLineNumber(int line) { return line < std::numeric_limits<int>::max() ? line + 1 : line; }
@@ -140,7 +157,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
     const double xFactor = scales.x * unit;
     const double yFactor = scales.y * unit;
 
-    SurferFileReader reader(m_strPath, SurferLineRulesOf(reading.imports), "NODATA");
+    SurferFileReader reader(m_strPath, SurferLineRulesOf(reading.imports));
     reader.RequireFields(settings.iLineFields);
     if (!reader.Open(scales.headerLines)) return 0;
     progress.SetTitle("Loading SURFER file: positions");
@@ -168,53 +185,53 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
     int records = 0;
     OutsideTimeBaseTally outsideTimeBase;
 
+    // The columns a position needs: a row that ends before one of them was cut.
+    const int neededColumns =
+        1 + MaxUsedColumn({settings.iXColumn, settings.iYColumn, timeColumn, dateColumn,
+                           settings.bUseLines ? settings.iLineColumn : -1});
     while (reader.Next(maxColumns, columns)) {
+        const int n = static_cast<int>(columns.size());
+        if (n < neededColumns) {
+            reader.Refuse(CutRecordFault(n, maxColumns));
+            continue;
+        }
+        auto column = [&](int c) { return c >= 0 && c < n ? columns[c] : std::string_view(); };
         double x = 0.0, y = 0.0;
+        std::string fault = NeededNumberFault("X", column(settings.iXColumn), x);
+        if (fault.empty()) fault = NeededNumberFault("Y", column(settings.iYColumn), y);
+        // A mark column is read where the row holds it; an empty one is no mark.
         int mark = 0;
-        bool gotX = false, gotY = false;
-        std::string_view timeText, dateText;
-        bool gotTime = false, gotDate = false;
-        for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-            const std::string_view token = columns[c];
-            if (token == "NODATA") break;
-            if (c == settings.iXColumn) {
-                x = TokenToDouble(token);
-                gotX = true;
-            }
-            if (c == settings.iYColumn) {
-                y = TokenToDouble(token);
-                gotY = true;
-            }
-            if (c == settings.iMarkColumn) {
-                mark = TokenToInt(token);
-                marksFound = true;
-            }
-            if (c == timeColumn) {
-                timeText = token;
-                gotTime = true;
-            }
-            if (c == dateColumn) {
-                dateText = token;
-                gotDate = true;
-            }
-            if (c == settings.iLineColumn && (records == 0 || !settings.bSplitByDistance) &&
-                (!haveLineToken || token != lineToken)) {
-                lineNumber = (token[0] >= '0' && token[0] <= '9') ? TokenToInt(token)
-                                                                  : NextLineNumber(lineNumber);
+        if (settings.iMarkColumn >= 0 && settings.iMarkColumn < n) {
+            marksFound = true;
+            double markValue = 0.0;
+            if (fault.empty() && !columns[settings.iMarkColumn].empty())
+                fault = NeededNumberFault("mark", columns[settings.iMarkColumn], markValue);
+            mark = TruncToInt(markValue);
+        }
+        const bool lineRead = settings.bUseLines && settings.iLineColumn >= 0;
+        if (fault.empty() && lineRead && column(settings.iLineColumn).empty())
+            fault = "its line is empty";
+        if (!fault.empty()) {
+            // The line gives no position (its reading, in "Positions & Data", is kept by the
+            // data pass).
+            reader.Refuse(std::move(fault));
+            continue;
+        }
+        if (lineRead && (records == 0 || !settings.bSplitByDistance)) {
+            const std::string_view token = column(settings.iLineColumn);
+            if (!haveLineToken || token != lineToken) {
+                // A line named by a whole number is that line (one beyond the int's range
+                // stops at its end); a line named otherwise ("L7") is the next one.
+                const std::optional<double> named = FileNumber(token);
+                lineNumber = named && *named == std::trunc(*named) ? TruncToInt(*named)
+                                                                   : NextLineNumber(lineNumber);
                 lineToken.assign(token);
                 haveLineToken = true;
             }
         }
-        if (!fileDay.empty()) {
-            dateText = fileDay;
-            gotDate = true;
-        }
-        if (!gotX || !gotY || (timeStamps && (!gotTime || !gotDate))) {
-            // An empty field before the position's or the time's column: the line gives no
-            // position (its reading, in "Positions & Data", is kept by the data pass).
-            reader.Refuse("it gives no position: a field it needs is empty");
-            continue;
-        }
+        const std::string_view timeText = column(timeColumn);
+        const std::string_view dateText =
+            fileDay.empty() ? column(dateColumn) : std::string_view(fileDay);
 
         if (splitting && havePrevious) {
             double distance = 0.0;
@@ -296,7 +313,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     const SurferScales scales = ScalesOf(reading.imports);
     const double dataFactor = scales.data * 1000.0;
 
-    SurferFileReader reader(m_strPath, SurferLineRulesOf(reading.imports), "");
+    SurferFileReader reader(m_strPath, SurferLineRulesOf(reading.imports));
     reader.RequireFields(settings.iLineFields);
     if (!reader.Open(scales.headerLines)) return 0;
     progress.SetTitle("Loading SURFER file: data");
@@ -307,6 +324,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     const int dateColumn = timeStamps ? settings.iDateColumn : -1;
     const int lineColumn = settings.bUseLines ? settings.iLineColumn : -1;
     int maxColumn = MaxUsedColumn({timeColumn, dateColumn, lineColumn});
+    const int neededColumns = 1 + maxColumn;
     for (int c : channelColumns) maxColumn = std::max(maxColumn, c);
     const std::string fileDay =
         timeStamps && dateColumn < 0 ? FileDayText(m_strPath) : std::string();
@@ -326,25 +344,39 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     };
     int records = 0;
     OutsideTimeBaseTally outsideTimeBase;
+    RefusedLines notNumbers;  // lines kept with values flagged for not being numbers
 
     while (reader.Next(maxColumn + 1, columns)) {
         const int n = static_cast<int>(columns.size());
         auto column = [&](int c) { return c >= 0 && c < n ? columns[c] : std::string_view(); };
+        // A row that ends before its time, date or line, or before its first channel, was cut
+        // (the channels missing at the end of a row that holds one are flagged).
         bool anyValue = false, anyReading = false;
+        std::string notNumber;  // why the first value present that is flagged was flagged
+        for (int c : channelColumns) anyValue = anyValue || c < n;
+        if (n < neededColumns || !anyValue) {
+            reader.Refuse(CutRecordFault(n, maxColumn + 1));
+            continue;
+        }
+        if (lineColumn >= 0 && columns[lineColumn].empty()) {
+            reader.Refuse("its line is empty");
+            continue;
+        }
         for (int k = 0; k < channelCount; ++k) {
             const int c = channelColumns[k];
             values[k] = 0.0;
             missing[k] = 1;
-            if (c >= n) continue;
-            anyValue = true;
-            if (columns[c][0] == 'X') continue;
-            const double value = TokenToDouble(columns[c]);
-            if (reading.iagaNoReadings && IsIagaNoReading(value)) continue;
-            values[k] = value * dataFactor;
+            // A value that is not a number (empty, "NaN", a quoted text) is a flagged value.
+            const std::optional<double> value = FileNumber(column(c));
+            if (!value && c < n && notNumber.empty())
+                notNumber = NotNumberReason(channelNames[k], columns[c]);
+            if (!value || (reading.iagaNoReadings && IsIagaNoReading(*value))) continue;
+            values[k] = *value * dataFactor;
             missing[k] = 0;
             anyReading = true;
         }
-        if (!anyValue || (reading.iagaNoReadings && !anyReading)) continue;
+        // not a record: a row of the no-reading code only, the observatory's gap
+        if (reading.iagaNoReadings && !anyReading) continue;
         const std::string date = fileDay.empty() ? std::string(column(dateColumn)) : fileDay;
         const std::string timeText(column(timeColumn));
         const std::string token(column(lineColumn));
@@ -362,6 +394,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
             ++records;
             continue;
         }
+        if (!notNumber.empty()) notNumbers.Note(reader.LineNumber(), reader.RawLine(), notNumber);
         TReading reading(pool, 0, channelCount, values.data(), time, -1);
         for (int k = 0; k < channelCount; ++k)
             if (missing[k]) reading.FlagValue(k);
@@ -390,6 +423,8 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     if (settings.iLoadMode == kSurferPositionsAndData && positionsPass.path == m_strPath)
         reader.AlsoRefused(positionsPass.first, positionsPass.numbers);
     if (reader.Refused().Count() > 0) ShowMessage(reader.RefusedText(), MsgIcon::Warning);
+    if (notNumbers.Count() > 0)
+        ShowMessage(FlaggedValuesReport(notNumbers, m_strPath), MsgIcon::Warning);
     if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
     const int stored = readings.GetLastIndex() + 1;
     if (stored > 1 && readings.GetTime(0) < readings.GetTime(stored - 1))

@@ -51,9 +51,10 @@ int ReadSurferColumnNames(const std::string& path, const SurferColumnRules& rule
         ShowMessage("Can not open read string from SURFER dat file.", MsgIcon::Stop);
         return 0;
     }
-    if (splitCommas) line = SplitCommaFields(line, ',', "");
+    SurferLineRules separation;
+    separation.spaceOnly = !splitCommas;
     int n = 0;
-    for (const auto token : SurferColumns(line, 1 << 30))
+    for (const auto token : SurferColumns(line, 1 << 30, SurferSeparatorOf(line, separation)))
         entries.push_back(std::to_string(++n) + ":  " + std::string(token));
     return 1;
 }

@@ -12,8 +12,8 @@
 
 namespace tarvex {
 
-SurferFileReader::SurferFileReader(const std::string& path, SurferLineRules rules, std::string fill)
-    : m_path(path), m_rules(std::move(rules)), m_fill(std::move(fill)) {}
+SurferFileReader::SurferFileReader(const std::string& path, SurferLineRules rules)
+    : m_path(path), m_rules(std::move(rules)) {}
 
 bool SurferFileReader::Open(int headerLines) {
     std::error_code ec;
@@ -47,8 +47,12 @@ bool SurferFileReader::ReadLine() {
 bool SurferFileReader::Next(int maxColumns, std::vector<std::string_view>& columns) {
     while (ReadLine()) {
         // not a record: a comment line of the column file
-        if (!PrepareSurferLine(m_raw, m_rules, m_fill, m_prepared)) continue;
-        columns = SurferColumns(m_prepared, maxColumns);
+        if (!PrepareSurferLine(m_raw, m_rules, m_prepared)) continue;
+        if (!m_separatorKnown) {
+            m_separator = SurferSeparatorOf(m_prepared, m_rules);
+            m_separatorKnown = true;
+        }
+        columns = SurferColumns(m_prepared, maxColumns, m_separator);
         if (!m_headerTested) {
             // Only the first line can be a header: a column title, not a number.
             m_headerTested = true;

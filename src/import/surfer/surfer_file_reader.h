@@ -17,14 +17,14 @@ class IProgress;
 
 class SurferFileReader {
 public:
-    // fill: what an empty comma field becomes ("NODATA" for positions, "" for data).
-    SurferFileReader(const std::string& path, SurferLineRules rules, std::string fill);
+    SurferFileReader(const std::string& path, SurferLineRules rules);
 
     // Opens the file and skips the advanced header lines, with the messages of a failure.
     bool Open(int headerLines);
-    // The next data line's columns (at most maxColumns); false at the end of the file. A line
-    // that cannot be read whole is passed over and noted in Refused(): one with a control
-    // byte (NUL), or one with fewer comma fields than RequireFields() asks.
+    // The next data line's columns (at most maxColumns), split by the file's separator (the
+    // one of its first line); false at the end of the file. A line that cannot be read whole
+    // is passed over and noted in Refused(): one with a control byte (NUL), or one with fewer
+    // comma fields than RequireFields() asks.
     bool Next(int maxColumns, std::vector<std::string_view>& columns);
     // The comma fields every line of an instrument's fixed layout holds: a line with fewer was
     // cut. 0 (the default) lets lines be short, their missing columns flagged.
@@ -50,7 +50,8 @@ private:
 
     std::string m_path;
     SurferLineRules m_rules;
-    std::string m_fill;
+    ColumnSeparator m_separator = ColumnSeparator::kBlanks;
+    bool m_separatorKnown = false;
     std::ifstream m_in;
     std::uintmax_t m_size = 0;
     std::string m_raw;

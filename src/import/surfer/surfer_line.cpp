@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "model/numeric/trunc_to_int.h"
 #include "platform/civil_calendar.h"
@@ -28,22 +29,10 @@ bool IsSurferCommentLine(std::string_view line, const SurferLineRules& rules) {
     return line.find_first_not_of(" \r\n") == std::string_view::npos;
 }
 
-std::string SplitCommaFields(std::string_view line, char separator, std::string_view fill) {
-    if (line.find(separator) == std::string_view::npos) return std::string(line);
-    const std::string_view empty = fill.empty() ? std::string_view("0") : fill;
-    std::string out;
-    out.reserve(line.size() + 16);
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = line.find(separator, start);
-        const std::string_view field = line.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        out += field.empty() ? empty : field;
-        out += ' ';
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return out;
+ColumnSeparator SurferSeparatorOf(std::string_view firstLine, const SurferLineRules& rules) {
+    if (rules.spaceOnly || firstLine.find(',') == std::string_view::npos)
+        return ColumnSeparator::kBlanks;
+    return ColumnSeparator::kComma;
 }
 
 void MaskQuotedText(std::string& line) {
@@ -58,8 +47,24 @@ void MaskQuotedText(std::string& line) {
     }
 }
 
-std::vector<std::string_view> SurferColumns(std::string_view line, int maxColumns) {
+std::vector<std::string_view> SurferColumns(std::string_view line, int maxColumns,
+                                            ColumnSeparator separator) {
     std::vector<std::string_view> columns;
+    if (separator == ColumnSeparator::kComma) {
+        std::size_t start = 0;
+        while (static_cast<int>(columns.size()) < maxColumns) {
+            const std::size_t end = line.find(',', start);
+            std::string_view field = line.substr(start, end == line.npos ? end : end - start);
+            const auto first = field.find_first_not_of(" \t");
+            field = first == field.npos
+                        ? std::string_view()
+                        : field.substr(first, field.find_last_not_of(" \t") - first + 1);
+            columns.push_back(field);
+            if (end == line.npos) break;
+            start = end + 1;
+        }
+        return columns;
+    }
     std::size_t pos = 0;
     while (static_cast<int>(columns.size()) < maxColumns) {
         pos = line.find_first_not_of(" \t", pos);
@@ -72,13 +77,9 @@ std::vector<std::string_view> SurferColumns(std::string_view line, int maxColumn
     return columns;
 }
 
-bool PrepareSurferLine(std::string_view raw, const SurferLineRules& rules, std::string_view fill,
-                       std::string& prepared) {
+bool PrepareSurferLine(std::string_view raw, const SurferLineRules& rules, std::string& prepared) {
     if (IsSurferCommentLine(raw, rules)) return false;
-    if (rules.spaceOnly)
-        prepared.assign(raw);
-    else
-        prepared = SplitCommaFields(raw, ',', fill);
+    prepared.assign(raw);
     MaskQuotedText(prepared);
     return true;
 }
@@ -106,7 +107,9 @@ int ParseDateTimeNumbers(std::string_view text, int& first, int& second, double&
     std::string rest(text.substr(pos));
     for (char& c : rest)
         if (c == ',') c = '.';
-    third = TokenToDouble(rest);
+    const std::optional<double> number = FileNumber(rest);
+    if (!number) return found;
+    third = *number;
     return 3;
 }
 
@@ -114,8 +117,10 @@ int ParseSurferDateTime(std::string_view date, std::string_view time, int dateOr
                         double& timeCode) {
     int a = 0, b = 0, hour = 0, minute = 0;
     double c = 0.0, seconds = 0.0;
-    ParseDateTimeNumbers(date, a, b, c);
-    ParseDateTimeNumbers(time, hour, minute, seconds);
+    // A date or a time short of its third part was cut: it is no date or time.
+    if (ParseDateTimeNumbers(date, a, b, c) < 3 ||
+        ParseDateTimeNumbers(time, hour, minute, seconds) < 3)
+        return 0;
     int year, month, day;
     if (dateOrder == 2) {
         year = a >= 1900 ? a : a % 100;

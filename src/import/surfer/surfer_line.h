@@ -29,24 +29,30 @@ SurferLineRules SurferLineRulesOf(const ImportSettings& imports);
 // blanks, CR and LF.
 bool IsSurferCommentLine(std::string_view line, const SurferLineRules& rules);
 
-// When the line holds a comma, every comma-separated field followed by one blank; an empty
-// field becomes `fill` (or "0" when fill is empty). Without a comma the line is unchanged.
-std::string SplitCommaFields(std::string_view line, char separator, std::string_view fill);
+// How the fields of a column file's lines are separated, decided once for the whole file: a
+// stray comma in a blank-separated line is part of its field, and an empty field of a
+// comma-separated line stays empty (a field that is not a number), never a 0.
+enum class ColumnSeparator { kBlanks, kComma };
+
+// The separator of a file whose first line (not a comment) is `firstLine`: the comma when that
+// line holds one, unless the advanced separator is "SPACE"; else blanks and tabs.
+ColumnSeparator SurferSeparatorOf(std::string_view firstLine, const SurferLineRules& rules);
 
 // Every double quote, and every blank inside quotes, becomes 'X', so a quoted text is one
 // column that begins with 'X'.
 void MaskQuotedText(std::string& line);
 
-// Columns of a prepared line: its blank- or tab-separated tokens, at most maxColumns.
-std::vector<std::string_view> SurferColumns(std::string_view line, int maxColumns);
+// Columns of a prepared line, at most maxColumns: its blank- or tab-separated tokens, or its
+// comma fields without the blanks around them (empty fields kept in their place).
+std::vector<std::string_view> SurferColumns(std::string_view line, int maxColumns,
+                                            ColumnSeparator separator = ColumnSeparator::kBlanks);
 
-// Comment test, comma rewrite and quote masking in that order; false for a line to skip.
-bool PrepareSurferLine(std::string_view raw, const SurferLineRules& rules, std::string_view fill,
-                       std::string& prepared);
+// Comment test and quote masking; false for a line to skip.
+bool PrepareSurferLine(std::string_view raw, const SurferLineRules& rules, std::string& prepared);
 
 // Up to three numbers of a date or time text: the first two digit runs as integers, the
 // third from its first digit to the end, ',' read as '.'. Returns how many were found;
-// missing ones are 0.
+// missing ones are 0. A third part that is not a whole number ("3x") is not found.
 int ParseDateTimeNumbers(std::string_view text, int& first, int& second, double& third);
 
 // Date order of the date text: 0 month/day/year, 1 day/month/year, 2 year-month-day.

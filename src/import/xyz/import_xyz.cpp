@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -17,9 +18,11 @@
 #include "model/document/survey_doc.h"
 #include "model/numeric/trunc_to_int.h"
 #include "model/time/time_code.h"
+#include "platform/civil_calendar.h"
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/token_numbers.h"
 #include "platform/utf8_mark.h"
 
 namespace tarvex {
@@ -38,8 +41,8 @@ bool IsColumnHeader(std::string_view line) {
     return line.rfind("Line #", 0) == 0 || line.rfind("LINE #", 0) == 0;
 }
 
-// Fields separated by commas and tabs; empty fields keep their place, trailing empty ones
-// are dropped (a last Mark column left empty).
+// Fields separated by commas and tabs; empty fields keep their place (an empty channel value
+// is not a number, an empty Mark no mark).
 std::vector<std::string_view> SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
@@ -49,8 +52,6 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    while (!fields.empty() && fields.back().find_first_not_of(" \r\n") == std::string_view::npos)
-        fields.pop_back();
     return fields;
 }
 
@@ -79,17 +80,94 @@ XyzDate ParseLcuHeader(std::string_view line, int baseYear) {
         for (int m = 0; m < 11; ++m)
             if (words[0].substr(0, 3) == kMonths[m]) date.monthIndex = m + 1;
     }
-    if (words.size() > 1) date.day = TokenToInt(words[1]);
+    const std::optional<int> day = words.size() > 1 ? FileInteger(words[1]) : std::nullopt;
+    if (day) date.day = *day;
     // A whole year ("2051") is taken as it is: cut to two digits it would read as another
     // century from 2081 on.
-    if (words.size() > 2) {
-        const int year = TokenToInt(words[2]);
-        date.year = year >= 1900 ? year : year % 100;
-    }
+    const std::optional<int> year = words.size() > 2 ? FileInteger(words[2]) : std::nullopt;
+    if (year) date.year = *year >= 1900 ? *year : *year % 100;
     return date;
 }
 
 enum ColumnRole { kChannel, kTime, kMark };
+
+// One data row as read: its numbers, and the flags of the channel values that are not numbers.
+struct XyzRow {
+    long fileLine = 0;
+    std::string text;
+    int line = 0;
+    int station = 0;
+    double stationValue = 0.0;
+    double timeOfDay = 0.0;  // seconds
+    bool lineFlag = false, markFlag = false;
+    std::vector<double> values;
+    std::vector<char> flagged;
+    std::string notNumber;  // why the first flagged value present in the row was flagged
+};
+
+// The whole number a line or station field gives, or why it gives none.
+std::string WholeNumberFault(const char* name, std::string_view field, double& value, int& whole) {
+    const std::optional<double> number = FileNumber(field);
+    if (!number) return NotNumberReason(name, field);
+    if (*number <= -2147483649.0 || *number >= 2147483648.0)
+        return std::string("its ") + name + " " + std::string(field) + " is out of range";
+    value = *number;
+    whole = TruncToInt(*number);
+    return {};
+}
+
+// Reads a data row of `fields` into `row`: empty when it is a reading, else why it is not.
+// A channel value that is not a number is a flagged value; the channels missing at the end
+// of a short row are flagged, the first of them taking the station value.
+std::string ReadXyzRow(const std::vector<std::string_view>& fields,
+                       const std::vector<ColumnRole>& roles,
+                       const std::vector<std::string>& channelNames, int layout, XyzRow& row) {
+    const int channels = static_cast<int>(row.values.size());
+    std::string fault = WholeNumberFault("station", fields[1], row.stationValue, row.station);
+    if (fault.empty() && layout == 1) {
+        double lineValue = 0.0;
+        fault = WholeNumberFault("line", fields[0], lineValue, row.line);
+    }
+    if (!fault.empty()) return fault;
+    int filled = 0;
+    bool timeRead = false;
+    for (std::size_t f = 2; f < fields.size() && f - 2 < roles.size(); ++f) {
+        const std::string_view field = TrimLeft(fields[f]);
+        switch (roles[f - 2]) {
+            case kTime: {
+                int h = 0, m = 0;
+                double sec = 0.0;
+                if (ParseDateTimeNumbers(field, h, m, sec) < 3 ||
+                    !ClockTimeFault(h, m, sec).empty())
+                    return "its time \"" + std::string(field) + "\" cannot be read";
+                row.timeOfDay = h * 3600.0 + m * 60.0 + TruncToInt(sec);
+                timeRead = true;
+                break;
+            }
+            case kMark:
+                row.lineFlag = field.find('L') != std::string_view::npos;
+                row.markFlag = field.find('U') != std::string_view::npos;
+                break;
+            case kChannel: {
+                const std::optional<double> value = FileNumber(field);
+                if (!value && row.notNumber.empty())
+                    row.notNumber =
+                        NotNumberReason(channelNames[static_cast<std::size_t>(filled)], field);
+                row.values[filled] = value ? *value * 1000.0 : 0.0;
+                row.flagged[filled] = value ? 0 : 1;
+                ++filled;
+                break;
+            }
+        }
+    }
+    if (!timeRead && std::find(roles.begin(), roles.end(), kTime) != roles.end())
+        return "it is cut before its time";
+    for (int c = filled; c < channels; ++c) {
+        row.values[c] = c == filled ? row.stationValue : 0.0;
+        row.flagged[c] = c == filled ? 0 : 1;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -105,10 +183,11 @@ int CheckXyzHeader(const std::string& path) {
     }
     if (!found) return -1;
     for (int i = 0; i < 3 && ReadWholeLine(in, line); ++i) {
-        const std::string spaced = SplitCommaFields(line, ',', "X");
-        const auto fields = SurferColumns(spaced, 1);
         // nothing left out: a detector: its first lines tell the layout
-        if (!fields.empty() && TokenToDouble(fields[0]) != 0.0) return 1;
+        const auto fields = SplitFields(line);
+        const std::optional<double> lineNumber =
+            fields.empty() ? std::nullopt : FileNumber(fields.front());
+        if (lineNumber && *lineNumber != 0.0) return 1;
     }
     return 2;
 }
@@ -127,6 +206,7 @@ int CImportXYZ::Load(IProgress& progress) {
 
     std::string line;
     m_refused.Clear();
+    m_flagged.Clear();
     long fileLine = 1;
     if (!ReadWholeLine(in, line)) return 0;
     XyzDate date;
@@ -138,7 +218,10 @@ int CImportXYZ::Load(IProgress& progress) {
 
     std::vector<ColumnRole> roles;
     m_astrChannels.clear();
-    const auto header = SplitFields(line);
+    auto header = SplitFields(line);
+    // A header ending in a separator names no column after it.
+    while (!header.empty() && header.back().find_first_not_of(' ') == std::string_view::npos)
+        header.pop_back();
     for (std::size_t i = 2; i < header.size(); ++i) {
         const std::string_view title = TrimLeft(header[i]);
         if (title == "Time" || title == "TIME") {
@@ -160,11 +243,9 @@ int CImportXYZ::Load(IProgress& progress) {
     progress.SetTitle("Loading CSV (Comma Delimited) File...");
     progress.SetRange(0, 1000);
     long estimatedLines = 0;
-    std::vector<double> values(channels);
-    double timeOfDay = 0.0;  // seconds
-    bool haveReading = false;
     int lineNumber = m_nLayout == 2 ? 1 : 0;
     int station = 0;
+    bool haveReading = false;
     double lineStart = 0.0, markTime = 0.0, previousTime = 0.0;
     int lastPositionReading = -1;
     long dataLines = 0;
@@ -181,7 +262,58 @@ int CImportXYZ::Load(IProgress& progress) {
         addPosition(lineNumber, station + 1, lineStart, 4);
         addPosition(lineNumber, station + 2, previousTime, 4);
     };
+    const double dayStart =
+        TimeCodeFromDate(date.year, date.monthIndex, date.day, 0, 0, 0, m_doc.m_nBaseYear);
+    auto addRow = [&](const XyzRow& row) {
+        const double time = dayStart + row.timeOfDay * 10.0;
+        if (m_nLayout == 1) {
+            lineNumber = row.line;
+            station = row.station;
+        } else if (!haveReading) {
+            lineStart = markTime = time;
+        } else if (row.lineFlag) {
+            closeLine();
+            ++lineNumber;
+            station = 0;
+            lineStart = markTime = time;
+        } else if (row.markFlag) {
+            ++station;
+            addPosition(lineNumber, station, markTime, 4);
+            markTime = time;
+        }
+        if (!row.notNumber.empty()) m_flagged.Note(row.fileLine, row.text, row.notNumber);
+        TReading reading(pool, 0, channels, row.values.data(), time, -1);
+        for (int c = 0; c < channels; ++c)
+            if (row.flagged[c]) reading.FlagValue(c);
+        readings.Add(reading);
+        // Layout 1: every row is a position of its own, owning its reading.
+        if (m_nLayout == 1) addPosition(lineNumber, station, time, 0);
+        previousTime = time;
+        haveReading = true;
+    };
 
+    // A numbered row waits for the next one: a row alone on its line number between two rows
+    // of one line (line 3, 1, 3) is damaged and left out, while rows going on with a new line
+    // are data.
+    XyzRow held;
+    bool holding = false;
+    std::optional<int> lineBeforeHeld;
+    auto settleHeld = [&](const XyzRow* next) {
+        if (!holding) return;
+        if (next && lineBeforeHeld && *lineBeforeHeld == next->line && held.line != next->line) {
+            m_refused.Note(held.fileLine, held.text,
+                           "its line " + std::to_string(held.line) + " lies between rows of line " +
+                               std::to_string(next->line));
+        } else {
+            addRow(held);
+            lineBeforeHeld = held.line;
+        }
+        holding = false;
+    };
+
+    XyzRow row;
+    row.values.resize(channels);
+    row.flagged.resize(channels);
     while (ReadWholeLine(in, line)) {
         ++fileLine;
         if (estimatedLines == 0 && !line.empty()) {
@@ -194,8 +326,7 @@ int CImportXYZ::Load(IProgress& progress) {
         }
         const auto fields = SplitFields(line);
         if (fields.size() < 2) {
-            // A short row is read with its missing channels as 0; a row without even its
-            // station number is no reading.
+            // A row without even its station number is no reading.
             if (line.find_first_not_of(" \t\r") != std::string::npos)
                 m_refused.Note(fileLine, line, "it holds no line and station numbers");
             continue;
@@ -207,57 +338,24 @@ int CImportXYZ::Load(IProgress& progress) {
                 static_cast<int>(std::min<long>(1000, dataLines * 1000 / estimatedLines)));
             if (progress.CancelAsked()) return 0;
         }
-        const double stationValue = TokenToDouble(TrimLeft(fields[1]));
+        row.fileLine = fileLine;
+        row.text = line;
+        row.lineFlag = row.markFlag = false;
+        row.notNumber.clear();
+        std::string fault = ReadXyzRow(fields, roles, m_astrChannels, m_nLayout, row);
+        if (!fault.empty()) {
+            m_refused.Note(fileLine, line, std::move(fault));
+            continue;
+        }
         if (m_nLayout == 1) {
-            lineNumber = TruncToInt(TokenToDouble(TrimLeft(fields[0])));
-            station = TruncToInt(stationValue);
+            settleHeld(&row);
+            held = row;
+            holding = true;
+        } else {
+            addRow(row);
         }
-        int filled = 0;
-        bool lineFlag = false, markFlag = false;
-        for (std::size_t f = 2; f < fields.size() && f - 2 < roles.size(); ++f) {
-            const std::string_view field = TrimLeft(fields[f]);
-            switch (roles[f - 2]) {
-                case kTime: {
-                    int h = 0, m = 0;
-                    double s = 0.0;
-                    ParseDateTimeNumbers(field, h, m, s);
-                    timeOfDay = h * 3600.0 + m * 60.0 + TruncToInt(s);
-                    break;
-                }
-                case kMark:
-                    lineFlag = field.find('L') != std::string_view::npos;
-                    markFlag = field.find('U') != std::string_view::npos;
-                    break;
-                case kChannel:
-                    values[filled++] = TokenToDouble(field) * 1000.0;
-                    break;
-            }
-        }
-        for (int c = filled; c < channels; ++c) values[c] = c == filled ? stationValue : 0.0;
-        const double time =
-            TimeCodeFromDate(date.year, date.monthIndex, date.day, 0, 0, 0, m_doc.m_nBaseYear) +
-            timeOfDay * 10.0;
-
-        if (m_nLayout == 2) {
-            if (!haveReading) {
-                lineStart = markTime = time;
-            } else if (lineFlag) {
-                closeLine();
-                ++lineNumber;
-                station = 0;
-                lineStart = markTime = time;
-            } else if (markFlag) {
-                ++station;
-                addPosition(lineNumber, station, markTime, 4);
-                markTime = time;
-            }
-        }
-        readings.Add(TReading(pool, 0, channels, values.data(), time, -1));
-        // Layout 1: every row is a position of its own, owning its reading.
-        if (m_nLayout == 1) addPosition(lineNumber, station, time, 0);
-        previousTime = time;
-        haveReading = true;
     }
+    settleHeld(nullptr);
     if (m_nLayout == 2 && haveReading) closeLine();
 
     // Newest first, as the document keeps its records. A position's readings were
@@ -284,6 +382,8 @@ int ImportXyzDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& loa
         ShowMessage(importer.Refused().Report(path, "was left out: it cannot be read whole",
                                               "were left out: they cannot be read whole"),
                     MsgIcon::Warning);
+    if (result && importer.Flagged().Count() > 0)
+        ShowMessage(FlaggedValuesReport(importer.Flagged(), path), MsgIcon::Warning);
     load.report.channelCount = static_cast<int>(importer.ChannelNames().size());
     load.report.channelNames = importer.ChannelNames();
     return result;

@@ -27,8 +27,11 @@ public:
 
     // The channels: the data columns in file order, then "Station".
     const std::vector<std::string>& ChannelNames() const { return m_astrChannels; }
-    // The lines left out: cut before the station number, or garbage.
+    // The lines left out: cut, a line, station or time that cannot be read, or a line number
+    // alone between rows of another line.
     const RefusedLines& Refused() const { return m_refused; }
+    // The lines kept with values flagged because they are not numbers.
+    const RefusedLines& Flagged() const { return m_flagged; }
 
 private:
     SurveyDoc& m_doc;
@@ -36,6 +39,7 @@ private:
     int m_nLayout;
     std::vector<std::string> m_astrChannels;
     RefusedLines m_refused;
+    RefusedLines m_flagged;
 };
 
 // Registers the "Line #" importer; the layout comes from the opener.

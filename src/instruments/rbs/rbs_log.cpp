@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "import/surfer/surfer_line.h"
@@ -20,6 +21,7 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/record_text.h"
+#include "platform/token_numbers.h"
 #include "platform/unique_file.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -95,9 +97,15 @@ int ParseRbsMagLine(const std::string& line, double* field, double* signal, std:
     };
     const std::string dateText = text("rbs_date"), timeText = text("rbs_time");
     if (dateText.empty() || timeText.empty()) return 0;
-    if (field) *field = TokenToDouble(text("rbs_mag"));
-    if (signal) *signal = TokenToDouble(text("rbs_signal"));
-    if (status) *status = TokenToInt(text("rbs_status"));
+    // A reading whose numbers are not numbers is no magnetometer line (it is told as one that
+    // cannot be read).
+    const std::optional<double> magValue = FileNumber(text("rbs_mag"));
+    const std::optional<double> signalValue = FileNumber(text("rbs_signal"));
+    const std::optional<int> statusValue = FileInteger(text("rbs_status"));
+    if (!magValue || !signalValue || !statusValue) return 0;
+    if (field) *field = *magValue;
+    if (signal) *signal = *signalValue;
+    if (status) *status = *statusValue;
     if (date) *date = dateText;
     if (time) *time = timeText;
     return 1;
@@ -215,7 +223,7 @@ int StatusField(const std::string& line) {
     if (end == std::string::npos || end == at) return -1;
     const std::string field = line.substr(at, end - at);
     if (field.find_first_not_of("0123456789") != std::string::npos || field.size() > 3) return -1;
-    return TokenToInt(field);
+    return FileInteger(field).value_or(-1);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "import/surfer/surfer_line.h"
 #include "platform/import_progress.h"
 #include "platform/progress.h"
 #include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
+#include "platform/token_numbers.h"
 #include "platform/unique_file.h"
 #include "settings/instrument_file_settings.h"
 
@@ -45,20 +47,19 @@ std::string HeaderLine(const std::vector<std::string>& names) {
     return out + "\n";
 }
 
-// The position value of an index: the first reading's, else the second's, else missing.
+// The position value of an index: the first reading's, else the second's, else missing (a
+// field that is not a number is missing too).
 double PositionValue(const std::vector<std::string>& first, const std::vector<std::string>& second,
                      int index) {
-    if (!first[index].empty()) return TokenToDouble(first[index]);
-    if (!second[index].empty()) return TokenToDouble(second[index]);
+    if (!first[index].empty()) return FileNumber(first[index]).value_or(kMissing);
+    if (!second[index].empty()) return FileNumber(second[index]).value_or(kMissing);
     return kMissing;
 }
 
 std::string PairLine(const std::vector<std::string>& first, const std::vector<std::string>& second,
-                     double separation) {
+                     double gradient) {
     std::string out;
     for (int i = 0; i <= kField; ++i) out += first[i] + ",";
-    const double gradient =
-        (TokenToDouble(first[kField]) - TokenToDouble(second[kField])) / separation;
     double latitude = PositionValue(first, second, kLatitude);
     double longitude = PositionValue(first, second, kLongitude);
     if (first[kLatitude].empty() && second[kLatitude].empty()) latitude = longitude = kMissing;
@@ -133,6 +134,8 @@ int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
 
         std::string line;
         std::vector<std::string> fields, held;
+        std::string heldLine;
+        long heldNumber = 0;
         double heldTime = 0, bytes = 0;
         long count = 0;
         const double window = AppInstrumentFileSettings().m_dGradTimeDifference;
@@ -157,13 +160,24 @@ int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
                                                    kDateOrderMonthDayYear);
             if (heldTime == 0 || t - heldTime > window) {
                 held = fields;
+                heldLine = line;
+                heldNumber = count + 2;
                 heldTime = t;
                 // nothing left out: the reading waits for its pair
                 continue;
             }
-            if (!held[kField].empty() && !fields[kField].empty()) {
-                std::fputs(PairLine(held, fields, separation).c_str(), out.get());
+            const std::optional<double> heldField = FileNumber(held[kField]);
+            const std::optional<double> field = FileNumber(fields[kField]);
+            if (heldField && field) {
+                std::fputs(PairLine(held, fields, (*heldField - *field) / separation).c_str(),
+                           out.get());
                 ++pairs;
+            } else if (refused && !held[kField].empty() && !fields[kField].empty()) {
+                // A reading that is not a number makes no gradient.
+                const bool heldBad = !heldField;
+                refused->Note(heldBad ? heldNumber : count + 2,
+                              WithoutLineEnd(heldBad ? heldLine : line),
+                              "its field reading is not a number");
             }
             heldTime = 0;
         }

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <fstream>
 #include <new>
+#include <optional>
 
 #include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
+#include "platform/token_numbers.h"
 
 namespace tarvex {
 namespace {
@@ -16,8 +18,11 @@ std::string Printf(const char* format, const std::string& a) {
     return text;
 }
 
+// The whole field as a number: "nan" or "12abc" is no value.
 bool ReadReal(const std::string& field, double& value) {
-    return std::sscanf(field.c_str(), "%lf", &value) == 1;
+    const std::optional<double> number = FileNumber(field);
+    if (number) value = *number;
+    return number.has_value();
 }
 
 const std::string& FieldOr(const std::vector<std::string>& fields, int column) {

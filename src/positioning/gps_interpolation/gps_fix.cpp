@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/token_numbers.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -13,14 +15,17 @@
 namespace tarvex {
 namespace {
 
-// "dddmm.mmm" (degrees run together with decimal minutes) as degrees.
-double DegreesMinutes(const std::string& field) {
+// "dddmm.mmm" (degrees run together with decimal minutes) as degrees; none when the field is
+// not such a number.
+std::optional<double> DegreesMinutes(const std::string& field) {
     std::size_t point = field.find('.');
     if (point == std::string::npos) point = field.size();
     const std::size_t split = point >= 2 ? point - 2 : 0;
-    const double degrees = split > 0 ? std::strtod(field.substr(0, split).c_str(), nullptr) : 0.0;
-    const double minutes = std::strtod(field.substr(split).c_str(), nullptr);
-    return degrees + minutes / 60.0;
+    const std::optional<double> degrees =
+        split > 0 ? FileInteger(std::string_view(field).substr(0, split)) : 0;
+    const std::optional<double> minutes = FileNumber(std::string_view(field).substr(split));
+    if (!degrees || !minutes || *degrees < 0 || *minutes < 0) return std::nullopt;
+    return *degrees + *minutes / 60.0;
 }
 
 int ParseByRegex(const char* line, double& longitude, double& latitude, int& quality,
@@ -61,9 +66,12 @@ int ParseGpsFix(const char* line, double& longitude, double& latitude, int& qual
         return at + k < fields.size() ? &fields[at + k] : nullptr;
     };
     if (!field(3) || field(0)->empty() || field(2)->empty()) return 0;
-    latitude = DegreesMinutes(*field(0));
+    const std::optional<double> latitudeField = DegreesMinutes(*field(0));
+    const std::optional<double> longitudeField = DegreesMinutes(*field(2));
+    if (!latitudeField || !longitudeField) return 0;
+    latitude = *latitudeField;
     if (!field(1)->empty() && (*field(1))[0] == 'S') latitude = -latitude;
-    longitude = DegreesMinutes(*field(2));
+    longitude = *longitudeField;
     if (!field(3)->empty() && (*field(3))[0] == 'W') longitude = -longitude;
     if (field(4) && !field(4)->empty()) quality = std::atoi(field(4)->c_str());
     if (field(5) && !field(5)->empty()) satellites = std::atoi(field(5)->c_str());

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/numeric/trunc_to_int.h"
+#include "platform/token_numbers.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "settings/positioning_settings.h"
@@ -42,8 +44,11 @@ bool IsSouthOrWest(const std::string& field, char letter) {
     return !field.empty() && (field[0] == letter || field[0] == letter + ('a' - 'A'));
 }
 
-double CoordinateValue(const std::string& field) {
-    return std::atof(field.substr(0, kCoordinateTextMax).c_str());
+// A latitude or longitude field that is empty or not a number is no coordinate (never 0,
+// the point off the coast of Africa).
+std::optional<double> CoordinateValue(const std::string& field) {
+    if (field.size() > kCoordinateTextMax) return std::nullopt;
+    return FileNumber(field);
 }
 
 // trunc(NmeaToDegrees100(|v|) x 100000), with the sign of v. A corrupt sentence's 450
@@ -81,9 +86,12 @@ int ParseGgaFields(char* text, int length, TGgaFields* out) {
     // GGK carries a date between the time and the latitude.
     const std::size_t lat = first + (ggk ? 2 : 1);
     TGgaFields f;
-    f.latitude = CoordinateValue(FieldAt(fields, lat));
+    const std::optional<double> latitude = CoordinateValue(FieldAt(fields, lat));
+    const std::optional<double> longitude = CoordinateValue(FieldAt(fields, lat + 2));
+    if (!latitude || !longitude) return 0;
+    f.latitude = *latitude;
     if (IsSouthOrWest(FieldAt(fields, lat + 1), 'S')) f.latitude = -f.latitude;
-    f.longitude = CoordinateValue(FieldAt(fields, lat + 2));
+    f.longitude = *longitude;
     if (IsSouthOrWest(FieldAt(fields, lat + 3), 'W')) f.longitude = -f.longitude;
     const std::size_t quality = lat + 4;
     f.quality = std::atof(FieldAt(fields, quality).c_str());
@@ -111,9 +119,12 @@ int ParseNmeaPosition(const char* text, int* x, int* y, double* height) {
     if (!comma) return 0;
     // Field 1 is the one after the first comma.
     std::vector<std::string> fields = CommaFields(comma);
-    double latitude = CoordinateValue(FieldAt(fields, 2));
+    const std::optional<double> latitudeField = CoordinateValue(FieldAt(fields, 2));
+    const std::optional<double> longitudeField = CoordinateValue(FieldAt(fields, 4));
+    if (!latitudeField || !longitudeField) return 0;
+    double latitude = *latitudeField;
     if (IsSouthOrWest(FieldAt(fields, 3), 'S')) latitude = -latitude;
-    double longitude = CoordinateValue(FieldAt(fields, 4));
+    double longitude = *longitudeField;
     if (IsSouthOrWest(FieldAt(fields, 5), 'W')) longitude = -longitude;
     int quality = 0;
     if (std::sscanf(FieldAt(fields, 6).c_str(), "%d", &quality) != 1 || quality == 0) return 0;

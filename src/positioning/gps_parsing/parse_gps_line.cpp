@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/seconds_date_text.h"
+#include "platform/token_numbers.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
 #include "positioning/gps_parsing/c_numbers.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
@@ -41,15 +43,23 @@ double QualityFromGpsStatus(const std::string& s) {
 // without the degrees. With minutes the groups hold dddmm.mmmm, which is converted.
 bool Coordinate(const TNamedGroupMap& groups, const char* deg, const char* min,
                 const char* decimals, double& value) {
+    // A degree or minute field that is not a number gives no coordinate, never a 0.
     const std::string* d = Group(groups, deg);
-    if (!d) return false;
-    double v = CNumber(*d) * 100.0;
+    const std::optional<double> degrees = d ? FileNumber(*d) : std::nullopt;
+    if (!degrees) return false;
+    double v = *degrees * 100.0;
     bool nmea = false;
     if (const std::string* m = Group(groups, min)) {
-        v += CNumber(*m);
+        const std::optional<double> minutes = FileNumber(*m);
+        if (!minutes) return false;
+        v += *minutes;
         nmea = true;
     }
-    if (const std::string* f = Group(groups, decimals)) v += CNumber("0." + *f);
+    if (const std::string* f = Group(groups, decimals); f && !f->empty()) {
+        const std::optional<double> fraction = FileNumber("0." + *f);
+        if (!fraction) return false;
+        v += *fraction;
+    }
     if (nmea) v = (v - std::trunc(v / 100.0) * 40.0) / 0.6;
     value = v;
     return true;
@@ -129,16 +139,23 @@ int ParseGpsLine(CRegExPatternSet& patterns, std::string_view text, TGpsFix& fix
 
     // A pattern without one of the time (or GPS date) groups still gives a fix, but the
     // parse ends there, before the pattern could be locked in.
+    // A time group that is not a number makes the line no fix, never one timed 0.
     if (wanted(TGpsFix::kTime)) {
         const std::string* hh = Group(g, "hh");
         if (!hh) return 1;
-        fix.hour = CInteger(*hh);
+        const std::optional<int> hour = FileInteger(*hh);
+        if (!hour) return 0;
+        fix.hour = *hour;
         const std::string* mm = Group(g, "min");
         if (!mm) return 1;
-        fix.minute = CInteger(*mm);
+        const std::optional<int> minute = FileInteger(*mm);
+        if (!minute) return 0;
+        fix.minute = *minute;
         const std::string* ss = Group(g, "ss");
         if (!ss) return 1;
-        fix.second = CNumber(*ss);
+        const std::optional<double> second = FileNumber(*ss);
+        if (!second) return 0;
+        fix.second = *second;
     }
     if (wanted(TGpsFix::kGpsDate)) {
         const std::string* month = Group(g, "gps_month");

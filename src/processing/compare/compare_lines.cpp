@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <optional>
 
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
@@ -75,8 +76,18 @@ bool LoadCompareLine(const CompareLineSource& source, std::vector<double>* coord
         }
         // not a record: a record of another survey line, not compared
         if (tokens[static_cast<std::size_t>(source.lineColumn)] != source.line) continue;
-        pairs.push_back({TokenToDouble(tokens[static_cast<std::size_t>(source.coordColumn)]),
-                         TokenToDouble(tokens[static_cast<std::size_t>(source.dataColumn)])});
+        const std::string_view coordText = tokens[static_cast<std::size_t>(source.coordColumn)];
+        const std::string_view valueText = tokens[static_cast<std::size_t>(source.dataColumn)];
+        const std::optional<double> coord = FileNumber(coordText);
+        const std::optional<double> value = FileNumber(valueText);
+        if (!coord || !value) {
+            if (refused)
+                refused->Note(lineNumber, text,
+                              coord ? NotNumberReason("value", valueText)
+                                    : NotNumberReason("coordinate", coordText));
+            continue;
+        }
+        pairs.push_back({*coord, *value});
     }
     if (pairs.empty()) {
         *error = "No line " + source.line + " found in the file " + source.file;

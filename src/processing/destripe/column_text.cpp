@@ -1,8 +1,10 @@
 #include "processing/destripe/column_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "platform/token_numbers.h"
 
 namespace tarvex {
 
@@ -26,24 +28,23 @@ std::vector<std::string_view> SplitColumnText(std::string_view line) {
 }
 
 bool ParseWholeNumber(std::string_view token, double* value) {
-    if (token.size() > 1 && token[0] == '+' && token[1] != '-') token.remove_prefix(1);
-    if (token.empty()) return false;
-    const auto result = std::from_chars(token.data(), token.data() + token.size(), *value);
-    return result.ec == std::errc() && result.ptr == token.data() + token.size() &&
-           std::isfinite(*value);
+    const std::optional<double> number = FileNumber(token);
+    if (number) *value = *number;
+    return number.has_value();
 }
 
 bool ParseWholeInteger(std::string_view token, int* value) {
-    if (token.size() > 1 && token[0] == '+' && token[1] != '-') token.remove_prefix(1);
-    if (token.empty()) return false;
-    const auto result = std::from_chars(token.data(), token.data() + token.size(), *value);
-    if (result.ec == std::errc() && result.ptr == token.data() + token.size()) return true;
-    double number = 0;
-    if (!ParseWholeNumber(token, &number) || number != std::trunc(number) ||
-        number < static_cast<double>(std::numeric_limits<int>::min()) ||
-        number > static_cast<double>(std::numeric_limits<int>::max()))
+    if (const std::optional<int> whole = FileInteger(token)) {
+        *value = *whole;
+        return true;
+    }
+    // A whole number written with a fraction of zeros ("12.0") is that integer too.
+    const std::optional<double> number = FileNumber(token);
+    if (!number || *number != std::trunc(*number) ||
+        *number < static_cast<double>(std::numeric_limits<int>::min()) ||
+        *number > static_cast<double>(std::numeric_limits<int>::max()))
         return false;
-    *value = static_cast<int>(number);
+    *value = static_cast<int>(*number);
     return true;
 }
 

@@ -238,6 +238,41 @@ TEST_F(GssiImport, OutOfRangeNumbersInTheFileStillLoad) {
     EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 2);
 }
 
+// A channel value that is not a number is kept flagged; a row whose record number or
+// coordinate is not a number is left out; each is told with the file and its first line.
+TEST_F(GssiImport, FieldsThatAreNotNumbersAreFlaggedOrRefusedAndTold) {
+    const struct {
+        const char* from;
+        const char* to;
+        int readings;
+        bool middleFlagged;
+        std::string told;
+    } cases[] = {
+        {"1.6,2.6", "NaN,2.6", 3, true,
+         " holds a value that is not a number: it is flagged; the first is line 16 "
+         "\"2,0,5,23:59:59.0,NaN,2.6,3.6,M\": its C1 \"NaN\" is not a number."},
+        {"2,0,5,", "2,x,5,", 2, false,
+         " was left out: it cannot be read whole; the first is line 16 "
+         "\"2,x,5,23:59:59.0,1.6,2.6,3.6,M\": its line coordinate \"x\" is not a number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        messages.Clear();
+        std::string text = kContinuous;
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        auto doc = Open(text);
+        ASSERT_NE(doc, nullptr) << messages.last();
+        const TReadingArray& r = *doc->m_pReadingArray;
+        ASSERT_EQ(r.GetLastIndex() + 1, c.readings);
+        if (c.middleFlagged) {
+            EXPECT_EQ(r.GetValueFlag(1, 0), 1);
+            EXPECT_EQ(r.GetValue(1, 1), 2600.0);
+        }
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"1 line of " + (tmp / "survey.emi").string() + c.told});
+    }
+}
+
 TEST_F(GssiImport, UnreadableDataFileIsNamed) {
     SurveyDoc doc;
     CGSSIProfilerHeader header;

@@ -196,6 +196,96 @@ TEST_P(ColumnImport, BadDatesWarnOnceAndAreSkipped) {
                   "hour:min:sec.ms)."});
 }
 
+// One-fault variants of a column file: a value that is not a number is flagged and told, a
+// row whose position or time cannot be read, or which was cut, is refused and told.
+TEST_P(ColumnImport, DamagedFieldsAreFlaggedOrRefusedAndTold) {
+    const std::string blanks = "X Y TIME DATE LINE MAG\n";
+    const std::string commas = "X,Y,TIME,DATE,LINE,MAG\n";
+    const std::string first = "500000.0 4500000.0 10:00:00.00 05/12/10 1 51000.5\n";
+    const std::string last = "500002.0 4500000.0 10:00:02.00 05/12/10 1 51002.5\n";
+    const std::string second = "500001.0 4500000.0 10:00:01.00 05/12/10 1";
+    auto csv = [](std::string row) {
+        for (char& c : row)
+            if (c == ' ') c = ',';
+        return row;
+    };
+    const std::string kFlagged =
+        " holds a value that is not a number: it is flagged; the first is ";
+    const std::string kRefused = " was left out: it cannot be read whole; the first is ";
+    const struct {
+        const char* name;
+        std::string text;
+        int loadMode;
+        int kept;
+        bool middleFlagged;  // the second row kept, its MAG flagged
+        std::string told;    // after "1 line of <file>"
+    } cases[] = {
+        {"MAG NaN", blanks + first + second + " NaN\n" + last, kSurferDataOnly, 3, true,
+         kFlagged + "line 3 \"" + second + " NaN\": its MAG \"NaN\" is not a number."},
+        {"MAG empty in a CSV", csv(commas + first + second + ",\n" + last), kSurferDataOnly, 3,
+         true, kFlagged + "line 3 \"" + csv(second) + ",\": its MAG is empty."},
+        {"decimal comma", blanks + first + second + " 50105,5\n" + last, kSurferDataOnly, 3, true,
+         kFlagged + "line 3 \"" + second + " 50105,5\": its MAG \"50105,5\" is not a number."},
+        {"X nan", blanks + first + "nan" + second.substr(8) + " 51001.5\n" + last,
+         kSurferPositionsOnly, 2, false,
+         kRefused + "line 3 \"nan" + second.substr(8) +
+             " 51001.5\": its X \"nan\" is not a number."},
+        {"cut mid-record", blanks + first + "500001.0 4500000.0 10:00:0\n" + last, kSurferDataOnly,
+         2, false,
+         kRefused + "line 3 \"500001.0 4500000.0 10:00:0\": it is cut: it has 3 of its 6 fields."},
+        {"short of its last field", blanks + first + second + "\n" + last, kSurferDataOnly, 2,
+         false, kRefused + "line 3 \"" + second + "\": it is cut: it has 5 of its 6 fields."},
+        {"last row cut in its time", blanks + first + last + "500003.0 4500000.0 10:00:0",
+         kSurferDataOnly, 2, false,
+         kRefused + "line 4 \"500003.0 4500000.0 10:00:0\": it is cut: it has 3 of its 6 fields."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        TSurferImportSettings& s = SurferImportSettings();
+        s = TSurferImportSettings();
+        SetPositionColumns(s);
+        s.astrChannels = {"6: MAG"};
+        auto doc = Open(c.text, c.loadMode);
+        ASSERT_NE(doc, nullptr) << messages.last();
+        if (c.loadMode == kSurferPositionsOnly) {
+            const TPositionArray& p = *doc->m_pPositionArray;
+            ASSERT_EQ(p.GetLastIndex() + 1, c.kept);
+            for (int i = 0; i < c.kept; ++i) EXPECT_NE(p.GetX(i), 0.0);
+        } else {
+            const TReadingArray& r = *doc->m_pReadingArray;
+            ASSERT_EQ(r.GetLastIndex() + 1, c.kept);
+            for (int i = 0; i < c.kept; ++i) {
+                const bool flagged = c.middleFlagged && i == 1;
+                EXPECT_EQ(r.GetValueFlag(i, 0), flagged ? 1 : 0) << i;
+                if (!flagged) {
+                    EXPECT_GT(r.GetValue(i, 0), 51000000.0) << i;
+                }
+            }
+        }
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"1 line of " + (tmp / "survey.dat").string() + c.told});
+    }
+}
+
+// The last row of a date-first CSV cut inside its time, with no line end after it.
+TEST_P(ColumnImport, LastRowCutInsideItsTimeIsRefusedAndTold) {
+    TSurferImportSettings& s = SurferImportSettings();
+    s.iDateColumn = 0;
+    s.iTimeColumn = 1;
+    s.bUseLines = 0;
+    s.astrChannels = {"3: MAG"};
+    auto doc =
+        Open("DATE,TIME,MAG\n12/03/2024,14:05:29,51000.5\n12/03/2024,14:05:3", kSurferDataOnly);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"1 line of " + (tmp / "survey.dat").string() +
+                                       " was left out: it cannot be read whole; the first is "
+                                       "line 3 \"12/03/2024,14:05:3\": it is cut: it has 2 of "
+                                       "its 3 fields."});
+}
+
 constexpr const char* kDataWithLines =
     "TIME,DATE,LINE,MAG,GRAD\n"
     "10:00:00,05/12/10,L1,51000.5,1.5\n"

@@ -1,6 +1,7 @@
 // Line preparation and date parsing of the column import.
 #include "import/surfer/surfer_line.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ TEST(ParseSurferDateTime, DateOrdersYearsAndLimits) {
         {"2010-05-1e300", "10:00:00", 2, 0, 0, 0, 0, 0, 0, 0},  // corrupt numbers: refused
         {"05/12/2010", "10:00:1e300", 0, 0, 0, 0, 0, 0, 0, 0},
         {"05/12/2010", "10:00:-1e300", 0, 0, 0, 0, 0, 0, 0, 0},
+        // A date or time cut short, or whose seconds are not a number, is no date or time.
+        {"05/12/2010", "10:00", 0, 0, 0, 0, 0, 0, 0, 0},
+        {"05/12", "10:00:00", 0, 0, 0, 0, 0, 0, 0, 0},
+        {"05/12/2010", "10:00:3x", 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const DateCase& c : cases) {
         double code = -1.0;
@@ -95,33 +100,46 @@ TEST(ParseDateTimeNumbers, TwoDigitRunsThenTheRest) {
     EXPECT_DOUBLE_EQ(c, 0.0);
 }
 
+// The columns of one line read as the first line of its file, which sets the separator.
 std::vector<std::string> Columns(const std::string& raw, const SurferLineRules& rules,
-                                 const std::string& fill, int max = 100) {
+                                 int max = 100) {
     std::string prepared;
-    if (!PrepareSurferLine(raw, rules, fill, prepared)) return {"<skipped>"};
+    if (!PrepareSurferLine(raw, rules, prepared)) return {"<skipped>"};
     std::vector<std::string> out;
-    for (auto v : SurferColumns(prepared, max)) out.emplace_back(v);
+    for (auto v : SurferColumns(prepared, max, SurferSeparatorOf(prepared, rules)))
+        out.emplace_back(v);
     return out;
 }
 
 TEST(PrepareSurferLine, CommasQuotesCommentsAndBlankLines) {
     const SurferLineRules plain;
     using V = std::vector<std::string>;
-    EXPECT_EQ(Columns("12,,5", plain, "NODATA"), (V{"12", "NODATA", "5"}));
-    EXPECT_EQ(Columns("12,,5", plain, ""), (V{"12", "0", "5"}));
-    EXPECT_EQ(Columns("\"N 12\",3", plain, ""), (V{"XNX12X", "3"}));
-    EXPECT_EQ(Columns("1 2\t3", plain, ""), (V{"1", "2", "3"}));
-    EXPECT_EQ(Columns("1 2 3 4", plain, "", 2), (V{"1", "2"}));
-    EXPECT_EQ(Columns("  \r", plain, ""), (V{"<skipped>"}));
-    EXPECT_EQ(Columns("# 1 2", plain, ""), (V{"#", "1", "2"}));  // comments need advanced
+    // An empty comma field stays empty: it is not a number, never a 0.
+    EXPECT_EQ(Columns("12,,5", plain), (V{"12", "", "5"}));
+    EXPECT_EQ(Columns("12, 4 ,5,", plain), (V{"12", "4", "5", ""}));
+    EXPECT_EQ(Columns("\"N 12\",3", plain), (V{"XNX12X", "3"}));
+    EXPECT_EQ(Columns("1 2\t3", plain), (V{"1", "2", "3"}));
+    EXPECT_EQ(Columns("1 2 3 4", plain, 2), (V{"1", "2"}));
+    EXPECT_EQ(Columns("  \r", plain), (V{"<skipped>"}));
+    EXPECT_EQ(Columns("# 1 2", plain), (V{"#", "1", "2"}));  // comments need advanced
 
     SurferLineRules advanced;
     advanced.advanced = true;
     advanced.comments = "#;";
-    EXPECT_EQ(Columns("  # 1 2", advanced, ""), (V{"<skipped>"}));
-    EXPECT_EQ(Columns(";x", advanced, ""), (V{"<skipped>"}));
+    EXPECT_EQ(Columns("  # 1 2", advanced), (V{"<skipped>"}));
+    EXPECT_EQ(Columns(";x", advanced), (V{"<skipped>"}));
     advanced.spaceOnly = true;
-    EXPECT_EQ(Columns("1,5 2", advanced, ""), (V{"1,5", "2"}));
+    EXPECT_EQ(Columns("1,5 2", advanced), (V{"1,5", "2"}));
+}
+
+// The separator is the file's: a blank-separated file keeps a stray comma inside its field.
+TEST(SurferColumns, StrayCommaInABlankSeparatedFileStaysInItsField) {
+    const std::string line = "1 2 50105,5 7";
+    const auto columns = SurferColumns(line, 100, ColumnSeparator::kBlanks);
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_EQ(columns[2], "50105,5");
+    EXPECT_FALSE(FileNumber(columns[2]).has_value());
+    EXPECT_EQ(columns[3], "7");
 }
 
 TEST(StartsNumber, SignedAndPointedNumbersAreData) {
@@ -135,16 +153,51 @@ TEST(StartsNumber, SignedAndPointedNumbersAreData) {
     EXPECT_FALSE(StartsNumber("Time"));
 }
 
-TEST(TokenToDouble, NumbersOnlyElseZero) {
+// A field is a number only when all of it reads as one; otherwise the answer says so.
+TEST(FileNumber, WholeFieldOrNotANumber) {
     const struct {
-        const char* token;
-        double expected;
+        const char* field;
+        std::optional<double> expected;
     } cases[] = {
-        {"12.5", 12.5},     {"+3", 3.0},    {"-.5", -0.5}, {"1e3", 1000.0}, {"7x", 7.0},
-        {"", 0.0},          {"X", 0.0},     {"nan", 0.0},  {"-nan", 0.0},   {"inf", 0.0},
-        {"-Infinity", 0.0}, {"1e999", 0.0}, {"+-5", 0.0},
+        {"12.5", 12.5},
+        {"+3", 3.0},
+        {"-.5", -0.5},
+        {"1e3", 1000.0},
+        {" 51000.5 ", 51000.5},
+        {"7x", std::nullopt},
+        {"12abc", std::nullopt},
+        {"50105,5", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"X", std::nullopt},
+        {"nan", std::nullopt},
+        {"NaN", std::nullopt},
+        {"-nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"-Infinity", std::nullopt},
+        {"1e999", std::nullopt},
+        {"+-5", std::nullopt},
+        {"0", 0.0},
     };
-    for (const auto& c : cases) EXPECT_EQ(TokenToDouble(c.token), c.expected) << c.token;
+    for (const auto& c : cases) EXPECT_EQ(FileNumber(c.field), c.expected) << c.field;
+}
+
+TEST(FileInteger, WholeNumbersInTheIntRange) {
+    const struct {
+        const char* field;
+        std::optional<int> expected;
+    } cases[] = {
+        {"12", 12},
+        {"+3", 3},
+        {"-7", -7},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"12.0", std::nullopt},
+        {"12abc", std::nullopt},
+        {"", std::nullopt},
+        {"nan", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileInteger(c.field), c.expected) << c.field;
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ TEST_P(XyzImport, NumberedLayoutSkipsMarkAndFillsShortLines) {
     EXPECT_EQ(r.GetValue(2, 0), 51234500.0);
     EXPECT_EQ(r.GetValue(2, 1), 1500.0);
     EXPECT_EQ(r.GetValue(2, 2), 0.0);
-    EXPECT_EQ(r.GetValue(1, 1), 1.0);  // the station value, unscaled
-    EXPECT_EQ(r.GetValue(1, 2), 0.0);
+    EXPECT_EQ(r.GetValue(1, 1), 1.0);    // the station value, unscaled
+    EXPECT_EQ(r.GetValueFlag(1, 2), 1);  // the channels missing after it are flagged
     EXPECT_EQ(r.GetValue(0, 1), 2000.0);
     // The file has no date line: 1 January 1994.
     EXPECT_EQ(r.GetTime(2), TimeCodeFromDate(94, 0, 1, 10, 22, 31, doc->m_nBaseYear));
@@ -137,19 +137,88 @@ TEST_P(XyzImport, ManyColumnsAndShortLines) {
                                    "\"junk\": it holds no line and station numbers.");
 }
 
-TEST_P(XyzImport, OutOfRangeLineStationAndTimeNumbersStillLoad) {
-    // Corrupt numbers stop at the ends of the int range instead of overflowing.
-    auto doc = Open(
-        "Line #,Station,Time,Mag,Mark\n"
-        "1e20,nan,10.22.1e308,51234.5,U\n"
-        "-1e20,4294967295,10.22.31,51235.0,U\n");
+// One-fault rows of a numbered file: a channel value that is not a number is flagged and
+// told; a row whose line, station or time is cut, out of range or not a number is refused
+// and told; the other rows keep their places.
+TEST_P(XyzImport, DamagedRowsAreFlaggedOrRefusedAndTold) {
+    const std::string kFlagged =
+        " holds a value that is not a number: it is flagged; the first is ";
+    const std::string kRefused = " was left out: it cannot be read whole; the first is ";
+    const struct {
+        const char* row;
+        bool kept;  // the row is a reading, its Mag flagged
+        std::string told;
+    } cases[] = {
+        {"2,6,10:22:16.00,NaN", true,
+         kFlagged + "line 3 \"2,6,10:22:16.00,NaN\": its Mag \"NaN\" is not a number."},
+        {"2,6,10:22:16.00,", true, kFlagged + "line 3 \"2,6,10:22:16.00,\": its Mag is empty."},
+        {"2,6,10:22:16.00,12abc", true,
+         kFlagged + "line 3 \"2,6,10:22:16.00,12abc\": its Mag \"12abc\" is not a number."},
+        {"2,6,10.22", false, kRefused + "line 3 \"2,6,10.22\": its time \"10.22\" cannot be read."},
+        {"2,6,10:22:75,51001.5", false,
+         kRefused + "line 3 \"2,6,10:22:75,51001.5\": its time \"10:22:75\" cannot be read."},
+        {"2,6", false, kRefused + "line 3 \"2,6\": it is cut before its time."},
+        {"1e20,6,10:22:16.00,51001.5", false,
+         kRefused + "line 3 \"1e20,6,10:22:16.00,51001.5\": its line 1e20 is out of range."},
+        {"2,nan,10:22:16.00,51001.5", false,
+         kRefused + "line 3 \"2,nan,10:22:16.00,51001.5\": its station \"nan\" is not a number."},
+        {",6,10:22:16.00,51001.5", false,
+         kRefused + "line 3 \",6,10:22:16.00,51001.5\": its line is empty."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        messages.Clear();
+        auto doc = Open(std::string("Line #,Station,Time,Mag\n2,5,10:22:15.00,51000.5\n") + c.row +
+                        "\n2,7,10:22:17.00,51002.5\n");
+        ASSERT_NE(doc, nullptr) << messages.last();
+        const TReadingArray& r = *doc->m_pReadingArray;
+        ASSERT_EQ(r.GetLastIndex(), c.kept ? 2 : 1);
+        // Newest first: the last row is index 0.
+        EXPECT_EQ(r.GetValue(0, 0), 51002500.0);
+        EXPECT_EQ(r.GetTime(0), TimeCodeFromDate(94, 0, 1, 10, 22, 17, doc->m_nBaseYear));
+        EXPECT_EQ(r.GetValue(r.GetLastIndex(), 0), 51000500.0);
+        if (c.kept) {
+            EXPECT_EQ(r.GetValueFlag(1, 0), 1);
+            EXPECT_EQ(r.GetValue(1, 1), 6.0);  // the station
+            EXPECT_EQ(r.GetTime(1), TimeCodeFromDate(94, 0, 1, 10, 22, 16, doc->m_nBaseYear));
+        }
+        const TPositionArray& p = *doc->m_pPositionArray;
+        ASSERT_EQ(p.GetLastIndex(), r.GetLastIndex());
+        for (int i = 0; i <= p.GetLastIndex(); ++i) EXPECT_EQ(p.GetLine(i), 2);
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"1 line of " + (tmp / "survey.csv").string() + c.told});
+    }
+}
+
+// A row alone on its line number between rows of another line is damaged: left out and told,
+// the rows around it keep their line. Rows going on with a new line are data.
+TEST_P(XyzImport, LoneLineNumberIsRefusedAndANewLineIsData) {
+    std::string text = "Line #,Station,Time,Mag\n";
+    int minute = 0;
+    auto row = [&](int line, int station) {
+        text += std::to_string(line) + "," + std::to_string(station) +
+                ",10:" + std::to_string(10 + minute++) + ":00.00,5100" + std::to_string(station) +
+                ".0\n";
+    };
+    for (int line = 1; line <= 3; ++line)
+        for (int station = 0; station < 4; ++station)
+            row(line == 3 && station == 1 ? 1 : line, station);
+    auto doc = Open(text);
     ASSERT_NE(doc, nullptr) << messages.last();
     const TPositionArray& p = *doc->m_pPositionArray;
-    ASSERT_EQ(p.GetLastIndex(), 1);
-    EXPECT_EQ(p.GetLine(1), 2147483647);
-    EXPECT_EQ(p.GetMark(1), 0);
-    EXPECT_EQ(p.GetLine(0), -2147483647 - 1);
-    EXPECT_EQ(p.GetMark(0), 2147483647);
+    ASSERT_EQ(p.GetLastIndex(), 10);
+    // Newest first: line 3's three rows, then line 2's and line 1's four each.
+    const int lines[] = {3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1};
+    const int stations[] = {3, 2, 0, 3, 2, 1, 0, 3, 2, 1, 0};
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(p.GetLine(i), lines[i]) << i;
+        EXPECT_EQ(p.GetMark(i), stations[i]) << i;
+    }
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                    "1 line of " + (tmp / "survey.csv").string() +
+                                    " was left out: it cannot be read whole; the first is line "
+                                    "11 \"1,1,10:19:00.00,51001.0\": its line 1 lies between rows "
+                                    "of line 3."});
 }
 
 // The load polls the installed progress window every 200 lines: a Cancel the user takes

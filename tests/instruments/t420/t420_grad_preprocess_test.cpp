@@ -11,6 +11,7 @@
 #include "model/open/format_registry.h"
 #include "model/open/open_dispatch_ui.h"
 #include "platform/progress.h"
+#include "platform/refused_lines.h"
 #include "settings/instrument_file_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
@@ -109,6 +110,28 @@ TEST_F(T420GradPreprocess, ReadingsPairWithinTheTimeDifferenceAndEachPairStartsA
         "S,1,05/06/10,10:00:00,7,0,48000.0,47990.0,20.0,45.500000,-75.250000,100002,050610,99,1,,");
     EXPECT_EQ(lines[3],
               "S,1,05/06/10,10:00:10,7,0,48100.0,48101.0,-2.0,45.500000,-75.250000,,050610,99,1,,");
+}
+
+// A reading that is not a number makes no gradient: the pair is not written and the line is
+// noted, where it once paired as a reading of 0.
+TEST_F(T420GradPreprocess, AReadingThatIsNotANumberMakesNoPairAndIsNoted) {
+    AppInstrumentFileSettings().m_dGradTimeDifference = 5;
+    for (const char* field : {"NaN", "48001x", "4.8e+1.2"}) {
+        SCOPED_TRACE(field);
+        SilentProgress progress;
+        RefusedLines refused;
+        const std::string body = Reading(0, "48000.0") + Reading(2, field) +
+                                 Reading(10, "48100.0") + Reading(11, "48101.0");
+        ASSERT_EQ(PreprocessT420GradFile(dir.Write("grad.csv", kHeader + body).string(),
+                                         (dir / "out.csv").string(), error, progress, &refused),
+                  0)
+            << error;
+        ASSERT_EQ(OutputLines().size(), 3u);
+        EXPECT_EQ(OutputLines()[2].substr(0, 21), "S,1,05/06/10,10:00:10");
+        EXPECT_EQ(refused.Count(), 1);
+        EXPECT_EQ(refused.FirstLine(), 4);
+        EXPECT_EQ(refused.FirstReason(), "its field reading is not a number");
+    }
 }
 
 TEST_F(T420GradPreprocess, TooFarApartTheSecondReadingIsHeldInstead) {

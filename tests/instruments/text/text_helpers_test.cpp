@@ -75,6 +75,22 @@ TEST_F(StationFormatNmea, GgaPositionInTenMillionthsOfADegree) {
     EXPECT_DOUBLE_EQ(height, 545.4);
 }
 
+// A sentence whose latitude or longitude is empty or not a number is no position, never
+// one at 0 degrees.
+TEST_F(StationFormatNmea, CoordinatesThatAreNotNumbersGiveNoPosition) {
+    for (const char* sentence : {
+             "$GPGGA,123519,,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,",
+             "$GPGGA,123519,4530.5000,S,nan,W,1,08,0.9,545.4,M,46.9,M,,",
+             "$GPGGA,123519,4530.50x0,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,",
+         }) {
+        int x = 0, y = 0;
+        EXPECT_FALSE(ParseNmeaPosition(sentence, &x, &y, nullptr)) << sentence;
+        TGgaFields f;
+        std::string text = sentence;
+        EXPECT_FALSE(ParseGgaFields(text.data(), static_cast<int>(text.size()), &f)) << sentence;
+    }
+}
+
 TEST_F(StationFormatNmea, QualityZeroAndOtherSentences) {
     int x, y;
     const char* noFix = "$GPGGA,123519,4530.5000,N,07330.0000,E,0,08,0.9,545.4,M,46.9,M,,";

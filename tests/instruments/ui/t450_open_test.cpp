@@ -154,8 +154,8 @@ TEST_F(T450Open, ALineOnlyThePositionsReadRefusesIsToldWithTheDataLines) {
               std::vector<std::string>{
                   "2 lines of " + path +
                   " were left out: they cannot be read whole; the first is line 6 "
-                  "\"1,1,03/12/26,10:00:37,3,0,48003.5,,-75.2,10:00:37,03/12/26,99,1,0\": it "
-                  "gives no position: a field it needs is empty."});
+                  "\"1,1,03/12/26,10:00:37,3,0,48003.5,,-75.2,10:00:37,03/12/26,99,1,0\": its "
+                  "Y is empty."});
 }
 
 // The user's column-file settings as they stand: the layout in memory, the reading block in

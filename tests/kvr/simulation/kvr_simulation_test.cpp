@@ -36,6 +36,8 @@ TEST(ColumnSeries, ReadsTheColumnSkippingHeaderUnreadableAndNoValueLines) {
               "05/15/03\t10:00:01 99999\r\n"  // at the no-value limit
               "05/15/03 10:00:02 n/a\r\n"     // not a number
               "05/15/03 10:00:03\r\n"         // no value column
+              "05/15/03 10:00:03 nan\r\n"     // not a number either
+              "05/15/03 10:00:03 50003abc\r\n"
               "05/15/03 10:00:04 50004\n");
     ColumnSeriesRequest r;
     r.path = (dir / "base.dat").string();
@@ -51,7 +53,7 @@ TEST(ColumnSeries, ReadsTheColumnSkippingHeaderUnreadableAndNoValueLines) {
     ASSERT_EQ(0, LoadColumnSeries(r, values, &times, message, &refused)) << message;
     EXPECT_EQ((std::vector<double>{50000.5, 50004.0}), values);
     // The lines without a readable value are noted to be told; the no-value mark is none.
-    EXPECT_EQ(refused.Count(), 2);
+    EXPECT_EQ(refused.Count(), 4);
     EXPECT_EQ(refused.FirstLine(), 4);
     EXPECT_EQ(refused.FirstText(), "05/15/03 10:00:02 n/a");
     ASSERT_EQ(2u, times.size());

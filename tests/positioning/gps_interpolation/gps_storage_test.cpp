@@ -71,6 +71,10 @@ TEST_F(GpsFixes, CommaFieldsOfGgaAndGgk) {
         {test::Nmea("GPGGA,101112.00,5215.0000,N,01530.0000,E"), 1, 15.5, 52.25, -7.0, 1,
          0},  // ends early
         {test::Nmea("GPGGA,101112.00,,N,01530.0000,E,1,08,0.9,1.0,M,,,,"), 0, 0, 0, 0, 0, 0},
+        // coordinates that are not numbers: no fix, never one at 0 degrees
+        {test::Nmea("GPGGA,101112.00,52x5.0000,N,01530.0000,E,1,08,0.9,1.0,M,,,,"), 0, 0, 0, 0, 0,
+         0},
+        {test::Nmea("GPGGA,101112.00,5215.0000,N,nan,E,1,08,0.9,1.0,M,,,,"), 0, 0, 0, 0, 0, 0},
         {"$GPGGA,101112.00,5215.0000,N,01530.0000,E,1,08,0.9,1.0,M,,,,*00", 0, 0, 0, 0, 0,
          0},  // checksum
         {test::Nmea("GPRMC,101112.00,A,5215.0000,N,01530.0000,E,,,311219,,"), 0, 0, 0, 0, 0, 0},

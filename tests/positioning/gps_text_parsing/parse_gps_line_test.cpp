@@ -91,6 +91,9 @@ TEST_F(ParseGpsLineTest, CoordinateForms) {
     EXPECT_EQ(Parse("DM,1,30,W,"), 0);
     EXPECT_DOUBLE_EQ(m_fix.longitude, -150);
     EXPECT_EQ(Parse("no gps here"), 0);
+    // Degrees a loose pattern takes that are not a number give no fix, never a 0.
+    for (const char* line : {"DEC,-,2", "DEC,1.5.2,2", "DEC,1,."})
+        EXPECT_EQ(Parse(line), 0) << line;
 }
 
 TEST_F(ParseGpsLineTest, StatusDecidesValidityAndQuality) {

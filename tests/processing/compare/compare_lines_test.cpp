@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/refused_lines.h"
 #include "support/line_ends.h"
 #include "support/temp_dir.h"
 
@@ -68,6 +69,32 @@ TEST_F(CompareLines, UnusualLinesGiveAMessageOrAFiniteValue) {
     EXPECT_EQ(Compare(missing, missing), "No line 70 found in the file " + missing.file);
     missing.file = (dir / "none.dat").string();
     EXPECT_EQ(Compare(missing, missing), "Can not open file " + missing.file);
+}
+
+// A record whose coordinate or value is not a number is left out and noted, never read as 0.
+TEST_F(CompareLines, ARecordThatIsNotANumberIsLeftOutAndNoted) {
+    const auto control = Source("ctrl.dat", "0 0 1 7\n5 0 2 7\n10 0 3 7\n");
+    const struct {
+        const char* row;
+        const char* reason;
+    } cases[] = {
+        {"5 0 nan 7", "its value \"nan\" is not a number"},
+        {"5 0 2abc 7", "its value \"2abc\" is not a number"},
+        {"5x 0 2 7", "its coordinate \"5x\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const auto field = Source("field.dat", std::string("0 0 1 7\n") + c.row + "\n10 0 3 7\n");
+        EXPECT_EQ(Compare(field, control), "0.000");
+        std::vector<double> coords, values;
+        std::string error;
+        RefusedLines refused;
+        ASSERT_TRUE(LoadCompareLine(field, &coords, &values, &error, &refused)) << error;
+        EXPECT_EQ(coords, (std::vector<double>{0, 10}));
+        EXPECT_EQ(refused.Count(), 1);
+        EXPECT_EQ(refused.FirstLine(), 2);
+        EXPECT_EQ(refused.FirstReason(), c.reason);
+    }
 }
 
 TEST_F(CompareLines, TheLineComboTakesTheLastColumnNamedLine) {
