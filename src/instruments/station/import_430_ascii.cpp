@@ -237,8 +237,7 @@ int CImport430Ascii::Load() {
     std::string told = m_refused.Report(m_strPath, "was left out: it cannot be read whole",
                                         "were left out: they cannot be read whole");
     if (const std::string outOfOrder =
-            m_outOfOrder.Report(m_strPath, "was left out: it lies out of time order",
-                                "were left out: they lie out of time order");
+            m_outOfOrder.Report(m_strPath, kLoneLineLeftOut, kLoneLinesLeftOut);
         !outOfOrder.empty())
         told += (told.empty() ? "" : "\n") + outOfOrder;
     if (m_refusedDates.count() > 0) {

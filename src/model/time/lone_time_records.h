@@ -17,9 +17,12 @@
 
 namespace tarvex {
 
-// The reason a refused record's message gives.
+// The reason a refused record's message gives, and what a line-by-line reader's report says
+// of one or many (RefusedLines::Report).
 inline constexpr const char* kLoneRecordReason =
     "its time runs against the records before and after it";
+inline constexpr const char* kLoneLineLeftOut = "was left out: it lies out of time order";
+inline constexpr const char* kLoneLinesLeftOut = "were left out: they lie out of time order";
 
 class LoneRecordWatch {
 public:
