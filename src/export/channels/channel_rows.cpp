@@ -14,6 +14,7 @@
 #include "export/channels/sensor_track.h"
 #include "export/column_export/deleted_value_marker.h"
 #include "export/column_export/raw_serial_text.h"
+#include "export/diurnal/base_stations.h"
 #include "export/offsets/drop_short_lines.h"
 #include "export/user_flags.h"
 #include "model/containers/position_array.h"
@@ -167,10 +168,10 @@ private:
     std::vector<int> m_index;  // per document: its current reading, walking towards 0
     long m_total = 0, m_written = 0;
     int m_rowCounter = 2;
-    // Base stations for the diurnal channels: the current one and its older bracket end.
+    // Base stations for the diurnal channels, and their readings in time order.
     std::vector<SurveyDoc*> m_bases;
-    std::size_t m_base = 0;
-    int m_baseIndex = -1;
+    std::vector<BaseSample> m_baseSamples;
+    std::size_t m_baseCursor = 0;
     // Line-start records.
     bool m_lineStarted = false;
     int m_startedLine = 0;
@@ -237,8 +238,6 @@ bool ChannelRowWriter::FindOverlap() {
 
 void ChannelRowWriter::StartIndexes() {
     const double oldest = PositionTime(m_positions.GetLastIndex());
-    double start = 0.0;
-    bool any = false;
     m_index.assign(m_docs.size(), -1);
     for (std::size_t d = 0; d < m_docs.size(); ++d) {
         const TReadingArray* r = m_docs[d]->m_pReadingArray.get();
@@ -246,19 +245,16 @@ void ChannelRowWriter::StartIndexes() {
         while (i >= 0 && ReadingTime(*m_docs[d], i) < oldest) --i;
         m_index[d] = i;
         m_total += i + 1;
-        if (i >= 0 && (!any || ReadingTime(*m_docs[d], i) < start))
-            start = ReadingTime(*m_docs[d], i);
-        any = any || i >= 0;
     }
-    m_base = m_bases.size();
-    for (std::size_t b = 0; b < m_bases.size(); ++b) {
-        const TReadingArray* r = m_bases[b]->m_pReadingArray.get();
-        if (r && r->GetLastIndex() >= 0 && ReadingTime(*m_bases[b], 0) >= start) {
-            m_base = b;
-            m_baseIndex = r->GetLastIndex();
-            break;
-        }
+    // Every base reading in time order, whichever order each base file runs in.
+    m_baseSamples.clear();
+    m_baseCursor = 0;
+    for (SurveyDoc* b : m_bases) {
+        const TReadingArray* r = b->m_pReadingArray.get();
+        for (int i = 0; r && i <= r->GetLastIndex(); ++i)
+            m_baseSamples.push_back({ReadingTime(*b, i), DisplayValue(*b, i, 0), 0.0});
     }
+    SortBaseSamples(m_baseSamples);
 }
 
 bool ChannelRowWriter::CheckQuality() {
@@ -271,26 +267,10 @@ bool ChannelRowWriter::CheckQuality() {
     return false;
 }
 
-// The diurnal base value at t: the base readings A (older) and B (newer) bracketing t.
+// The diurnal base value at t, between the two base readings around it; none outside them.
 bool ChannelRowWriter::BaseValue(double t, double& value) {
-    while (m_base < m_bases.size()) {
-        const SurveyDoc& b = *m_bases[m_base];
-        if (m_baseIndex >= 1) {
-            const double tA = ReadingTime(b, m_baseIndex), tB = ReadingTime(b, m_baseIndex - 1);
-            if (tB < t) {
-                --m_baseIndex;
-                continue;
-            }
-            if (tA > t) return false;
-            const double a = DisplayValue(b, m_baseIndex, 0),
-                         bv = DisplayValue(b, m_baseIndex - 1, 0);
-            value = tB > tA ? a + (t - tA) * (bv - a) / (tB - tA) : a;
-            return true;
-        }
-        if (++m_base < m_bases.size())
-            m_baseIndex = m_bases[m_base]->m_pReadingArray->GetLastIndex();
-    }
-    return false;
+    double bias = 0;
+    return BaseSampleAt(m_baseSamples, m_baseCursor, t, value, bias);
 }
 
 int ChannelRowWriter::NextNewerEnd(int older) {

@@ -76,9 +76,17 @@ int ExportColumnFile(SurveyDoc& doc, const std::string& path, int stored, IProgr
         ShowMessage(run.errorText(), MsgIcon::Stop);
         return 0;
     }
-    // Written, but not every reading: the user is told which were left out.
-    if (const std::string notice = UnplacedReadingsNotice(doc, path); !notice.empty())
-        ShowMessage(notice, MsgIcon::Warning);
+    // Written, but not every reading, or not every diurnal value: the user is told which.
+    std::string notice = UnplacedReadingsNotice(doc, path);
+    if (diurnal.missing > 0) {
+        if (!notice.empty()) notice += "\n";
+        notice += std::to_string(diurnal.missing) +
+                  (diurnal.missing == 1 ? " reading" : " readings") + " of " + path +
+                  (diurnal.missing == 1 ? " has" : " have") +
+                  " no diurnal value: the base-station readings do not reach " +
+                  (diurnal.missing == 1 ? "its time." : "their times.");
+    }
+    if (!notice.empty()) ShowMessage(notice, MsgIcon::Warning);
     return 1;
 }
 

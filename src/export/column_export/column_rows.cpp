@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -108,9 +109,9 @@ bool ValuesInPlace(const TReading& reading) {
 }
 
 // The base value of a row and the base recording's bias that goes with it, as the walk
-// through the base documents found them.
+// through the base readings found them; none for a row outside their span.
 struct RecordedBase {
-    double value;
+    std::optional<double> value;
     double bias;
 };
 
@@ -155,7 +156,7 @@ public:
 
     // For the blocks: walks the segment's readings as its rows would, recording each row's
     // base value when a diurnal column is written. Returns the rows.
-    int RecordSegment(const TPosition& current, std::vector<RecordedBase>& bases);
+    int RecordSegment(const TPosition& current, int pass, std::vector<RecordedBase>& bases);
 
     // Layouts 0-7: every reading of the segment once, both sensors in one row.
     void SegmentRows(const TPosition& previous, const TPosition& current);
@@ -188,8 +189,11 @@ private:
     void Coordinates(ColumnRow& row, double x, double y);
     void Value(ColumnRow& row, const TReading& reading, int channel);
     void Value(ColumnRow& row, const RowValues& values, int channel);
-    double BaseValue(double time);
-    void Diurnal(ColumnRow& row, const RowValues& values, int channel, double base);
+    // The base value at a row's time; none outside the base readings' span, which the first
+    // pass counts.
+    std::optional<double> BaseValue(double time, int pass);
+    void Diurnal(ColumnRow& row, const RowValues& values, int channel,
+                 const std::optional<double>& base);
     // Time, date, line and mark, then (when anything was written) the raw part and CR LF.
     // False when the row stayed empty: the segment ends there.
     bool Finish(ColumnRow& row, const TReading& reading, const TPosition& previous,
@@ -252,23 +256,27 @@ void RowWriter::Value(ColumnRow& row, const RowValues& values, int channel) {
         AppendThousandthsColumn(row, values.value[channel], 12);
 }
 
-double RowWriter::BaseValue(double time) {
+std::optional<double> RowWriter::BaseValue(double time, int pass) {
     if (m_recorded) {
         const RecordedBase& base = *m_recorded++;
         m_baseBias = base.bias;
         return base.value;
     }
     double base = 0;
-    if (m_diurnal.valid) m_diurnal.valid = BaseStationValueAt(m_diurnal, time, base);
+    if (!BaseStationValueAt(m_diurnal, time, base)) {
+        if (pass == 0) ++m_diurnal.missing;
+        return std::nullopt;
+    }
     m_baseBias = m_diurnal.baseBias;
-    return m_diurnal.valid ? base : 0.0;
+    return base;
 }
 
-void RowWriter::Diurnal(ColumnRow& row, const RowValues& values, int channel, double base) {
-    if (values.flag[channel])
+void RowWriter::Diurnal(ColumnRow& row, const RowValues& values, int channel,
+                        const std::optional<double>& base) {
+    if (values.flag[channel] || !base)
         row.out += m_marker;
     else
-        AppendFixedColumn(row, (values.value[channel] - base) / 1000.0 - m_baseBias, 12, 3);
+        AppendFixedColumn(row, (values.value[channel] - *base) / 1000.0 - m_baseBias, 12, 3);
 }
 
 bool RowWriter::Finish(ColumnRow& row, const TReading& reading, const TPosition& previous,
@@ -328,13 +336,13 @@ void RowWriter::ReadingRows(const TPosition& previous, const TPosition& current,
     });
 }
 
-int RowWriter::RecordSegment(const TPosition& current, std::vector<RecordedBase>& bases) {
+int RowWriter::RecordSegment(const TPosition& current, int pass, std::vector<RecordedBase>& bases) {
     int rows = 0;
     VisitReadings(current, [&](int, int, int index, const TReading& reading) {
         m_lastRead = index;
         ++rows;
         if (HasDiurnal()) {
-            const double value = BaseValue(reading.GetTime());
+            const std::optional<double> value = BaseValue(reading.GetTime(), pass);
             bases.push_back({value, m_baseBias});
         }
         return true;
@@ -365,7 +373,7 @@ void RowWriter::SegmentRows(const TPosition& previous, const TPosition& current)
                         12, 3);
             }
             if (HasDiurnal()) {
-                const double base = BaseValue(reading.GetTime());
+                const std::optional<double> base = BaseValue(reading.GetTime(), 0);
                 if (Has(kColumnDiurnal1)) Diurnal(row, values, 0, base);
                 if (Has(kColumnDiurnal2)) Diurnal(row, values, 1, base);
             }
@@ -391,7 +399,7 @@ void RowWriter::TwoLineRows(const TPosition& previous, const TPosition& current,
             Coordinates(row, at.x / m_scale + side * offsetX, at.y / m_scale + side * offsetY);
             if (Has(kColumnReading1)) Value(row, values, channel);
             if (HasDiurnal()) {
-                const double base = BaseValue(reading.GetTime());
+                const std::optional<double> base = BaseValue(reading.GetTime(), pass);
                 if (Has(kColumnDiurnal1)) Diurnal(row, values, channel, base);
             }
         });
@@ -552,7 +560,7 @@ void FillBlock(SegmentWalk& walk, RowWriter& model, int rows, RowBlock& block) {
             block.steps.back().lastRead = model.lastRead();
             continue;
         }
-        block.rows += model.RecordSegment(step.current, block.bases);
+        block.rows += model.RecordSegment(step.current, step.pass, block.bases);
         if (block.steps.empty() || block.steps.back().kind != WalkStep::kSegment)
             block.steps.push_back(
                 {WalkStep::kSegment, 0, step.pass, step.position, step.position, step.previous});

@@ -1,5 +1,7 @@
 #include "export/diurnal/base_stations.h"
 
+#include <algorithm>
+
 #include "model/containers/reading_array.h"
 #include "model/document/document_registry.h"
 #include "model/document/survey_doc.h"
@@ -38,131 +40,94 @@ int CollectBaseStations(SurveyDoc& survey, std::vector<BaseStationEntry>& list, 
     list.clear();
     if (!HasReadings(&survey)) return 0;
     const TReadingArray& surveyReadings = *survey.m_pReadingArray;
-    // Newest first: the first reading is the latest.
+    // The survey's span from its two ends, whichever order it runs in.
     const double surveyFirst = surveyReadings.GetAt(0).GetTime();
     const double surveyLast = surveyReadings.GetAt(surveyReadings.GetLastIndex()).GetTime();
+    const double surveyFrom = std::min(surveyFirst, surveyLast);
+    const double surveyTo = std::max(surveyFirst, surveyLast);
     for (SurveyDoc* doc : AllDocuments()) {
         if (doc == &survey || doc->GetDocKind() != kDocBaseStation || !HasReadings(doc)) continue;
         if (static_cast<int>(list.size()) >= capacity) break;
         AlignBaseYear(*doc, survey.m_nBaseYear);
+        // A base file may run either way, or start again after midnight: its span is that of
+        // all its readings.
         const TReadingArray& readings = *doc->m_pReadingArray;
-        const double first = BaseTime(readings, 0);
-        const double last = BaseTime(readings, readings.GetLastIndex());
-        const bool overlaps = (first <= surveyFirst && first >= surveyLast) ||
-                              (last <= surveyFirst && last >= surveyLast) ||
-                              (first >= surveyFirst && last <= surveyFirst);
-        if (overlaps) list.push_back({doc, false});
+        double from = BaseTime(readings, 0), to = from;
+        for (int r = 1; r <= readings.GetLastIndex(); ++r) {
+            from = std::min(from, BaseTime(readings, r));
+            to = std::max(to, BaseTime(readings, r));
+        }
+        if (from <= surveyTo && to >= surveyFrom) list.push_back({doc});
     }
     return static_cast<int>(list.size());
 }
 
-SurveyDoc* TakeLatestBaseStation(std::vector<BaseStationEntry>& list) {
-    BaseStationEntry* latest = nullptr;
-    double latestTime = 0;
-    for (BaseStationEntry& entry : list) {
-        if (entry.taken || !HasReadings(entry.doc)) continue;
-        const double time = BaseTime(*entry.doc->m_pReadingArray, 0);
-        if (!latest || time > latestTime) {
-            latest = &entry;
-            latestTime = time;
-        }
-    }
-    if (!latest) return nullptr;
-    latest->taken = true;
-    return latest->doc;
-}
-
 bool DiurnalSearch::StartPass() {
-    for (BaseStationEntry& entry : list) entry.taken = false;
-    current = next = TakeLatestBaseStation(list);
-    index = 0;
-    valid = current != nullptr;
+    if (samples.empty()) {
+        for (const BaseStationEntry& entry : list) {
+            if (!HasReadings(entry.doc)) continue;
+            const TReadingArray& readings = *entry.doc->m_pReadingArray;
+            for (int r = 0; r <= readings.GetLastIndex(); ++r) {
+                const TReading reading = readings.GetAt(r);
+                // A base reading without a value on either channel gives none.
+                const double value =
+                    reading.GetValue(0) != 0.0 ? reading.GetValue(0) : reading.GetValue(1);
+                if (value == 0.0) continue;
+                samples.push_back(
+                    {reading.GetTime() + readings.m_dClockBias, value, readings.m_dFieldBias});
+            }
+        }
+        SortBaseSamples(samples);
+    }
+    cursor = 0;
     baseBias = 0;
-    found = Pair{};
-    return valid;
+    return !samples.empty();
 }
 
 bool BaseStationValueAt(DiurnalSearch& s, double t, double& value) {
-    if (!s.current || !s.next) return false;
-    // The value of a base reading: channel 0, else channel 1; none when both are zero.
-    auto valueOf = [](const TReading& reading, double& v) {
-        if (reading.GetValue(0) != 0.0) {
-            v = reading.GetValue(0);
-            return true;
-        }
-        if (reading.GetValue(1) != 0.0) {
-            v = reading.GetValue(1);
-            return true;
-        }
-        return false;
-    };
-    for (;;) {
-        const TReadingArray& currentReadings = *s.current->m_pReadingArray;
-        int a = 0, b = 0;
-        TReading readingA, readingB;
-        // The documents do not change during an export, so from the same place the search
-        // would find the same two readings.
-        if (s.found.current == s.current && s.found.next == s.next && s.found.index == s.index &&
-            s.current) {
-            a = s.found.a;
-            b = s.found.b;
-            readingA = s.found.readingA;
-            readingB = s.found.readingB;
-        } else {
-            if (!currentReadings.FindNextWithData(s.index, currentReadings.GetLastIndex(), &a,
-                                                  &readingA)) {
-                if (s.current != s.next) {
-                    s.current = s.next;
-                } else {
-                    SurveyDoc* taken = TakeLatestBaseStation(s.list);
-                    if (!taken) return false;
-                    s.current = s.next = taken;
-                }
-                s.index = 0;
-                continue;
-            }
-            s.index = a;
-            int from = s.next == s.current ? a + 1 : 0;
-            while (!s.next->m_pReadingArray->FindNextWithData(
-                from, s.next->m_pReadingArray->GetLastIndex(), &b, &readingB)) {
-                SurveyDoc* taken = TakeLatestBaseStation(s.list);
-                if (!taken) return false;
-                s.next = taken;
-                from = 0;
-            }
-            s.found = {s.current, s.next, a, a, b, readingA, readingB};
-        }
-        s.index = a;
-        s.baseBias = currentReadings.m_dFieldBias;
-        const double tA = readingA.GetTime() + currentReadings.m_dClockBias;
-        const double tB = readingB.GetTime() + s.next->m_pReadingArray->m_dClockBias;
-        const auto goOn = [&] { s.index = a + 1; };
+    return BaseSampleAt(s.samples, s.cursor, t, value, s.baseBias);
+}
 
-        if (t >= BaseTime(currentReadings, 0)) {
-            if (valueOf(readingA, value)) return true;
-            goOn();
-            continue;
-        }
-        if (tA < t || tB > t) {
-            goOn();
-            continue;
-        }
-        if (t == tA || t == tB) {
-            if (valueOf(t == tA ? readingA : readingB, value)) return true;
-            goOn();
-            continue;
-        }
-        const int channel =
-            readingA.GetValue(0) != 0.0 ? 0 : (readingA.GetValue(1) != 0.0 ? 1 : -1);
-        if (channel < 0) {
-            goOn();
-            continue;
-        }
-        const double vA = readingA.GetValue(channel);
-        const double vB = readingB.GetValue(channel);
-        value = tA == tB ? vA : vA + (t - tA) * (vA - vB) / (tA - tB);
+void SortBaseSamples(std::vector<BaseSample>& samples) {
+    std::stable_sort(samples.begin(), samples.end(),
+                     [](const BaseSample& a, const BaseSample& b) { return a.time < b.time; });
+}
+
+bool BaseSampleAt(const std::vector<BaseSample>& samples, std::size_t& cursor, double t,
+                  double& value, double& bias) {
+    if (samples.empty() || t < samples.front().time || t > samples.back().time) return false;
+    // The pair around t: where the last look-up ended, the pair beside it, or a search.
+    const auto around = [&](std::size_t k) {
+        return k + 1 < samples.size() && samples[k].time <= t && t <= samples[k + 1].time;
+    };
+    std::size_t k = cursor;
+    if (!around(k)) {
+        if (around(k + 1))
+            ++k;
+        else if (k > 0 && around(k - 1))
+            --k;
+        else if (samples.size() == 1)
+            k = 0;
+        else
+            k = static_cast<std::size_t>(std::upper_bound(samples.begin(), samples.end() - 1, t,
+                                                          [](double time, const BaseSample& b) {
+                                                              return time < b.time;
+                                                          }) -
+                                         samples.begin()) -
+                1;
+    }
+    cursor = k;
+    const BaseSample& a = samples[k];
+    if (t == a.time || k + 1 == samples.size()) {
+        value = a.value;
+        bias = a.bias;
         return true;
     }
+    const BaseSample& b = samples[k + 1];
+    value = b.time == a.time ? b.value
+                             : a.value + (t - a.time) * (b.value - a.value) / (b.time - a.time);
+    bias = b.bias;
+    return true;
 }
 
 }  // namespace tarvex

@@ -2,6 +2,7 @@
 // base-station documents cover a survey, and the base field at any survey time.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "model/records/reading.h"
@@ -15,7 +16,6 @@ constexpr int kMaxBaseStations = 200;
 
 struct BaseStationEntry {
     SurveyDoc* doc = nullptr;
-    bool taken = false;
 };
 
 // True when any open document is a base-station recording.
@@ -25,45 +25,48 @@ bool IsBaseStationOpen();
 // days (the change stays in the base document).
 void AlignBaseYear(SurveyDoc& base, int surveyBaseYear);
 
-// The open base-station documents whose time span overlaps the survey's, each first moved
-// onto the survey's base year; at most `capacity` are kept. Returns the count.
+// The open base-station documents whose time span overlaps the survey's (either may run
+// newest or oldest first), each first moved onto the survey's base year; at most `capacity`
+// are kept. Returns the count.
 int CollectBaseStations(SurveyDoc& survey, std::vector<BaseStationEntry>& list, int capacity);
 
-// Of the documents not yet taken, the one whose newest reading is the latest; it is marked
-// taken. nullptr when none is left.
-SurveyDoc* TakeLatestBaseStation(std::vector<BaseStationEntry>& list);
+// A base reading as the diurnal columns use it: its time with the recording's clock offset
+// (tenths of a second, survey time), its value (stored units: channel 0, else channel 1) and
+// its recording's value bias (display units).
+struct BaseSample {
+    double time = 0;
+    double value = 0;
+    double bias = 0;
+};
 
-// The walk through the base documents during one export pass. Survey readings come newest
-// first, so the walk only ever moves towards older base readings.
+// Sorts base samples oldest first; samples of one time keep their order.
+void SortBaseSamples(std::vector<BaseSample>& samples);
+
+// The value at t of samples sorted oldest first: the sample at t, or interpolated between the
+// two around it, with the bias of the later one. The search starts from `cursor` and leaves
+// it at the pair used, so that look-ups in time order cost a comparison or two. False when t
+// lies outside the samples' span: no value there, never the nearest one held.
+bool BaseSampleAt(const std::vector<BaseSample>& samples, std::size_t& cursor, double t,
+                  double& value, double& bias);
+
+// The base readings of the collected documents during one export, in time order whatever
+// order each file was written in. Survey readings mostly come in time order (either way),
+// so a look-up starts from where the last one ended.
 struct DiurnalSearch {
     std::vector<BaseStationEntry> list;
-    SurveyDoc* current = nullptr;
-    SurveyDoc* next = nullptr;
-    int index = 0;        // remembered base reading of the current document
-    bool valid = true;    // false after a failed lookup, for the rest of the pass
-    double baseBias = 0;  // value bias (display units) of the current base recording
+    std::vector<BaseSample> samples;  // oldest first; made from `list` by the first pass
+    std::size_t cursor = 0;           // the pair of samples the last look-up used
+    double baseBias = 0;              // value bias (display units) of the last value found
+    int missing = 0;                  // survey readings that got no base value (first pass)
 
-    // The two base readings the last lookup found from where the walk stood. Survey readings
-    // come far closer together than base readings, so the next lookup mostly starts from the
-    // same place and takes them from here rather than searching the documents again.
-    struct Pair {
-        SurveyDoc* current = nullptr;
-        SurveyDoc* next = nullptr;
-        int index = -1;
-        int a = 0, b = 0;
-        TReading readingA, readingB;
-    };
-    Pair found;
-
-    // Back to the start of a pass: every document is offered again and the latest one
-    // becomes current, so a second pass over the survey finds the same base values as the
-    // first. False when the list holds no document.
+    // Back to the start of a pass. False when the documents hold no base reading.
     bool StartPass();
 };
 
 // The base value (stored units) at time t (tenths of a second, survey time): the base
-// reading at t, or interpolated between the two base readings around it. False when the
-// base recordings run out.
+// reading at t, or interpolated between the two base readings around it, whichever documents
+// they come from. False when t lies outside the span of the base readings: a survey reading
+// there gets no base value.
 bool BaseStationValueAt(DiurnalSearch& search, double t, double& value);
 
 }  // namespace tarvex

@@ -20,6 +20,7 @@
 #include "model/document/serial_channel_choice.h"
 #include "model/document/stn_serial_scan.h"
 #include "model/document/survey_doc.h"
+#include "model/time/lone_time_records.h"
 #include "model/time/time_code.h"
 #include "platform/message_box.h"
 #include "platform/record_text.h"
@@ -205,10 +206,7 @@ int CImport430Ascii::Load() {
     progress->SetRange(0, 100);
 
     long lineNumber = 0;
-    RefusedLines refused;
-    OutsideTimeBaseTally refusedDates;
-    std::string refusedDate;
-    TakeStationDateOutsideBase(refusedDate);  // what an earlier file left
+    TakeStationDateOutsideBase(m_refusedDate);  // what an earlier file left
     while (m_reader.ReadLine(line, kStationLineChunk)) {
         ++lineNumber;
         // A cut piece of a longer line may hide a serial record's tag: it stops the first
@@ -222,53 +220,116 @@ int CImport430Ascii::Load() {
         }
         if (lineNumber % kProgressEvery == 1) {
             progress->SetStatus("Reading line " + std::to_string(lineNumber));
-            if (progress->CancelAsked()) return 0;
+            if (progress->CancelAsked()) {
+                // The document keeps what was read before the cancel, the waiting reading too.
+                SettleHeldReading(m_readingOrder.Finish(), firstRecordLine);
+                return 0;
+            }
             const std::int64_t percent = 100 * lineNumber / estimate;
             progress->SetPos(static_cast<int>(percent < 100 ? percent : 100));
         }
-        // A NUL would end the text the parsers see early: such a line is refused whole, told
-        // as every reader tells a damaged byte. Other control bytes (an old end-of-file mark)
-        // are left to the record checks below, as they always were.
-        if (const std::string_view raw(line, m_reader.LastLength());
-            raw.size() != std::strlen(line)) {
-            refused.Note(lineNumber, raw, ControlByteFault(raw));
-            continue;
-        }
-        int tag = -1;
-        if (!ReadStationTag(line, &tag)) {
-            if (StationTagOutOfRange(line))
-                refused.Note(lineNumber, line, "its record number is too large");
-            else if (!IsBlankLine(line) && !IsAurixLine(line, lineNumber, firstRecordLine))
-                refused.Note(lineNumber, line, "it starts with no record number");
-            continue;
-        }
-        if (tag == 99) {
-            if (lineNumber > firstRecordLine) ++m_nSurveyHeaders;
-            // not a record: a survey header, counted
-            continue;
-        }
-        std::string fault;
-        const bool read = HandleLine(line, tag, fault);
-        if (TakeStationDateOutsideBase(refusedDate))
-            refusedDates.Add(lineNumber, refusedDate);  // told on its own, with the years held
-        else if (!read)
-            refused.Note(lineNumber, line, std::move(fault));
         // A record the document could not keep ends the import: what follows would be
         // read into a survey with a hole in it.
         // nothing left out: a record the document cannot keep fails the import, which says so
-        if (!m_doc.RecordContainersOk()) return 0;
+        if (!TakeLine(line, m_reader.LastLength(), lineNumber, firstRecordLine)) return 0;
     }
+    // The last reading has no reading after it to judge it by: it is kept.
+    if (!SettleHeldReading(m_readingOrder.Finish(), firstRecordLine)) return 0;
     progress->SetPos(100);
     // What the open left out is told once, however many kinds of damage it met.
-    std::string told = refused.Report(m_strPath, "was left out: it cannot be read whole",
-                                      "were left out: they cannot be read whole");
-    if (refusedDates.count() > 0) {
+    std::string told = m_refused.Report(m_strPath, "was left out: it cannot be read whole",
+                                        "were left out: they cannot be read whole");
+    if (const std::string outOfOrder =
+            m_outOfOrder.Report(m_strPath, kLoneLineLeftOut, kLoneLinesLeftOut);
+        !outOfOrder.empty())
+        told += (told.empty() ? "" : "\n") + outOfOrder;
+    if (m_refusedDates.count() > 0) {
         const int first = FullBaseYear(m_doc.m_nBaseYear);
         if (!told.empty()) told += "\n";
-        told += refusedDates.Text(m_strPath, first, first + kStationYearsFromBase - 1);
+        told += m_refusedDates.Text(m_strPath, first, first + kStationYearsFromBase - 1);
     }
     if (!told.empty()) ShowMessage(told, MsgIcon::Warning);
     return 1;
+}
+
+bool CImport430Ascii::TakeLine(char* line, std::size_t length, long lineNumber,
+                               int firstRecordLine) {
+    int tag = -1;
+    const bool tagged = length == std::strlen(line) && ReadStationTag(line, &tag);
+    // A reading waits for the next one: only with its neighbours on both sides can it be told
+    // whether its time runs against them. The lines between them wait with it, so that every
+    // record still comes in file order.
+    if (tagged && tag == 0 && !SerialChannelSelected() && m_nQlxMode != 2) {
+        StationReading reading;
+        if (ParseReadingLine(line, m_doc.m_nBaseYear, reading)) {
+            if (!SettleHeldReading(m_readingOrder.Next(reading.time), firstRecordLine))
+                return false;
+            // The lines that waited may have turned the readings into QL-X or serial data.
+            if (SerialChannelSelected() || m_nQlxMode == 2)
+                return ReadLineRecord(line, length, lineNumber, firstRecordLine);
+            m_bHolding = true;
+            m_heldReading = reading;
+            m_nHeldLine = lineNumber;
+            m_strHeldText.assign(line, length);
+            return true;
+        }
+        // Refused below, where its fault is noted (and a date outside the years is told).
+        TakeStationDateOutsideBase(m_refusedDate);
+    }
+    if (m_bHolding) {
+        m_waiting.push_back({lineNumber, std::string(line, length)});
+        return true;
+    }
+    return ReadLineRecord(line, length, lineNumber, firstRecordLine);
+}
+
+bool CImport430Ascii::SettleHeldReading(std::optional<bool> lone, int firstRecordLine) {
+    if (!m_bHolding) return true;
+    m_bHolding = false;
+    if (lone.value_or(false)) {
+        m_outOfOrder.Note(m_nHeldLine, m_strHeldText, kLoneRecordReason);
+    } else {
+        KeepReading(m_heldReading);
+        if (!m_doc.RecordContainersOk()) return false;
+    }
+    if (m_waiting.empty()) return true;
+    std::vector<WaitingLine> waiting;
+    waiting.swap(m_waiting);
+    for (WaitingLine& w : waiting)
+        if (!ReadLineRecord(w.text.data(), w.text.size(), w.lineNumber, firstRecordLine))
+            return false;
+    return true;
+}
+
+bool CImport430Ascii::ReadLineRecord(char* line, std::size_t length, long lineNumber,
+                                     int firstRecordLine) {
+    // A NUL would end the text the parsers see early: such a line is refused whole, told
+    // as every reader tells a damaged byte. Other control bytes (an old end-of-file mark)
+    // are left to the record checks below, as they always were.
+    if (const std::string_view raw(line, length); raw.size() != std::strlen(line)) {
+        m_refused.Note(lineNumber, raw, ControlByteFault(raw));
+        return true;
+    }
+    int tag = -1;
+    if (!ReadStationTag(line, &tag)) {
+        if (StationTagOutOfRange(line))
+            m_refused.Note(lineNumber, line, "its record number is too large");
+        else if (!IsBlankLine(line) && !IsAurixLine(line, lineNumber, firstRecordLine))
+            m_refused.Note(lineNumber, line, "it starts with no record number");
+        return true;
+    }
+    if (tag == 99) {
+        if (lineNumber > firstRecordLine) ++m_nSurveyHeaders;
+        // not a record: a survey header, counted
+        return true;
+    }
+    std::string fault;
+    const bool read = HandleLine(line, tag, fault);
+    if (TakeStationDateOutsideBase(m_refusedDate))
+        m_refusedDates.Add(lineNumber, m_refusedDate);  // told on its own, with the years held
+    else if (!read)
+        m_refused.Note(lineNumber, line, std::move(fault));
+    return m_doc.RecordContainersOk();
 }
 
 bool CImport430Ascii::HandleLine(char* line, int tag, std::string& fault) {
@@ -306,18 +367,22 @@ bool CImport430Ascii::HandleLine(char* line, int tag, std::string& fault) {
 bool CImport430Ascii::HandleReading(char* line, std::string& fault) {
     StationReading reading;
     if (!ParseReadingLine(line, m_doc.m_nBaseYear, reading, &fault)) return false;
+    KeepReading(reading);
+    return true;
+}
+
+void CImport430Ascii::KeepReading(const StationReading& reading) {
     for (int k = 0; k < 2; ++k) {
         m_anValueFlags[k] = reading.quoted[k] ? 1 : 0;
         m_adValues[k] = reading.value[k] * 1000.0;
     }
     m_dReadingTime = reading.time;
     // A reading the document could not store ends the import (Load checks the containers).
-    if (!AddReading()) return true;
-    if (m_open.auxiliary && m_open.asSurvey) return true;
+    if (!AddReading()) return;
+    if (m_open.auxiliary && m_open.asSurvey) return;
     const int last = m_doc.m_pReadingArray->GetLastIndex();
     for (int k = 0; k < 2; ++k)
         if (reading.twoQuotes[k]) m_doc.m_pReadingArray->FlagValue(last, k);
-    return true;
 }
 
 bool CImport430Ascii::HandleMark(const char* record, std::string& fault) {

@@ -4,11 +4,16 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "import/time_base_years.h"
 #include "instruments/station/station_line_reader.h"
 #include "instruments/station/t430_records.h"
+#include "model/time/lone_time_records.h"
 #include "platform/progress.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -61,11 +66,36 @@ private:
     // (the line is then refused, counted and told once the file is read).
     bool HandleLine(char* line, int tag, std::string& fault);
     bool HandleReading(char* line, std::string& fault);
+    void KeepReading(const StationReading& reading);
     bool HandleMark(const char* record, std::string& fault);
     void HandleSerialText(const char* record);
     bool HandleNote(const char* record, std::string& fault);
 
+    // One line of the file as read (length bytes, a NUL among them refused): a reading is held
+    // until the next one says whether it lies out of time order. False when the document
+    // could not keep a record, which ends the import.
+    bool TakeLine(char* line, std::size_t length, long lineNumber, int firstRecordLine);
+    // The held reading kept or, when lone, refused; then the lines that waited after it.
+    bool SettleHeldReading(std::optional<bool> lone, int firstRecordLine);
+    // A line's record, read at once.
+    bool ReadLineRecord(char* line, std::size_t length, long lineNumber, int firstRecordLine);
+
+    struct WaitingLine {
+        long lineNumber = 0;
+        std::string text;
+    };
+
     StationLineReader m_reader;
+    RefusedLines m_refused;
+    RefusedLines m_outOfOrder;
+    OutsideTimeBaseTally m_refusedDates;
+    std::string m_refusedDate;
+    LoneRecordWatch m_readingOrder;
+    bool m_bHolding = false;  // a reading waits for the next one
+    StationReading m_heldReading;
+    long m_nHeldLine = 0;
+    std::string m_strHeldText;
+    std::vector<WaitingLine> m_waiting;
     int m_nSurveyValue;
     std::string m_strPath;
     bool m_bIgnoreMarks = false;

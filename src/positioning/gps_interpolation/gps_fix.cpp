@@ -44,12 +44,14 @@ int ParseByRegex(const char* line, double& longitude, double& latitude, int& qua
 
 }  // namespace
 
-int ParseGpsFix(const char* line, double& longitude, double& latitude, int& quality,
-                int& satellites, double& height) {
-    quality = 1;
-    satellites = 0;
-    if (IsRegexGpsParsingOn()) return ParseByRegex(line, longitude, latitude, quality, height);
-    if (NotGgaOrGgkSentence(line) || !PassesNmeaChecksum(line)) return 0;
+namespace {
+
+// The fields of a GGA or GGK sentence by comma position, or why it holds no fix (nullptr
+// when it does; "" when the line is no such sentence).
+const char* ReadSentence(const char* line, double& longitude, double& latitude, int& quality,
+                         int& satellites, double& height) {
+    if (NotGgaOrGgkSentence(line)) return "";
+    if (!PassesNmeaChecksum(line)) return "its checksum does not match the sentence";
 
     // Fields by comma position: GGA has 2 latitude, 3 N/S, 4 longitude, 5 E/W, 6 quality,
     // 7 satellites, 8 (dilution, skipped), 9 height. GGK has a date before the latitude and
@@ -65,10 +67,11 @@ int ParseGpsFix(const char* line, double& longitude, double& latitude, int& qual
     const auto field = [&](std::size_t k) -> const std::string* {
         return at + k < fields.size() ? &fields[at + k] : nullptr;
     };
-    if (!field(3) || field(0)->empty() || field(2)->empty()) return 0;
+    if (!field(3)) return "it is cut short before its position ends";
+    if (field(0)->empty() || field(2)->empty()) return "it holds no position";
     const std::optional<double> latitudeField = DegreesMinutes(*field(0));
     const std::optional<double> longitudeField = DegreesMinutes(*field(2));
-    if (!latitudeField || !longitudeField) return 0;
+    if (!latitudeField || !longitudeField) return "its position is not a number";
     latitude = *latitudeField;
     if (!field(1)->empty() && (*field(1))[0] == 'S') latitude = -latitude;
     longitude = *longitudeField;
@@ -79,7 +82,26 @@ int ParseGpsFix(const char* line, double& longitude, double& latitude, int& qual
         const std::size_t digits = h->rfind("EHT", 0) == 0 ? 3 : 0;
         height = h->size() > digits ? std::strtod(h->c_str() + digits, nullptr) : 0.0;
     }
-    return 1;
+    return nullptr;
+}
+
+}  // namespace
+
+int ParseGpsFix(const char* line, double& longitude, double& latitude, int& quality,
+                int& satellites, double& height) {
+    quality = 1;
+    satellites = 0;
+    if (IsRegexGpsParsingOn()) return ParseByRegex(line, longitude, latitude, quality, height);
+    return ReadSentence(line, longitude, latitude, quality, satellites, height) == nullptr ? 1 : 0;
+}
+
+std::string GpsFixFault(const char* line) {
+    // The patterns say only whether a line is a fix, not why another is not.
+    if (IsRegexGpsParsingOn()) return {};
+    double longitude = 0, latitude = 0, height = 0;
+    int quality = 1, satellites = 0;
+    const char* fault = ReadSentence(line, longitude, latitude, quality, satellites, height);
+    return fault ? fault : "";
 }
 
 }  // namespace tarvex

@@ -2,6 +2,8 @@
 // comma positions, or any line the GPS parsing patterns recognise when pattern parsing is on.
 #pragma once
 
+#include <string>
+
 namespace tarvex {
 
 // Longitude and latitude in degrees (east and north positive), the fix quality (1 when the
@@ -9,5 +11,10 @@ namespace tarvex {
 // sentence ends before it). 1 when the line holds a fix.
 int ParseGpsFix(const char* line, double& longitude, double& latitude, int& quality,
                 int& satellites, double& height);
+
+// Why a GGA or GGK sentence gives no fix: its checksum is wrong, it is cut before its
+// position ends, or its position is empty. Empty for a line that gives a fix and for a line
+// that is no such sentence (other sentences and text hold no fix and are no damage).
+std::string GpsFixFault(const char* line);
 
 }  // namespace tarvex

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "model/time/lone_time_records.h"
 #include "platform/record_text.h"
 #include "positioning/gps_interpolation/gps_fix.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
@@ -68,7 +70,12 @@ bool CGpsStorage::ReadFix(const std::string& line, long lineNumber, double& t, d
     double lon = 0, lat = 0;
     int satellites = 0;
     height = 0;
-    if (!ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height)) return false;
+    if (!ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height)) {
+        // A GPS sentence that is cut or damaged is refused; other lines hold no fix.
+        if (std::string fault = GpsFixFault(line.c_str()); !fault.empty())
+            m_refused.Note(lineNumber, line, std::move(fault));
+        return false;
+    }
     bool refused = false;
     std::string fault;
     if (!FindStampTime(line.c_str(), t, false, &refused, &fault)) {
@@ -95,15 +102,33 @@ int CGpsStorage::LoadFixes(std::FILE* file) {
     TextLineReader reader(file);
     std::string line;
     long lineNumber = 0;
+    // A fix waits for the next one: a fix whose time runs against both of its neighbours is
+    // damaged, and neither places nor times a record.
+    LoneRecordWatch order;
+    Fix held{};
+    std::string heldText;
+    long heldLine = 0;
+    const auto settle = [&](std::optional<bool> lone) {
+        if (!lone) return;
+        if (*lone)
+            m_refused.Note(heldLine, heldText, kLoneRecordReason);
+        else
+            fixes.push_back(held);
+    };
     while (NextTextLine(reader, line)) {
         ++lineNumber;
         Fix f{};
         f.quality = 1;
-        if (ReadFix(line, lineNumber, f.t, f.x, f.y, f.height, f.quality)) fixes.push_back(f);
+        if (ReadFix(line, lineNumber, f.t, f.x, f.y, f.height, f.quality)) {
+            settle(order.Next(f.t));
+            held = f;
+            heldText = line;
+            heldLine = lineNumber;
+        }
     }
-    // Fixes in time order, in the file's own direction: a fix stamped out of its place (a
-    // day ahead among fixes a second apart) brackets only the times around its own, and the
-    // fixes after it still bracket theirs. Fixes of one time keep the file's order.
+    settle(order.Finish());
+    // Fixes in time order, in the file's own direction; fixes of one time keep the file's
+    // order.
     const bool ascending = m_order == 0;
     std::stable_sort(fixes.begin(), fixes.end(), [ascending](const Fix& a, const Fix& b) {
         return ascending ? a.t < b.t : a.t > b.t;

@@ -46,7 +46,8 @@ public:
     // Forgets the fixes of a previous run.
     void ClearFixes();
     // Lines of the last LoadFixes that were refused: a stamp that cannot be read, a NUL or
-    // control byte.
+    // control byte, a GPS sentence cut short or failing its checksum, a fix whose time runs
+    // against both of its neighbours.
     const RefusedLines& Refused() const { return m_refused; }
 
     virtual void ToProjected(double longitude, double latitude, double& x, double& y);

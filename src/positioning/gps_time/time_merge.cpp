@@ -6,7 +6,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "model/time/lone_time_records.h"
 #include "platform/output_set.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/record_text.h"
@@ -25,6 +27,16 @@ constexpr const char* kFailure =
     "Operation failure. No data transfered to output files!\nPlease check your settings!";
 
 constexpr int kOrder = kDateOrderMonthDayYear;
+
+// A line read with its logger time, before the lines around it say whether it may be used.
+struct TimedLine {
+    double time = 0;
+    std::string text;
+    long number = 0;
+    bool gps = false;               // a GPS line, used or not
+    std::optional<double> gpsTime;  // the GPS time it teaches
+    bool pulse = false;
+};
 
 struct DataLine {
     double time;
@@ -142,7 +154,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
     // Per input: lines left out for their logger stamp, GPS times not used for theirs, and
     // lines no two GPS times bracket.
     // Lines cut, damaged or not of the logger's form are left out too, and told.
-    std::vector<RefusedLines> refused(nIn), gpsRefused(nIn), uncorrected(nIn), damaged(nIn);
+    std::vector<RefusedLines> refused(nIn), gpsRefused(nIn), uncorrected(nIn), damaged(nIn),
+        outOfOrder(nIn);
     for (std::size_t i = 0; outputsOk && !cancelled && i < nIn; ++i) {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(setup.inputs[i].c_str(), "r"),
                                                            std::fclose);
@@ -158,6 +171,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
         // A line longer than the buffer comes in several pieces of the same number.
         TextLineReader reader(in.get(), kLineBuffer - 1);
         std::string line;
+        std::vector<TimedLine> timedLines;
         while (reader.Next(line)) {
             const long number = reader.LineNumber();
             if (report.Step(reader.BytesRead(), length)) {
@@ -181,11 +195,14 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                 continue;
             }
 
-            bool special = false;
+            TimedLine timed;
+            timed.time = t;
+            timed.text = line;
+            timed.number = number;
             std::string gpsDate, gpsTime;
             if (ExtractTimeFields(pcre, line, gps, gpsDate, gpsTime, setup.names, nullptr) >= 1 &&
                 !gpsTime.empty()) {
-                special = true;
+                timed.gps = true;
                 double g;
                 if (!gpsDate.empty()) {
                     g = DateTimeTextToSeconds(gpsDate.c_str(), gpsTime.c_str(), kOrder);
@@ -198,7 +215,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                     }
                 }
                 if (IsTime(g)) {
-                    pairs.emplace(t, g);
+                    timed.gpsTime = g;
                     lastGps = g;
                 } else {
                     gpsRefused[i].Note(number, line);
@@ -206,14 +223,37 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
             }
             if (pps) {
                 int ovector[30];
-                if (pcre.Exec(pps, nullptr, line.c_str(), static_cast<int>(line.size()), 0, 0,
-                              ovector, 30) >= 0) {
-                    pulses.push_back(t);
-                    special = true;
-                }
+                timed.pulse = pcre.Exec(pps, nullptr, line.c_str(), static_cast<int>(line.size()),
+                                        0, 0, ovector, 30) >= 0;
             }
-            if (setup.outputContent == 1 && special) continue;
-            lines.push_back({t, line, output, i, number});
+            timedLines.push_back(std::move(timed));
+        }
+        if (cancelled) break;
+        // A line whose logger time, or a GPS line whose GPS time, runs against the lines
+        // around it is damaged: it neither times nor is timed.
+        std::vector<double> loggerTimes, gpsTimes;
+        for (const TimedLine& timed : timedLines) loggerTimes.push_back(timed.time);
+        const std::vector<bool> loneLogger = LoneRecords(loggerTimes);
+        std::vector<std::size_t> gpsLines;
+        for (std::size_t k = 0; k < timedLines.size(); ++k)
+            if (!loneLogger[k] && timedLines[k].gpsTime) {
+                gpsLines.push_back(k);
+                gpsTimes.push_back(*timedLines[k].gpsTime);
+            }
+        std::vector<bool> lone = loneLogger;
+        const std::vector<bool> loneGps = LoneRecords(gpsTimes);
+        for (std::size_t k = 0; k < gpsLines.size(); ++k)
+            if (loneGps[k]) lone[gpsLines[k]] = true;
+        for (std::size_t k = 0; k < timedLines.size(); ++k) {
+            TimedLine& timed = timedLines[k];
+            if (lone[k]) {
+                outOfOrder[i].Note(timed.number, timed.text, kLoneRecordReason);
+                continue;
+            }
+            if (timed.gpsTime) pairs.emplace(timed.time, *timed.gpsTime);
+            if (timed.pulse) pulses.push_back(timed.time);
+            if (setup.outputContent == 1 && (timed.gps || timed.pulse)) continue;
+            lines.push_back({timed.time, std::move(timed.text), output, i, timed.number});
         }
     }
 
@@ -308,6 +348,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                                 "were left out: they cannot be read whole"),
               refused[i].Report(setup.inputs[i], "was left out: its date or time cannot be read",
                                 "were left out: their date or time cannot be read"),
+              outOfOrder[i].Report(setup.inputs[i], kLoneLineLeftOut, kLoneLinesLeftOut),
               gpsRefused[i].Report(setup.inputs[i],
                                    "gave no GPS time: its GPS date or time cannot be read",
                                    "gave no GPS time: their GPS date or time cannot be read"),

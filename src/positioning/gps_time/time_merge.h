@@ -40,7 +40,9 @@ using TimeMergeProgress = std::function<int(int percent, const char* text)>;
 // made), with the reason in errorText.
 // Lines no two GPS pairs bracket, lines whose logger stamp cannot be read (a field out of
 // range, a logger clock reset to a year the scale does not hold) and lines that cannot be
-// read whole (cut, NUL or control bytes, no stamp the data pattern reads) are left out;
+// read whole (cut, NUL or control bytes, no stamp the data pattern reads) are left out, and
+// so is a lone line out of time order (its logger time, or a GPS line's GPS time, runs
+// against the lines on both sides of it: model/time/lone_time_records.h);
 // blank lines carry nothing. Lines may end LF, CR LF or a lone CR, and a UTF-8 byte-order
 // mark before the first line is skipped. After a whole run, notice (when given) says per
 // input how many lines were left out and which came first, else it is empty, and after any

@@ -87,12 +87,19 @@ TEST_F(ChannelExport, GeosoftWritesLineRecordsAndDiurnalBracketing) {
     mag->SetChannelNameAndLabel(2, "DIURNAL_1");
     mag->SetChannelNameAndLabel(3, "DIURNAL_2");
     mag->m_aChannelExport = {1, 0, 1, 0};
-    auto base = MakeBaseDocument({{90, {49990}}, {115, {50000}}, {160, {50010}}});
-    base->m_pReadingArray->Delete(1);  // left out while the export runs, back afterwards
-    Settings().m_aBaseDocs = {base.get()};
     Settings().m_bExportDate = 1;
-    ExpectGolden("time_merged_diurnal~geosoft.xyz", Export(kFormatGeosoft));
-    EXPECT_EQ(2, base->m_pReadingArray->GetLastIndex());
+    // The base file gives the same values whichever order its readings run in.
+    const std::vector<TimedValues> oldestFirst = {{90, {49990}}, {115, {50000}}, {160, {50010}}};
+    for (const bool newestFirst : {false, true}) {
+        SCOPED_TRACE(newestFirst ? "newest first" : "oldest first");
+        auto base = MakeBaseDocument(
+            newestFirst ? std::vector<TimedValues>(oldestFirst.rbegin(), oldestFirst.rend())
+                        : oldestFirst);
+        base->m_pReadingArray->Delete(1);  // left out while the export runs, back afterwards
+        Settings().m_aBaseDocs = {base.get()};
+        ExpectGolden("time_merged_diurnal~geosoft.xyz", Export(kFormatGeosoft));
+        EXPECT_EQ(2, base->m_pReadingArray->GetLastIndex());
+    }
 }
 
 TEST_F(ChannelExport, FlaggedOnlyRowsCarryTheirFlagNumbers) {

@@ -243,11 +243,14 @@ TEST(ColumnRows, GeneratedSurveyExercisesTheBaseWalk) {
         ASSERT_EQ(11u, words.size()) << row;
         rows.emplace_back(words[2], words[5]);
     }
-    ASSERT_GT(rows.size(), 20u);
-    // The newest rows lose about 50000 nT of base; the oldest only the last bias, 0.25.
+    ASSERT_GT(rows.size(), 10u);
+    // Every row the base readings reach loses about 50000 nT of base; the older rows get no
+    // diurnal value (a deleted-value marker) rather than their reading less nothing.
     EXPECT_GT(std::stod(rows.front().first) - std::stod(rows.front().second), 1000.0);
     EXPECT_NE(rows[1].second, rows[2].second);
-    EXPECT_NEAR(std::stod(rows.back().first) - 0.25, std::stod(rows.back().second), 1e-9);
+    EXPECT_GT(std::stod(rows.back().first) - std::stod(rows.back().second), 1000.0);
+    const std::string last = text.substr(text.rfind("\r\n", text.size() - 3) + 2);
+    EXPECT_NE(last.find('"'), std::string::npos) << last;
 }
 
 TEST(ColumnRows, CancelStopsAtTheSameLineWithTheSameCursor) {

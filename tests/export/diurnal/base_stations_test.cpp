@@ -1,14 +1,17 @@
 #include "export/diurnal/base_stations.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "export/column_export/column_export.h"
 #include "export/column_export/column_header.h"
+#include "export/column_export/deleted_value_marker.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
+#include "settings/export_file_settings.h"
 #include "support/export/survey_builder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -64,10 +67,6 @@ TEST(BaseStations, CollectAlignsOtherYearsAndKeepsOverlappingOnes) {
     EXPECT_EQ(10, lastYear.doc.m_nBaseYear);
     EXPECT_DOUBLE_EQ(SurveyTime(45), lastYear.doc.m_pReadingArray->GetTime(0));
     EXPECT_EQ(1, CollectBaseStations(s.survey.doc, list, 1));
-
-    EXPECT_EQ(&latest.doc, TakeLatestBaseStation(list = {{&lastYear.doc}, {&latest.doc}}));
-    EXPECT_EQ(&lastYear.doc, TakeLatestBaseStation(list));
-    EXPECT_EQ(nullptr, TakeLatestBaseStation(list));
 }
 
 TEST(BaseStations, ValuesAreInterpolatedAcrossRecordings) {
@@ -84,9 +83,9 @@ TEST(BaseStations, ValuesAreInterpolatedAcrossRecordings) {
     };
     // Survey times newest first, as the export asks for them.
     const Case cases[] = {
-        {110, 50000},  // after the newest base reading: that reading
-        {100, 50005}, {95, 50010}, {90, 50015}, {30, 49015},  // in the older recording
-        {20, 49025},
+        {100, 50005}, {95, 50010}, {90, 50015},  // in the latest recording
+        {60, 49515},                             // between the recordings
+        {30, 49015},  {20, 49025},               // in the older recording
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -94,8 +93,11 @@ TEST(BaseStations, ValuesAreInterpolatedAcrossRecordings) {
         ASSERT_TRUE(BaseStationValueAt(search, SurveyTime(c.seconds), value));
         EXPECT_NEAR(c.nT * 1000, value, 1e-6);
     }
-    double value = 0;
-    EXPECT_FALSE(BaseStationValueAt(search, SurveyTime(10), value));  // before every recording
+    // Outside the base readings' span there is no base value, not the nearest one held.
+    for (double outside : {110.0, 10.0}) {
+        double value = 0;
+        EXPECT_FALSE(BaseStationValueAt(search, SurveyTime(outside), value)) << outside;
+    }
 }
 
 TEST(BaseStations, DiurnalColumnSubtractsTheBaseAndItsBias) {
@@ -115,6 +117,77 @@ TEST(BaseStations, DiurnalColumnSubtractsTheBaseAndItsBias) {
     EXPECT_EQ(0u, text.find("    LEFT_RDG    LEFT_DNL   RIGHT_DNL\r\n"
                             "   51100.000    1094.500    1194.500\r\n"))
         << text;
+}
+
+// The survey's export with a diurnal column against one base document filled by `fill`,
+// and what the user was told (the file named "d.dat").
+struct Exported {
+    std::string text;
+    std::vector<std::string> told;
+};
+
+Exported DiurnalExport(void (*fill)(SurveyBuilder&)) {
+    ScriptedMessages messages;
+    TempDir dir;
+    DiurnalSurvey s;
+    SurveyBuilder base(kDocBaseStation);
+    fill(base);
+    TExportSettings& e = s.survey.doc.m_pGrid->m_export;
+    e.m_nSensorType = 2;
+    e.m_nColumnMask = static_cast<int32_t>(kColumnReading1 | kColumnDiurnal1);
+    SilentProgress progress;
+    const std::string path = (dir / "d.dat").string();
+    if (ExportSurfer(s.survey.doc, path, progress) != 1) return {"failed", {}};
+    Exported out{TempDir::Read(dir / "d.dat"), messages.texts()};
+    for (std::string& told : out.told)
+        if (const std::size_t at = told.find(path); at != std::string::npos)
+            told.replace(at, path.size(), "d.dat");
+    return out;
+}
+
+TEST(BaseStations, BaseFilesInEitherOrderGiveTheSameDiurnalValues) {
+    // 105 .. 15 s, newest first as the instrument writes it.
+    const std::string newestFirst =
+        DiurnalExport([](SurveyBuilder& b) { FillBase(b, 105, 10, 50000); }).text;
+    ASSERT_NE(std::string::npos, newestFirst.find("   51100.000    1095.000\r\n")) << newestFirst;
+    const struct {
+        const char* what;
+        void (*fill)(SurveyBuilder&);
+    } cases[] = {
+        {"oldest first",
+         [](SurveyBuilder& b) {
+             for (int i = 9; i >= 0; --i) b.AddReading(50000 + 10 * i, 0, 105 - 10 * i);
+         }},
+        {"newest first in two runs, the later written first",
+         [](SurveyBuilder& b) {
+             for (int i = 5; i < 10; ++i) b.AddReading(50000 + 10 * i, 0, 105 - 10 * i);
+             for (int i = 0; i < 5; ++i) b.AddReading(50000 + 10 * i, 0, 105 - 10 * i);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Exported exported = DiurnalExport(c.fill);
+        EXPECT_EQ(newestFirst, exported.text);
+        EXPECT_TRUE(exported.told.empty());
+    }
+}
+
+TEST(BaseStations, SurveyReadingsOutsideTheBaseSpanGetNoDiurnalValue) {
+    // Base readings from 65 s down to 35 s; survey readings from 100 s down to 20 s.
+    const Exported exported = DiurnalExport([](SurveyBuilder& b) { FillBase(b, 65, 4, 50000); });
+    const std::string& text = exported.text;
+    const std::string marker = DeletedValueMarker(AppExportFileSettings());
+    for (int s = 100, row = 1; s >= 20; s -= 10, ++row) {
+        SCOPED_TRACE(s);
+        std::size_t at = 0;
+        for (int k = 0; k < row; ++k) at = text.find("\r\n", at) + 2;
+        const std::string line = text.substr(at, text.find("\r\n", at) - at);
+        const bool covered = s <= 65 && s >= 35;
+        EXPECT_EQ(covered, line.find(marker) == std::string::npos) << line;
+    }
+    EXPECT_EQ(std::vector<std::string>{"6 readings of d.dat have no diurnal value: the "
+                                       "base-station readings do not reach their times."},
+              exported.told);
 }
 
 TEST(BaseStations, WithoutBaseStationTheDiurnalColumnsAreDropped) {

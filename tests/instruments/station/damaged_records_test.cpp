@@ -137,6 +137,68 @@ TEST_F(DamagedStationRecords, ManyDamagedLinesAreToldOnceWithTheirCount) {
                   "0-59."}));
 }
 
+// A base-station file as the instrument writes it, newest first, a reading every 2 s from
+// 10:00:20 down to 10:00:06.
+std::vector<std::string> BaseStationFile() {
+    std::vector<std::string> lines = {"99 2 0"};
+    for (int s = 20; s >= 6; s -= 2)
+        lines.push_back("0   48" + std::to_string(100 + s) + ".000      0.000 10:00:" +
+                        (s < 10 ? "0" : "") + std::to_string(s) + ".00 01/02/03   0");
+    return lines;
+}
+
+// One reading whose time runs against the readings on both sides of it is left out and told;
+// a run that goes on from a new time (the clock set back) is data.
+TEST_F(DamagedStationRecords, ALoneReadingOutOfTimeOrderIsLeftOutAndTold) {
+    const std::vector<std::string> valid = BaseStationFile();
+    const struct {
+        const char* what;
+        std::size_t line;  // from 0, the header being line 0
+        std::string text;
+    } variants[] = {
+        {"a minute back", 4, "0   48114.000      0.000 09:59:14.00 01/02/03   0"},
+        {"an hour back", 4, "0   48114.000      0.000 09:00:14.00 01/02/03   0"},
+        {"a day ahead", 6, "0   48110.000      0.000 10:00:10.00 01/03/03   0"},
+        {"the second last", 7, "0   48108.000      0.000 11:00:08.00 01/02/03   0"},
+    };
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.what);
+        m_messages.Clear();
+        std::vector<std::string> lines = valid;
+        lines[v.line] = v.text;
+        const std::string path = m_dir.Write("b.stn", Join(lines)).string();
+        auto doc = test::EmptySurvey();
+        ASSERT_EQ(test::LoadStation(*doc, path, kT430HeaderBase, false), 1);
+        const TReadingArray& readings = *doc->m_pReadingArray;
+        std::vector<double> times;
+        for (int r = 0; r <= readings.GetLastIndex(); ++r) times.push_back(readings.GetTime(r));
+        std::vector<double> expected;
+        for (int s = 20; s >= 6; s -= 2)
+            if (s != 22 - 2 * static_cast<int>(v.line))
+                expected.push_back(TimeCodeFromFields(10, 0, s, 0, 1, 2, 3, kSampleBaseYear));
+        EXPECT_EQ(times, expected);
+        EXPECT_EQ(m_messages.texts(),
+                  (std::vector<std::string>{"1 line of " + path +
+                                            " was left out: it lies out of time order; the first "
+                                            "is line " +
+                                            std::to_string(v.line + 1) + " \"" + v.text +
+                                            "\": its time runs against the records before and "
+                                            "after it."}));
+    }
+
+    // The clock set back an hour from the fifth reading on: every reading stays.
+    std::vector<std::string> reset = valid;
+    for (std::size_t k = 5; k < reset.size(); ++k)
+        reset[k].replace(reset[k].find("10:00"), 2, "09");
+    m_messages.Clear();
+    auto doc = test::EmptySurvey();
+    ASSERT_EQ(
+        test::LoadStation(*doc, m_dir.Write("b.stn", Join(reset)).string(), kT430HeaderBase, false),
+        1);
+    EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 7);
+    EXPECT_TRUE(m_messages.texts().empty());
+}
+
 // A mark without a time of its own (flag 0) takes the time of the last reading read before it,
 // whichever order the file runs in (newest first: the reading written just above it); the
 // file's first record, with no reading before it, keeps the time written with it. Never 0.

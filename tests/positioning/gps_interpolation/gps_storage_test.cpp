@@ -143,14 +143,16 @@ TEST_F(GpsFixes, TimeOrderFromTheFirstTwoTimedFixes) {
 }
 
 // Every fix of the file is held, sorted by time in the file's direction; a fix stamped out of
-// its place (a day ahead among fixes a second apart) goes where its time puts it, and a line
-// that cannot be read whole is refused and counted.
+// its place (a day ahead among fixes a second apart), a GPS sentence cut short or failing its
+// checksum and a line that cannot be read whole are refused and counted.
 TEST_F(GpsFixes, FixesAreHeldInTimeOrder) {
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     std::string nextDay = test::GgaLine(36672, 52.02, 15.52, 102);
     nextDay.replace(nextDay.find("12/31/19"), 8, "01/01/20");
     std::string withNul = test::GgaLine(36672, 52.02, 15.52, 102);
     withNul.insert(7, 1, '\0');
-    const double dayAhead = Epoch(36672) + 86400;
+    std::string badSum = test::GgaLine(36672, 52.02, 15.52, 102);
+    badSum[badSum.find(",5201.") + 4] = '9';
     struct Case {
         const char* what;
         std::string text;
@@ -167,12 +169,21 @@ TEST_F(GpsFixes, FixesAreHeldInTimeOrder) {
          0},
         {"a fix a day ahead",
          test::GpsLog(36670, 36671) + nextDay + "\r\n" + test::GpsLog(36673, 36674),
-         {Epoch(36670), Epoch(36671), Epoch(36673), Epoch(36674), dayAhead},
-         0},
+         {Epoch(36670), Epoch(36671), Epoch(36673), Epoch(36674)},
+         1},
         {"a fix a day ahead, newest first",
          test::GpsLog(36674, 36673) + nextDay + "\r\n" + test::GpsLog(36671, 36670),
-         {dayAhead, Epoch(36674), Epoch(36673), Epoch(36671), Epoch(36670)},
-         0},
+         {Epoch(36674), Epoch(36673), Epoch(36671), Epoch(36670)},
+         1},
+        {"a cut fix",
+         test::GpsLog(36670, 36671) + "$GPGGA,101112.00,5201.2000,N,0\r\n" +
+             test::GpsLog(36673, 36673),
+         {Epoch(36670), Epoch(36671), Epoch(36673)},
+         1},
+        {"a fix failing its checksum",
+         test::GpsLog(36670, 36671) + badSum + "\r\n" + test::GpsLog(36673, 36673),
+         {Epoch(36670), Epoch(36671), Epoch(36673)},
+         1},
         {"a line with a NUL byte",
          test::GpsLog(36670, 36671) + withNul + "\r\n" + test::GpsLog(36673, 36673),
          {Epoch(36670), Epoch(36671), Epoch(36673)},

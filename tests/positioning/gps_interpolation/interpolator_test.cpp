@@ -373,6 +373,8 @@ TEST_F(Interpolation, DamagedVariantsOfOneValidSet) {
     const auto but37000 = [](int s) { return s != 37000; };
     const auto line2Only = [&](int s) { return s > kLine1End; };
     const std::string lineOf37000 = recordOf(37000);
+    std::string nextDayFix = valid.gps[std::size_t(gpsLineOf37000 - 1)];
+    nextDayFix.replace(nextDayFix.find("12/31/19"), 8, "01/01/20");
     const Case cases[] = {
         {"the valid set", [](Files&) {}, all, ""},
         {"records newest first", [](Files& f) { std::reverse(f.data.begin(), f.data.end()); }, all,
@@ -423,7 +425,17 @@ TEST_F(Interpolation, DamagedVariantsOfOneValidSet) {
              std::string& fix = f.gps[std::size_t(gpsLineOf37000 - 1)];
              fix.replace(fix.find("12/31/19"), 8, "01/01/20");
          },
-         all, ""},
+         all,
+         "1 line of " + g + " was refused; the first is line " + std::to_string(gpsLineOf37000) +
+             " \"" + nextDayFix + "\": its time runs against the records before and after it."},
+        {"a cut fix",
+         [&](Files& f) {
+             f.gps.insert(f.gps.begin() + gpsLineOf37000, "$GPGGA,101640.00,5218.0000,N,0");
+         },
+         all,
+         "1 line of " + g + " was refused; the first is line " +
+             std::to_string(gpsLineOf37000 + 1) +
+             " \"$GPGGA,101640.00,5218.0000,N,0\": it is cut short before its position ends."},
         {"a fix with a NUL byte",
          [&](Files& f) { f.gps[std::size_t(gpsLineOf37000 - 1)][10] = '\0'; }, all,
          "1 line of " + g + " was refused; the first is line " + std::to_string(gpsLineOf37000) +

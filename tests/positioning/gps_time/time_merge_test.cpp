@@ -4,6 +4,7 @@
 #include "positioning/gps_time/time_merge.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -317,9 +318,9 @@ TEST_F(TimeMerge, LinesWhoseStampCannotBeReadAreLeftOutAndTold) {
          "\"00:01:45.00 02/29/23 MAG 1\"."},
         {"a GPS time out of range gives no pair",
          {kTwoPairs[0], "00:01:45.00 03/15/24 $GPGGA,250325,4530.5,S", kTwoPairs[1],
-          "00:01:46.00 03/15/24 MAG 5"},
+          "00:01:49.00 03/15/24 MAG 5"},
          {},
-         {"00:03:26.00 03/15/24 MAG 5"},
+         {"00:03:29.00 03/15/24 MAG 5"},
          "1 line of A gave no GPS time: its GPS date or time cannot be read; the first is line 2 "
          "\"00:01:45.00 03/15/24 $GPGGA,250325,4530.5,S\"."},
         {"each file told on its own, in file order",
@@ -372,10 +373,10 @@ TEST_F(TimeMerge, DamagedLinesAreLeftOutAndTold) {
     const std::string first = "00:01:40.00 03/15/24 $GPGGA,000320,4530.5,S";
     const std::string data = "00:01:45.00 03/15/24 MAG 1";
     const std::string last = "00:01:50.00 03/15/24 $GPGGA,000330,4530.5,S";
-    const std::string after = "00:01:47.00 03/15/24 MAG 2";
+    const std::string after = "00:01:49.00 03/15/24 MAG 2";
     const std::vector<std::string> all = {
         "00:03:20.00 03/15/24 $GPGGA,000320,4530.5,S", "00:03:25.00 03/15/24 MAG 1",
-        "00:03:27.00 03/15/24 MAG 2", "00:03:30.00 03/15/24 $GPGGA,000330,4530.5,S"};
+        "00:03:29.00 03/15/24 MAG 2", "00:03:30.00 03/15/24 $GPGGA,000330,4530.5,S"};
     const std::string valid = first + "\r\n" + data + "\r\n" + last + "\r\n" + after + "\r\n";
     const struct {
         const char* what;
@@ -440,6 +441,65 @@ TEST_F(TimeMerge, DamagedLinesAreLeftOutAndTold) {
                   setup.inputs[0] +
                   " were left out: they cannot be read whole; the first is line 1 "
                   "\"garbage\": the data pattern reads no date and time in it.");
+}
+
+// A logger file with a GGA every 2 s from 10:00:20 to 10:00:40 (GPS time 100 s ahead of
+// the logger) and a reading at every odd second between them.
+std::vector<std::string> LoggerWithGgaEveryTwoSeconds() {
+    std::vector<std::string> lines;
+    for (int s = 20; s <= 40; ++s) {
+        char text[64];
+        if (s % 2 == 0)
+            std::snprintf(text, sizeof text, "10:00:%02d.00 03/15/24 $GPGGA,1002%02d,5218.0", s,
+                          s - 20);
+        else
+            std::snprintf(text, sizeof text, "10:00:%02d.00 03/15/24 MAG 480%02d", s, s);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+TEST_F(TimeMerge, ALoneLineOutOfTimeOrderIsLeftOutAndTold) {
+    const std::vector<std::string> clean = LoggerWithGgaEveryTwoSeconds();
+    setup.inputs = {dir.Write("a.txt", Lines(clean)).string()};
+    ASSERT_EQ(Run(), 1) << error;
+    const std::vector<std::string> cleanOut = Output();
+    ASSERT_EQ(cleanOut[9], "10:02:09.00 03/15/24 MAG 48029");
+    const struct {
+        const char* what;
+        std::size_t line;  // from 0
+        std::string text;
+    } cases[] = {
+        {"a GPS time an hour back", 10, "10:00:30.00 03/15/24 $GPGGA,090210,5218.0"},
+        {"a GPS time a minute ahead", 10, "10:00:30.00 03/15/24 $GPGGA,100310,5218.0"},
+        {"a GPS line dated the next day", 18, "10:00:38.00 03/16/24 $GPGGA,100218,5218.0"},
+        {"a reading dated the day before", 9, "10:00:29.00 03/14/24 MAG 48029"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> damaged = clean;
+        damaged[c.line] = c.text;
+        setup.inputs = {dir.Write("a.txt", Lines(damaged)).string()};
+        std::string notice;
+        ASSERT_EQ(MergeGpsAndDataTimes(pcre, setup, error, progress, &notice), 1) << error;
+        // Every other line keeps the time the undamaged file gives it.
+        std::vector<std::string> expected = cleanOut;
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.line));
+        EXPECT_EQ(Output(), expected);
+        EXPECT_EQ(notice, "1 line of " + setup.inputs[0] +
+                              " was left out: it lies out of time order; the first is line " +
+                              std::to_string(c.line + 1) + " \"" + c.text +
+                              "\": its time runs against the records before and after it.");
+    }
+
+    // A logger clock set back an hour goes on from its new time: those lines are data.
+    std::vector<std::string> reset = clean;
+    for (std::size_t k = 15; k < reset.size(); ++k) reset[k][1] = '9';
+    setup.inputs = {dir.Write("a.txt", Lines(reset)).string()};
+    std::string notice;
+    ASSERT_EQ(MergeGpsAndDataTimes(pcre, setup, error, progress, &notice), 1) << error;
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(Output().size(), clean.size());
 }
 
 TEST_F(TimeMerge, OverlongLinesAreSplit) {

@@ -4,6 +4,7 @@
 #include "positioning/ui/gps_base_wizard.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,38 @@ TEST_F(BaseGpsWizard, ALoneCrFileIsReadByLineAndACutLineIsTold) {
     EXPECT_EQ(test::TempDir::Read(output),
               "12:00:15.00 03/15/24 MAG 48000.5\r\n"
               "12:00:22.50 03/15/24 MAG 48000.7\r\n");
+}
+
+// A logger file with an RMC sentence every 2 s and a reading between each two; the sentence
+// logged at 12:00:06 carries a GPS time an hour back. It is left out and told; the readings
+// keep the times the sentences around it give them.
+TEST_F(BaseGpsWizard, ALoneSentenceOutOfTimeOrderIsLeftOutAndTold) {
+    std::string text, expected;
+    for (int s = 0; s <= 10; ++s) {
+        char line[96];
+        if (s % 2 == 0)
+            std::snprintf(line, sizeof line,
+                          "12:00:%02d.00 03/15/24 $GPRMC,%s%02d.00,A,4530.5,S,07330.0,W,0.0,0.0,"
+                          "150324,,\n",
+                          s, s == 6 ? "1100" : "1200", s + 10);
+        else
+            std::snprintf(line, sizeof line, "12:00:%02d.00 03/15/24 MAG 480%02d\n", s, s);
+        text += line;
+        if (s % 2 == 1) {
+            std::snprintf(line, sizeof line, "12:00:%02d.00 03/15/24 MAG 480%02d\r\n", s + 10, s);
+            expected += line;
+        }
+    }
+    const std::string input = dir.Write("logger.txt", text).string();
+    const std::string output = (dir / "logger.corr.txt").string();
+    RetimeDataOnly(input, output);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{
+                  "Operation successfully completed!\n\n1 line of " + input +
+                  " was left out: it lies out of time order; the first is line 7 \"12:00:06.00 "
+                  "03/15/24 $GPRMC,110016.00,A,4530.5,S,07330.0,W,0.0,0.0,150324,,\": its time "
+                  "runs against the records before and after it."});
+    EXPECT_EQ(test::TempDir::Read(output), expected);
 }
 
 TEST_F(BaseGpsWizard, FinishRunsAgainOnlyAfterAChangeThatMatters) {
