@@ -13,6 +13,7 @@
 #include "kvr/kvr_lone_time.h"
 #include "kvr/kvr_record_fault.h"
 #include "kvr/kvr_record_file.h"
+#include "kvr/newest_first_place.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
@@ -31,7 +32,7 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kReadChannels = kvr::kDataFieldCount + 1;  // the 16 fields and the line
+constexpr int kReadChannels = kKvrReadChannels;
 constexpr int kStatusEvery = 200;
 constexpr double kValueScale = 1000.0;
 
@@ -60,76 +61,6 @@ struct PendingRecord {
 };
 
 constexpr std::size_t kBatchRecords = std::size_t{1} << 12;
-
-// The document's readings and positions, newest first, written where they end up: the
-// records come oldest first, so they fill the containers' uncounted slots from the top down,
-// starting at the slot of the oldest record the line headers count. A base station keeps its
-// positions in file order, filled from the bottom up. Each position keeps its own slot as its
-// reading index. Only a file that holds fewer or more records than its headers count has its
-// records moved once, at the end or when the room below runs out.
-struct NewestFirstPlace {
-    TReading* readings = nullptr;
-    TPosition* positions = nullptr;
-    bool positionsInFileOrder = false;
-    int room = 0;  // uncounted slots in both containers
-    int end = 0;   // one past the oldest record's slot
-    int next = 0;  // the slot of the next record read
-    int filled = 0;
-
-    bool Active() const { return readings != nullptr; }
-
-    // Opens the place when every record of the file fits in place in all three containers.
-    static NewestFirstPlace Open(TReadingArray& readingArray, TPositionArray& positionArray,
-                                 TSensorArray* pool, int records, int counted,
-                                 bool positionsInFileOrder) {
-        NewestFirstPlace place;
-        if (!pool || records <= 0 || readingArray.GetLastIndex() >= 0 ||
-            positionArray.GetLastIndex() >= 0 || readingArray.SpareInPlace() < records ||
-            positionArray.SpareInPlace() < records ||
-            pool->SpareInPlace() / kReadChannels < records)
-            return place;
-        place.readings = readingArray.SpareSlots();
-        place.positions = positionArray.SpareSlots();
-        if (!place.readings || !place.positions) return NewestFirstPlace{};
-        place.positionsInFileOrder = positionsInFileOrder;
-        place.room = records;
-        place.end = std::clamp(counted, 0, records);
-        place.next = place.end - 1;
-        return place;
-    }
-
-    // Makes room below for n more records: the records so far move to the top of the room.
-    void MakeRoomFor(int n) {
-        if (next + 1 >= n) return;
-        const int shift = room - end;
-        std::memmove(readings + next + 1 + shift, readings + next + 1,
-                     static_cast<std::size_t>(end - next - 1) * sizeof(TReading));
-        if (!positionsInFileOrder)
-            std::memmove(positions + next + 1 + shift, positions + next + 1,
-                         static_cast<std::size_t>(end - next - 1) * sizeof(TPosition));
-        next += shift;
-        end = room;
-    }
-
-    // Counts the records filled in both containers, moved down to slot 0 first where they do
-    // not start there (the positions' reading indices follow them).
-    void Close(TReadingArray& readingArray, TPositionArray& positionArray) {
-        const int first = next + 1;
-        if (first > 0 && filled > 0) {
-            std::memmove(readings, readings + first,
-                         static_cast<std::size_t>(filled) * sizeof(TReading));
-            if (!positionsInFileOrder) {
-                std::memmove(positions, positions + first,
-                             static_cast<std::size_t>(filled) * sizeof(TPosition));
-                for (int i = 0; i < filled; ++i) positions[i].m_nReadingIndex = i;
-            }
-        }
-        if (filled > 0) {
-            readingArray.AppendInPlace(filled);
-            positionArray.AppendInPlace(filled);
-        }
-    }
-};
 
 // Turns walked records into the document's readings, their values and positions.
 struct RecordFiller {
@@ -303,15 +234,10 @@ int CImportKVR::Read() {
     TReadingArray& readings = *doc.m_pReadingArray;
     TPositionArray& positions = *doc.m_pPositionArray;
     const long expectedRecords = fileSize / kRecordSize;
-    if (expectedRecords > 0 && expectedRecords < 0x7FFFFFFF) {
-        readings.SetCapacity(static_cast<int>(expectedRecords));
-        positions.SetCapacity(static_cast<int>(expectedRecords));
-    }
-    // Every reading puts all its values into the value pool: sized up front, the pool is
-    // not copied over again and again as a big database loads. One to spare, since a
-    // container grows once its last slot is taken.
-    if (doc.m_pSensorArray && expectedRecords > 0 && expectedRecords < 0x7FFFFFFF / kReadChannels)
-        doc.m_pSensorArray->SetCapacity(static_cast<int>(expectedRecords) * kReadChannels + 1);
+    // The containers are sized from the file, and the records go where they end up.
+    NewestFirstPlace place =
+        NewestFirstPlace::ForLoad(readings, positions, doc.m_pSensorArray.get(), expectedRecords,
+                                  walk.CountedAhead(), m_nKind == kvr::kNoPosition);
     // The records fill those buffers front to back; their pages are made ready on helper
     // threads meanwhile, one step ahead.
     ArrayPrefault prefault;
@@ -319,12 +245,6 @@ int CImportKVR::Read() {
     positions.PrefaultUnfilled(prefault);
     if (doc.m_pSensorArray) doc.m_pSensorArray->PrefaultUnfilled(prefault);
     prefault.Start();
-    // A base station keeps its positions in file order.
-    NewestFirstPlace place = NewestFirstPlace::Open(
-        readings, positions, doc.m_pSensorArray.get(),
-        expectedRecords > 0 && expectedRecords < 0x7FFFFFFF ? static_cast<int>(expectedRecords) : 0,
-        static_cast<int>(std::min<int64_t>(INT32_MAX, walk.CountedAhead())),
-        m_nKind == kvr::kNoPosition);
 
     // The records are walked in file order a batch at a time (lines, days, progress), and
     // each batch then goes straight into the containers' buffers as one block per

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kvr/kvr_detect.h"
+#include "kvr/newest_first_place.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -333,6 +334,28 @@ TEST_F(KvrImport, ABigDatabaseReadsAlikeInPlaceAndRecordByRecord) {
     EXPECT_EQ(11.0, inPlace->m_pReadingArray->GetValue(39999 - 16384, kvr::kDataFieldCount));
     EXPECT_EQ(1, inPlace->m_pPositionArray->GetReadingCount(0));
     ExpectSameRecords(*inPlace, *oneByOne);
+}
+
+// A plain database's records go straight to where they end up, newest first, in containers
+// sized from the file: no second pass turns them round afterwards.
+TEST(KvrNewestFirstPlace, PlainDatabaseFitsInTheContainersSizedForIt) {
+    const struct {
+        int lines, perLine;
+        bool baseStation;
+    } cases[] = {{2, 200, false}, {3, 5000, false}, {1, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " x " << c.perLine);
+        const std::string bytes = SurveyDatabase(c.lines, c.perLine);
+        const int64_t fileRecords = static_cast<int64_t>(bytes.size()) / kvr::kRecordSize;
+        TReadingArray readings;
+        TPositionArray positions;
+        TSensorArray pool;
+        const NewestFirstPlace place = NewestFirstPlace::ForLoad(
+            readings, positions, &pool, fileRecords, int64_t{c.lines} * c.perLine, c.baseStation);
+        ASSERT_TRUE(place.Active());
+        EXPECT_EQ(fileRecords, place.room);
+        EXPECT_EQ(c.lines * c.perLine - 1, place.next);
+    }
 }
 
 TEST_F(KvrImport, ConfirmedCancelStopsTheRead) {
