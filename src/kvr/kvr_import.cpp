@@ -51,12 +51,14 @@ void SetDocKind(SurveyDoc& doc, uint8_t kind) {
     doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | kind));
 }
 
-// A data record as the walk through the file leaves it: its fields, and its line, the
-// line's lag and the day its time falls on.
+// A data record as the walk through the file leaves it: its fields, its time of day in
+// seconds, its line, the line's lag, its number in the file and the day its time falls on.
 struct PendingRecord {
     kvr::DataRecord fields;
+    double seconds;
     int line;
     float lag;
+    long number;
     int day;
 };
 
@@ -88,7 +90,7 @@ struct RecordFiller {
     }
 
     double Code(const PendingRecord& p) const {
-        return TimeCodeFromHhmmss(p.fields[kvr::kTime], p.day, baseYear, baseYear);
+        return TimeCodeFromSecondsOfDay(p.seconds, p.day, baseYear, baseYear);
     }
 
     // Puts the batch into the place, newest first (codes receives each record's time code);
@@ -265,22 +267,17 @@ int CImportKVR::Read() {
     // A sound record is kept once the record after it shows that its time does not run
     // against both of its neighbours; a record refused keeps its own day and time out of the
     // count, so the records around it keep theirs.
-    struct Held {
-        DataRecord fields;
-        int line;
-        float lag;
-        long number;
-    };
-    LoneTimeSieve<Held> sieve;
+    LoneTimeSieve<PendingRecord> sieve;
     int lineIndex = walk.LineIndex();
-    const auto keep = [&](const Held& held, bool lone) {
+    const auto keep = [&](const PendingRecord& held, bool lone) {
         if (lone) {
             refused.Note(held.number, DataRecordText(held.line, held.fields), LoneTimeReason());
             return;
         }
         if (held.fields[kTime] < previousTime) ++day;
         previousTime = held.fields[kTime];
-        batch.push_back({held.fields, held.line, held.lag, day});
+        batch.push_back(held);
+        batch.back().day = day;
     };
     bool more = true;
     int percentShown = -1;   // the last percentage reported to the bar
@@ -310,10 +307,11 @@ int CImportKVR::Read() {
             }
             // A damaged record is left out and told.
             const DataRecord r = DecodeDataRecord(bytes);
-            if (std::string fault = DataRecordFault(r); !fault.empty())
+            double seconds = 0.0;
+            if (std::string fault = DataRecordFault(r, &seconds); !fault.empty())
                 refused.Note(walk.Walked(), DataRecordText(walk.Line(), r), std::move(fault));
             else
-                sieve.Take({r, walk.Line(), walk.Lag(), walk.Walked()}, r[kTime], keep);
+                sieve.Take({r, seconds, walk.Line(), walk.Lag(), walk.Walked(), 0}, r[kTime], keep);
 
             // Only a new percentage is reported: the window has nothing to show for the
             // other records, and a report per record of a million costs more than the read.
