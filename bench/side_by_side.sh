@@ -334,30 +334,7 @@ make_database() {
     local million="$work/kept/million_records.kvr" out="$work/kept/records_$1M.kvr"
     [[ -e "$million" ]] || return 1
     [[ "$1" == 1 ]] && { echo "$million"; return 0; }
-    [[ -e "$out" ]] || python3 - "$million" "$out" "$1" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-lines, at = [], 0
-while at < len(data):  # (header offset, records after it up to the next header)
-    lag, last, nxt, own = struct.unpack_from("<4i", data, at + 8)
-    end = len(data) if nxt == own else (nxt - 1) * 64
-    lines.append(data[at:end])
-    at = end
-copies = int(sys.argv[3])
-with open(sys.argv[2], "wb") as out:
-    index, prev, total = 1, 1, len(lines) * copies
-    for k in range(total):
-        line = lines[k % len(lines)]
-        n = len(line) // 64
-        header = bytearray(line[:64])
-        last = k + 1 == total
-        struct.pack_into("<5i", header, 8, index + 1, index + n - 1, index if last else index + n,
-                         index, prev)
-        header[0:8] = b"%8d" % (1000 + k)
-        out.write(header)
-        out.write(line[64:])
-        prev, index = index, index + n
-PY
+    [[ -e "$out" ]] || python3 "$(dirname "$0")/kvr_flown_again.py" "$million" "$out" "$1"
     echo "$out"
 }
 for b in "${builds[@]}"; do
