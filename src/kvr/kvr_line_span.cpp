@@ -44,8 +44,9 @@ private:
 };
 
 // Whether the line after `header` starts at byte `at`: the header the chain points at (its
-// own number agrees, and so does its LAG record's), the LAG record right after it.
-bool NextLineStartsAt(int fd, int64_t at, const LineHeader& header) {
+// own number agrees), the LAG record right after it. Looked for among other bytes (strict), its
+// LAG record's number must agree as well.
+bool NextLineStartsAt(int fd, int64_t at, const LineHeader& header, bool strict) {
     if (at < 0) return false;
     uint8_t two[2 * kRecordSize];
     if (::pread(fd, two, sizeof two, at) != static_cast<ssize_t>(sizeof two)) return false;
@@ -54,7 +55,8 @@ bool NextLineStartsAt(int fd, int64_t at, const LineHeader& header) {
     const LineHeader next = DecodeLineHeader(bytes);
     std::memcpy(bytes.data(), two + kRecordSize, kRecordSize);
     return next.headerIndex == header.nextHeaderIndex &&
-           int64_t{next.lagIndex} == int64_t{next.headerIndex} + 1 && IsLagRecord(bytes);
+           (!strict || int64_t{next.lagIndex} == int64_t{next.headerIndex} + 1) &&
+           IsLagRecord(bytes);
 }
 
 // The first byte from `from` to `last` at which the line after `header` starts; -1 if none.
@@ -75,7 +77,7 @@ int64_t FindNextLineStart(int fd, int64_t from, int64_t last, const LineHeader& 
              ++p) {
             const int64_t candidate = at + (p - block.data()) - kAt;
             if (candidate > last) return -1;
-            if (NextLineStartsAt(fd, candidate, header)) return candidate;
+            if (NextLineStartsAt(fd, candidate, header, true)) return candidate;
         }
         at += got - (kAt + 4) + 1;
     }
@@ -122,7 +124,7 @@ LineSpan FindLineSpan(std::FILE* file, int64_t start, int64_t fileSize, const Li
         expected = std::max(expected, (left + kRecordSize - 1) / kRecordSize);
     } else {
         const int64_t countedEnd = start + expected * kRecordSize;
-        if (NextLineStartsAt(fd, countedEnd, header)) return span;
+        if (NextLineStartsAt(fd, countedEnd, header, false)) return span;
         // Bytes lost inside the line bring the next line's start closer.
         end =
             FindNextLineStart(fd, start, std::min(countedEnd, fileSize - 2 * kRecordSize), header);
