@@ -12,7 +12,10 @@
 #                 wait cursor's and the fonts' loading, the display's picture memory);
 #   fit:          Fit In Window (a full redraw of the map: scene and picture) of that
 #                 10^6-position, 200-line database in the program, against the map window's
-#                 full redraw of 10^6 and 10^7 positions in bench_views_ui.
+#                 full redraw of 10^6 and 10^7 positions in bench_views_ui;
+#   10^7:         with KVR_MILLIONS="1 10", the KVR open and Fit In Window also of a database
+#                 of 10^7 records (the 10^6 one flown ten times, bench/kvr_flown_again.py),
+#                 against the document loader alone on the same file.
 # The inputs are the very files the benchmarks generate (TARVEX_BENCH_KEEP_INPUTS keeps them).
 # Usage: bench/in_program_open.sh BUILD_DIR [RUNS]   (RUNS defaults to 5)
 # BUILD_DIR holds bin/tarvex and bin/bench_kvr, bench_instruments, bench_views_ui (configure
@@ -20,7 +23,8 @@
 #
 # The program's hook: with TARVEX_TIME_TO_MAP=N set, the program times the file given with
 # --open from the start of its open to the end of the map's first paint, then N Fit In Window
-# commands each to the end of their paint, prints "open FILE: T ms" and "fit in window: T ms"
+# commands each to the end of their paint (a map opens with Always Fit In Window on, which
+# greys Fit In Window: the hook turns it off first, untimed), prints "open FILE: T ms" and "fit in window: T ms"
 # on standard output; with TARVEX_TIME_REOPEN set it then times the reopen ("reopen FILE: T
 # ms") and quits. Unset, the program behaves as always. It runs here with HOME
 # and the config folder in a scratch folder, so the user's settings are neither read nor
@@ -28,7 +32,7 @@
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
-    sed -n '2,20p' "$0"
+    sed -n '2,31p' "$0"
     exit 2
 fi
 build=$(cd "$1" && pwd)
@@ -70,6 +74,7 @@ in_program() {  # in_program FILE FITS: the program's "what: T ms" lines
 }
 
 kvr="$work/inputs/million_records.kvr"
+kvr10="$work/inputs/records_10M.kvr"
 stn="$work/inputs/station_1000000.stn"
 : > "$work/figures"
 for ((r = 1; r <= runs; ++r)); do
@@ -77,6 +82,13 @@ for ((r = 1; r <= runs; ++r)); do
     in_program "$kvr" "$fits" | sed -E 's/^open .*: ([0-9.]+) ms$/kvr_program \1/;
         s/^reopen .*: ([0-9.]+) ms$/kvr_reopen \1/;
         s/^fit in window: ([0-9.]+) ms$/fit_program \1/' >> "$work/figures"
+    if [[ " ${KVR_MILLIONS:-1} " == *" 10 "* && -e "$kvr" ]]; then
+        [[ -e "$kvr10" ]] || python3 "$(dirname "$0")/kvr_flown_again.py" "$kvr" "$kvr10" 10
+        echo "kvr10_headless $(TARVEX_BENCH_KVR_FILE="$kvr10" bench_ms bench_kvr BM_OpenGivenKvrDatabase)" >> "$work/figures"
+        in_program "$kvr10" "$fits" | sed -E 's/^open .*: ([0-9.]+) ms$/kvr10_program \1/;
+            s/^reopen .*: ([0-9.]+) ms$/kvr10_reopen \1/;
+            s/^fit in window: ([0-9.]+) ms$/fit10_program \1/' >> "$work/figures"
+    fi
     echo "stn_headless $(bench_ms bench_instruments 'BM_OpenStationFileThroughLoader/1000000$')" >> "$work/figures"
     in_program "$stn" 0 | sed -E 's/^open .*: ([0-9.]+) ms$/stn_program \1/;
         s/^reopen .*: ([0-9.]+) ms$/stn_reopen \1/' >> "$work/figures"
@@ -107,6 +119,10 @@ row("  opened again in the running program", "kvr_reopen", "kvr_headless", 1.2)
 row("open of a station file of 10^6 readings", "stn_program", "stn_headless", 1.2)
 row("  opened again in the running program", "stn_reopen", "stn_headless", 1.2)
 row("Fit In Window, 10^6 positions, 200 lines", "fit_program", "redraw_1e6")
+if "kvr10_program" in values:
+    row("open of a KVR database of 10^7 records", "kvr10_program", "kvr10_headless")
+    row("  opened again in the running program", "kvr10_reopen", "kvr10_headless")
+    row("Fit In Window, 10^7 positions, 2000 lines", "fit10_program", "redraw_1e7")
 print(f"{'full redraw of 10^7 positions (bench_views_ui)':44} {med('redraw_1e7'):9.1f}"
       "   goal < 50 ms")
 for key in sorted(values):

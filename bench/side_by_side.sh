@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program's work beside the tools it is compared with, in one run:
-#   open: ns per line of File > Open's work on a station file (bench_instruments) against
-#         `gmt info` on as many xyz lines, and mawk/awk summing a column of the same station
-#         text;
+#   open: File > Open's work on a station file of 10^6 readings in a process of its own
+#         (bench_instruments, the one benchmark) against mawk/awk summing a column of the very
+#         same file, whole process against whole process (wall and CPU); and `gmt info` on as
+#         many xyz lines;
 #   save: bytes per second of the station save (bench_export, wall time, its closing fsync
 #         included) against `cat` copying a file of the same size on the same file system,
 #         with and without a sync of the copy;
@@ -10,8 +11,11 @@
 #         (bench_instruments) and by the unspool program of the build (its own process, its
 #         output synced), against `cat` copying a file of the output's size, without and
 #         with a sync;
-#   kvr:  ms to open a KVR database of 10^6 records (bench_kvr) against `cat` copying a
-#         file of the database's size;
+#   kvr:  the headless open of a KVR database of 10^6 records in a process of its own
+#         (bench_kvr, the one benchmark) against `cat` copying the database, whole process
+#         against whole process, back to back and each after a pause of $PAUSE seconds
+#         (default 3); and the open's peak memory at 10^6 and 10^7 records (KVR_MILLIONS,
+#         default "1 10") against the database's size;
 #   surfer: bytes per second of the Surfer column export of 10^6 readings (bench_export,
 #         synced like the save) against `cat` copying a file of the same size;
 #   map:  ms for a full redraw of the map window (scene and paint, 1200 x 900) of 10^5, 10^6
@@ -25,7 +29,9 @@
 #         in an Xvfb server of its own), against a bare wxWidgets frame program timed in the
 #         same rounds; medians and minimums, the median of the rounds' ratios, and the load.
 # Every figure is the median of $REPS runs (default 5; peers included); a "x peer" column
-# gives the program's time as a multiple of the peer's in the same run. ROWS="open kvr ..."
+# gives the program's time as a multiple of the peer's in the same run. Whole processes run in
+# interleaved rounds (program and peer in turn, each after a sync), with the minimum and the
+# median and the load over the rounds. ROWS="open kvr ..."
 # measures only the sections named (default: all).
 # Usage: bench/side_by_side.sh BUILD_DIR [OTHER_BUILD_DIR]
 # Each BUILD_DIR holds bin/bench_* (configure with -DTARVEX_BENCH=ON); a second one (say, a
@@ -36,7 +42,7 @@
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
-    sed -n '2,35p' "$0"
+    sed -n '2,41p' "$0"
     exit 2
 fi
 builds=("$@")
@@ -46,6 +52,74 @@ wanted() { [[ " $rows " == *" $1 "* ]]; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/side_by_side.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 lines=1000000
+
+# whole_processes [--rounds N] [--pause S] [--bytes B] -- LABEL COMMAND... [-- LABEL COMMAND...]:
+# runs each command as a process of its own (standard output into a scratch file, made afresh
+# each run), in $reps interleaved rounds, the order turned round every other round; each run
+# starts after a sync (nothing left to write from the run before) and the pause. Prints per
+# command its wall and CPU seconds (min, median) and peak memory (median), and the first
+# command's wall time as a multiple of each other's (by median, by minimum), or with --bytes
+# its peak memory as a multiple of B; then the load over the rounds. A command that fails is
+# named instead. The peak is the process's own high-water mark, which starts from what the
+# spawning interpreter held (about 15 MB): small figures are floors, not measurements.
+cat > "$work/whole_processes.py" <<'PY'
+import os, statistics, sys, time
+args = sys.argv[1:]
+opts = {"rounds": "5", "pause": "0", "bytes": "", "stdout": os.devnull}
+while args and args[0] != "--":
+    opts[args[0][2:]] = args[1]
+    args = args[2:]
+cmds = []
+for a in args:
+    if a == "--":
+        cmds.append([])
+    else:
+        cmds[-1].append(a)
+runs = {i: [] for i in range(len(cmds))}
+failed = set()
+loads = []
+for r in range(int(opts["rounds"])):
+    order = list(range(len(cmds)))
+    if r % 2:
+        order.reverse()
+    for i in order:
+        if i in failed:
+            continue
+        os.sync()
+        time.sleep(float(opts["pause"]))
+        actions = [(os.POSIX_SPAWN_OPEN, 1, opts["stdout"], os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
+                   (os.POSIX_SPAWN_OPEN, 2, os.devnull, os.O_WRONLY, 0)]
+        start = time.monotonic()
+        try:
+            pid = os.posix_spawnp(cmds[i][1], cmds[i][1:], os.environ, file_actions=actions)
+            _, status, usage = os.wait4(pid, 0)
+        except OSError:
+            status = 1
+        wall = time.monotonic() - start
+        if status != 0:
+            failed.add(i)
+            continue
+        runs[i].append((wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024.0))
+    loads.append(os.getloadavg()[0])
+def median(i, k): return statistics.median(x[k] for x in runs[i])
+def least(i, k): return min(x[k] for x in runs[i])
+for i, cmd in enumerate(cmds):
+    if i in failed or not runs[i]:
+        print(f"{cmd[0]:<44} (failed or not in this build)")
+        continue
+    line = (f"{cmd[0]:<44} wall {least(i, 0):7.3f} {median(i, 0):7.3f} s  "
+            f"cpu {least(i, 1):7.3f} {median(i, 1):7.3f} s  peak {median(i, 2) / 1e6:6.0f} MB")
+    if i == 0 and opts["bytes"]:
+        line += f"  {median(i, 2) / float(opts['bytes']):5.2f}x the file ({float(opts['bytes']) / 1e6:.0f} MB)"
+    print(line)
+for i in range(1, len(cmds)):
+    if runs[0] and runs[i] and 0 not in failed and i not in failed:
+        print(f"{'  ' + cmds[0][0] + ' x ' + cmds[i][0]:<44} "
+              f"{median(0, 0) / median(i, 0):5.2f}x by median, {least(0, 0) / least(i, 0):5.2f}x by min "
+              f"(cpu {median(0, 1) / median(i, 1):5.2f}x)")
+print(f"{'  load over the rounds':<44} {min(loads):.1f}-{max(loads):.1f}")
+PY
+whole_processes() { python3 "$work/whole_processes.py" --rounds "$reps" "$@"; }
 
 # figure JSON NAME FIELD: the field of the median of a benchmark's repetitions (or of its
 # only run); empty when the run has no such benchmark or field.
@@ -165,32 +239,29 @@ for awkname in mawk awk; do
     fi
 done
 if wanted open; then
-echo "== open of a station file (ns per line, 10^6 lines; x ${peer_awk:-awk})"
-# The peer first, so that each build's multiple can be printed beside its figure.
-awk_ns=""
-if [[ -n "$peer_awk" ]]; then
-    t=$(seconds $peer_awk '{ s += $2 } END { print s }' "$work/peer.stn")
-    awk_ns=$(calc "$t * 1e9 / $lines")
-fi
+echo "== open of a station file of 10^6 readings, whole process against ${peer_awk:-awk} on the same file"
+# The very file the benchmark opens, kept; each process does nothing but its own reading of it.
+mkdir -p "$work/kept"
 for b in "${builds[@]}"; do
-    run_bench "$b" bench_instruments "$work/open.json" --benchmark_filter='BM_OpenStationFile/1000000'
-    ns=$(figure "$work/open.json" BM_OpenStationFile/1000000 ns_per_line)
-    if [[ -n "$awk_ns" ]]; then
-        row "$b" '%8.0f %8.2fx' "$ns" "$(calc "${ns:-0} / $awk_ns")"
-    else
-        row "$b" '%8.0f' "$ns"
+    rm -f "$work/kept/station_1000000.stn"
+    [[ -x "$b/bin/bench_instruments" ]] && TARVEX_BENCH_KEEP_INPUTS="$work/kept" \
+        "$b/bin/bench_instruments" --benchmark_filter='BM_OpenStationFile/1000000' > /dev/null 2>&1 || true
+    station="$work/kept/station_1000000.stn"
+    if [[ ! -e "$station" ]]; then
+        row "$b" '' ""
+        continue
     fi
+    peers=()
+    if [[ -n "$peer_awk" ]]; then peers=(-- "$peer_awk" "$peer_awk" '{ s += $2 } END { print s }' "$station"); fi
+    whole_processes -- "$b" env TARVEX_BENCH_STATION_FILE="$station" "$b/bin/bench_instruments" \
+        --benchmark_filter=BM_OpenGivenStationFile "${peers[@]}"
 done
+[[ -n "$peer_awk" ]] || echo "mawk or awk summing a column                       (not installed)"
 if command -v gmt > /dev/null; then
     t=$(seconds gmt info "$work/peer.xyz")
-    printf '%-50s %8.0f\n' "gmt info" "$(calc "$t * 1e9 / $lines")"
+    printf '%-50s %8.0f\n' "gmt info (ns per line)" "$(calc "$t * 1e9 / $lines")"
 else
     echo "gmt info                                           (not installed)"
-fi
-if [[ -n "$peer_awk" ]]; then
-    printf '%-50s %8.0f\n' "$peer_awk summing a column" "$awk_ns"
-else
-    echo "mawk or awk summing a column                       (not installed)"
 fi
 fi
 
@@ -254,19 +325,41 @@ done
 fi
 
 if wanted kvr; then
-echo "== open of a KVR database of 10^6 records (ms; x cat copying a file of its size)"
+pause=${PAUSE:-3}
+echo "== headless open of a KVR database of 10^6 records, whole process against cat copying it"
+mkdir -p "$work/kept"
+# make_database MILLIONS: the benchmark's database of 10^6 records (kept), or that many copies
+# of its lines, renumbered, one after the other: the same survey flown again and again.
+make_database() {
+    local million="$work/kept/million_records.kvr" out="$work/kept/records_$1M.kvr"
+    [[ -e "$million" ]] || return 1
+    [[ "$1" == 1 ]] && { echo "$million"; return 0; }
+    [[ -e "$out" ]] || python3 "$(dirname "$0")/kvr_flown_again.py" "$million" "$out" "$1"
+    echo "$out"
+}
 for b in "${builds[@]}"; do
-    run_bench "$b" bench_kvr "$work/kvr.json" --benchmark_filter=BM_OpenMillionRecordDatabase
-    ms=$(figure "$work/kvr.json" BM_OpenMillionRecordDatabase/iterations:1 real_time)
-    size=$(figure "$work/kvr.json" BM_OpenMillionRecordDatabase/iterations:1 file_bytes)
-    size=${size:-64025600}
-    if [[ -n "$ms" ]]; then
-        t=$(cat_seconds "${size%.*}")
-        row "$b" '%8.0f %8.2fx (cat %.0f ms, %.0f MB)' "$ms" "$(calc "$ms / 1e3 / $t")" \
-            "$(calc "$t * 1e3")" "$(calc "$size / 1e6")"
-    else
+    rm -f "$work/kept/"*.kvr
+    [[ -x "$b/bin/bench_kvr" ]] && TARVEX_BENCH_KEEP_INPUTS="$work/kept" \
+        "$b/bin/bench_kvr" --benchmark_filter=BM_OpenMillionRecordDatabase/ > /dev/null 2>&1 || true
+    if ! database=$(make_database 1); then
         row "$b" '' ""
+        continue
     fi
+    open_kvr=(env TARVEX_BENCH_KVR_FILE="$database" "$b/bin/bench_kvr" --benchmark_filter=BM_OpenGivenKvrDatabase)
+    copy=(cat cat "$database")
+    echo "-- back to back"
+    whole_processes --stdout "$work/peer.copy" -- "$b" "${open_kvr[@]}" -- "${copy[@]}"
+    echo "-- each after a pause of $pause s"
+    whole_processes --stdout "$work/peer.copy" --pause "$pause" -- "$b" "${open_kvr[@]}" -- "${copy[@]}"
+    rm -f "$work/peer.copy"
+    echo "-- peak memory of the headless open against the database's size"
+    for m in ${KVR_MILLIONS:-1 10}; do
+        database=$(make_database "$m")
+        whole_processes --bytes "$(stat -c %s "$database")" -- "$b: 10^$(( ${#m} + 5 )) records" \
+            env TARVEX_BENCH_KVR_FILE="$database" "$b/bin/bench_kvr" \
+            --benchmark_filter=BM_OpenGivenKvrDatabase
+        [[ "$m" == 1 ]] || rm -f "$database"
+    done
 done
 fi
 

@@ -8,9 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "kvr/kvr_data_walk.h"
 #include "kvr/kvr_detect.h"
+#include "kvr/kvr_lone_time.h"
 #include "kvr/kvr_record_fault.h"
 #include "kvr/kvr_record_file.h"
+#include "kvr/newest_first_place.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
@@ -29,7 +32,7 @@ namespace tarvex {
 
 namespace {
 
-constexpr int kReadChannels = kvr::kDataFieldCount + 1;  // the 16 fields and the line
+constexpr int kReadChannels = kKvrReadChannels;
 constexpr int kStatusEvery = 200;
 constexpr double kValueScale = 1000.0;
 
@@ -48,144 +51,18 @@ void SetDocKind(SurveyDoc& doc, uint8_t kind) {
     doc.SetDocKindByte(static_cast<uint8_t>((doc.GetDocKindByte() & 0xF0) | kind));
 }
 
-enum class LineStart { Sound, CutShort, Damaged };
-
-// A header whose own indices agree (the LAG record right after it, the next header right
-// after its last data record) but that counts more records than the file still holds
-// belongs to a file that was cut short inside this line: its whole records are worth
-// keeping. Indices that disagree mean the header itself is damaged.
-bool IndicesAgree(const kvr::LineHeader& header) {
-    return int64_t{header.lagIndex} == int64_t{header.headerIndex} + 1 &&
-           int64_t{header.nextHeaderIndex} == int64_t{header.lastDataIndex} + 1;
-}
-
-// The next line's header and LAG record, if they hold together: the LAG record follows the
-// header and, where another line follows, the data records the header counts fit in what is
-// left of the file (the last line is read to the end of the file whatever it counts). A
-// header that fails this is damaged, and so is everything after it, unless the file merely
-// ends inside the line.
-LineStart ReadSoundLineStart(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header,
-                             float* lag, std::vector<kvr::LineStartAsRead>& asRead) {
-    kvr::LineStartAsRead read;
-    if (!file.Read(read.header)) return LineStart::Damaged;
-    header = kvr::DecodeLineHeader(read.header);
-    if (!file.Read(read.lag) || !kvr::IsLagRecord(read.lag)) return LineStart::Damaged;
-    *lag = kvr::DecodeLag(read.lag);
-    asRead.push_back(read);
-    if (header.IsLastLine()) return LineStart::Sound;
-    const long left = (fileSize - static_cast<long>(file.Offset())) / kvr::kRecordSize;
-    const int count = header.DataRecordCount();
-    if (count < 0) return LineStart::Damaged;
-    if (count <= left) return LineStart::Sound;
-    return IndicesAgree(header) ? LineStart::CutShort : LineStart::Damaged;
-}
-
-// The next line that holds data records (older split tools leave empty ones), or the last.
-// asRead receives each line start read, as it was read.
-LineStart ReadSoundLine(kvr::BlockRecordReader& file, long fileSize, kvr::LineHeader& header,
-                        float* lag, std::vector<kvr::LineStartAsRead>& asRead) {
-    LineStart start = ReadSoundLineStart(file, fileSize, header, lag, asRead);
-    while (start == LineStart::Sound && header.DataRecordCount() <= 0 && !header.IsLastLine())
-        start = ReadSoundLineStart(file, fileSize, header, lag, asRead);
-    return start;
-}
-
-void ReportDamageAfter(const std::string& path, int line) {
-    ShowMessage("The KVR file " + path + " is damaged after line " + std::to_string(line) +
-                    ": its line headers do not match its records.\nThe lines up to line " +
-                    std::to_string(line) + " have been loaded.",
-                MsgIcon::Warning);
-}
-
-void ReportCutShortIn(const std::string& path, int line, int64_t read, int64_t counted) {
-    ShowMessage("The KVR file " + path + " is damaged after line " + std::to_string(line) +
-                    ": the file ends after " + std::to_string(read) + " of the line's " +
-                    std::to_string(counted) +
-                    " data records.\nEvery whole record up to there "
-                    "has been loaded.",
-                MsgIcon::Warning);
-}
-
-// A data record as the walk through the file leaves it: its fields, and its line, the
-// line's lag and the day its time falls on.
+// A data record as the walk through the file leaves it: its fields, its time of day in
+// seconds, its line, the line's lag, its number in the file and the day its time falls on.
 struct PendingRecord {
     kvr::DataRecord fields;
+    double seconds;
     int line;
     float lag;
+    long number;
     int day;
 };
 
 constexpr std::size_t kBatchRecords = std::size_t{1} << 12;
-
-// The document's readings and positions, newest first, written where they end up: the
-// records come oldest first, so they fill the containers' uncounted slots from the top down,
-// starting at the slot of the oldest record the line headers count. A base station keeps its
-// positions in file order, filled from the bottom up. Each position keeps its own slot as its
-// reading index. Only a file that holds fewer or more records than its headers count has its
-// records moved once, at the end or when the room below runs out.
-struct NewestFirstPlace {
-    TReading* readings = nullptr;
-    TPosition* positions = nullptr;
-    bool positionsInFileOrder = false;
-    int room = 0;  // uncounted slots in both containers
-    int end = 0;   // one past the oldest record's slot
-    int next = 0;  // the slot of the next record read
-    int filled = 0;
-
-    bool Active() const { return readings != nullptr; }
-
-    // Opens the place when every record of the file fits in place in all three containers.
-    static NewestFirstPlace Open(TReadingArray& readingArray, TPositionArray& positionArray,
-                                 TSensorArray* pool, int records, int counted,
-                                 bool positionsInFileOrder) {
-        NewestFirstPlace place;
-        if (!pool || records <= 0 || readingArray.GetLastIndex() >= 0 ||
-            positionArray.GetLastIndex() >= 0 || readingArray.SpareInPlace() < records ||
-            positionArray.SpareInPlace() < records ||
-            pool->SpareInPlace() / kReadChannels < records)
-            return place;
-        place.readings = readingArray.SpareSlots();
-        place.positions = positionArray.SpareSlots();
-        if (!place.readings || !place.positions) return NewestFirstPlace{};
-        place.positionsInFileOrder = positionsInFileOrder;
-        place.room = records;
-        place.end = std::clamp(counted, 0, records);
-        place.next = place.end - 1;
-        return place;
-    }
-
-    // Makes room below for n more records: the records so far move to the top of the room.
-    void MakeRoomFor(int n) {
-        if (next + 1 >= n) return;
-        const int shift = room - end;
-        std::memmove(readings + next + 1 + shift, readings + next + 1,
-                     static_cast<std::size_t>(end - next - 1) * sizeof(TReading));
-        if (!positionsInFileOrder)
-            std::memmove(positions + next + 1 + shift, positions + next + 1,
-                         static_cast<std::size_t>(end - next - 1) * sizeof(TPosition));
-        next += shift;
-        end = room;
-    }
-
-    // Counts the records filled in both containers, moved down to slot 0 first where they do
-    // not start there (the positions' reading indices follow them).
-    void Close(TReadingArray& readingArray, TPositionArray& positionArray) {
-        const int first = next + 1;
-        if (first > 0 && filled > 0) {
-            std::memmove(readings, readings + first,
-                         static_cast<std::size_t>(filled) * sizeof(TReading));
-            if (!positionsInFileOrder) {
-                std::memmove(positions, positions + first,
-                             static_cast<std::size_t>(filled) * sizeof(TPosition));
-                for (int i = 0; i < filled; ++i) positions[i].m_nReadingIndex = i;
-            }
-        }
-        if (filled > 0) {
-            readingArray.AppendInPlace(filled);
-            positionArray.AppendInPlace(filled);
-        }
-    }
-};
 
 // Turns walked records into the document's readings, their values and positions.
 struct RecordFiller {
@@ -213,7 +90,7 @@ struct RecordFiller {
     }
 
     double Code(const PendingRecord& p) const {
-        return TimeCodeFromHhmmss(p.fields[kvr::kTime], p.day, baseYear, baseYear);
+        return TimeCodeFromSecondsOfDay(p.seconds, p.day, baseYear, baseYear);
     }
 
     // Puts the batch into the place, newest first (codes receives each record's time code);
@@ -315,7 +192,6 @@ int CImportKVR::Read() {
     m_channelNames.emplace_back("Line");
     std::fseek(m_pFile, 0, SEEK_SET);
 
-    RecordBytes bytes;
     switch (m_nKind) {
         case kNewProjected:
         case kOldProjected:
@@ -336,37 +212,34 @@ int CImportKVR::Read() {
         default:
             break;
     }
-    BlockRecordReader file(m_pFile);
-    if (IsOldFormatKind(m_nKind) && !file.Read(bytes)) return 0;
+    const long fileSize = FileLength(m_pFile);
+    // The old format's file header comes before the first line.
+    if (IsOldFormatKind(m_nKind) &&
+        (fileSize < kRecordSize || std::fseek(m_pFile, kRecordSize, SEEK_SET) != 0))
+        return 0;
     const double scale = doc.m_dCoordScale;
 
-    const long fileSize = FileLength(m_pFile);
     std::fprintf(stderr, "lFileSize=%ld\n", fileSize);
     IProgress& progress = *m_pProgress;
     progress.SetTitle("Loading KVR File...");
     progress.SetRange(0, 100);
 
-    LineHeader header;
-    float lag = 0.0f;
+    // Data records are counted from the file's first one in the refusal's message.
+    RefusedLines& refused = doc.m_kvrRefusedAtOpen;
+    refused.Clear();
     // A first line whose header does not hold together leaves nothing to keep: the load
     // fails. One cut short still has its whole records.
     doc.m_kvrLinesAsRead.clear();
-    if (ReadSoundLine(file, fileSize, header, &lag, doc.m_kvrLinesAsRead) == LineStart::Damaged)
-        return 0;
-    int line = header.LineNumber();
+    DataRecordWalk walk(m_pFile, fileSize, m_strPath, doc.m_kvrLinesAsRead, refused);
+    if (!walk.Begin()) return 0;
 
     TReadingArray& readings = *doc.m_pReadingArray;
     TPositionArray& positions = *doc.m_pPositionArray;
     const long expectedRecords = fileSize / kRecordSize;
-    if (expectedRecords > 0 && expectedRecords < 0x7FFFFFFF) {
-        readings.SetCapacity(static_cast<int>(expectedRecords));
-        positions.SetCapacity(static_cast<int>(expectedRecords));
-    }
-    // Every reading puts all its values into the value pool: sized up front, the pool is
-    // not copied over again and again as a big database loads. One to spare, since a
-    // container grows once its last slot is taken.
-    if (doc.m_pSensorArray && expectedRecords > 0 && expectedRecords < 0x7FFFFFFF / kReadChannels)
-        doc.m_pSensorArray->SetCapacity(static_cast<int>(expectedRecords) * kReadChannels + 1);
+    // The containers are sized from the file, and the records go where they end up.
+    NewestFirstPlace place =
+        NewestFirstPlace::ForLoad(readings, positions, doc.m_pSensorArray.get(), expectedRecords,
+                                  walk.CountedAhead(), m_nKind == kvr::kNoPosition);
     // The records fill those buffers front to back; their pages are made ready on helper
     // threads meanwhile, one step ahead.
     ArrayPrefault prefault;
@@ -374,13 +247,6 @@ int CImportKVR::Read() {
     positions.PrefaultUnfilled(prefault);
     if (doc.m_pSensorArray) doc.m_pSensorArray->PrefaultUnfilled(prefault);
     prefault.Start();
-    // A base station keeps its positions in file order.
-    NewestFirstPlace place = NewestFirstPlace::Open(
-        readings, positions, doc.m_pSensorArray.get(),
-        expectedRecords > 0 && expectedRecords < 0x7FFFFFFF ? static_cast<int>(expectedRecords) : 0,
-        static_cast<int>(std::min<int64_t>(
-            INT32_MAX, DataRecordsAhead(m_pFile, file.Offset(), fileSize, header))),
-        m_nKind == kvr::kNoPosition);
 
     // The records are walked in file order a batch at a time (lines, days, progress), and
     // each batch then goes straight into the containers' buffers as one block per
@@ -388,30 +254,43 @@ int CImportKVR::Read() {
     TSensorArray* pool = doc.m_pSensorArray.get();
     const RecordFiller filler{pool, scale, doc.m_nBaseYear};
     std::vector<PendingRecord> batch;
-    batch.reserve(kBatchRecords);
+    batch.reserve(kBatchRecords + 1);
     std::vector<double> codes;
+    RecordBytes bytes;
     long k = 0;
     int day = 1;
     float previousTime = -1.0f;
     double previousCode = 0.0;
     bool duplicate = false;
     int previousReadingIndex = -1;
-    // 64 bits: a file's LagIndex may be the largest int, and the count goes one past it.
-    int64_t recordNumber = header.lagIndex;
-    bool damageReported = false;
-    // Data records are counted from the file's first one in the refusal's message.
-    RefusedLines& refused = doc.m_kvrRefusedAtOpen;
-    refused.Clear();
     long kept = 0;
+    // A sound record is kept once the record after it shows that its time does not run
+    // against both of its neighbours; a record refused keeps its own day and time out of the
+    // count, so the records around it keep theirs.
+    LoneTimeSieve<PendingRecord> sieve;
+    int lineIndex = walk.LineIndex();
+    const auto keep = [&](const PendingRecord& held, bool lone) {
+        if (lone) {
+            refused.Note(held.number, DataRecordText(held.line, held.fields), LoneTimeReason());
+            return;
+        }
+        if (held.fields[kTime] < previousTime) ++day;
+        previousTime = held.fields[kTime];
+        batch.push_back(held);
+        batch.back().day = day;
+    };
     bool more = true;
     int percentShown = -1;   // the last percentage reported to the bar
     int statusPercent = 0;   // the percentage when the record count was last shown
     long nextPercentAt = 0;  // the record count at which the percentage is worked out again
     while (more) {
         batch.clear();
-        while (batch.size() < kBatchRecords && (more = file.Read(bytes))) {
+        while (batch.size() < kBatchRecords) {
+            if (!(more = walk.Next(bytes))) {
+                sieve.EndLine(keep);
+                break;
+            }
             ++k;
-            ++recordNumber;
             if (k % kStatusEvery == 1) {
                 // The count is shown when the bar moves on (and at the first record): a new
                 // label every few hundred records is far more than anyone reads, and each one
@@ -422,29 +301,18 @@ int CImportKVR::Read() {
                 }
                 if (progress.CancelAsked()) return 0;
             }
-            // A damaged record is left out and told; the records around it keep their own
-            // days and times, since a refused time never counts as the one before the next.
+            if (walk.LineIndex() != lineIndex) {
+                sieve.EndLine(keep);
+                lineIndex = walk.LineIndex();
+            }
+            // A damaged record is left out and told.
             const DataRecord r = DecodeDataRecord(bytes);
-            if (std::string fault = DataRecordFault(r); !fault.empty()) {
-                refused.Note(k, DataRecordText(line, r), std::move(fault));
-            } else {
-                if (r[kTime] < previousTime) ++day;
-                previousTime = r[kTime];
-                batch.push_back({r, line, lag, day});
-            }
+            double seconds = 0.0;
+            if (std::string fault = DataRecordFault(r, &seconds); !fault.empty())
+                refused.Note(walk.Walked(), DataRecordText(walk.Line(), r), std::move(fault));
+            else
+                sieve.Take({r, seconds, walk.Line(), walk.Lag(), walk.Walked(), 0}, r[kTime], keep);
 
-            if (!header.IsLastLine() && recordNumber == header.lastDataIndex) {
-                if (ReadSoundLine(file, fileSize, header, &lag, doc.m_kvrLinesAsRead) ==
-                    LineStart::Damaged) {
-                    // What was read stays; the user learns where the file went wrong.
-                    ReportDamageAfter(m_strPath, line);
-                    damageReported = true;
-                    more = false;
-                    break;
-                }
-                line = header.LineNumber();
-                recordNumber = header.lagIndex;
-            }
             // Only a new percentage is reported: the window has nothing to show for the
             // other records, and a report per record of a million costs more than the read.
             if (expectedRecords > 0 && k >= nextPercentAt) {
@@ -476,12 +344,7 @@ int CImportKVR::Read() {
 
     prefault.Finish();
     if (place.Active()) place.Close(readings, positions);
-
-    // The file ended before the line's last record (a partial record included): the whole
-    // records read stay, and the user learns in which line the file was cut.
-    if (!damageReported && k > 0 && recordNumber < header.lastDataIndex)
-        ReportCutShortIn(m_strPath, line, recordNumber - header.lagIndex,
-                         int64_t{header.lastDataIndex} - header.lagIndex);
+    walk.TellEnd();
 
     if (refused.Count() > 0)
         ShowMessage(refused.Report(m_strPath, "was left out: it cannot be read whole",

@@ -7,7 +7,7 @@
 
 namespace tarvex::kvr {
 
-std::string DataRecordFault(const DataRecord& record) {
+std::string DataRecordFault(const DataRecord& record, double* secondsOfDay) {
     for (int field = 0; field < kDataFieldCount; ++field) {
         const float value = record[static_cast<std::size_t>(field)];
         if (std::isnan(value))
@@ -24,7 +24,10 @@ std::string DataRecordFault(const DataRecord& record) {
     const double minutes = std::trunc(rest / 100);
     const double seconds = rest - 100 * minutes;
     if (hours > 9999) return "its hour is outside 0-23";
-    return ClockTimeFault(static_cast<int>(hours), static_cast<int>(minutes), seconds);
+    std::string fault = ClockTimeFault(static_cast<int>(hours), static_cast<int>(minutes), seconds);
+    // Summed as TimeCodeFromHhmmss sums the parts, so the time code is the same to the bit.
+    if (fault.empty() && secondsOfDay) *secondsOfDay = seconds + 3600 * hours + 60 * minutes;
+    return fault;
 }
 
 std::string DataRecordText(int line, const DataRecord& record) {

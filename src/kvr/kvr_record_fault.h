@@ -12,7 +12,9 @@ namespace tarvex::kvr {
 
 // Why the record cannot be read ("its Time field is not a number", "its seconds 75 are
 // outside 0-59"); empty for a sound record.
-std::string DataRecordFault(const DataRecord& record);
+// A sound record's time of day in seconds goes to secondsOfDay when given: its HHMMSS split
+// once, for the check and the time alike.
+std::string DataRecordFault(const DataRecord& record, double* secondsOfDay = nullptr);
 
 // The record as the refusal shows it: "line 1, fiducial 101, time 100175".
 std::string DataRecordText(int line, const DataRecord& record);

@@ -69,6 +69,12 @@ bool BlockRecordReader::Read(RecordBytes& bytes) {
     return true;
 }
 
+bool BlockRecordReader::Seek(int64_t at) {
+    m_at = m_size = 0;
+    m_blockOffset = at;
+    return fseeko(m_file, at, SEEK_SET) == 0;
+}
+
 bool RecordWriter::WriteAt(int64_t recordNumber, const RecordBytes& bytes) {
     if (recordNumber < 1) return false;
     if (recordNumber != m_next && fseeko(m_out, RecordOffset(recordNumber, false), SEEK_SET) != 0)

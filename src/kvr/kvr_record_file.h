@@ -38,6 +38,8 @@ public:
     bool Read(RecordBytes& bytes);
     // The file offset of the record Read gives next.
     int64_t Offset() const { return m_blockOffset + static_cast<int64_t>(m_at); }
+    // Reads on from byte `at` of the file; false when the stream cannot stand there.
+    bool Seek(int64_t at);
 
 private:
     std::FILE* m_file;

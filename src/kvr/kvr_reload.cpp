@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kvr/kvr_import.h"
+#include "kvr/kvr_lone_time.h"
 #include "kvr/kvr_record_fault.h"
 #include "kvr/kvr_record_file.h"
 #include "model/containers/position_array.h"
@@ -85,6 +86,10 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
             // The records refused when the database was opened are refused again, so that the
             // line's sound records meet the document's one for one.
             std::vector<DataRecord> sound;
+            LoneTimeSieve<DataRecord> sieve;
+            const auto keep = [&sound](const DataRecord& r, bool lone) {
+                if (!lone) sound.push_back(r);
+            };
             for (int n = 0; n < header.DataRecordCount() && ReadRecord(file, bytes); ++n) {
                 ++k;
                 if (k % kStatusEvery == 1) {
@@ -95,8 +100,9 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
                             static_cast<int>(std::min<int64_t>(100, 100 * k / recordCount)));
                 }
                 const DataRecord r = DecodeDataRecord(bytes);
-                if (DataRecordFault(r).empty()) sound.push_back(r);
+                if (DataRecordFault(r).empty()) sieve.Take(r, r[kTime], keep);
             }
+            sieve.EndLine(keep);
             int position = lines.GetLastIndex(line);
             const int documentCount = position - lines.GetFirstIndex(line) + 1;
             if (documentCount != static_cast<int>(sound.size())) {

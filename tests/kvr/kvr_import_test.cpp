@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "kvr/kvr_detect.h"
+#include "kvr/newest_first_place.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -335,6 +336,28 @@ TEST_F(KvrImport, ABigDatabaseReadsAlikeInPlaceAndRecordByRecord) {
     ExpectSameRecords(*inPlace, *oneByOne);
 }
 
+// A plain database's records go straight to where they end up, newest first, in containers
+// sized from the file: no second pass turns them round afterwards.
+TEST(KvrNewestFirstPlace, PlainDatabaseFitsInTheContainersSizedForIt) {
+    const struct {
+        int lines, perLine;
+        bool baseStation;
+    } cases[] = {{2, 200, false}, {3, 5000, false}, {1, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " x " << c.perLine);
+        const std::string bytes = SurveyDatabase(c.lines, c.perLine);
+        const int64_t fileRecords = static_cast<int64_t>(bytes.size()) / kvr::kRecordSize;
+        TReadingArray readings;
+        TPositionArray positions;
+        TSensorArray pool;
+        const NewestFirstPlace place = NewestFirstPlace::ForLoad(
+            readings, positions, &pool, fileRecords, int64_t{c.lines} * c.perLine, c.baseStation);
+        ASSERT_TRUE(place.Active());
+        EXPECT_EQ(fileRecords, place.room);
+        EXPECT_EQ(c.lines * c.perLine - 1, place.next);
+    }
+}
+
 TEST_F(KvrImport, ConfirmedCancelStopsTheRead) {
     test::TempDir dir;
     const auto path =
@@ -499,23 +522,32 @@ TEST_F(KvrReload, OneLineOrAllLinesTakeTheFileValues) {
 // A record refused when the database opened is refused again when a tool's values come back:
 // the line's other records still meet the document's one for one.
 TEST_F(KvrReload, RecordRefusedAtOpenStaysOutAndTheOthersTakeTheFileValues) {
-    auto damaged = [](float mag5, float mag7) {
-        std::string bytes = TwoLines(mag5, mag7, 1);
-        // Line 7's second record (file record 8): its clock reads seconds 75.
-        DamageDataRecord(bytes, 7 * kvr::kRecordSize,
-                         [](DataRecord& r) { r[kvr::kTime] = 100175.0f; });
-        return bytes;
-    };
-    auto doc = Open(damaged(100, 200));
-    ASSERT_NE(doc, nullptr) << messages.last();
-    ASSERT_EQ(2, doc->m_pReadingArray->GetLastIndex());
-    EXPECT_TRUE(messages.Saw("its seconds 75 are outside 0-59")) << messages.last();
-    messages.Clear();
-    tmp.Write("survey.kvr", damaged(111, 222));
-    EXPECT_EQ(1, Reload(*doc, 1, 0)) << messages.last();
-    EXPECT_EQ(222000.0, doc->m_pReadingArray->GetValue(0, 10));
-    EXPECT_EQ(111000.0, doc->m_pReadingArray->GetValue(1, 10));
-    EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    const struct {
+        const char* name;
+        float time;  // of line 7's second record (file record 8), between 00:00:02 and 00:00:03
+        const char* told;
+    } cases[] = {{"seconds 75", 100175.0f, "its seconds 75 are outside 0-59"},
+                 {"a lone time", 50000.0f, "its time runs against the records on both sides"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto damaged = [&c](float mag5, float mag7) {
+            std::string bytes = TwoLines(mag5, mag7, 2);
+            DamageDataRecord(bytes, 7 * kvr::kRecordSize,
+                             [&c](DataRecord& r) { r[kvr::kTime] = c.time; });
+            return bytes;
+        };
+        messages.Clear();
+        auto doc = Open(damaged(100, 200));
+        ASSERT_NE(doc, nullptr) << messages.last();
+        ASSERT_EQ(3, doc->m_pReadingArray->GetLastIndex());
+        EXPECT_TRUE(messages.Saw(c.told)) << messages.last();
+        messages.Clear();
+        tmp.Write("survey.kvr", damaged(111, 222));
+        EXPECT_EQ(1, Reload(*doc, 1, 0)) << messages.last();
+        EXPECT_EQ(222000.0, doc->m_pReadingArray->GetValue(0, 10));
+        EXPECT_EQ(111000.0, doc->m_pReadingArray->GetValue(3, 10));
+        EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    }
 }
 
 TEST_F(KvrReload, ChangedRecordCountStopsBeforeThatLine) {

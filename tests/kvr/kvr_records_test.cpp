@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kvr/kvr_record_fault.h"
+#include "model/time/time_code.h"
+
 namespace tarvex::kvr {
 namespace {
 
@@ -120,6 +123,22 @@ TEST(KvrRecords, OldFormatMarkAndOffsets) {
     EXPECT_EQ(64 * 6, RecordOffset(7, false));
     EXPECT_STREQ("Slv_Mag_Adj", DataFieldName(kSlvMagAdj));
     EXPECT_STREQ("Spare", DataFieldName(kSpare));
+}
+
+// The open splits a record's clock once, to check it and to time it: the time comes out the
+// same to the bit as from the clock field itself, fractions and the end of the day included.
+TEST(KvrRecords, ClockSplitOnceTimesTheRecordAlike) {
+    for (const float hhmmss : {0.0f, 1.0f, 95959.0f, 100000.0f, 123456.5f, 235959.0f, 235959.75f,
+                               100100.25f, 10203.125f}) {
+        SCOPED_TRACE(hhmmss);
+        DataRecord r{};
+        r[kTime] = hhmmss;
+        double seconds = -1.0;
+        ASSERT_EQ("", DataRecordFault(r, &seconds));
+        for (const int day : {1, 2, 366})
+            EXPECT_EQ(TimeCodeFromHhmmss(hhmmss, day, 103, 103),
+                      TimeCodeFromSecondsOfDay(seconds, day, 103, 103));
+    }
 }
 
 }  // namespace

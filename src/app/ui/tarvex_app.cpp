@@ -221,6 +221,17 @@ void CTarvex96App::OpenStartupFile(const std::string& path) {
         m_afterFirstDraw.push_back(std::move(open));
 }
 
+namespace {
+
+// Whether a view's menu item of `id` is enabled now, as its menu would show it.
+bool MenuItemEnabled(wxView& view, int id) {
+    wxUpdateUIEvent update(id);
+    view.ProcessEvent(update);
+    return !update.GetSetEnabled() || update.GetEnabled();
+}
+
+}  // namespace
+
 void CTarvex96App::TimeStartupOpen(const std::string& path) {
     m_timedFitsLeft = TimedFitsAsked();
     m_timedReopenLeft = TimedReopenAsked();
@@ -232,6 +243,17 @@ void CTarvex96App::TimeStartupOpen(const std::string& path) {
             CallAfter([this] {
                 wxView* view = m_docManager ? m_docManager->GetCurrentView() : nullptr;
                 if (!view) return ExitMainLoop();
+                // A map opens with Always Fit In Window on, and Fit In Window greyed: the
+                // user turns the first off (untimed). A greyed command would run nothing,
+                // draw nothing, and leave the timing waiting for a picture for ever.
+                if (!MenuItemEnabled(*view, cmd::kFitInWindow)) {
+                    wxCommandEvent always(wxEVT_MENU, cmd::kAlwaysFit);
+                    view->ProcessEvent(always);
+                }
+                if (!MenuItemEnabled(*view, cmd::kFitInWindow)) {
+                    std::printf("fit in window: greyed, not timed\n");
+                    return ExitMainLoop();
+                }
                 StartDrawTiming("fit in window");
                 wxCommandEvent fit(wxEVT_MENU, cmd::kFitInWindow);
                 view->ProcessEvent(fit);

@@ -89,7 +89,6 @@ void TimeCodeToDateTime(TDateTimeParts& parts, double timeCode, int baseYear) {
 }
 
 double TimeCodeFromHhmmss(double hhmmss, int dayOfYear, int yearFrom1900, int baseYear) {
-    const int16_t n = static_cast<int16_t>(yearFrom1900 - baseYear);
     double h, r, m, seconds;
     if (hhmmss >= 0 && hhmmss < 1e9 &&
         hhmmss == static_cast<double>(static_cast<int32_t>(hhmmss))) {
@@ -107,8 +106,14 @@ double TimeCodeFromHhmmss(double hhmmss, int dayOfYear, int yearFrom1900, int ba
         m = std::trunc(r / 100);
         seconds = r - 100 * m;
     }
+    return TimeCodeFromSecondsOfDay(seconds + 3600 * h + 60 * m, dayOfYear, yearFrom1900, baseYear);
+}
+
+double TimeCodeFromSecondsOfDay(double secondsOfDay, int dayOfYear, int yearFrom1900,
+                                int baseYear) {
+    const int16_t n = static_cast<int16_t>(yearFrom1900 - baseYear);
     const uint32_t dayTerm = Wrap32(86400LL * (dayOfYear - 1 + int64_t{YearSpan(baseYear, n)}));
-    return (seconds + 3600 * h + 60 * m + dayTerm) * 10;
+    return (secondsOfDay + dayTerm) * 10;
 }
 
 double TimeCodeFromFields(int hour, int minute, int second, int hundredths, int month, int day,

@@ -46,6 +46,9 @@ void WholeSecondsToDateTime(TDateTimeParts& parts, uint32_t second, int baseYear
 // hhmmss.ss of a day counted from 1 in a year counted from 1900 (105 is 2005). A year before
 // the base adds no days.
 double TimeCodeFromHhmmss(double hhmmss, int dayOfYear, int yearFrom1900, int baseYear);
+// The same from the clock already split: seconds + 3600 * hours + 60 * minutes, summed in that
+// order (a reader that has split HHMMSS to check it need not split it again).
+double TimeCodeFromSecondsOfDay(double secondsOfDay, int dayOfYear, int yearFrom1900, int baseYear);
 
 // Two-digit years 00-50 are 2000-2050, 51-99 are 1951-1999; the base year is read the same
 // way, so a base of 03 counts from 2003. Years of 100 and above are whole years (2051).

@@ -81,6 +81,28 @@ const Variant kVariants[] = {
              DamageFields(b, n, [n](DataRecord& r) { r[kvr::kTime] = 100000.0f + (n - 1); });
      },
      kLines* kPerLine * 40 / 100, 61, "its seconds 60 are outside 0-59"},
+    // Bytes cut out of a line: the records after the hole lie off their places until the
+    // next line's header, and none of those bytes is read as a record.
+    {"37 bytes cut out of line 1", [](std::string& b) { b.erase(DataRecordOffset(100), 37); }, 1,
+     100, "\"line 1, after fiducial 99, time 100138\": the line has lost 37 bytes there"},
+    {"1 byte cut out of line 1", [](std::string& b) { b.erase(DataRecordOffset(100) + 10, 1); }, 1,
+     100, "the line has lost 1 bytes there"},
+    {"one record cut out of line 1", [](std::string& b) { b.erase(DataRecordOffset(100), 64); }, 1,
+     200, "the line has lost 64 bytes there"},
+    {"37 bytes cut out of the last line",
+     [](std::string& b) { b.erase(DataRecordOffset(300) + 5, 37); }, 1, 300,
+     "\"line 2, after fiducial 299, time 100458\": the line has lost 37 bytes there"},
+    // A lone time out of order, back or ahead, is no new day for the records after it.
+    {"a time an hour back between two a second apart",
+     [](std::string& b) {
+         DamageFields(b, 101, [](DataRecord& r) { r[kvr::kTime] = HhmmssAfterTen(100) - 10000; });
+     },
+     1, 101, "its time runs against the records on both sides of it"},
+    {"a time an hour ahead between two a second apart",
+     [](std::string& b) {
+         DamageFields(b, 350, [](DataRecord& r) { r[kvr::kTime] = HhmmssAfterTen(349) + 10000; });
+     },
+     1, 350, "its time runs against the records on both sides of it"},
 };
 
 // Opens a database as the window does, named after its file, and saves it as the KVR

@@ -2,6 +2,7 @@
 // import dialog, and the line edits run as the KVR Tools commands run them.
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -252,55 +253,84 @@ TEST_F(KvrDesktop, FileSaveKeepsLinesOfASingleRecord) {
             EXPECT_EQ(before.GetValue(r, c), after.GetValue(r, c)) << r << "," << c;
 }
 
-// A database with damaged records (clock fields counted on as plain numbers, so that the
-// seconds of 4 in 10 read 60-99, and one record overwritten with 0xFF bytes) opens with its
-// sound records and says how many it left out; File > Save writes each of those once, tells
-// that the damaged ones are no longer in the file, and the file reopens as it was saved.
+// A database with damaged records opens with its sound records and says how many it left out;
+// File > Save writes each of those once, tells that the damaged ones are no longer in the
+// file, and the file reopens as it was saved.
 TEST_F(KvrDesktop, FileSaveOfADamagedDatabaseKeepsEverySoundRecordAndTellsTheRest) {
     using test::SurveyDataRecordOffset;
     constexpr int kPerLine = 200;
-    std::string bytes = test::SurveyDatabase(2, kPerLine);
-    for (int n = 1; n <= 2 * kPerLine; ++n)
-        test::DamageDataRecord(bytes, SurveyDataRecordOffset(n, kPerLine),
-                               [n](kvr::DataRecord& r) { r[kvr::kTime] = 100000.0f + (n - 1); });
-    std::memset(bytes.data() + SurveyDataRecordOffset(101, kPerLine), 0xFF, kvr::kRecordSize);
-    const std::string path = dir.Write("survey.kvr", bytes).string();
-    constexpr int kRefused = 2 * kPerLine * 40 / 100 + 1;
-    constexpr int kSound = 2 * kPerLine - kRefused;
+    const struct {
+        const char* name;
+        std::function<void(std::string&)> damage;
+        int refused;
+        std::string told;  // at open, after "<refused> record(s) of <path> "
+    } cases[] = {
+        // Clock fields counted on as plain numbers, so that the seconds of 4 in 10 read 60-99,
+        // and one record overwritten with 0xFF bytes.
+        {"damaged clocks",
+         [](std::string& bytes) {
+             for (int n = 1; n <= 2 * kPerLine; ++n)
+                 test::DamageDataRecord(
+                     bytes, SurveyDataRecordOffset(n, kPerLine),
+                     [n](kvr::DataRecord& r) { r[kvr::kTime] = 100000.0f + (n - 1); });
+             std::memset(bytes.data() + SurveyDataRecordOffset(101, kPerLine), 0xFF,
+                         kvr::kRecordSize);
+         },
+         2 * kPerLine * 40 / 100 + 1,
+         "were left out: they cannot be read whole; the first is record 61 \"line 1, fiducial "
+         "61, time 100060\": its seconds 60 are outside 0-59."},
+        // 37 bytes cut out of line 1: the records after the hole lie off their places.
+        {"a hole in line 1",
+         [](std::string& bytes) { bytes.erase(SurveyDataRecordOffset(100, kPerLine), 37); }, 1,
+         "was left out: it cannot be read whole; the first is record 100 \"line 1, after "
+         "fiducial 99, time 100138\": the line has lost 37 bytes there: what is left of them is "
+         "no whole record."},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = test::SurveyDatabase(2, kPerLine);
+        c.damage(bytes);
+        // A database of its own each: the first stays open.
+        const std::string path =
+            dir.Write("survey" + std::to_string(++file) + ".kvr", bytes).string();
+        const int sound = 2 * kPerLine - c.refused;
+        const std::string count =
+            std::to_string(c.refused) + (c.refused == 1 ? " record of " : " records of ") + path;
 
-    CTarvex96Doc* doc = OpenByKvrFilter(path);
-    ASSERT_NE(doc, nullptr);
-    EXPECT_TRUE(messages.Saw(std::to_string(kRefused) + " records of " + path +
-                             " were left out: they cannot be read whole; the first is record 61 "
-                             "\"line 1, fiducial 61, time 100060\": its seconds 60 are outside "
-                             "0-59."))
-        << messages.last();
-    EXPECT_EQ(kSound, PositionsOfLine(*doc, 1) + PositionsOfLine(*doc, 2));
-    manager.ActivateView(doc->GetFirstView(), true);
+        messages.Clear();
+        CTarvex96Doc* doc = OpenByKvrFilter(path);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(messages.Saw(count + " " + c.told)) << messages.last();
+        EXPECT_EQ(sound, PositionsOfLine(*doc, 1) + PositionsOfLine(*doc, 2));
+        manager.ActivateView(doc->GetFirstView(), true);
 
-    doc->Modify(true);
-    messages.Clear();
-    FileSaveWithExportNow();
-    EXPECT_FALSE(doc->IsModified()) << messages.last();
-    EXPECT_TRUE(messages.Saw("The KVR database " + path +
-                             " was saved without some of its records.\n" +
-                             std::to_string(kRefused) + " records of " + path +
-                             " refused when the database was opened are no longer in it"))
-        << messages.last();
-    EXPECT_EQ(static_cast<std::uintmax_t>(kvr::kRecordSize) * (4 + kSound),
-              std::filesystem::file_size(path));
+        doc->Modify(true);
+        messages.Clear();
+        FileSaveWithExportNow();
+        EXPECT_FALSE(doc->IsModified()) << messages.last();
+        EXPECT_TRUE(messages.Saw("The KVR database " + path +
+                                 " was saved without some of its records.\n" + count +
+                                 (c.refused == 1 ? " refused when the database was opened is no "
+                                                   "longer in it"
+                                                 : " refused when the database was opened are no "
+                                                   "longer in it")))
+            << messages.last();
+        EXPECT_EQ(static_cast<std::uintmax_t>(kvr::kRecordSize) * (4 + sound),
+                  std::filesystem::file_size(path));
 
-    messages.Clear();
-    CTarvex96Doc* reopened = OpenByKvrFilter(path);
-    ASSERT_NE(reopened, nullptr) << messages.last();
-    EXPECT_TRUE(messages.texts().empty()) << messages.last();
-    const TReadingArray& before = *doc->m_pReadingArray;
-    const TReadingArray& after = *reopened->m_pReadingArray;
-    ASSERT_EQ(before.GetLastIndex(), after.GetLastIndex());
-    for (int r = 0; r <= before.GetLastIndex(); ++r) {
-        EXPECT_EQ(before.GetTime(r), after.GetTime(r)) << r;
-        for (int c = 0; c <= 16; ++c)
-            EXPECT_EQ(before.GetValue(r, c), after.GetValue(r, c)) << r << "," << c;
+        messages.Clear();
+        CTarvex96Doc* reopened = OpenByKvrFilter(path);
+        ASSERT_NE(reopened, nullptr) << messages.last();
+        EXPECT_TRUE(messages.texts().empty()) << messages.last();
+        const TReadingArray& before = *doc->m_pReadingArray;
+        const TReadingArray& after = *reopened->m_pReadingArray;
+        ASSERT_EQ(before.GetLastIndex(), after.GetLastIndex());
+        for (int r = 0; r <= before.GetLastIndex(); ++r) {
+            EXPECT_EQ(before.GetTime(r), after.GetTime(r)) << r;
+            for (int ch = 0; ch <= 16; ++ch)
+                EXPECT_EQ(before.GetValue(r, ch), after.GetValue(r, ch)) << r << "," << ch;
+        }
     }
 }
 

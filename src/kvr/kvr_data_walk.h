@@ -1,0 +1,73 @@
+// The data records of a KVR database in file order, line by line, as an open reads them: each
+// line's records are taken where its structure puts whole ones (kvr_line_span.h); the records
+// a line counts that cannot be read whole are refused and told, and so is the damage that ends
+// the walk early (a line header that does not hold together, a file cut short).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kvr/kvr_line_span.h"
+#include "kvr/kvr_record_file.h"
+#include "model/records/kvr_records.h"
+#include "platform/refused_lines.h"
+
+namespace tarvex::kvr {
+
+class DataRecordWalk {
+public:
+    // The stream stands at the first line's header; linesAsRead receives each line start as it
+    // was read, refused each record a line counts that cannot be read whole.
+    DataRecordWalk(std::FILE* file, int64_t fileSize, std::string path,
+                   std::vector<LineStartAsRead>& linesAsRead, RefusedLines& refused);
+
+    // Reads the first line that holds data records: false when its start does not hold
+    // together, and the file then holds nothing to keep.
+    bool Begin();
+    // The next whole data record; false after the last one.
+    bool Next(RecordBytes& bytes);
+    // Tells the damage that ended the walk, if any: once, after the last Next.
+    void TellEnd() const;
+
+    int Line() const { return m_line; }
+    // Counts the lines started: a new value, a new line (two lines may share a number).
+    int LineIndex() const { return m_lineIndex; }
+    float Lag() const { return m_lag; }
+    // Data records walked so far, counted from the file's first, those refused included.
+    long Walked() const { return m_walked; }
+    // The data records the line headers count from the current line's first on.
+    int64_t CountedAhead() const;
+
+private:
+    enum class Part { Sound, Head, Tail };
+    bool StartLine();
+    bool NextLine();
+    bool TakeHead(RecordBytes& bytes);
+    void RefuseUnread();
+
+    std::FILE* m_file;
+    int64_t m_fileSize;
+    std::string m_path;
+    std::vector<LineStartAsRead>& m_linesAsRead;
+    RefusedLines& m_refused;
+    BlockRecordReader m_reader;
+
+    LineHeader m_header;
+    int64_t m_lineStart = 0;
+    LineSpan m_span;
+    Part m_part = Part::Sound;
+    int64_t m_left = 0;  // records left in the head or tail
+    DataRecord m_lastTaken{};
+    bool m_taken = false;  // the line has given a record (m_lastTaken)
+    int m_line = 0;
+    int m_lineIndex = 0;
+    float m_lag = 0.0f;
+    // 64 bits: a file's LagIndex may be the largest int, and the count goes one past it.
+    int64_t m_recordNumber = 0;
+    long m_walked = 0;
+    bool m_damagedAfter = false;
+};
+
+}  // namespace tarvex::kvr

@@ -1,0 +1,71 @@
+#include "kvr/newest_first_place.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tarvex {
+
+NewestFirstPlace NewestFirstPlace::ForLoad(TReadingArray& readingArray,
+                                           TPositionArray& positionArray, TSensorArray* pool,
+                                           int64_t fileRecords, int64_t counted,
+                                           bool positionsInFileOrder) {
+    if (fileRecords <= 0 || fileRecords >= INT32_MAX / kKvrReadChannels) return {};
+    const int records = static_cast<int>(fileRecords);
+    // One slot to spare in each container: a container grows once its last slot is taken,
+    // so its last one is never filled in place. Every reading puts all its values into the
+    // pool: sized up front, it is not copied over again and again as a big database loads.
+    readingArray.SetCapacity(records + 1);
+    positionArray.SetCapacity(records + 1);
+    if (pool) pool->SetCapacity(records * kKvrReadChannels + 1);
+    return Open(readingArray, positionArray, pool, records,
+                static_cast<int>(std::min<int64_t>(INT32_MAX, counted)), positionsInFileOrder);
+}
+
+NewestFirstPlace NewestFirstPlace::Open(TReadingArray& readingArray, TPositionArray& positionArray,
+                                        TSensorArray* pool, int records, int counted,
+                                        bool positionsInFileOrder) {
+    NewestFirstPlace place;
+    if (!pool || records <= 0 || readingArray.GetLastIndex() >= 0 ||
+        positionArray.GetLastIndex() >= 0 || readingArray.SpareInPlace() < records ||
+        positionArray.SpareInPlace() < records || pool->SpareInPlace() / kKvrReadChannels < records)
+        return place;
+    place.readings = readingArray.SpareSlots();
+    place.positions = positionArray.SpareSlots();
+    if (!place.readings || !place.positions) return NewestFirstPlace{};
+    place.positionsInFileOrder = positionsInFileOrder;
+    place.room = records;
+    place.end = std::clamp(counted, 0, records);
+    place.next = place.end - 1;
+    return place;
+}
+
+void NewestFirstPlace::MakeRoomFor(int n) {
+    if (next + 1 >= n) return;
+    const int shift = room - end;
+    std::memmove(readings + next + 1 + shift, readings + next + 1,
+                 static_cast<std::size_t>(end - next - 1) * sizeof(TReading));
+    if (!positionsInFileOrder)
+        std::memmove(positions + next + 1 + shift, positions + next + 1,
+                     static_cast<std::size_t>(end - next - 1) * sizeof(TPosition));
+    next += shift;
+    end = room;
+}
+
+void NewestFirstPlace::Close(TReadingArray& readingArray, TPositionArray& positionArray) {
+    const int first = next + 1;
+    if (first > 0 && filled > 0) {
+        std::memmove(readings, readings + first,
+                     static_cast<std::size_t>(filled) * sizeof(TReading));
+        if (!positionsInFileOrder) {
+            std::memmove(positions, positions + first,
+                         static_cast<std::size_t>(filled) * sizeof(TPosition));
+            for (int i = 0; i < filled; ++i) positions[i].m_nReadingIndex = i;
+        }
+    }
+    if (filled > 0) {
+        readingArray.AppendInPlace(filled);
+        positionArray.AppendInPlace(filled);
+    }
+}
+
+}  // namespace tarvex

@@ -1,0 +1,54 @@
+// Where a KVR open writes its records: the document's readings and positions, newest first,
+// in containers sized from the file, so that no second pass turns them round.
+#pragma once
+
+#include <cstdint>
+
+#include "model/containers/position_array.h"
+#include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
+#include "model/records/kvr_records.h"
+
+namespace tarvex {
+
+// The values a KVR record puts into the pool: the 16 fields and the line.
+constexpr int kKvrReadChannels = kvr::kDataFieldCount + 1;
+
+// The document's readings and positions, newest first, written where they end up: the
+// records come oldest first, so they fill the containers' uncounted slots from the top down,
+// starting at the slot of the oldest record the line headers count. A base station keeps its
+// positions in file order, filled from the bottom up. Each position keeps its own slot as its
+// reading index. Only a file that holds fewer or more records than its headers count has its
+// records moved once, at the end or when the room below runs out.
+struct NewestFirstPlace {
+    TReading* readings = nullptr;
+    TPosition* positions = nullptr;
+    bool positionsInFileOrder = false;
+    int room = 0;  // uncounted slots in both containers
+    int end = 0;   // one past the oldest record's slot
+    int next = 0;  // the slot of the next record read
+    int filled = 0;
+
+    bool Active() const { return readings != nullptr; }
+
+    // Sizes the empty containers (and the value pool) for a file of fileRecords 64-byte
+    // records whose line headers count `counted` data records, and opens the place in them.
+    // Not active when memory cannot hold them: the records are then added one by one.
+    static NewestFirstPlace ForLoad(TReadingArray& readingArray, TPositionArray& positionArray,
+                                    TSensorArray* pool, int64_t fileRecords, int64_t counted,
+                                    bool positionsInFileOrder);
+
+    // Opens the place when every record of the file fits in place in all three containers.
+    static NewestFirstPlace Open(TReadingArray& readingArray, TPositionArray& positionArray,
+                                 TSensorArray* pool, int records, int counted,
+                                 bool positionsInFileOrder);
+
+    // Makes room below for n more records: the records so far move to the top of the room.
+    void MakeRoomFor(int n);
+
+    // Counts the records filled in both containers, moved down to slot 0 first where they do
+    // not start there (the positions' reading indices follow them).
+    void Close(TReadingArray& readingArray, TPositionArray& positionArray);
+};
+
+}  // namespace tarvex
