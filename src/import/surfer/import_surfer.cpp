@@ -290,6 +290,9 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
     PutNewestFirst(positions);
 
     const bool lines = settings.bUseLines || settings.bSplitByDistance;
+    // A column file's track holds no GPS quality, HDOP or height: its line and mark are the
+    // channels after X and Y, and the exports write them as such.
+    m_doc.m_bTwoCoordinateChannels = 1;
     m_doc.SetChannelNameAndLabel(0, "X");
     m_doc.SetChannelNameAndLabel(1, "Y");
     m_doc.SetChannelNameAndLabel(2, "LINE");
@@ -300,7 +303,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
     if (marksFound) {
         m_doc.SetChannelNameAndLabel(3, "MARK");
         m_doc.m_abChannelSelected[3] = 1;
-        ++m_doc.m_nChannelCount;
+        m_doc.m_nChannelCount = 4;
     }
     return stored;
 }

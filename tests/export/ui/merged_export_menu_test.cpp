@@ -4,12 +4,15 @@
 // Surfer. The written header must name every column the rows write, and a single sensor's
 // positions taken as they are must be the plain X Y that other programs look for.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iomanip>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -34,6 +37,7 @@
 #include "model/grid/grid.h"
 #include "positioning/ui/gps_offset_dlg.h"
 #include "support/export/extra_export_format.h"
+#include "support/real_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
@@ -321,6 +325,108 @@ TEST_F(MergedExportMenu, TheFormatChoiceListsTheFormatsTheChannelExportOffers) {
     EXPECT_EQ('#', header[0]) << header;
     EXPECT_EQ(tabbed.stored(), gps->m_pGrid->m_export.m_nFileFormat);
     EXPECT_EQ(0, gps->m_bCoordinatePairs);
+}
+
+// A column file of positions and readings with a line column, opened as "Positions & Data"
+// without time stamps: each row's line is its LINE column, a number or a name.
+struct LinedColumns {
+    std::string name;
+    std::string text;
+    std::vector<std::string> channels;  // "4: Ch1" ...
+};
+
+// The lines the rows of a lined column file stand on, by their X and Y ("%.3f %.3f"; two
+// lines may pass one place): a numeric line token is its number, each run of a named one
+// counts on from the line before.
+std::map<std::string, std::set<int>> LinesByPlace(const std::string& text) {
+    std::map<std::string, std::set<int>> lines;
+    std::istringstream in(text);
+    std::string row, token;
+    std::getline(in, row);  // the column names
+    int line = 0;
+    while (std::getline(in, row)) {
+        std::istringstream fields(row);
+        std::string word[3];
+        for (std::string& w : word) std::getline(fields, w, ',');
+        if (word[0] != token)
+            line = std::isdigit(static_cast<unsigned char>(word[0][0])) ? std::stoi(word[0])
+                                                                        : line + 1;
+        token = word[0];
+        char place[64];
+        std::snprintf(place, sizeof place, "%.3f %.3f", std::stod(word[1]), std::stod(word[2]));
+        lines[place].insert(line);
+    }
+    return lines;
+}
+
+// File > Export of a column file's map writes each row's own line in the LINE column, never
+// the positions' fix quality: a real EM61-style file of named lines, and lines 10, 20, 30.
+TEST_F(MergedExportMenu, TheLineColumnOfAColumnFileHoldsEachRowsLine) {
+    std::vector<LinedColumns> files;
+    std::string numbered = "LINE,X,Y,EM\n";
+    char row[96];
+    for (const int line : {10, 20, 30})
+        for (int k = 0; k < 40; ++k) {
+            std::snprintf(row, sizeof row, "%d,%.2f,%.2f,%.1f\n", line, 500000.0 + k,
+                          4500000.0 + line, 12.0 + 0.1 * k);
+            numbered += row;
+        }
+    files.push_back({"numbered.csv", numbered, {"4: EM"}});
+    const std::filesystem::path real =
+        test::RealFixturesFolder() /
+        "geonics_em/desertmirage_S3GSV0125_EM61MK2_style_4ch_FICTITIOUS.csv";
+    if (std::filesystem::exists(real))
+        files.push_back(
+            {"em61.csv", test::TempDir::Read(real), {"4: Ch1", "5: Ch2", "6: Ch3", "7: Ch4"}});
+    for (const LinedColumns& file : files) {
+        SCOPED_TRACE(file.name);
+        const CTarvex96Doc* data = OpenColumns(file.name, file.text, [&file](CSurferImportDlg& d) {
+            d.m_iLineColumn = 0;
+            d.m_iXColumn = 1;
+            d.m_iYColumn = 2;
+            d.m_bLonLat = 0;
+            d.m_bNoTimeStamps = 1;
+            d.m_iTimeColumn = d.m_iDateColumn = -1;
+            d.m_astrChannels = file.channels;
+            d.m_iHowToLoad = kSurferPositionsAndData;
+            d.m_bDontUseLines = 0;
+        });
+        ASSERT_NE(data, nullptr) << messages.last();
+        auto* track = dynamic_cast<CTarvex96Doc*>(FindGpsDocument());
+        ASSERT_NE(track, nullptr);
+        wxYield();
+        wxMDIChildFrame* map = Activate(track->GetFirstView());
+        ASSERT_NE(map, nullptr);
+        const auto out = dir / (file.name + ".export.dat");
+        ExportAsSurfer(*map, out.string());
+        std::ifstream written(out);
+        ASSERT_TRUE(written) << "not written; last message: " << messages.last();
+        std::string header, line;
+        ASSERT_TRUE(std::getline(written, header));
+        const std::vector<std::string> names = Words(header);
+        const auto column = std::find(names.begin(), names.end(), "LINE") - names.begin();
+        ASSERT_LT(column, static_cast<long>(names.size())) << header;
+        ASSERT_EQ(names[0], "X") << header;
+        ASSERT_EQ(names[1], "Y") << header;
+        const std::map<std::string, std::set<int>> expected = LinesByPlace(file.text);
+        std::map<int, int> rowsOfLine;
+        while (std::getline(written, line)) {
+            const std::vector<std::string> words = Words(line);
+            ASSERT_EQ(words.size(), names.size()) << line;
+            char place[64];
+            std::snprintf(place, sizeof place, "%.3f %.3f", std::stod(words[0]),
+                          std::stod(words[1]));
+            const auto at = expected.find(place);
+            ASSERT_NE(at, expected.end()) << line;
+            const int written = std::stoi(words[static_cast<std::size_t>(column)]);
+            EXPECT_EQ(at->second.count(written), 1u) << line;
+            ++rowsOfLine[written];
+        }
+        std::set<int> lines;
+        for (const auto& [place, numbers] : expected) lines.insert(numbers.begin(), numbers.end());
+        EXPECT_EQ(rowsOfLine.size(), lines.size());
+        manager.CloseDocuments(true);
+    }
 }
 
 // Rows of one day as the column export writes them, newest first: lines `firstLine` .. +9
