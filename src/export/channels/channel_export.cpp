@@ -15,8 +15,6 @@ namespace {
 
 bool IsProfileKind(int kind) { return kind == 2 || kind == 11 || kind == 12 || kind == 13; }
 
-int CoordinateChannels(const SurveyDoc& doc) { return doc.m_bTwoCoordinateChannels ? 2 : 5; }
-
 std::vector<std::string> CoordinateNames(const SurveyDoc& doc) {
     std::vector<std::string> names;
     for (int c = 0; c < CoordinateChannels(doc) && c < doc.m_nChannelCount; ++c)

@@ -401,7 +401,7 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
             if (wantY) Appendf(row, " %11.3lf", y - m_positions.m_dOriginY);
         }
     }
-    const int coordinateChannels = m_doc.m_bTwoCoordinateChannels ? 2 : 5;
+    const int coordinateChannels = CoordinateChannels(m_doc);
     if (!m_kvrDocument && coordinateChannels == 5) {
         if (IsChannelExported(m_doc, 2)) Appendf(row, " %12.0lf", at.quality);
         if (IsChannelExported(m_doc, 3)) Appendf(row, " %12.2lf", at.hdop);

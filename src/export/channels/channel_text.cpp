@@ -51,6 +51,8 @@ int SelectedSensorCount(const SurveyDoc& doc) {
     return n;
 }
 
+int CoordinateChannels(const SurveyDoc& doc) { return doc.m_bTwoCoordinateChannels ? 2 : 5; }
+
 bool RowsCarryHeight(const SurveyDoc& doc) { return doc.m_bKvrDatabase && !IsPlanarTrack(doc); }
 
 int CoordinateColumns(const SurveyDoc& doc) {

@@ -32,6 +32,11 @@ int IsChannelExported(const SurveyDoc& doc, int channel);
 // The export switch of a channel, the switches grown to hold it.
 int& ChannelExportFlag(SurveyDoc& doc, int channel);
 
+// How many channels of a GPS track the rows write as its coordinates: X, Y, quality, HDOP and
+// height, or X and Y alone for a track that has no GPS items (a column file's positions),
+// whose line and mark then follow.
+int CoordinateChannels(const SurveyDoc& doc);
+
 // Whether each row's coordinates are followed by a height (longitude/latitude KVR databases).
 bool RowsCarryHeight(const SurveyDoc& doc);
 // How many of X and Y the rows write per sensor.

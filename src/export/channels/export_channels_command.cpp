@@ -1,5 +1,7 @@
 #include "export/channels/export_channels_command.h"
 
+#include <algorithm>
+
 #include "export/channels/channel_export.h"
 #include "export/channels/channel_text.h"
 #include "export/channels/position_export.h"
@@ -90,7 +92,8 @@ int ExportChannels(SurveyDoc& doc, const TChannelExportChoice& choice, IProgress
         s.m_aTakingPart = {choice.surveys.empty() ? &doc : choice.surveys[0]};
         return ExportChannelFiles(doc, format, 0, choice.fileName, progress);
     }
-    for (int c = 0; c < 4 && c < doc.m_nChannelCount; ++c)
+    const int coordinates = CoordinateChannels(doc);
+    for (int c = 0; c < std::min(coordinates, 4) && c < doc.m_nChannelCount; ++c)
         if (IsChannelExported(doc, c)) s.AddName(doc.m_aChannelLabels[c]);
     s.m_aTakingPart = choice.surveys;
     for (SurveyDoc* d : choice.surveys) {
@@ -102,7 +105,7 @@ int ExportChannels(SurveyDoc& doc, const TChannelExportChoice& choice, IProgress
             for (int c = 0; c < n && n + c <= kMaxChannels; ++c)
                 if (IsChannelExported(*d, n + c)) s.AddName(d->m_aChannelLabels[n + c]);
     }
-    for (int c = 5; c < doc.m_nChannelCount; ++c)
+    for (int c = coordinates; c < doc.m_nChannelCount; ++c)
         if (IsChannelExported(doc, c)) s.AddName(doc.m_aChannelLabels[c]);
     AddTimeAndDate(s);
     return ExportChannelFiles(doc, format, choice.separate, choice.fileName, progress);

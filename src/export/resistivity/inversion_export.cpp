@@ -257,11 +257,14 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
         axis.nx = 1.0;
         axis.ny = 0.0;
     } else {
-        // The title writes the centre to a decimetre: measure from that centre, so reading
-        // the file back through its title moves no record (the line grid's moves, which the
-        // user is asked about, are the only ones the file makes).
-        axis.xAverage = std::nearbyint(axis.xAverage * 10.0) / 10.0;
-        axis.yAverage = std::nearbyint(axis.yAverage * 10.0) / 10.0;
+        // The RES2DINV and RES3DINV titles write the centre to a decimetre: measure from
+        // that centre, so reading the file back through its title moves no record (the line
+        // grid's moves, which the user is asked about, are the only ones the file makes). An
+        // Interpex header carries no centre: its records keep their own distances from it.
+        if (format != kResvInterpex) {
+            axis.xAverage = std::nearbyint(axis.xAverage * 10.0) / 10.0;
+            axis.yAverage = std::nearbyint(axis.yAverage * 10.0) / 10.0;
+        }
         for (size_t i = 0; i < points.x.size(); ++i) {
             points.x[i] -= axis.xAverage;
             points.y[i] -= axis.yAverage;

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "import/iaga2002/iaga_layout.h"
-#include "import/reverse_readings.h"
+#include "import/newest_first.h"
 #include "import/surfer/column_file_load.h"
 #include "import/surfer/surfer_file_reader.h"
 #include "model/containers/position_array.h"
@@ -119,6 +119,32 @@ std::string NeededNumberFault(const char* name, std::string_view field, double& 
 }
 
 int NextLineNumber(int line) { return line < std::numeric_limits<int>::max() ? line + 1 : line; }
+
+// The rows of one line token that follow each other in the file: the "LINE" texts of its
+// first and last row and their times.
+struct LineRun {
+    std::string firstText, lastText;
+    double firstTime = 0.0, lastTime = 0.0;
+    void Extend(const std::string& text, double time) {
+        lastText = text;
+        lastTime = time;
+    }
+    double Oldest() const { return std::min(firstTime, lastTime); }
+};
+
+// A START at each run's older end and a STOP at its newer end, the runs oldest first,
+// whichever way the file's rows run.
+std::vector<std::string> LineStartsAndStops(std::vector<LineRun> runs) {
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const LineRun& a, const LineRun& b) { return a.Oldest() < b.Oldest(); });
+    std::vector<std::string> texts;
+    for (const LineRun& run : runs) {
+        const bool firstIsOlder = run.firstTime <= run.lastTime;
+        texts.push_back("START " + (firstIsOlder ? run.firstText : run.lastText));
+        texts.push_back("STOP " + (firstIsOlder ? run.lastText : run.firstText));
+    }
+    return texts;
+}
 
 }  // namespace
 
@@ -278,10 +304,12 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
         ShowMessage(reader.RefusedText(), MsgIcon::Warning);
     if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
     const int stored = positions.GetLastIndex() + 1;
-    if (stored > 1 && positions.GetTime(0) < positions.GetTime(stored - 1))
-        positions.ReverseOrder();
+    PutNewestFirst(positions);
 
     const bool lines = settings.bUseLines || settings.bSplitByDistance;
+    // A column file's track holds no GPS quality, HDOP or height: its line and mark are the
+    // channels after X and Y, and the exports write them as such.
+    m_doc.m_bTwoCoordinateChannels = 1;
     m_doc.SetChannelNameAndLabel(0, "X");
     m_doc.SetChannelNameAndLabel(1, "Y");
     m_doc.SetChannelNameAndLabel(2, "LINE");
@@ -292,7 +320,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
     if (marksFound) {
         m_doc.SetChannelNameAndLabel(3, "MARK");
         m_doc.m_abChannelSelected[3] = 1;
-        ++m_doc.m_nChannelCount;
+        m_doc.m_nChannelCount = 4;
     }
     return stored;
 }
@@ -336,12 +364,8 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     std::vector<char> missing(channelCount);
     std::vector<std::string_view> columns;
     std::string currentToken;  // line token of the last stored reading
-    std::string remembered;    // its date and time
-    std::string lastDate, lastTime;
+    std::vector<LineRun> runs;
     m_astrLineTexts.clear();
-    auto lineText = [](const std::string& token, const std::string& date, const std::string& time) {
-        return "LINE " + token + " 0.00  " + date + " " + time;
-    };
     int records = 0;
     OutsideTimeBaseTally outsideTimeBase;
     RefusedLines notNumbers;  // lines kept with values flagged for not being numbers
@@ -402,21 +426,15 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
         ++records;
 
         if (settings.bUseLines && !token.empty()) {
-            if (currentToken.empty()) {
-                m_astrLineTexts.push_back(lineText(token, date, timeText));
-            } else if (token != currentToken) {
-                m_astrLineTexts.push_back("LINE " + currentToken + " 0.00  " + remembered);
-                m_astrLineTexts.push_back(lineText(token, date, timeText));
-            }
+            const std::string text = "LINE " + token + " 0.00  " + date + " " + timeText;
+            if (token != currentToken)
+                runs.push_back({text, text, time, time});
+            else
+                runs.back().Extend(text, time);
             currentToken = token;
-            remembered = date + " " + timeText;
         }
-        lastDate = date;
-        lastTime = timeText;
         if (SurferProgressStep(progress, reader, records)) return 0;
     }
-    if (settings.bUseLines && !currentToken.empty())
-        m_astrLineTexts.push_back(lineText(currentToken, lastDate, lastTime));
 
     PositionRefusals positionsPass = std::move(PendingPositionRefusals());
     PendingPositionRefusals() = {};
@@ -427,12 +445,8 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
         ShowMessage(FlaggedValuesReport(notNumbers, m_strPath), MsgIcon::Warning);
     if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
     const int stored = readings.GetLastIndex() + 1;
-    if (stored > 1 && readings.GetTime(0) < readings.GetTime(stored - 1))
-        ReverseReadings(readings);
-    else
-        std::reverse(m_astrLineTexts.begin(), m_astrLineTexts.end());
-    for (std::size_t i = 0; i < m_astrLineTexts.size(); ++i)
-        m_astrLineTexts[i] = (i % 2 == 0 ? "START " : "STOP ") + m_astrLineTexts[i];
+    PutNewestFirst(readings);
+    m_astrLineTexts = LineStartsAndStops(runs);
 
     for (int k = 0; k < channelCount; ++k) {
         m_doc.SetChannelNameAndLabel(k, channelNames[k]);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/civil_calendar.h"
 #include "platform/message_box.h"
 #include "platform/open_document_files.h"
 #include "platform/output_set.h"
@@ -203,6 +204,67 @@ bool ShiftGpsBabelTimes(const std::string& output, double offset) {
     }
     if (!ok || in.bad()) return false;
     return shifted.Commit();
+}
+
+namespace {
+
+// The year of a "mm/dd/yyyy" date text, 0 when it has none.
+int YearOf(const std::string& date) {
+    int month = 0, day = 0, year = 0;
+    return std::sscanf(date.c_str(), "%d/%d/%d", &month, &day, &year) == 3 ? year : 0;
+}
+
+std::string WithYear(const std::string& date, int year) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%s/%04d", date.substr(0, date.rfind('/')).c_str(), year);
+    return text;
+}
+
+}  // namespace
+
+bool MoveYearsBackACentury(const std::string& output, const std::set<int>& years) {
+    if (years.empty()) return true;
+    std::ifstream in(output, std::ios::binary);
+    if (!in) return false;
+    AtomicFile moved(output);
+    if (!moved.Open()) return false;
+    std::string line;
+    bool ok = true;
+    if (std::getline(in, line)) ok = moved.Write(line + '\n');
+    while (ok && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> words = Fields(line);
+        // The two date words are the only ones with a '/'; the UTC date is the second.
+        std::vector<std::size_t> dates;
+        for (std::size_t k = 0; k < words.size(); ++k)
+            if (words[k].find('/') != std::string::npos) dates.push_back(k);
+        const int year = dates.size() == 2 ? YearOf(words[dates[1]]) : 0;
+        if (!years.count(year)) {
+            ok = moved.Write(line + '\n');
+            // nothing left out: a point of another year, or a line that is no point, is
+            // copied as it is
+            continue;
+        }
+        for (const std::size_t k : dates) words[k] = WithYear(words[k], YearOf(words[k]) - 100);
+        // The milliseconds word follows the UTC time.
+        if (words.size() == dates[1] + 3 && AllDigits(words.back()) && words.back().size() < 16) {
+            const long long shift = DaysBetweenYears(year - 100, year) * 86400000LL;
+            const long long milliseconds = std::stoll(words.back()) - shift;
+            if (milliseconds >= 0)
+                words.back() = std::to_string(milliseconds);
+            else
+                words.pop_back();
+        }
+        std::string text;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            // A fix without elevation keeps its empty altitude.
+            if (k == 2 && dates[0] == 2) text += ' ';
+            text += (k ? " " : "") + words[k];
+        }
+        ok = moved.Write(text + '\n');
+    }
+    if (!ok || in.bad()) return false;
+    return moved.Commit();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // span and turn it into a time-ordered column file.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ inline constexpr const char* kBabelEmptyText =
 // Rewrites the local date and time of every point as its UTC time plus `offset` seconds.
 // False when the file cannot be rewritten (it is then left as it was).
 bool ShiftGpsBabelTimes(const std::string& output, double offset);
+
+// Moves the points whose UTC date lies in one of `years` back by a hundred years, their
+// local date and their milliseconds word with them (a point before 1970 loses the word): the
+// converter reads an RMC sentence's two-digit year in the 2000s, where the program's own
+// two-digit years put it in the 1900s. False when the file cannot be rewritten (it is then
+// left as it was).
+bool MoveYearsBackACentury(const std::string& output, const std::set<int>& years);
 
 // The lines of the earliest and the latest local time, of the points the conversion keeps
 // (a point far out of order is none of them). 1 ok; 0 when the output cannot be

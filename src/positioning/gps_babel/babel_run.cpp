@@ -6,12 +6,23 @@
 #include "platform/atomic_file.h"
 #include "platform/child_process.h"
 #include "platform/message_box.h"
+#include "positioning/gps_babel/babel_output.h"
 #include "positioning/gps_babel/nmea_dates.h"
 
 namespace tarvex {
 namespace {
 
 constexpr int kWaitStepMs = 100;
+
+bool ReadsNmea(const GpsBabelJob& job) { return job.format.rfind("nmea", 0) == 0; }
+
+// Why an NMEA log gave the converter no point, when its sentences tell: times without a
+// date, or no valid fix. Empty for other tracks.
+std::string WhyNoPoint(const GpsBabelJob& job) {
+    if (!ReadsNmea(job)) return {};
+    const std::string undated = NmeaTimesWithoutDateText(job.source);
+    return undated.empty() ? NmeaWithoutValidFixText(job.source) : undated;
+}
 
 }  // namespace
 
@@ -63,11 +74,10 @@ int RunGpsBabel(const GpsBabelJob& job, const BabelProgress& progress,
         return 0;
     }
     if (std::filesystem::file_size(run.output, ec) < kBabelMinimumOutput || ec) {
-        // A log of times without a date gives no point at all: say so rather than blame the
-        // track's kind.
-        const std::string undated =
-            job.format == "nmea" ? NmeaTimesWithoutDateText(job.source) : std::string();
-        ShowMessage(undated.empty() ? kBabelTooSmallText : undated, MsgIcon::Stop);
+        // A log of times without a date, or without a valid fix, gives no point at all: say
+        // so rather than blame the track's kind.
+        const std::string why = WhyNoPoint(job);
+        ShowMessage(why.empty() ? kBabelTooSmallText : why, MsgIcon::Stop);
         return 0;
     }
     if (!child.output().empty()) {
@@ -76,6 +86,13 @@ int RunGpsBabel(const GpsBabelJob& job, const BabelProgress& progress,
     }
     if (!converted.Commit()) {
         ShowMessage(converted.errorText(), MsgIcon::Stop);
+        return 0;
+    }
+    // The converter dates an RMC sentence of 1998 in 2098: its points go back to the years
+    // the program reads such a date in.
+    if (ReadsNmea(job) &&
+        !MoveYearsBackACentury(job.output, NmeaYearsReadInTheWrongCentury(job.source))) {
+        ShowMessage(kBabelCannotOpenText, MsgIcon::Stop);
         return 0;
     }
     ShowMessage(cancelled ? kBabelCancelledText : kBabelSuccessText, MsgIcon::Information);

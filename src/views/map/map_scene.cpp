@@ -421,7 +421,11 @@ void MapSceneBuilder::SegmentPrimitives(const SegmentLook& look) {
     if (!look.noReadings) SpreadReadings(look.pa, look.pb, look.readings);
     if (look.interior)
         Symbol(MapSymbolKind::Interior, look.pb, look.coincident, look.selected, opt_.smallHalf);
-    Chevron(look.pa, look.pb, look.readings);
+    // The chevron points from the older position to the newer one.
+    if (look.oldestFirst)
+        Chevron(look.pb, look.pa, look.readings);
+    else
+        Chevron(look.pa, look.pb, look.readings);
 }
 
 MapSceneBuilder::SegmentLook MapSceneBuilder::LookOf(const TPosition& cur, DevicePoint pa,
@@ -436,6 +440,7 @@ MapSceneBuilder::SegmentLook MapSceneBuilder::LookOf(const TPosition& cur, Devic
     look.interior = !SamePlace(cur, first) && !SamePlace(cur, last);
     look.selected = selectedLook;
     look.coincident = cur.IsCoincident();
+    look.oldestFirst = lineOldestFirst_;
     return look;
 }
 
@@ -452,8 +457,8 @@ bool MapSceneBuilder::LastGroupStillEndsTheList() const {
 inline bool MapSceneBuilder::RepeatsLastSegment(const TPosition& prev, const TPosition& cur,
                                                 DevicePoint pa, DevicePoint pb, bool selectedLook,
                                                 const TPosition& first, const TPosition& last) {
-    if (!(pa == lastLook_.pa && pb == lastLook_.pb) || hook_ || opt_.foreignDocument ||
-        !LastGroupStillEndsTheList())
+    if (!(pa == lastLook_.pa && pb == lastLook_.pb) || lineOldestFirst_ != lastLook_.oldestFirst ||
+        hook_ || opt_.foreignDocument || !LastGroupStillEndsTheList())
         return false;
     if (cur.GetReadingCount() != lastLook_.readings || selectedLook != lastLook_.selected ||
         cur.IsCoincident() != lastLook_.coincident ||
@@ -700,8 +705,11 @@ void MapSceneBuilder::BuildTracks() {
             if (spansInOrder) spans.push_back({fi, li});
         }
         lines.push_back({fi, li, src_.PositionAt(fi), src_.PositionAt(li)});
-        const TPosition& f = lines.back().f;
-        const TPosition& last = lines.back().last;
+        WalkedLine& walked = lines.back();
+        walked.oldestFirst = walked.f.GetTime() < walked.last.GetTime();
+        // The start symbol marks the newest end of the line as in a file read newest first.
+        const TPosition& f = walked.oldestFirst ? walked.last : walked.f;
+        const TPosition& last = walked.oldestFirst ? walked.f : walked.last;
         if (opt_.unselectedLook) {
             if (f.IsSelected()) Symbol(MapSymbolKind::LineStart, f, false, opt_.largeHalf);
             if (last.IsSelected()) Symbol(MapSymbolKind::LineEnd, last, false, opt_.largeHalf);
@@ -752,6 +760,7 @@ void MapSceneBuilder::WalkLine(const WalkedLine& line, const TPosition* inPlace,
     const int fi = line.fi, li = line.li;
     const TPosition& f = line.f;
     const TPosition& last = line.last;
+    lineOldestFirst_ = line.oldestFirst;
     // The previous position is read where it lies while the batch it is in is in hand;
     // a copy is taken only when the next batch may replace it.
     TPosition prevKept = f;

@@ -213,6 +213,7 @@ private:
         DevicePoint pa, pb;
         int readings = 0;
         bool noReadings = false, interior = false, selected = false, coincident = false;
+        bool oldestFirst = false;  // the line's positions run oldest first
         bool operator==(const SegmentLook&) const = default;
     };
 
@@ -279,10 +280,13 @@ private:
                  bool selectedLook, const TPosition& first, const TPosition& last, bool lastIndex,
                  int& lineStart);
     void SegmentPrimitives(const SegmentLook& look);
-    // A line as the walk takes it: its first and last position indexes and those positions.
+    // A line as the walk takes it: its first and last position indexes and those positions,
+    // and whether its positions run oldest first (a file read in that order): its start and
+    // end symbols and its chevrons then follow the times, not the record order.
     struct WalkedLine {
         int fi = 0, li = 0;
         TPosition f, last;
+        bool oldestFirst = false;
     };
     // Offers the segments of one line. `inPlace` (positions from `lowest`), when set, is
     // where the positions are read instead of asking the source.
@@ -309,6 +313,7 @@ private:
     std::size_t flaggedAt_ = 0;  // where the last segment's search in flagged_ ended
     int flaggedBefore_ = INT_MIN, flaggedFrom_ = INT_MIN;  // flagged_ either side of there
     SegmentLook lastLook_;
+    bool lineOldestFirst_ = false;      // of the line being walked
     std::size_t offeredAfterLast_ = 0;  // out_.offered after the last segment's group
     std::size_t lastGroupSize_ = 0;     // primitives that group offered
     bool haveLastLook_ = false;

@@ -416,6 +416,36 @@ TEST_F(InversionExport, InterpexOfTwoParallelLinesMatchesGolden) {
               "");
 }
 
+// An Interpex header carries no centre, so its records are measured from the centre as it
+// is: the same survey moved along its lines by less than a decimetre keeps its left electrode
+// and every record's electrodes (the values, which the test survey ties to X, move with it).
+TEST_F(InversionExport, InterpexRecordsAreMeasuredFromTheUnroundedCentre) {
+    // The header and each record's electrode indexes.
+    const auto geometry = [](const std::string& text) {
+        std::vector<std::string> kept;
+        for (const std::string& line : Lines(text))
+            kept.push_back(line[0] == '/' ? line
+                                          : line.substr(0, line.rfind(',', line.size() - 3)));
+        return kept;
+    };
+    // Positions 0.37 m apart: no record lies on the edge of an electrode's bin, where the last
+    // bit of a coordinate could tip it either way.
+    ResvSurvey still(2, 4.0, 9.8, 0.37);
+    ASSERT_EQ(Export(still, kResvInterpex, 1), 1) << messages.last();
+    const std::vector<std::string> expected = geometry(Output());
+    const double left = dialogs.shownInterpex.left;
+    for (const double shift : {0.07, 0.04, -0.05, 0.25}) {
+        SCOPED_TRACE(shift);
+        ResvSurvey moved(2, 4.0, 9.8, 0.37);
+        TPositionArray& positions = *moved.doc.m_pPositionArray;
+        for (int p = 0; p <= positions.GetLastIndex(); ++p)
+            positions.SetX(p, positions.GetX(p) + shift * moved.doc.m_dCoordScale);
+        ASSERT_EQ(Export(moved, kResvInterpex, 1), 1) << messages.last();
+        EXPECT_NEAR(dialogs.shownInterpex.left, left, 1e-9);
+        EXPECT_EQ(geometry(Output()), expected);
+    }
+}
+
 // The header's date is the last position's: two-digit years up to 2050 as ever, whole
 // years from 2051, in every year the time codes hold from 1981 (a document counting from
 // 1981) to 2116. No reader of the program opens these files, so the text is the test.

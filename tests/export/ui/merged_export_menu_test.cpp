@@ -4,11 +4,15 @@
 // Surfer. The written header must name every column the rows write, and a single sensor's
 // positions taken as they are must be the plain X Y that other programs look for.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/mdi.h>
 #include <wx/statusbr.h>
@@ -28,13 +33,17 @@
 #include "import/surfer/surfer_import_settings.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/position_array.h"
+#include "model/document/document_registry.h"
 #include "model/grid/grid.h"
 #include "positioning/ui/gps_offset_dlg.h"
 #include "support/export/extra_export_format.h"
+#include "support/real_fixtures.h"
+#include "support/temp_dir.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/press_button.h"
 #include "support/ui/program_fixture.h"
 #include "support/ui/when_shown.h"
+#include "views/plots/ui/reading_3d_view.h"
 
 namespace tarvex {
 namespace {
@@ -79,12 +88,24 @@ protected:
         ProgramFixture::TearDown();
     }
 
-    // File > Open of a column file, its dialog answered with the columns and how to load it.
-    CTarvex96Doc* OpenColumns(const std::string& name, const std::string& text, int loadMode) {
+    // File > Open of a column file, its dialog ("Data file definition") answered by `answer`.
+    CTarvex96Doc* OpenColumns(const std::string& name, const std::string& text,
+                              const std::function<void(CSurferImportDlg&)>& answer) {
         dialogs.answer = wxID_OK;
-        dialogs.inspect = [loadMode](wxDialog& dialog) {
-            auto* d = dynamic_cast<CSurferImportDlg*>(&dialog);
-            if (!d) return;
+        dialogs.inspect = [&answer](wxDialog& dialog) {
+            if (auto* d = dynamic_cast<CSurferImportDlg*>(&dialog)) answer(*d);
+        };
+        CTarvex96Doc* doc =
+            Open(OpenRequest::UnderLine(dir.Write(name, text).string(), "column-file"));
+        dialogs.answer = wxID_CANCEL;
+        dialogs.inspect = nullptr;
+        return doc;
+    }
+
+    // The same with the columns of the generated track or readings and how to load them.
+    CTarvex96Doc* OpenColumns(const std::string& name, const std::string& text, int loadMode) {
+        return OpenColumns(name, text, [loadMode](CSurferImportDlg& dialog) {
+            CSurferImportDlg* d = &dialog;
             const bool positions = loadMode == kSurferPositionsOnly;
             d->m_iXColumn = positions ? 0 : -1;
             d->m_iYColumn = positions ? 1 : -1;
@@ -95,12 +116,7 @@ protected:
                 positions ? std::vector<std::string>{} : std::vector<std::string>{"3: MAG"};
             d->m_iHowToLoad = loadMode;
             d->m_bDontUseLines = 1;
-        };
-        CTarvex96Doc* doc =
-            Open(OpenRequest::UnderLine(dir.Write(name, text).string(), "column-file"));
-        dialogs.answer = wxID_CANCEL;
-        dialogs.inspect = nullptr;
-        return doc;
+        });
     }
 
     // The track and the readings opened from column files, then the track's map window
@@ -309,6 +325,210 @@ TEST_F(MergedExportMenu, TheFormatChoiceListsTheFormatsTheChannelExportOffers) {
     EXPECT_EQ('#', header[0]) << header;
     EXPECT_EQ(tabbed.stored(), gps->m_pGrid->m_export.m_nFileFormat);
     EXPECT_EQ(0, gps->m_bCoordinatePairs);
+}
+
+// A column file of positions and readings with a line column, opened as "Positions & Data"
+// without time stamps: each row's line is its LINE column, a number or a name.
+struct LinedColumns {
+    std::string name;
+    std::string text;
+    std::vector<std::string> channels;  // "4: Ch1" ...
+};
+
+// The lines the rows of a lined column file stand on, by their X and Y ("%.3f %.3f"; two
+// lines may pass one place): a numeric line token is its number, each run of a named one
+// counts on from the line before.
+std::map<std::string, std::set<int>> LinesByPlace(const std::string& text) {
+    std::map<std::string, std::set<int>> lines;
+    std::istringstream in(text);
+    std::string row, token;
+    std::getline(in, row);  // the column names
+    int line = 0;
+    while (std::getline(in, row)) {
+        std::istringstream fields(row);
+        std::string word[3];
+        for (std::string& w : word) std::getline(fields, w, ',');
+        if (word[0] != token)
+            line = std::isdigit(static_cast<unsigned char>(word[0][0])) ? std::stoi(word[0])
+                                                                        : line + 1;
+        token = word[0];
+        char place[64];
+        std::snprintf(place, sizeof place, "%.3f %.3f", std::stod(word[1]), std::stod(word[2]));
+        lines[place].insert(line);
+    }
+    return lines;
+}
+
+// File > Export of a column file's map writes each row's own line in the LINE column, never
+// the positions' fix quality: a real EM61-style file of named lines, and lines 10, 20, 30.
+TEST_F(MergedExportMenu, TheLineColumnOfAColumnFileHoldsEachRowsLine) {
+    std::vector<LinedColumns> files;
+    std::string numbered = "LINE,X,Y,EM\n";
+    char row[96];
+    for (const int line : {10, 20, 30})
+        for (int k = 0; k < 40; ++k) {
+            std::snprintf(row, sizeof row, "%d,%.2f,%.2f,%.1f\n", line, 500000.0 + k,
+                          4500000.0 + line, 12.0 + 0.1 * k);
+            numbered += row;
+        }
+    files.push_back({"numbered.csv", numbered, {"4: EM"}});
+    const std::filesystem::path real =
+        test::RealFixturesFolder() /
+        "geonics_em/desertmirage_S3GSV0125_EM61MK2_style_4ch_FICTITIOUS.csv";
+    if (std::filesystem::exists(real))
+        files.push_back(
+            {"em61.csv", test::TempDir::Read(real), {"4: Ch1", "5: Ch2", "6: Ch3", "7: Ch4"}});
+    for (const LinedColumns& file : files) {
+        SCOPED_TRACE(file.name);
+        const CTarvex96Doc* data = OpenColumns(file.name, file.text, [&file](CSurferImportDlg& d) {
+            d.m_iLineColumn = 0;
+            d.m_iXColumn = 1;
+            d.m_iYColumn = 2;
+            d.m_bLonLat = 0;
+            d.m_bNoTimeStamps = 1;
+            d.m_iTimeColumn = d.m_iDateColumn = -1;
+            d.m_astrChannels = file.channels;
+            d.m_iHowToLoad = kSurferPositionsAndData;
+            d.m_bDontUseLines = 0;
+        });
+        ASSERT_NE(data, nullptr) << messages.last();
+        auto* track = dynamic_cast<CTarvex96Doc*>(FindGpsDocument());
+        ASSERT_NE(track, nullptr);
+        wxYield();
+        wxMDIChildFrame* map = Activate(track->GetFirstView());
+        ASSERT_NE(map, nullptr);
+        const auto out = dir / (file.name + ".export.dat");
+        ExportAsSurfer(*map, out.string());
+        std::ifstream written(out);
+        ASSERT_TRUE(written) << "not written; last message: " << messages.last();
+        std::string header, line;
+        ASSERT_TRUE(std::getline(written, header));
+        const std::vector<std::string> names = Words(header);
+        const auto column = std::find(names.begin(), names.end(), "LINE") - names.begin();
+        ASSERT_LT(column, static_cast<long>(names.size())) << header;
+        ASSERT_EQ(names[0], "X") << header;
+        ASSERT_EQ(names[1], "Y") << header;
+        const std::map<std::string, std::set<int>> expected = LinesByPlace(file.text);
+        std::map<int, int> rowsOfLine;
+        while (std::getline(written, line)) {
+            const std::vector<std::string> words = Words(line);
+            ASSERT_EQ(words.size(), names.size()) << line;
+            char place[64];
+            std::snprintf(place, sizeof place, "%.3f %.3f", std::stod(words[0]),
+                          std::stod(words[1]));
+            const auto at = expected.find(place);
+            ASSERT_NE(at, expected.end()) << line;
+            const int written = std::stoi(words[static_cast<std::size_t>(column)]);
+            EXPECT_EQ(at->second.count(written), 1u) << line;
+            ++rowsOfLine[written];
+        }
+        std::set<int> lines;
+        for (const auto& [place, numbers] : expected) lines.insert(numbers.begin(), numbers.end());
+        EXPECT_EQ(rowsOfLine.size(), lines.size());
+        manager.CloseDocuments(true);
+    }
+}
+
+// Rows of one day as the column export writes them, newest first: lines `firstLine` .. +9
+// along X, 5 m apart, a reading every 5 m and every second; the field a plane of X and Y.
+std::string ExportedDay(const char* date, int firstLine) {
+    std::vector<std::string> rows;
+    char row[160];
+    for (int line = firstLine; line < firstLine + 10; ++line)
+        for (int k = 0; k <= 20; ++k) {
+            const int t = static_cast<int>(rows.size());
+            const double x = 5.0 * (line % 2 ? 20 - k : k), y = 5.0 * line;
+            std::snprintf(row, sizeof row, "%.3f %.3f %.4f %.4f %02d:%02d:%02d %s\n", 500000.0 + x,
+                          4500000.0 + y, 48000.0 + 0.1 * x + 0.2 * y, 1.5, 10 + t / 3600,
+                          t / 60 % 60, t % 60, date);
+            rows.emplace_back(row);
+        }
+    std::string text;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) text += *it;
+    return text;
+}
+
+// Two days' column exports joined as they come (each day newest first, the second after
+// the first: the file runs down, jumps up and runs down again), opened as a column file
+// with its diurnal column as a channel: Plot Mag Field in 2D Contours grids every reading of
+// both days, as the same rows in time order do, and File > Export File writes that grid.
+TEST_F(MergedExportMenu, TwoDaysJoinedAreGriddedAndExportedWhole) {
+    const std::string header = "X Y MAG DIURNAL_1 TIME DATE\n";
+    const std::string day1 = ExportedDay("03/15/05", 0), day2 = ExportedDay("03/16/05", 10);
+    const auto answer = [](CSurferImportDlg& d) {
+        d.m_iXColumn = 0;
+        d.m_iYColumn = 1;
+        d.m_bLonLat = 0;
+        d.m_iTimeColumn = 4;
+        d.m_iDateColumn = 5;
+        d.m_astrChannels = {"3: MAG", "4: DIURNAL_1"};
+        d.m_iHowToLoad = kSurferPositionsAndData;
+        d.m_bDontUseLines = 1;
+    };
+    // The map of the file opened, its contour window (null when either failed).
+    const auto plot = [&](const std::string& name, const std::string& text) {
+        CReading3DView* contours = nullptr;
+        if (!OpenColumns(name, text, answer)) return contours;
+        auto* track = dynamic_cast<CTarvex96Doc*>(FindGpsDocument());
+        if (!track) return contours;
+        wxYield();
+        // The map's pop-up item "Plot Mag Field in 2D Contours", sent as the pop-up sends it.
+        wxMDIChildFrame* map = Activate(track->GetFirstView());
+        wxCommandEvent click(wxEVT_MENU, cmd::kPlotContours);
+        click.SetEventObject(map);
+        map->ProcessWindowEvent(click);
+        for (wxView* view : track->GetViewsVector())
+            if ((contours = dynamic_cast<CReading3DView*>(view))) break;
+        return contours;
+    };
+
+    CReading3DView* inOrder = plot("in_order.dat", header + day2 + day1);
+    ASSERT_NE(inOrder, nullptr) << messages.last();
+    const std::vector<double> expected = inOrder->Nodes().value;
+    const long valued = inOrder->Nodes().ValuedNodes();
+    EXPECT_GT(valued, 9000);
+    manager.CloseDocuments(true);
+
+    CReading3DView* joined = plot("both.dat", header + day1 + day2);
+    ASSERT_NE(joined, nullptr) << messages.last();
+    EXPECT_EQ(joined->Nodes().gridded, 420);
+    EXPECT_EQ(joined->Nodes().value, expected);
+    EXPECT_NEAR(joined->DataMin(), 48000.0, 0.5);
+    EXPECT_NEAR(joined->DataMax(), 48029.0, 0.5);
+    EXPECT_EQ(joined->Title(), "Plotting Mag Field in 2D Contours for MAG");
+
+    const auto grid = dir / "both.grd";
+    GridPathRunnerHook() = [&grid](wxFileDialog&, wxString& chosen) {
+        chosen = wxString::FromUTF8(grid.string());
+        return static_cast<int>(wxID_OK);
+    };
+    wxMDIChildFrame* window = Activate(joined);
+    ASSERT_NE(window, nullptr);
+    test::ChooseMenuItem(*window, cmd::kExportGrid, "Export File");
+    GridPathRunnerHook() = nullptr;
+    std::istringstream written(test::TempDir::Read(grid));
+    std::string word;
+    for (int k = 0; k < 9; ++k) written >> word;  // DSAA, the counts and the three ranges
+    long values = 0, blanks = 0;
+    for (double v = 0; written >> v;) (v > 1e38 ? blanks : values) += 1;
+    EXPECT_EQ(values, valued);
+    EXPECT_EQ(values + blanks, 10000);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0).utf8_string(),
+              "Exported to " + grid.string());
+
+    // The map's File > Export writes a row for every reading of both days, the track kept.
+    auto* track = dynamic_cast<CTarvex96Doc*>(FindGpsDocument());
+    ASSERT_NE(track, nullptr);
+    const int positions = track->m_pPositionArray->GetLastIndex() + 1;
+    const auto rows = dir / "both-export.dat";
+    ExportAsSurfer(*Activate(track->GetFirstView()), rows.string());
+    std::istringstream exported(test::TempDir::Read(rows));
+    int count = -1;  // the header
+    for (std::string line; std::getline(exported, line);) ++count;
+    EXPECT_EQ(count, 420) << messages.last();
+    int kept = 0;
+    for (int p = 0; p < positions; ++p) kept += !track->m_pPositionArray->IsDeleted(p);
+    EXPECT_EQ(kept, 420);
 }
 
 }  // namespace

@@ -324,6 +324,63 @@ TEST_P(ColumnImport, DataReadingsFlaggedValuesLineTextsAndCopyNames) {
     EXPECT_EQ(lastReport.lineTexts, expected);
 }
 
+// Two days' exports joined as they come, each day newest first (the file runs down, jumps up
+// and runs down again), or in any other order of the days and rows: the documents hold every
+// record newest first, and each line starts at its oldest row and stops at its newest.
+TEST_P(ColumnImport, RowsInAnyOrderAreHeldNewestFirst) {
+    // Row k of day d (1, 2) at 10:00:0k, X = 10 d + k, on line d.
+    const auto row = [](int day, int k) {
+        return std::to_string(10 * day + k) + " 0 10:00:0" + std::to_string(k) + " 05/1" +
+               std::to_string(day + 1) + "/10 " + std::to_string(day) + " " +
+               std::to_string(48000 + 10 * day + k) + "\n";
+    };
+    const auto rows = [&row](int day, bool newestFirst) {
+        std::string text;
+        for (int k = 0; k < 3; ++k) text += row(day, newestFirst ? 2 - k : k);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string rows;
+    } cases[] = {
+        {"days joined, each newest first", rows(1, true) + rows(2, true)},
+        {"newest first", rows(2, true) + rows(1, true)},
+        {"oldest first", rows(1, false) + rows(2, false)},
+        {"days joined, each oldest first", rows(2, false) + rows(1, false)},
+        {"one day each way", rows(1, false) + rows(2, true)},
+    };
+    TSurferImportSettings& s = SurferImportSettings();
+    SetPositionColumns(s);
+    s.bUseLines = 1;
+    s.astrChannels = {"6: MAG"};
+    const std::vector<std::string> lines = {
+        "START LINE 1 0.00  05/12/10 10:00:00", "STOP LINE 1 0.00  05/12/10 10:00:02",
+        "START LINE 2 0.00  05/13/10 10:00:00", "STOP LINE 2 0.00  05/13/10 10:00:02"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "X Y TIME DATE LINE MAG\n" + c.rows;
+        auto track = Open(text, kSurferPositionsOnly);
+        ASSERT_NE(track, nullptr) << messages.last();
+        const TPositionArray& p = *track->m_pPositionArray;
+        ASSERT_EQ(p.GetLastIndex(), 5);
+        auto data = Open(text, kSurferDataOnly);
+        ASSERT_NE(data, nullptr) << messages.last();
+        const TReadingArray& r = *data->m_pReadingArray;
+        ASSERT_EQ(r.GetLastIndex(), 5);
+        for (int i = 0; i < 6; ++i) {
+            const int day = 2 - i / 3, k = 2 - i % 3;  // newest first
+            EXPECT_EQ(p.GetX(i), 100.0 * (10 * day + k)) << i;
+            EXPECT_EQ(p.GetLine(i), day) << i;
+            EXPECT_EQ(r.GetValue(i, 0), 1000.0 * (48000 + 10 * day + k)) << i;
+            if (i > 0) {
+                EXPECT_LT(p.GetTime(i), p.GetTime(i - 1)) << i;
+                EXPECT_LT(r.GetTime(i), r.GetTime(i - 1)) << i;
+            }
+        }
+        EXPECT_EQ(lastReport.lineTexts, lines);
+    }
+}
+
 // "Positions & Data" opens the file twice; the second document holds the readings and must
 // never be taken for the GPS track, whichever of the two the loader looks at first.
 TEST_P(ColumnImport, DataDocumentOfPositionsAndDataIsNotTheGpsDocument) {

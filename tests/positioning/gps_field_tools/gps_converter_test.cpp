@@ -165,6 +165,98 @@ TEST_F(RealConverter, ALogOfTimesWithoutADateIsToldSo) {
     EXPECT_NE(messages.last(), "") << "the real log holds GGA sentences only";
 }
 
+// A log whose fixes are all flagged void gives the converter no point either: the user hears
+// that it holds no valid fix. One valid RMC sentence, or a ZDA date, is not that case.
+TEST_F(RealConverter, ALogWithoutAValidFixIsToldSo) {
+    const std::string gga = "$GPGGA,235600.000,5013.476,N,01710.477,E,1,09,0.8,468.7,M,0.0,M,,*50";
+    const std::string rmcA = "$GPRMC,235600.000,A,5013.476,N,01710.477,E,0.0,0.0,080319,,*1F";
+    const std::string rmcV = "$GPRMC,235601.000,V,,,,,,,080319,,*1A";
+    const std::string zda = "$GPZDA,235600.000,08,03,2019,00,00*50";
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        bool told;
+    } cases[] = {
+        {"RMC all void", {rmcV, rmcV}, true},
+        {"GGA fixes, RMC all void", {gga, rmcV, gga, rmcV}, true},
+        {"one valid RMC", {rmcV, rmcA, rmcV}, false},
+        {"void RMC and ZDA", {zda, rmcV}, false},
+        {"GGA alone", {gga}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        for (const std::string& l : c.lines) text += l + "\r\n";
+        const std::string log = dir.Write("log.nmea", text).string();
+        const std::string told = NmeaWithoutValidFixText(log);
+        EXPECT_EQ(!told.empty(), c.told) << told;
+        if (c.told) {
+            EXPECT_EQ(told.rfind(log + " holds no valid fix: every RMC sentence in it is flagged "
+                                       "void (status V)",
+                                 0),
+                      0u)
+                << told;
+        }
+    }
+
+    // Through the converter: the whole track flagged void.
+    const std::string log =
+        dir.Write("void.nmea", test::MidnightTrackNmea("150321", "160321", 'V')).string();
+    messages.Clear();
+    EXPECT_EQ(Run("nmea", log), 0);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{NmeaWithoutValidFixText(log)});
+    EXPECT_NE(messages.last(), "");
+
+    // A real receiver's log, every RMC sentence void.
+    TARVEX_REAL_FIXTURE_OR_SKIP(real,
+                                "nmea/gpsd_GPSmap-76S_garmin_simulator_fix8_status_V_crlf.log");
+    messages.Clear();
+    EXPECT_EQ(Run("nmea", real.string()), 0);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{NmeaWithoutValidFixText(real.string())});
+    EXPECT_NE(messages.last(), "");
+}
+
+// An RMC date has a two-digit year, which the converter puts in the 2000s: the points come out
+// in the year the program reads such a year as (51-99 in the 1900s), so a track of 1998, or one
+// across the turn of 2000, keeps its dates and every point. A ZDA sentence's whole year holds.
+TEST_F(RealConverter, RmcYearsAreReadAsTheProgramReadsTwoDigitYears) {
+    const struct {
+        const char* firstDay;  // RMC dates
+        const char* nextDay;
+        const char* zda;    // a ZDA sentence in front, or null
+        const char* first;  // as the column file writes the dates
+        const char* next;
+    } cases[] = {
+        {"150398", "160398", nullptr, "03/15/98", "03/16/98"},
+        {"311299", "010100", nullptr, "12/31/99", "01/01/00"},
+        {"150381", "160381", nullptr, "03/15/81", "03/16/81"},
+        {"150350", "160350", nullptr, "03/15/50", "03/16/50"},
+        {"150398", "160398", "GPZDA,235957.00,15,03,2098,00,00", "03/15/2098", "03/16/2098"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firstDay) + (c.zda ? " with ZDA" : ""));
+        messages.Clear();
+        const std::string text = (c.zda ? test::NmeaSentence(c.zda) : std::string()) +
+                                 test::MidnightTrackNmea(c.firstDay, c.nextDay);
+        ASSERT_EQ(Run("nmea", dir.Write("track.nmea", text).string(), "UTC"), 1) << messages.last();
+        const std::string surfer = (dir / "walk.dat").string();
+        BabelConversionReport report;
+        EXPECT_EQ(ConvertGpsBabelOutput(output, surfer, true, false, 0, 0, {}, &report), 5)
+            << BabelDroppedPointsText(report, 0) << report.error;
+        EXPECT_EQ(report.Dropped(), 0);
+        const std::string columns = test::TempDir::Read(surfer);
+        EXPECT_NE(columns.find(std::string(" ") + c.first + " 23:59:58\r\n"), std::string::npos)
+            << columns;
+        EXPECT_NE(columns.find(std::string(" ") + c.next + " 00:00:01\r\n"), std::string::npos)
+            << columns;
+        // The local times of the zone follow the UTC ones.
+        std::string earliest, latest, date, time;
+        ASSERT_EQ(ScanGpsBabelOutput(output, earliest, latest, {}), 1);
+        ASSERT_TRUE(BabelLineDateTime(earliest, false, date, time));
+        EXPECT_EQ(date + " " + time, std::string(c.first) + " 23:59:58");
+    }
+}
+
 TEST_F(RealConverter, ShiftingUtcOutputByTheZoneGivesTheZonesLocalTime) {
     ASSERT_EQ(Run("nmea", dir.Write("track.nmea", test::MidnightTrackNmea()).string(), "UTC"), 1);
     double offset = 0;

@@ -25,9 +25,11 @@ inline std::string NmeaSentence(const std::string& body) {
     return "$" + body + tail;
 }
 
-inline std::string MidnightTrackNmea() {
+// The RMC sentences date the fixes `firstDay` and `nextDay` (ddmmyy) with the status given.
+inline std::string MidnightTrackNmea(const char* firstDay = "150321",
+                                     const char* nextDay = "160321", char status = 'A') {
     const char* const times[] = {"235958", "235959", "000000", "000001"};
-    const char* const dates[] = {"150321", "150321", "160321", "160321"};
+    const char* const dates[] = {firstDay, firstDay, nextDay, nextDay};
     std::string log;
     for (int i = 0; i < 4; ++i) {
         char lon[16], alt[16];
@@ -36,8 +38,8 @@ inline std::string MidnightTrackNmea() {
         const std::string t = std::string(times[i]) + ".00";
         log += NmeaSentence("GPGGA," + t + ",5200.0000,N," + lon + ",E,1,08,0.9," + alt +
                             ",M,0.0,M,,");
-        log +=
-            NmeaSentence("GPRMC," + t + ",A,5200.0000,N," + lon + ",E,0.0,0.0," + dates[i] + ",,");
+        log += NmeaSentence("GPRMC," + t + "," + status + ",5200.0000,N," + lon + ",E,0.0,0.0," +
+                            dates[i] + ",,");
     }
     return log;
 }

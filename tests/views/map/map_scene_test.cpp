@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,46 @@ TEST(MapScene, EndsBeforeInteriorsAndNoInteriorOnTheEnds) {
     EXPECT_EQ(interior, 1 + 2 + 2);
     EXPECT_EQ(symbols[0].symbol, MapSymbolKind::LineStart);
     EXPECT_EQ(symbols[0].half, 12);
+}
+
+// A line whose records run oldest first (a station file read in that order) is drawn as the
+// same walk stored newest first: the start and end symbols at the same ends and every chevron
+// pointing the same way, whatever the record order. A line of positions without times keeps
+// the record order.
+TEST(MapScene, ALineStoredOldestFirstIsDrawnByItsTimes) {
+    // What a scene draws, each primitive's two points in a fixed order, sorted.
+    using Drawn = std::tuple<int, int, int, int, int, int>;
+    const auto drawn = [](const MapScene& s) {
+        std::vector<Drawn> out;
+        for (const MapPrimitive& m : s.items) {
+            DevicePoint a = m.a, b = m.b;
+            if (m.kind == MapPrimitive::Kind::Line && std::tie(b.x, b.y) < std::tie(a.x, a.y))
+                std::swap(a, b);
+            out.emplace_back(static_cast<int>(m.kind), static_cast<int>(m.symbol), a.x, a.y, b.x,
+                             b.y);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // Five positions walked east along y = 100, 10 s apart; stored newest or oldest first.
+    const auto walk = [](bool oldestFirst, bool timed) {
+        TableSource src;
+        for (int k = 0; k < 5; ++k) {
+            const int step = oldestFirst ? k : 4 - k;  // 0 is the oldest
+            src.Add(0, step, 100.0 + 150.0 * step, 100.0, k, 1);
+            src.positions.back().SetTime(timed ? 10.0 * step : 0.0);
+        }
+        src.lines.push_back({0, 4});
+        src.flags.assign(5, -1);
+        return Build(src);
+    };
+    const MapScene newestFirst = walk(false, true);
+    const auto symbols = OfKind(newestFirst, MapPrimitive::Kind::Symbol);
+    ASSERT_GE(symbols.size(), 2u);
+    EXPECT_EQ(symbols[0].symbol, MapSymbolKind::LineStart);
+    EXPECT_EQ(symbols[0].a.x, 700);  // the newest position
+    EXPECT_EQ(drawn(walk(true, true)), drawn(newestFirst));
+    EXPECT_NE(drawn(walk(true, false)), drawn(newestFirst));
 }
 
 TEST(MapScene, ARunAtOnePlaceIsDrawnOnceUnlessItHasNoReadings) {

@@ -8,6 +8,13 @@ void GridNodes::Reset() {
     reading.assign(n, -1);
     value.assign(n, kGridBlank);
     labels.clear();
+    gridded = 0;
+}
+
+long GridNodes::ValuedNodes() const {
+    long n = 0;
+    for (const double v : value) n += v != kGridBlank;
+    return n;
 }
 
 }  // namespace tarvex

@@ -36,6 +36,8 @@ struct GridNodes {
     std::vector<double> value;
     // Labels of the last gridding (a new gridding starts with none).
     std::vector<NodeLabel> labels;
+    // Readings of the last gridding whose values fell on a node.
+    long gridded = 0;
 
     int Index(int i, int j) const { return i * ny + j; }
     bool Inside(int i, int j) const { return i >= 0 && i < nx && j >= 0 && j < ny; }
@@ -48,8 +50,11 @@ struct GridNodes {
     int Position(int i, int j) const { return position[Index(i, j)]; }
     int Reading(int i, int j) const { return reading[Index(i, j)]; }
 
-    // Sizes the three tables for nx x ny and empties every node; clears the labels.
+    // Sizes the three tables for nx x ny and empties every node; clears the labels and the
+    // count of readings gridded.
     void Reset();
+    // Nodes that hold a value.
+    long ValuedNodes() const;
 };
 
 }  // namespace tarvex

@@ -36,6 +36,7 @@ void NodePlacer::Place(const GridSample& s) {
     const int j = NodeIndexOf(s.y - n.y0, n.cellY);
     if (!n.Inside(i, j)) return;
     const int k = n.Index(i, j);
+    if (s.reading >= 0 && s.accepted) ++n.gridded;
     const double dx = s.x - n.X(i), dy = s.y - n.Y(j);
     const double d2 = dx * dx + dy * dy;
     if (d2 < m_distance[k]) {

@@ -1,6 +1,7 @@
 #include "views/plots/grid/surfer_grid_writer.h"
 
 #include <filesystem>
+#include <string>
 
 #include "model/containers/position_array.h"
 #include "model/document/survey_doc.h"
@@ -12,6 +13,18 @@ namespace tarvex {
 namespace {
 
 constexpr int kValuesPerLine = 10;
+
+// Why a grid shows nothing of the survey: no node holds a value, or one node alone (every
+// reading gridded fell on it); empty for a grid worth writing.
+std::string NothingToShow(const GridNodes& nodes) {
+    const long valued = nodes.ValuedNodes();
+    if (valued >= 2) return {};
+    const std::string readings =
+        std::to_string(nodes.gridded) + (nodes.gridded == 1 ? " reading was" : " readings were");
+    if (valued == 0) return "no node of the grid holds a value (no reading lies on the grid)";
+    return "the grid holds a value at one node only (" + readings +
+           " gridded); a grid needs values at two nodes at least";
+}
 
 }  // namespace
 
@@ -59,6 +72,10 @@ int WriteSurferGridTo(std::FILE* out, const GridNodes& nodes, const SurferGridHe
 int WriteSurferGrid(const std::string& path, const GridNodes& nodes, const SurferGridHeader& header,
                     IProgress& progress, int titleFlag) {
     if (!nodes.HasNodes()) return 0;
+    if (const std::string why = NothingToShow(nodes); !why.empty()) {
+        ShowMessage(path + " was not written: " + why + ".", MsgIcon::Stop);
+        return 0;
+    }
     AtomicFile file{std::filesystem::path(path)};
     if (!file.Open()) {
         ShowMessage(file.errorText(), MsgIcon::Stop);

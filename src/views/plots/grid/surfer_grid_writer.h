@@ -33,10 +33,11 @@ int WriteSurferGridTo(std::FILE* out, const GridNodes& nodes, const SurferGridHe
                       IProgress& progress);
 
 // Writes the grid file at `path` through a temporary file that replaces the target only
-// when complete: a cancel or an error leaves an existing file as it was. The progress
-// title is "Save as Ascii Grid File " (with titleFlag 0 "Save ") and the path. 1 when
-// written; 0 when cancelled, or when the file cannot be written (a message names the path
-// and the system's reason).
+// when complete: a cancel or an error leaves an existing file as it was. A grid with values
+// at fewer than two nodes shows nothing of the survey and is not written: a message names
+// the path and says why. The progress title is "Save as Ascii Grid File " (with titleFlag 0
+// "Save ") and the path. 1 when written; 0 when cancelled, refused, or when the file cannot
+// be written (a message names the path and the system's reason).
 int WriteSurferGrid(const std::string& path, const GridNodes& nodes, const SurferGridHeader& header,
                     IProgress& progress, int titleFlag = 1);
 

@@ -164,8 +164,10 @@ TEST_F(MapInteraction, HoverShowsThePositionUnderThePointerAndTheWorldPointElsew
 }
 
 TEST_F(MapInteraction, CtrlDragTurnsALineSilverAndAPlainClickTurnsItBack) {
+    // The survey is stored oldest first: its lines start (red) at their newest mark, as they
+    // would read newest first.
     const wxImage before = Paint();
-    EXPECT_EQ(Face(before, 2, 1), kRed);
+    EXPECT_EQ(Face(before, 2, 5), kRed);
     Drag(ClientOf(-5, 25), ClientOf(45, 35), wxMOD_CONTROL);
     EXPECT_EQ(SelectedCount(), 5);
     EXPECT_EQ(doc->m_bPositionsSelected, 1);
@@ -177,9 +179,9 @@ TEST_F(MapInteraction, CtrlDragTurnsALineSilverAndAPlainClickTurnsItBack) {
     EXPECT_EQ(SelectedCount(), 0);
     EXPECT_EQ(doc->m_bPositionsSelected, 0);
     const wxImage cleared = Paint();
-    EXPECT_EQ(Face(cleared, 2, 1), kRed);
+    EXPECT_EQ(Face(cleared, 2, 5), kRed);
     EXPECT_EQ(Face(cleared, 2, 3), kBlue);
-    EXPECT_EQ(Face(cleared, 2, 5), kGreen);
+    EXPECT_EQ(Face(cleared, 2, 1), kGreen);
 }
 
 TEST_F(MapInteraction, BandReadsOutItsCornerAndEscapeDropsIt) {

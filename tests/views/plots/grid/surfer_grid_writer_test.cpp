@@ -139,6 +139,47 @@ TEST(SurferGrid, ConfirmedCancelLeavesAnExistingFileUntouched) {
     EXPECT_EQ(TempDir::Read(target).rfind("DSAA\r\n25 2\r\n", 0), 0u);
 }
 
+// A grid with a value at no node, or at one node alone however many readings fell on it,
+// shows nothing of the survey: it is refused with the reason and an existing file stays.
+TEST(SurferGrid, AGridOfFewerThanTwoValuesIsRefusedWithTheReason) {
+    TempDir dir;
+    const auto target = dir.Write("old.grd", "the old grid\r\n");
+    const struct {
+        int values;
+        long gridded;
+        const char* why;  // empty: written
+    } cases[] = {
+        {0, 0, "no node of the grid holds a value (no reading lies on the grid)"},
+        {1, 9600,
+         "the grid holds a value at one node only (9600 readings were gridded); a grid needs "
+         "values at two nodes at least"},
+        {1, 1,
+         "the grid holds a value at one node only (1 reading was gridded); a grid needs values "
+         "at two nodes at least"},
+        {2, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gridded);
+        ScriptedMessages messages;
+        GridNodes nodes = Ramp(100, 100, 0, 0, 1, 1, 0);
+        for (std::size_t k = 0; k < nodes.value.size(); ++k)
+            if (k >= static_cast<std::size_t>(c.values)) nodes.value[k] = kGridBlank;
+        nodes.gridded = c.gridded;
+        SilentProgress progress;
+        const int written = WriteSurferGrid(target.string(), nodes, SurferGridHeader{}, progress);
+        if (!*c.why) {
+            EXPECT_EQ(written, 1);
+            EXPECT_TRUE(messages.texts().empty()) << messages.last();
+            continue;
+        }
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{target.string() + " was not written: " + c.why + "."});
+        EXPECT_EQ(TempDir::Read(target), "the old grid\r\n");
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"old.grd"});
+    }
+}
+
 TEST(SurferGrid, FileThatCannotBeCreatedIsNamedWithTheReason) {
     TempDir dir;
     ScriptedMessages messages;
