@@ -68,7 +68,9 @@ const char* ReadSentence(const char* line, double& longitude, double& latitude, 
         return at + k < fields.size() ? &fields[at + k] : nullptr;
     };
     if (!field(3)) return "it is cut short before its position ends";
-    if (field(0)->empty() || field(2)->empty()) return "it holds no position";
+    // A receiver without a fix yet logs its sentences with the position fields empty: that is
+    // no fix, not damage, and is passed over as such.
+    if (field(0)->empty() || field(2)->empty()) return "";
     const std::optional<double> latitudeField = DegreesMinutes(*field(0));
     const std::optional<double> longitudeField = DegreesMinutes(*field(2));
     if (!latitudeField || !longitudeField) return "its position is not a number";
