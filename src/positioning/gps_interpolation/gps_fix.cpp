@@ -47,7 +47,7 @@ int ParseByRegex(const char* line, double& longitude, double& latitude, int& qua
 namespace {
 
 // The fields of a GGA or GGK sentence by comma position, or why it holds no fix (nullptr
-// when it does; "" when the line is no such sentence).
+// when it does; "" when the line is no such sentence or reports no fix).
 const char* ReadSentence(const char* line, double& longitude, double& latitude, int& quality,
                          int& satellites, double& height) {
     if (NotGgaOrGgkSentence(line)) return "";
