@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -171,23 +172,34 @@ bool BabelLineDateTime(const std::string& line, bool utc, std::string& date, std
     return true;
 }
 
-bool ShiftGpsBabelTimes(const std::string& output, double offset) {
+namespace {
+
+// Rewrites the converter's output in place through a temporary file: its first line (the
+// titles) as it is, every other line as `rewrite` gives it back. False when the output cannot
+// be read or written; it then stays as it was.
+bool RewriteOutputLines(const std::string& output,
+                        const std::function<std::string(const std::string&)>& rewrite) {
     std::ifstream in(output, std::ios::binary);
     if (!in) return false;
-    // The shifted text goes beside the output and replaces it only when complete.
-    AtomicFile shifted(output);
-    if (!shifted.Open()) return false;
+    AtomicFile rewritten(output);
+    if (!rewritten.Open()) return false;
     std::string line;
     bool ok = true;
-    if (std::getline(in, line)) ok = shifted.Write(line + '\n');
+    if (std::getline(in, line)) ok = rewritten.Write(line + '\n');
     while (ok && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        ok = rewritten.Write(rewrite(line) + '\n');
+    }
+    if (!ok || in.bad()) return false;
+    return rewritten.Commit();
+}
+
+}  // namespace
+
+bool ShiftGpsBabelTimes(const std::string& output, double offset) {
+    return RewriteOutputLines(output, [offset](const std::string& line) {
         BabelPoint point;
-        if (!ReadPoint(line, point)) {
-            ok = shifted.Write(line + '\n');
-            // nothing left out: a line that is no point is copied as it is
-            continue;
-        }
+        if (!ReadPoint(line, point)) return line;  // a line that is no point stays as it is
         const std::vector<std::string>& f = point.fields;
         // Everything before the local date (the first word with a '/') stays as the converter
         // wrote it.
@@ -200,10 +212,8 @@ bool ShiftGpsBabelTimes(const std::string& output, double offset) {
         std::string text =
             head + '\t' + date + '\t' + time + '\t' + f[kUtcDate] + '\t' + f[kUtcDate + 1];
         if (!point.millisecondsText.empty()) text += '\t' + point.millisecondsText;
-        ok = shifted.Write(text + '\n');
-    }
-    if (!ok || in.bad()) return false;
-    return shifted.Commit();
+        return text;
+    });
 }
 
 namespace {
@@ -224,27 +234,15 @@ std::string WithYear(const std::string& date, int year) {
 
 bool MoveYearsBackACentury(const std::string& output, const std::set<int>& years) {
     if (years.empty()) return true;
-    std::ifstream in(output, std::ios::binary);
-    if (!in) return false;
-    AtomicFile moved(output);
-    if (!moved.Open()) return false;
-    std::string line;
-    bool ok = true;
-    if (std::getline(in, line)) ok = moved.Write(line + '\n');
-    while (ok && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    return RewriteOutputLines(output, [&years](const std::string& line) {
         std::vector<std::string> words = Fields(line);
         // The two date words are the only ones with a '/'; the UTC date is the second.
         std::vector<std::size_t> dates;
         for (std::size_t k = 0; k < words.size(); ++k)
             if (words[k].find('/') != std::string::npos) dates.push_back(k);
         const int year = dates.size() == 2 ? YearOf(words[dates[1]]) : 0;
-        if (!years.count(year)) {
-            ok = moved.Write(line + '\n');
-            // nothing left out: a point of another year, or a line that is no point, is
-            // copied as it is
-            continue;
-        }
+        // A point of another year, or a line that is no point, stays as it is.
+        if (!years.count(year)) return line;
         for (const std::size_t k : dates) words[k] = WithYear(words[k], YearOf(words[k]) - 100);
         // The milliseconds word follows the UTC time.
         if (words.size() == dates[1] + 3 && AllDigits(words.back()) && words.back().size() < 16) {
@@ -261,10 +259,8 @@ bool MoveYearsBackACentury(const std::string& output, const std::set<int>& years
             if (k == 2 && dates[0] == 2) text += ' ';
             text += (k ? " " : "") + words[k];
         }
-        ok = moved.Write(text + '\n');
-    }
-    if (!ok || in.bad()) return false;
-    return moved.Commit();
+        return text;
+    });
 }
 
 namespace {
