@@ -171,10 +171,9 @@ int CPrefixedDataReader::Load(IProgress& progress) {
         }
         // not a record: a blank line or one of another prefix (a line read is kept)
         if (line.empty() || !Accepts(line) || ParseLine(line)) continue;
-        m_refusedDates.Add(lineNumber, m_strRefusedDate);
+        m_refused.Note(lineNumber, line, OutsideTimeBaseReason(m_strRefusedDate));
     }
     Finish();
-    if (m_refusedDates.count() > 0) ShowMessage(m_refusedDates.Text(m_strPath), MsgIcon::Warning);
     return 1;
 }
 
@@ -186,7 +185,9 @@ int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, DocumentLoad
     reader.m_aIndices = load.options.serial.channels;
     reader.m_aNames = load.options.serial.names;
     std::unique_ptr<IProgress> progress = MakeImportProgress();
-    return reader.Load(*progress);
+    const int result = reader.Load(*progress);
+    load.refused.Add(reader.Refused());
+    return result;
 }
 
 int LoadPrefixedData(SurveyDoc& doc, const std::string& path, DocumentLoad& load,

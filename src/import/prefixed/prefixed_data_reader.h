@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "import/time_base_years.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -31,6 +32,8 @@ public:
     // 1 loaded; 0 when the file cannot be read or the user cancelled (what was read by then
     // stays in the document, newest first and named, as after a whole load).
     int Load(IProgress& progress);
+    // The lines Load left out, for the load to tell.
+    const RefusedLines& Refused() const { return m_refused; }
     // Decodes one accepted line (its line end removed) and appends a reading. False, and
     // nothing appended, when its date lies outside the years the time codes hold.
     bool ParseLine(std::string_view line);
@@ -52,7 +55,7 @@ public:
 private:
     void Finish();
     std::string m_strRefusedDate;  // the date of the line ParseLine last refused
-    OutsideTimeBaseTally m_refusedDates;
+    RefusedLines m_refused;
     std::vector<double> m_numbers, m_values;
 };
 

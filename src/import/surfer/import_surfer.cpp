@@ -166,7 +166,6 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
     bool havePrevious = false;
     double previousX = 0.0, previousY = 0.0;  // degrees or metres
     int records = 0;
-    OutsideTimeBaseTally outsideTimeBase;
 
     while (reader.Next(maxColumns, columns)) {
         double x = 0.0, y = 0.0;
@@ -235,7 +234,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
         if (!timeStamps) {
             time = SurferDefaultStart() + records;
         } else if (timeRead == kDateOutsideTimeBase) {
-            outsideTimeBase.Add(reader.LineNumber(), dateText);
+            reader.Refuse(OutsideTimeBaseReason(dateText));
             ++records;
             continue;
         } else if (!timeRead) {
@@ -259,7 +258,6 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
         PendingPositionRefusals() = {m_strPath, reader.Refused(), reader.RefusedNumbers()};
     else if (reader.Refused().Count() > 0)
         ShowMessage(reader.RefusedText(), MsgIcon::Warning);
-    if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
     const int stored = positions.GetLastIndex() + 1;
     if (stored > 1 && positions.GetTime(0) < positions.GetTime(stored - 1))
         positions.ReverseOrder();
@@ -325,7 +323,6 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
         return "LINE " + token + " 0.00  " + date + " " + time;
     };
     int records = 0;
-    OutsideTimeBaseTally outsideTimeBase;
 
     while (reader.Next(maxColumn + 1, columns)) {
         const int n = static_cast<int>(columns.size());
@@ -354,7 +351,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
         if (!timeStamps) {
             time = SurferDefaultStart() + records;
         } else if (timeRead == kDateOutsideTimeBase) {
-            outsideTimeBase.Add(reader.LineNumber(), date);
+            reader.Refuse(OutsideTimeBaseReason(date));
             ++records;
             continue;
         } else if (!timeRead) {
@@ -390,7 +387,6 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     if (settings.iLoadMode == kSurferPositionsAndData && positionsPass.path == m_strPath)
         reader.AlsoRefused(positionsPass.first, positionsPass.numbers);
     if (reader.Refused().Count() > 0) ShowMessage(reader.RefusedText(), MsgIcon::Warning);
-    if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
     const int stored = readings.GetLastIndex() + 1;
     if (stored > 1 && readings.GetTime(0) < readings.GetTime(stored - 1))
         ReverseReadings(readings);

@@ -84,10 +84,7 @@ void SurferFileReader::AlsoRefused(const RefusedLines& first, const std::vector<
     m_refusedNumbers = std::move(all);
 }
 
-std::string SurferFileReader::RefusedText() const {
-    return m_refused.Report(m_path, "was left out: it cannot be read whole",
-                            "were left out: they cannot be read whole");
-}
+std::string SurferFileReader::RefusedText() const { return m_refused.Report(m_path); }
 
 int SurferFileReader::Permille() {
     if (m_size == 0) return 0;

@@ -201,8 +201,8 @@ int CImport430Ascii::Load() {
     progress->SetRange(0, 100);
 
     long lineNumber = 0;
-    RefusedLines refused;
-    OutsideTimeBaseTally refusedDates;
+    RefusedLines& refused = m_refused;
+    refused.Clear();
     std::string refusedDate;
     TakeStationDateOutsideBase(refusedDate);  // what an earlier file left
     while (m_reader.ReadLine(line, kStationLineChunk)) {
@@ -245,10 +245,14 @@ int CImport430Ascii::Load() {
         }
         std::string fault;
         const bool read = HandleLine(line, tag, fault);
-        if (TakeStationDateOutsideBase(refusedDate))
-            refusedDates.Add(lineNumber, refusedDate);  // told on its own, with the years held
-        else if (!read)
+        if (TakeStationDateOutsideBase(refusedDate)) {
+            const int first = FullBaseYear(m_doc.m_nBaseYear);
+            refused.Note(
+                lineNumber, line,
+                OutsideTimeBaseReason(refusedDate, first, first + kStationYearsFromBase - 1));
+        } else if (!read) {
             refused.Note(lineNumber, line, std::move(fault));
+        }
         // A record the document could not keep ends the import: what follows would be
         // read into a survey with a hole in it.
         // nothing left out: a record the document cannot keep fails the import, which says so
@@ -256,15 +260,6 @@ int CImport430Ascii::Load() {
     }
     FinishUntimedMark();
     progress->SetPos(100);
-    // What the open left out is told once, however many kinds of damage it met.
-    std::string told = refused.Report(m_strPath, "was left out: it cannot be read whole",
-                                      "were left out: they cannot be read whole");
-    if (refusedDates.count() > 0) {
-        const int first = FullBaseYear(m_doc.m_nBaseYear);
-        if (!told.empty()) told += "\n";
-        told += refusedDates.Text(m_strPath, first, first + kStationYearsFromBase - 1);
-    }
-    if (!told.empty()) ShowMessage(told, MsgIcon::Warning);
     return 1;
 }
 
@@ -455,7 +450,9 @@ private:
 int ImportT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     if (!doc.m_pOpenFile) return 0;
     CImport430Ascii importer(doc, load.options, T430SurveyValueOf(load.options), path);
-    return importer.Load();
+    const int result = importer.Load();
+    load.refused.Add(importer.Refused());
+    return result;
 }
 
 namespace {
@@ -476,6 +473,8 @@ int ReadUntilSerialRecord(SurveyDoc& doc, const std::string& path, DocumentLoad&
     importer.StopAtSerialRecord();
     const int result = importer.Load();
     *stopped = importer.StoppedAtSerialRecord();
+    // A stopped pass is read again whole.
+    if (!*stopped) load.refused.Add(importer.Refused());
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "instruments/station/station_line_reader.h"
 #include "instruments/station/t430_records.h"
 #include "platform/progress.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -55,6 +56,8 @@ public:
     // again from its start.
     void StopAtSerialRecord() { m_bStopAtSerialRecord = true; }
     bool StoppedAtSerialRecord() const { return m_bStoppedAtSerialRecord; }
+    // The lines Load left out, for the load to tell.
+    const RefusedLines& Refused() const { return m_refused; }
 
 private:
     // Each takes one record; false when the record cannot be read whole, with why in `fault`
@@ -72,6 +75,7 @@ private:
     int m_nSurveyHeaders = 0;  // headers met after the first record line (joined files)
     bool m_bStopAtSerialRecord = false;
     bool m_bStoppedAtSerialRecord = false;
+    RefusedLines m_refused;
 };
 
 // Sniffs a station file from the file's current position: 0-3 the survey type of its

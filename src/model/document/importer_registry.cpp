@@ -3,6 +3,7 @@
 #include <list>
 #include <stdexcept>
 
+#include "platform/message_box.h"
 #include "platform/same_callable.h"
 
 namespace tarvex {
@@ -38,6 +39,13 @@ bool SameImporter(const Registered& entry, const DocumentImporter& b) {
 }
 
 }  // namespace
+
+void TellRefused(const std::string& path, DocumentLoad& load) {
+    if (load.refused.Count() == 0) return;
+    const std::string told = load.refused.Report(path);
+    load.refused = RefusedLines();
+    ShowMessage(told, MsgIcon::Warning);
+}
 
 int DocumentImporter::Load(SurveyDoc& doc, const std::string& path, DocumentLoad& run) const {
     return load ? load(doc, path, run, read) : read(doc, path, run);

@@ -190,10 +190,10 @@ TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
             EXPECT_EQ(Readings(*doc), 0);
             EXPECT_EQ(messages.texts(),
                       std::vector<std::string>{
-                          (tmp.path() / "serial.log").string() +
-                          ", line 2: the date 12/31/81 is "
-                          "outside the years 1994-2129 this file's times can hold. 1 line with "
-                          "such a date was left out."});
+                          "1 line of " + (tmp.path() / "serial.log").string() +
+                          " was left out: it cannot be read whole; the first is line 2 \"" + line +
+                          "\": its date 12/31/81 is outside the years 1994-2129 this "
+                          "file's times can hold."});
             continue;
         }
         ASSERT_EQ(Readings(*doc), 1);

@@ -92,6 +92,8 @@ int StubImporter(SurveyDoc& doc, const std::string&, DocumentLoad& context) {
     context.report.channelNames = stub.channelNames;
     context.report.rbsMode = stub.rbsMode;
     context.report.lineTexts = stub.lineTexts;
+    for (const long line : stub.refusedLines)
+        context.refused.Note(line, "line " + std::to_string(line), "it is cut short");
     return stub.result;
 }
 

@@ -88,6 +88,8 @@ struct StubImport {
     std::vector<std::string> channelNames;
     int rbsMode = -1;
     std::vector<std::string> lineTexts;
+    // Lines the reader notes as refused (numbered from 1), and never shows.
+    std::vector<long> refusedLines;
     int calls = 0;
 };
 StubImport& Stub();
