@@ -21,11 +21,14 @@ int CGpsStorage::DetectTimeOrder(std::FILE* file) {
     bool seen = false;
     double first = 0;
     TextLineReader reader(file);
-    std::string line;
+    RefusedLines unused;
+    TextRecord record(unused);
     // Fixes that share the first fix's time (a log faster than its stamp, a repeated
     // sentence) say nothing about the order: the first different time decides it.
     // nothing left out: only the time order is sought; every fix is read, or refused, below
-    while (m_order < 0 && NextTextLine(reader, line)) {
+    while (m_order < 0 && NextTextLine(reader, record)) {
+        record.NotARecord("only the time order is sought: every fix is read below");
+        const std::string& line = record.Text();
         if (!ControlByteFault(line).empty()) continue;
         double lon = 0, lat = 0, height = 0, t = 0;
         int quality = 1, satellites = 0;
@@ -93,13 +96,19 @@ int CGpsStorage::LoadFixes(std::FILE* file) {
     };
     std::vector<Fix> fixes;
     TextLineReader reader(file);
-    std::string line;
-    long lineNumber = 0;
+    TextRecord line(m_refused);
     while (NextTextLine(reader, line)) {
-        ++lineNumber;
         Fix f{};
         f.quality = 1;
-        if (ReadFix(line, lineNumber, f.t, f.x, f.y, f.height, f.quality)) fixes.push_back(f);
+        const int noted = m_refused.Count();
+        if (ReadFix(line.Text(), line.Number(), f.t, f.x, f.y, f.height, f.quality)) {
+            fixes.push_back(f);
+            line.Keep();
+        } else if (m_refused.Count() == noted) {
+            line.NotARecord("ReadFix reads no fix in it: a sentence of another kind");
+        } else {
+            line.Keep();  // ReadFix noted why it refused the fix
+        }
     }
     // Fixes in time order, in the file's own direction: a fix stamped out of its place (a
     // day ahead among fixes a second apart) brackets only the times around its own, and the

@@ -157,27 +157,32 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
         const std::size_t output = nOut == 1 ? 0 : i;
         // A line longer than the buffer comes in several pieces of the same number.
         TextLineReader reader(in.get(), kLineBuffer - 1);
-        std::string line;
-        while (reader.Next(line)) {
-            const long number = reader.LineNumber();
+        TextRecord record(damaged[i]);
+        while (reader.Next(record)) {
+            const std::string& line = record.Text();
+            const long number = record.Number();
             if (report.Step(reader.BytesRead(), length)) {
+                record.NotARecord("the user stopped the merge: nothing is written");
                 cancelled = true;
                 break;
             }
-            if (IsBlank(line)) continue;
+            if (IsBlank(line)) {
+                record.NotARecord("a blank line");
+                continue;
+            }
             if (std::string fault = ControlByteFault(line); !fault.empty()) {
-                damaged[i].Note(number, line, std::move(fault));
+                record.Refuse(std::move(fault));
                 continue;
             }
             std::string date, time;
             if (ExtractTimeFields(pcre, line, data, date, time, setup.names, currentDate.c_str()) !=
                 2) {
-                damaged[i].Note(number, line, "the data pattern reads no date and time in it");
+                record.Refuse("the data pattern reads no date and time in it");
                 continue;
             }
             const double t = DateTimeTextToSeconds(date.c_str(), time.c_str(), kOrder);
             if (!IsTime(t)) {
-                refused[i].Note(number, line);
+                record.Refuse(refused[i], {});
                 continue;
             }
 
@@ -212,8 +217,12 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                     special = true;
                 }
             }
-            if (setup.outputContent == 1 && special) continue;
+            if (setup.outputContent == 1 && special) {
+                record.NotARecord("a GPS or pulse line, read for its time only");
+                continue;
+            }
             lines.push_back({t, line, output, i, number});
+            record.Keep();
         }
     }
 

@@ -90,6 +90,8 @@ struct StubImport {
     std::vector<std::string> lineTexts;
     // Lines the reader notes as refused (numbered from 1), and never shows.
     std::vector<long> refusedLines;
+    // The reader reads the file's lines and passes them over, neither kept nor refused.
+    bool passOverLines = false;
     int calls = 0;
 };
 StubImport& Stub();

@@ -61,5 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A reader whose loop passes a line over, neither kept nor refused, has it told all the same.
+TEST_F(DocTest, ALinePassedOverByTheReaderIsToldByTheOpen) {
+    Stub().passOverLines = true;
+    ASSERT_NE(Open("xyz", "survey.dat"), nullptr);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"1 line of " + (tmp.path() / "survey.dat").string() +
+                                       " was left out: it cannot be read whole; the first is "
+                                       "line 1 \"survey data\": it was passed over without being "
+                                       "read."});
+}
+
 }  // namespace
 }  // namespace tarvex::test
