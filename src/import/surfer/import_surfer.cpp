@@ -256,8 +256,8 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
     // out, once.
     if (settings.iLoadMode == kSurferPositionsAndData)
         PendingPositionRefusals() = {m_strPath, reader.Refused(), reader.RefusedNumbers()};
-    else if (reader.Refused().Count() > 0)
-        ShowMessage(reader.RefusedText(), MsgIcon::Warning);
+    else
+        m_refused = reader.Refused();
     const int stored = positions.GetLastIndex() + 1;
     if (stored > 1 && positions.GetTime(0) < positions.GetTime(stored - 1))
         positions.ReverseOrder();
@@ -386,7 +386,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     PendingPositionRefusals() = {};
     if (settings.iLoadMode == kSurferPositionsAndData && positionsPass.path == m_strPath)
         reader.AlsoRefused(positionsPass.first, positionsPass.numbers);
-    if (reader.Refused().Count() > 0) ShowMessage(reader.RefusedText(), MsgIcon::Warning);
+    m_refused = reader.Refused();
     const int stored = readings.GetLastIndex() + 1;
     if (stored > 1 && readings.GetTime(0) < readings.GetTime(stored - 1))
         ReverseReadings(readings);
@@ -417,6 +417,7 @@ int ImportColumnFileDocument(SurveyDoc& doc, const std::string& path, DocumentLo
     CImportSurfer importer(doc, path);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int count = importer.Load(settings, reading, settings.iImporterMode, *progress);
+    load.refused.Add(importer.Refused());
     load.report.lineTexts = importer.LineTexts();
     return count > 0 ? 1 : 0;
 }

@@ -84,8 +84,6 @@ void SurferFileReader::AlsoRefused(const RefusedLines& first, const std::vector<
     m_refusedNumbers = std::move(all);
 }
 
-std::string SurferFileReader::RefusedText() const { return m_refused.Report(m_path); }
-
 int SurferFileReader::Permille() {
     if (m_size == 0) return 0;
     const auto at = m_in.tellg();
