@@ -346,10 +346,6 @@ int CImportKVR::Read() {
     if (place.Active()) place.Close(readings, positions);
     walk.TellEnd();
 
-    if (refused.Count() > 0)
-        ShowMessage(refused.Report(m_strPath, "was left out: it cannot be read whole",
-                                   "were left out: they cannot be read whole", "record"),
-                    MsgIcon::Warning);
     if (kept == 0) {
         ShowMessage("Error - No valid readings in this file");
         m_nChannelCount = 0;
@@ -430,6 +426,7 @@ int ImportKvr(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     CImportKVR reader(doc, path, FormatKindOf(load.options),
                       shown ? *shown : static_cast<IProgress&>(silent));
     const int result = reader.Read();
+    load.refused.Add(doc.m_kvrRefusedAtOpen);
     load.report.channelCount = reader.GetChannelCount();
     load.report.channelNames = reader.GetChannelNames();
     return result;

@@ -23,6 +23,23 @@ void RefusedLines::Note(long lineNumber, std::string_view text, std::string reas
     m_firstReason = std::move(reason);
 }
 
+void RefusedLines::Add(const RefusedLines& other) {
+    if (other.m_count == 0) return;
+    // An empty tally takes the other's unit: both count the records of one file.
+    if (m_count == 0) m_unit = other.m_unit;
+    if (m_count == 0 || other.m_firstLine < m_firstLine) {
+        m_firstLine = other.m_firstLine;
+        m_firstText = other.m_firstText;
+        m_firstReason = other.m_firstReason;
+    }
+    m_count += other.m_count;
+}
+
+std::string RefusedLines::Report(const std::string& fileName) const {
+    return Report(fileName, "was left out: it cannot be read whole",
+                  "were left out: they cannot be read whole");
+}
+
 std::string RefusedLines::Report(const std::string& fileName, const std::string& one,
                                  const std::string& many, const std::string& unit) const {
     if (m_count == 0) return {};

@@ -6,16 +6,23 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tarvex {
 
 class RefusedLines {
 public:
+    // A file of records rather than text lines names its unit ("record") in the report.
+    RefusedLines() = default;
+    explicit RefusedLines(std::string unit) : m_unit(std::move(unit)) {}
+
     // Counts a refused line; the first one's number (from 1), text and the reason it was
     // refused (when a run refuses lines for several reasons) are kept. Bytes that cannot be
     // shown (NUL, other control bytes) are kept as "\xHH", so the message shows the damage.
     void Note(long lineNumber, std::string_view text, std::string reason = {});
-    void Clear() { *this = RefusedLines(); }
+    void Clear() { *this = RefusedLines(m_unit); }
+    // Counts the lines another tally of the same file refused; the first of both stays first.
+    void Add(const RefusedLines& other);
 
     int Count() const { return m_count; }
     long FirstLine() const { return m_firstLine; }
@@ -29,9 +36,17 @@ public:
     // A file of records rather than text lines names its unit ("record"): "1 record of …;
     // the first is record 101 "…"".
     std::string Report(const std::string& fileName, const std::string& one, const std::string& many,
-                       const std::string& unit = "line") const;
+                       const std::string& unit) const;
+    std::string Report(const std::string& fileName, const std::string& one,
+                       const std::string& many) const {
+        return Report(fileName, one, many, m_unit);
+    }
+    // What a load or a run tells of the lines it left out: "… was left out: it cannot be read
+    // whole; …" (and "were left out: they cannot be read whole" for several).
+    std::string Report(const std::string& fileName) const;
 
 private:
+    std::string m_unit = "line";
     int m_count = 0;
     long m_firstLine = 0;
     std::string m_firstText;

@@ -23,7 +23,14 @@ bool TextLineReader::Fill() {
     return m_end > 0;
 }
 
-bool TextLineReader::Next(std::string& line) {
+bool TextLineReader::Next(TextRecord& record) {
+    record.Reset();
+    if (!ReadLine(record.Text())) return false;
+    record.Open(m_number, m_ended);
+    return true;
+}
+
+bool TextLineReader::ReadLine(std::string& line) {
     line.clear();
     m_ended = false;
     if (!Fill()) return false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_record.h"
+
 namespace tarvex {
 
 class TextLineReader {
@@ -16,17 +18,15 @@ public:
     // longer line into pieces of that many bytes; each piece counts as the same line number.
     explicit TextLineReader(std::FILE* file, std::size_t longest = 0);
 
-    // The next line without its end; false at the end of the file.
-    bool Next(std::string& line);
-    // Whether the line Next gave last ended with a line end (a last line may have none).
-    bool LastLineEnded() const { return m_ended; }
-    // The number of the line Next gave last, from 1.
-    long LineNumber() const { return m_number; }
+    // The next line without its end, as a record the caller keeps, refuses or names as no
+    // record (the one `record` held is settled first); false at the end of the file.
+    bool Next(TextRecord& record);
     // Bytes consumed so far, for progress by position.
     double BytesRead() const { return static_cast<double>(m_consumed); }
 
 private:
     bool Fill();
+    bool ReadLine(std::string& line);
 
     std::FILE* m_file;
     std::size_t m_longest;

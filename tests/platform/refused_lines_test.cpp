@@ -31,5 +31,22 @@ TEST(RefusedLines, RecordsAreNamedByTheirUnit) {
               "2 records of s.kvr were left o");
 }
 
+// Two tallies of one file (a reader's and its load's) count together, the earlier line first,
+// and the load's report names the unit of the file's records.
+TEST(RefusedLines, TalliesOfOneFileAddUp) {
+    RefusedLines load;
+    RefusedLines reader("record");
+    reader.Note(12, "later", "its time is cut");
+    reader.Note(20, "last");
+    load.Add(reader);
+    RefusedLines earlier;
+    earlier.Note(4, "first", "its date is outside the years held");
+    load.Add(earlier);
+    load.Add(RefusedLines());
+    EXPECT_EQ(load.Report("s.kvr"),
+              "3 records of s.kvr were left out: they cannot be read whole; the first is record 4 "
+              "\"first\": its date is outside the years held.");
+}
+
 }  // namespace
 }  // namespace tarvex

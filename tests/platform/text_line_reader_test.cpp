@@ -20,7 +20,10 @@ std::vector<std::pair<long, std::string>> ReadAll(const std::string& text, std::
     std::rewind(file.get());
     TextLineReader reader(file.get(), longest);
     std::vector<std::pair<long, std::string>> lines;
-    for (std::string line; reader.Next(line);) lines.emplace_back(reader.LineNumber(), line);
+    RefusedLines refused;
+    for (TextRecord line(refused); reader.Next(line); line.Keep())
+        lines.emplace_back(line.Number(), line.Text());
+    EXPECT_EQ(refused.Count(), 0);
     EXPECT_EQ(reader.BytesRead(), static_cast<double>(text.size()));
     return lines;
 }
@@ -53,6 +56,51 @@ TEST(TextLineReader, LinesWhateverTheirEnds) {
          {{1, "abc"}, {1, "def"}, {1, "g"}, {2, "hi"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadAll(c.text, c.longest), c.lines) << c.what;
+}
+
+// A record the loop neither keeps nor refuses is refused by the record itself: when the next
+// one is read, or when the loop leaves it behind.
+TEST(TextRecord, ALinePassedOverIsRefusedAnyway) {
+    const struct {
+        const char* what;
+        int stopAfter;      // lines read before the loop breaks off (0: all)
+        int passOver;       // the line number the loop leaves undecided (0: none)
+        int notARecord;     // the line number the loop names as no record (0: none)
+        int refusedCount;   // what the tally counts
+        long firstRefused;  // its first line
+    } cases[] = {
+        {"every line kept", 0, 0, 0, 0, 0},
+        {"a line passed over with a continue", 0, 2, 0, 1, 2},
+        {"the last line passed over", 0, 3, 0, 1, 3},
+        {"a line named no record", 0, 0, 2, 0, 0},
+        {"a break leaves its line behind", 2, 0, 0, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), std::fclose);
+        const std::string text = "a\nb\nc\n";
+        std::fwrite(text.data(), 1, text.size(), file.get());
+        std::rewind(file.get());
+        TextLineReader reader(file.get());
+        RefusedLines refused;
+        {
+            TextRecord line(refused);
+            while (reader.Next(line)) {
+                if (line.Number() == c.stopAfter) break;
+                if (line.Number() == c.passOver) continue;
+                if (line.Number() == c.notARecord) {
+                    line.NotARecord("a heading");
+                    continue;
+                }
+                line.Keep();
+            }
+        }
+        EXPECT_EQ(refused.Count(), c.refusedCount);
+        if (c.refusedCount > 0) {
+            EXPECT_EQ(refused.FirstLine(), c.firstRefused);
+            EXPECT_EQ(refused.FirstReason(), "it was passed over without being read");
+        }
+    }
 }
 
 }  // namespace

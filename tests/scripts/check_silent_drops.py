@@ -22,6 +22,14 @@ the file, unread. Each one must either
   the line of the `if` that leads to it or of its loop (for every jump of a detector's loop),
   or on a comment line just above one of those.
 
+A reader object's record call is a read too: `Next(...)` or `NextData(...)` called on a
+variable the file declares of a type named ...Reader or ...Stream (TextLineReader,
+SurferFileReader, KvrLineStream...), whatever the call is named.
+
+A loop that reads into a TextRecord (platform/text_record.h) leaves nothing out in silence,
+whatever its jumps: the record is kept, refused or named no record by the loop, and one left
+with none of these refuses itself. The type settles it; no spelling is asked for.
+
 The scanner knows C++ only as far as this needs: comments, strings and characters, the
 braces, parentheses and brackets, and the statements if/else, for, while, do, switch, try.
 A brace that opens inside another statement (a function body, a lambda, a class) starts a
@@ -44,6 +52,10 @@ READ_CALL = re.compile(r"^(getline|fgets|(Read|Next)\w*(Line|Record|Row)(s|At|St
 NOT_READS = {"NextOnLine"}  # walks the positions of a survey line: reads no file
 EXCUSED = re.compile(r"//\s*(not a record|nothing left out):\s*\S")
 CANCEL = re.compile(r"Cancel")
+# Variables of a reader's type, whose Next... calls read records; and TextRecords.
+READER_DECLARED = re.compile(r"\b\w+(?:Reader|Stream)\s*>?\s*[&*]?\s*(\w+)\s*[({;=,)]")
+RECORD_DECLARED = re.compile(r"\bTextRecord\s*[&*]?\s*(\w+)\s*[({;=,)]")
+RECORD_CALL = re.compile(r"^Next\w*$")
 REFUSED_DECLARED = re.compile(
     r"\bRefusedLines\s*[&*]?\s*(\w+(?:\s*,\s*[&*]?\s*\w+)*)\s*(?=[;,)={]|$)", re.M)
 # What is no code: raw strings, comments, strings, characters, preprocessor lines (numbers
@@ -306,8 +318,36 @@ def notes(tokens, refused_names, noting, stem, local_names=()):
     return False
 
 
-def reads(tokens):
-    return any(READ_CALL.match(name) and name not in NOT_READS for name, _ in calls(tokens))
+def read_calls(tokens, readers=()):
+    """The reads among the calls in `tokens`: (name, index of the name)."""
+    for name, k in calls(tokens):
+        if READ_CALL.match(name) and name not in NOT_READS:
+            yield name, k
+        elif (RECORD_CALL.match(name) and k >= 2 and tokens[k - 1].text in (".", "->") and
+              tokens[k - 2].text in readers):
+            yield name, k
+
+
+def reads(tokens, readers=()):
+    return any(True for _ in read_calls(tokens, readers))
+
+
+def reads_into_record(tokens, readers, records):
+    """Whether a read in `tokens` hands its record out as a TextRecord."""
+    for _, k in read_calls(tokens, readers):
+        end = k + 1
+        depth = 0
+        while end < len(tokens):
+            if tokens[end].text == "(":
+                depth += 1
+            elif tokens[end].text == ")":
+                depth -= 1
+                if depth == 0:
+                    break
+            elif depth == 1 and tokens[end].text in records:
+                return True
+            end += 1
+    return False
 
 
 def sources(root):
@@ -356,10 +396,12 @@ def silent_jump(file, word, token, frames, noting):
             loops.append(frame)
             if word != "return":
                 break
-    if not any(reads(loop.tokens) for loop in loops):
+    if not any(reads(loop.tokens, file.readers) for loop in loops):
         return False
+    if any(reads_into_record(loop.tokens, file.readers, file.records) for loop in loops):
+        return False  # the record settles itself: refused unless kept or named no record
     guards = [frame for frame in inner if frame.kind == "if"]
-    if any(reads(frame.condition) for frame in guards):
+    if any(reads(frame.condition, file.readers) for frame in guards):
         return False  # the read itself failed: the input is at its end or unreadable
     if any(CANCEL.search(name) for frame in guards for name, _ in calls(frame.condition)):
         return False  # the user stopped the read, and is told so by the cancel
@@ -393,6 +435,15 @@ def main():
             os.path.splitext(file.path)[0], set()) | (names - {"const", "class", "struct"})
     for file in files:
         file.refused_names = declared[os.path.splitext(file.path)[0]]
+    # Readers and records are known by the names the file and its header give them.
+    readers, records = {}, {}
+    for file in files:
+        stem = os.path.splitext(file.path)[0]
+        readers.setdefault(stem, set()).update(READER_DECLARED.findall(file.source))
+        records.setdefault(stem, set()).update(RECORD_DECLARED.findall(file.source))
+    for file in files:
+        file.readers = readers[os.path.splitext(file.path)[0]]
+        file.records = records[os.path.splitext(file.path)[0]]
     # A function notes when its body does. A name called is looked up in the file and its
     # header first; a name of several bodies elsewhere (Add, Set) notes only when all do.
     bodies = {}

@@ -32,6 +32,8 @@ set(cases
   "excused above its if@src/kvr/planted.cpp@while (std::getline(in, line)) {NL    // not a record: the line naming the columnsNL    if (first) {NL        first = falseSEMINL        continueSEMINL    }NL}@0@@"
   "a detector excused at its loop@src/instruments/t450/planted.cpp@// nothing left out: a detector, its first lines tell the formatNLfor (int i = 0SEMI i < 5 && std::getline(in, line)SEMI ++i) {NL    if (line.empty()) continueSEMINL    if (IsLog(line)) return 1SEMINL}@0@@"
   "a cancel@src/import/xyz/planted.cpp@while (std::getline(in, line)) {NL    if (progress.CancelAsked()) return 0SEMINL    Keep(line)SEMINL}@0@@"
+  "a reader object's Next, whatever its name@src/import/surfer/planted.cpp@SurferFileReader reader(path)SEMINLwhile (reader.Next(n, columns)) {NL    if (!Parse(columns)) continueSEMINL}@1@5@"
+  "a record that settles itself@src/positioning/planted.cpp@TextLineReader reader(file)SEMINLTextRecord line(refused)SEMINLwhile (reader.Next(line)) {NL    if (!Parse(line.Text())) continueSEMINL    line.Keep()SEMINL}@0@@"
   "a loop that reads nothing@src/instruments/quenda/planted.cpp@for (int i = 0SEMI i < nSEMI ++i) {NL    if (!Parse(values[i])) continueSEMINL}@0@@"
   "a comment@src/instruments/sarvo/planted.cpp@while (std::getline(in, line)) {NL    // if (!ParseLine(line)) continueSEMINL    Keep(line)SEMINL}@0@@"
   "a string@src/instruments/sarvo/planted.cpp@while (std::getline(in, line)) {NL    Log(\"if (!Parse(line)) continueSEMI\")SEMINL}@0@@"

@@ -66,10 +66,7 @@ int DateTimeTextsToTimeCode(std::string_view date, std::string_view time, double
     if (!why.empty()) return refuse(0, std::move(why));
     // Other years than the codes hold are refused, never moved into them.
     if (year < 70 || OutsideTimeBase(year))
-        return refuse(kDateOutsideTimeBase,
-                      "its date " + std::string(date) + " is outside the years " +
-                          std::to_string(kTimeBaseFirstYear) + "-" +
-                          std::to_string(kTimeBaseLastYear) + " this file's times can hold");
+        return refuse(kDateOutsideTimeBase, OutsideTimeBaseReason(date));
     const long days =
         DaysFromCivil(1900 + year, month, day) - DaysFromCivil(kTimeBaseFirstYear, 1, 1);
     timeCode =
@@ -189,10 +186,6 @@ int CPrefixedDataReader::Load(IProgress& progress) {
         m_refused.Note(lineNumber, line, m_strFault);
     }
     Finish();
-    if (m_refused.Count() > 0)
-        ShowMessage(m_refused.Report(m_strPath, "was left out: its date or time cannot be used",
-                                     "were left out: their date or time cannot be used"),
-                    MsgIcon::Warning);
     return 1;
 }
 
@@ -207,7 +200,9 @@ int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, DocumentLoad
     reader.m_aIndices = load.options.serial.channels;
     reader.m_aNames = load.options.serial.names;
     std::unique_ptr<IProgress> progress = MakeImportProgress();
-    return reader.Load(*progress);
+    const int result = reader.Load(*progress);
+    load.refused.Add(reader.Refused());
+    return result;
 }
 
 int LoadPrefixedData(SurveyDoc& doc, const std::string& path, DocumentLoad& load,

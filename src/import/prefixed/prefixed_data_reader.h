@@ -34,6 +34,8 @@ public:
     // 1 loaded; 0 when the file cannot be read or the user cancelled (what was read by then
     // stays in the document, newest first and named, as after a whole load).
     int Load(IProgress& progress);
+    // The lines Load left out, for the load to tell.
+    const RefusedLines& Refused() const { return m_refused; }
     // Decodes one accepted line (its line end removed) and appends a reading. False, and
     // nothing appended, when it holds no date and time, or one that is no moment of the
     // calendar or lies outside the years the time codes hold (noted with why by Load).

@@ -209,7 +209,6 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
     bool havePrevious = false;
     double previousX = 0.0, previousY = 0.0;  // degrees or metres
     int records = 0;
-    OutsideTimeBaseTally outsideTimeBase;
 
     // The columns a position needs: a row that ends before one of them was cut.
     const int neededColumns =
@@ -278,7 +277,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
         if (!timeStamps) {
             time = SurferDefaultStart() + records;
         } else if (timeRead == kDateOutsideTimeBase) {
-            outsideTimeBase.Add(reader.LineNumber(), dateText);
+            reader.Refuse(OutsideTimeBaseReason(dateText));
             ++records;
             continue;
         } else if (!timeRead) {
@@ -300,9 +299,8 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
     // out, once.
     if (settings.iLoadMode == kSurferPositionsAndData)
         PendingPositionRefusals() = {m_strPath, reader.Refused(), reader.RefusedNumbers()};
-    else if (reader.Refused().Count() > 0)
-        ShowMessage(reader.RefusedText(), MsgIcon::Warning);
-    if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
+    else
+        m_refused = reader.Refused();
     const int stored = positions.GetLastIndex() + 1;
     PutNewestFirst(positions);
 
@@ -367,8 +365,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     std::vector<LineRun> runs;
     m_astrLineTexts.clear();
     int records = 0;
-    OutsideTimeBaseTally outsideTimeBase;
-    RefusedLines notNumbers;  // lines kept with values flagged for not being numbers
+    m_flagged.Clear();  // lines kept with values flagged for not being numbers
 
     while (reader.Next(maxColumn + 1, columns)) {
         const int n = static_cast<int>(columns.size());
@@ -410,7 +407,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
         if (!timeStamps) {
             time = SurferDefaultStart() + records;
         } else if (timeRead == kDateOutsideTimeBase) {
-            outsideTimeBase.Add(reader.LineNumber(), date);
+            reader.Refuse(OutsideTimeBaseReason(date));
             ++records;
             continue;
         } else if (!timeRead) {
@@ -418,7 +415,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
             ++records;
             continue;
         }
-        if (!notNumber.empty()) notNumbers.Note(reader.LineNumber(), reader.RawLine(), notNumber);
+        if (!notNumber.empty()) m_flagged.Note(reader.LineNumber(), reader.RawLine(), notNumber);
         TReading reading(pool, 0, channelCount, values.data(), time, -1);
         for (int k = 0; k < channelCount; ++k)
             if (missing[k]) reading.FlagValue(k);
@@ -440,10 +437,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     PendingPositionRefusals() = {};
     if (settings.iLoadMode == kSurferPositionsAndData && positionsPass.path == m_strPath)
         reader.AlsoRefused(positionsPass.first, positionsPass.numbers);
-    if (reader.Refused().Count() > 0) ShowMessage(reader.RefusedText(), MsgIcon::Warning);
-    if (notNumbers.Count() > 0)
-        ShowMessage(FlaggedValuesReport(notNumbers, m_strPath), MsgIcon::Warning);
-    if (outsideTimeBase.count() > 0) ShowMessage(outsideTimeBase.Text(m_strPath), MsgIcon::Warning);
+    m_refused = reader.Refused();
     const int stored = readings.GetLastIndex() + 1;
     PutNewestFirst(readings);
     m_astrLineTexts = LineStartsAndStops(runs);
@@ -470,6 +464,8 @@ int ImportColumnFileDocument(SurveyDoc& doc, const std::string& path, DocumentLo
     CImportSurfer importer(doc, path);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int count = importer.Load(settings, reading, settings.iImporterMode, *progress);
+    load.refused.Add(importer.Refused());
+    load.flagged.Add(importer.Flagged());
     load.report.lineTexts = importer.LineTexts();
     return count > 0 ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "import/surfer/surfer_import_settings.h"
 #include "import/surfer/surfer_line.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -27,6 +28,10 @@ public:
 
     // START/STOP line texts of the last data load (empty unless lines are used).
     const std::vector<std::string>& LineTexts() const { return m_astrLineTexts; }
+    // The lines the last load left out, for the open to tell.
+    const RefusedLines& Refused() const { return m_refused; }
+    // The lines the last data load kept with values flagged for not being numbers.
+    const RefusedLines& Flagged() const { return m_flagged; }
 
 private:
     int ReadPositions(const TSurferImportSettings& settings, const ColumnFileReading& reading,
@@ -37,6 +42,8 @@ private:
     SurveyDoc& m_doc;
     std::string m_strPath;
     std::vector<std::string> m_astrLineTexts;
+    RefusedLines m_refused;
+    RefusedLines m_flagged;
 };
 
 // Registers the column-file importer; it loads with the process's column settings and their

@@ -90,11 +90,6 @@ void SurferFileReader::AlsoRefused(const RefusedLines& first, const std::vector<
     m_refusedNumbers = std::move(all);
 }
 
-std::string SurferFileReader::RefusedText() const {
-    return m_refused.Report(m_path, "was left out: it cannot be read whole",
-                            "were left out: they cannot be read whole");
-}
-
 int SurferFileReader::Permille() {
     if (m_size == 0) return 0;
     const auto at = m_in.tellg();

@@ -37,8 +37,6 @@ public:
     // Adds the lines another read of the same file left out (`first` its tally, `numbers` its
     // lines), so one report tells the lines either read left out, each once.
     void AlsoRefused(const RefusedLines& first, const std::vector<long>& numbers);
-    // The message of the lines left out, naming the file; empty when there are none.
-    std::string RefusedText() const;
     // The raw text and number (from 1) of the line Next() returned last.
     const std::string& RawLine() const { return m_raw; }
     long LineNumber() const { return m_lineNumber; }

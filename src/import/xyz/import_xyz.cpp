@@ -378,12 +378,8 @@ int ImportXyzDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& loa
     CImportXYZ importer(doc, path, found ? found->layout : 0);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int result = importer.Load(*progress);
-    if (result && importer.Refused().Count() > 0)
-        ShowMessage(importer.Refused().Report(path, "was left out: it cannot be read whole",
-                                              "were left out: they cannot be read whole"),
-                    MsgIcon::Warning);
-    if (result && importer.Flagged().Count() > 0)
-        ShowMessage(FlaggedValuesReport(importer.Flagged(), path), MsgIcon::Warning);
+    load.refused.Add(importer.Refused());
+    load.flagged.Add(importer.Flagged());
     load.report.channelCount = static_cast<int>(importer.ChannelNames().size());
     load.report.channelNames = importer.ChannelNames();
     return result;

@@ -583,7 +583,7 @@ void CImportAirborne::ReportLinesWithoutOverlap() const {
 
 namespace {
 
-int ImportQuendaLog(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
+int ImportQuendaLog(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
     std::FILE* file = doc.m_pOpenFile;
     if (!file) return 0;
     std::string data;
@@ -595,10 +595,7 @@ int ImportQuendaLog(SurveyDoc& doc, const std::string& path, DocumentLoad& load)
     CImportAirborne reader(doc, data, kind);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int result = reader.Load(*progress);
-    if (reader.Refused().Count() > 0)
-        ShowMessage(reader.Refused().Report(path, "was left out: it cannot be read whole",
-                                            "were left out: they cannot be read whole"),
-                    MsgIcon::Warning);
+    load.refused.Add(reader.Refused());
     reader.ReportLinesWithoutOverlap();
     load.report.channelCount = reader.ChannelCount();
     load.report.sourceName = QuendaKindRow(kind).shortName;

@@ -224,7 +224,7 @@ CImportSarvo::DayStart CImportSarvo::DayStartFromFileName(std::string_view path,
     return {days * 86400.0, {}};
 }
 
-int CImportSarvo::Load(IProgress& progress) {
+int CImportSarvo::Load(IProgress& progress, RefusedLines& refused) {
     SurveyDoc& doc = *m_pDoc;
     const bool gps = m_nFileKind == kSarvoGps;
     m_nChannelCount = 0;
@@ -270,7 +270,6 @@ int CImportSarvo::Load(IProgress& progress) {
     std::vector<double> channels;
     long lineNumber = 0, added = 0;
     bool duplicates = false, havePrevious = false;
-    RefusedLines refused;
     double previous = 0.0;
     for (; ReadLine(in, line); ++lineNumber) {
         if (lineNumber % kStatusEvery == 0) {
@@ -315,10 +314,6 @@ int CImportSarvo::Load(IProgress& progress) {
             doc.SetReadingRecords(doc.GetReadingRecords() + 1);
         }
     }
-    if (refused.Count() > 0)
-        ShowMessage(refused.Report(m_strPath, "was left out: it cannot be read whole",
-                                   "were left out: they cannot be read whole"),
-                    MsgIcon::Warning);
     if (added == 0) {
         m_nChannelCount = 0;
         ShowMessage("Error - No valid readings in this file");

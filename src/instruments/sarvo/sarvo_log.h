@@ -13,6 +13,7 @@
 namespace tarvex {
 
 class IProgress;
+class RefusedLines;
 class SurveyDoc;
 
 // The logger file kinds these logs are (rows of g_aQuendaFileKinds).
@@ -37,8 +38,8 @@ public:
     int channelCount() const { return m_nChannelCount; }
 
     // 1 when the file gave data; 0 after telling the user why not, or on a confirmed cancel
-    // (what was read stays in the document).
-    int Load(IProgress& progress);
+    // (what was read stays in the document). The lines left out are noted in `refused`.
+    int Load(IProgress& progress, RefusedLines& refused);
 
     // Each returns 1 when the line is of its form, with the values, the time (seconds from the
     // start of the document's base year) and the value count; the day roll-over counts on.

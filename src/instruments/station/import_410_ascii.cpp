@@ -581,17 +581,14 @@ int CImport410Ascii::Load(int layout) {
     return 1;
 }
 
-int ImportT410Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
+int ImportT410Ascii(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
     if (!doc.m_pOpenFile) return 0;
     const T410OpenOptions* found = FormatOptions<T410OpenOptions>(load.options);
     const T410OpenOptions options = found ? *found : T410OpenOptions();
     CImport410Ascii importer(doc, options.year, options.surveyType);
     importer.m_nZeroDay = options.zeroDay;
     const int result = importer.Load(options.layout);
-    if (importer.Refused().Count() > 0)
-        ShowMessage(importer.Refused().Report(path, "was left out: it cannot be read whole",
-                                              "were left out: they cannot be read whole"),
-                    MsgIcon::Warning);
+    load.refused.Add(importer.Refused());
     return result;
 }
 

@@ -206,6 +206,7 @@ int CImport430Ascii::Load() {
     progress->SetRange(0, 100);
 
     long lineNumber = 0;
+    m_refused.Clear();
     TakeStationDateOutsideBase(m_refusedDate);  // what an earlier file left
     while (m_reader.ReadLine(line, kStationLineChunk)) {
         ++lineNumber;
@@ -236,19 +237,6 @@ int CImport430Ascii::Load() {
     // The last reading has no reading after it to judge it by: it is kept.
     if (!SettleHeldReading(m_readingOrder.Finish(), firstRecordLine)) return 0;
     progress->SetPos(100);
-    // What the open left out is told once, however many kinds of damage it met.
-    std::string told = m_refused.Report(m_strPath, "was left out: it cannot be read whole",
-                                        "were left out: they cannot be read whole");
-    if (const std::string outOfOrder =
-            m_outOfOrder.Report(m_strPath, kLoneLineLeftOut, kLoneLinesLeftOut);
-        !outOfOrder.empty())
-        told += (told.empty() ? "" : "\n") + outOfOrder;
-    if (m_refusedDates.count() > 0) {
-        const int first = FullBaseYear(m_doc.m_nBaseYear);
-        if (!told.empty()) told += "\n";
-        told += m_refusedDates.Text(m_strPath, first, first + kStationYearsFromBase - 1);
-    }
-    if (!told.empty()) ShowMessage(told, MsgIcon::Warning);
     return 1;
 }
 
@@ -287,7 +275,7 @@ bool CImport430Ascii::SettleHeldReading(std::optional<bool> lone, int firstRecor
     if (!m_bHolding) return true;
     m_bHolding = false;
     if (lone.value_or(false)) {
-        m_outOfOrder.Note(m_nHeldLine, m_strHeldText, kLoneRecordReason);
+        m_refused.Note(m_nHeldLine, m_strHeldText, kLoneRecordReason);
     } else {
         KeepReading(m_heldReading);
         if (!m_doc.RecordContainersOk()) return false;
@@ -325,10 +313,14 @@ bool CImport430Ascii::ReadLineRecord(char* line, std::size_t length, long lineNu
     }
     std::string fault;
     const bool read = HandleLine(line, tag, fault);
-    if (TakeStationDateOutsideBase(m_refusedDate))
-        m_refusedDates.Add(lineNumber, m_refusedDate);  // told on its own, with the years held
-    else if (!read)
+    if (TakeStationDateOutsideBase(m_refusedDate)) {
+        const int first = FullBaseYear(m_doc.m_nBaseYear);
+        m_refused.Note(
+            lineNumber, line,
+            OutsideTimeBaseReason(m_refusedDate, first, first + kStationYearsFromBase - 1));
+    } else if (!read) {
         m_refused.Note(lineNumber, line, std::move(fault));
+    }
     return m_doc.RecordContainersOk();
 }
 
@@ -523,7 +515,9 @@ private:
 int ImportT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     if (!doc.m_pOpenFile) return 0;
     CImport430Ascii importer(doc, load.options, T430SurveyValueOf(load.options), path);
-    return importer.Load();
+    const int result = importer.Load();
+    load.refused.Add(importer.Refused());
+    return result;
 }
 
 namespace {
@@ -544,6 +538,8 @@ int ReadUntilSerialRecord(SurveyDoc& doc, const std::string& path, DocumentLoad&
     importer.StopAtSerialRecord();
     const int result = importer.Load();
     *stopped = importer.StoppedAtSerialRecord();
+    // A stopped pass is read again whole.
+    if (!*stopped) load.refused.Add(importer.Refused());
     return result;
 }
 

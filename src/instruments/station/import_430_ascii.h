@@ -60,6 +60,8 @@ public:
     // again from its start.
     void StopAtSerialRecord() { m_bStopAtSerialRecord = true; }
     bool StoppedAtSerialRecord() const { return m_bStoppedAtSerialRecord; }
+    // The lines Load left out, for the load to tell.
+    const RefusedLines& Refused() const { return m_refused; }
 
 private:
     // Each takes one record; false when the record cannot be read whole, with why in `fault`
@@ -87,8 +89,6 @@ private:
 
     StationLineReader m_reader;
     RefusedLines m_refused;
-    RefusedLines m_outOfOrder;
-    OutsideTimeBaseTally m_refusedDates;
     std::string m_refusedDate;
     LoneRecordWatch m_readingOrder;
     bool m_bHolding = false;  // a reading waits for the next one

@@ -21,10 +21,7 @@ T450Steps ProgramT450Steps() {
         const std::unique_ptr<IProgress> progress = MakeImportProgress();
         RefusedLines refused;
         const int result = PreprocessT420GradFile(path, outPath, errorText, *progress, &refused);
-        if (result == 0 && refused.Count() > 0)
-            ShowMessage(refused.Report(path, "was left out: it cannot be read whole",
-                                       "were left out: they cannot be read whole"),
-                        MsgIcon::Warning);
+        if (result == 0 && refused.Count() > 0) ShowMessage(refused.Report(path), MsgIcon::Warning);
         return result;
     };
     steps.openCsv = OpenT450CsvFile;

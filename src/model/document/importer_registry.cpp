@@ -2,8 +2,12 @@
 
 #include <list>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "platform/message_box.h"
 #include "platform/same_callable.h"
+#include "platform/token_numbers.h"
 
 namespace tarvex {
 namespace {
@@ -38,6 +42,15 @@ bool SameImporter(const Registered& entry, const DocumentImporter& b) {
 }
 
 }  // namespace
+
+void TellRefused(const std::string& path, DocumentLoad& load) {
+    std::vector<std::string> told;
+    if (load.refused.Count() > 0) told.push_back(load.refused.Report(path));
+    if (load.flagged.Count() > 0) told.push_back(FlaggedValuesReport(load.flagged, path));
+    load.refused = RefusedLines();
+    load.flagged = RefusedLines();
+    for (const std::string& text : told) ShowMessage(text, MsgIcon::Warning);
+}
 
 int DocumentImporter::Load(SurveyDoc& doc, const std::string& path, DocumentLoad& run) const {
     return load ? load(doc, path, run, read) : read(doc, path, run);

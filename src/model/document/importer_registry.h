@@ -41,6 +41,10 @@ struct DocumentImporter {
     int Load(SurveyDoc& doc, const std::string& path, DocumentLoad& load) const;
 };
 
+// Tells the user of the lines of `path` the load has left out (nothing when none) and empties
+// its tally, so that they are told once.
+void TellRefused(const std::string& path, DocumentLoad& load);
+
 // Adds an importer. The same unit registered again replaces itself; a different importer
 // under a key taken, or one without a key, is refused with std::invalid_argument.
 void RegisterImporter(DocumentImporter importer);

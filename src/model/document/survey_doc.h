@@ -246,7 +246,7 @@ public:
     std::vector<kvr::LineStartAsRead> m_kvrLinesAsRead;
     // The damaged records the database's file holds and the survey left out when it was
     // opened: a Save over that file tells that they are no longer in it.
-    RefusedLines m_kvrRefusedAtOpen;
+    RefusedLines m_kvrRefusedAtOpen{"record"};
     int m_bMapProfiles = 0;
     int m_bExtraChannel = 0;       // the last channel is left out of sensor selections
     int m_bRemoteBaseStation = 0;  // remote base-station data: the map shows its own background

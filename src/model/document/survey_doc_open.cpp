@@ -65,7 +65,10 @@ bool SurveyDoc::OpenDocument(const std::string& path, DocumentLoad& load) {
         return false;
     }
     load.report = ImportReport();
+    load.refused.Clear();
     int imported = Import(path, importer ? &*importer : nullptr, load);
+    // What the reader left out is told once the load has read the file, whatever it kept.
+    TellRefused(path, load);
     CloseOpenFile();
     // A survey with records missing must not open: saved, it would replace the file with
     // what is left. The container that lost them has said why.

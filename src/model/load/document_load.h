@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/load/open_options.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -37,6 +38,12 @@ struct DocumentLoad {
     OpenOptions options;
     // Filled by the importer during the load.
     ImportReport report;
+    // The lines of the file the reader left out. The reader only notes them: the load tells
+    // the user once, when the reading ends, whether the reader shows anything or not.
+    RefusedLines refused;
+    // The lines kept with values the reader flagged because they are not numbers: told by the
+    // load too, after what was left out.
+    RefusedLines flagged;
     // The load ended without a document and the user knows why: they cancelled it, or the
     // reader has said what was wrong.
     bool explained = false;

@@ -64,21 +64,25 @@ int CAuxStorage::Open(const TAuxFileSpec& spec) {
 bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
     if (!m_file) return false;
     if (!m_reader) m_reader = std::make_unique<TextLineReader>(m_file);
-    std::string text;
-    while (NextTextLine(*m_reader, text)) {
+    TextRecord record(m_refused);
+    while (NextTextLine(*m_reader, record)) {
+        const std::string& text = record.Text();
         ++m_lineNumber;
-        // not a record: a line of another prefix
-        if (!m_prefix.empty() && text.compare(0, m_prefix.size(), m_prefix) != 0) continue;
+        if (!m_prefix.empty() && text.compare(0, m_prefix.size(), m_prefix) != 0) {
+            record.NotARecord("a line of another prefix");
+            continue;
+        }
         const std::string damage = ControlByteFault(text);
         if (!damage.empty()) {
-            m_refused.Note(m_lineNumber, text, damage);
+            record.Refuse(damage);
             continue;
         }
         const char* line = text.c_str();
         bool refused = false;
         std::string fault;
         if (!FindStampTime(line, t, false, &refused, &fault)) {
-            if (refused) m_refused.Note(m_lineNumber, text, fault);
+            // A line without a time stamp is refused too, unless the stamp reader said why.
+            if (refused) record.Refuse(fault);
             continue;
         }
         ScanNumbers(line, m_row.data(), static_cast<int>(m_row.size()), false);
@@ -91,6 +95,7 @@ bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
             }
             channels[k] = v;
         }
+        record.Keep();
         return true;
     }
     return false;

@@ -91,14 +91,19 @@ int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker)
     m_offsets.clear();
     m_lengths.clear();
     std::string line;
+    TextRecord record(m_refused);
     for (;;) {
         if (m_havePending) {
             line.swap(m_pending);
             m_havePending = false;
-        } else if (!NextTextLine(*m_reader, line)) {
+        } else if (!NextTextLine(*m_reader, record)) {
             if (endOfFile) *endOfFile = 1;
             m_bytesRead = m_loaded;
             return 1;
+        } else {
+            // Every line goes into a block; its records are read, or refused, from there.
+            line.swap(record.Text());
+            record.Keep();
         }
         line += '\r';
         const int size = static_cast<int>(line.size());

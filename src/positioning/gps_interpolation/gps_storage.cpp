@@ -23,11 +23,14 @@ int CGpsStorage::DetectTimeOrder(std::FILE* file) {
     bool seen = false;
     double first = 0;
     TextLineReader reader(file);
-    std::string line;
+    RefusedLines unused;
+    TextRecord record(unused);
     // Fixes that share the first fix's time (a log faster than its stamp, a repeated
     // sentence) say nothing about the order: the first different time decides it.
     // nothing left out: only the time order is sought; every fix is read, or refused, below
-    while (m_order < 0 && NextTextLine(reader, line)) {
+    while (m_order < 0 && NextTextLine(reader, record)) {
+        record.NotARecord("only the time order is sought: every fix is read below");
+        const std::string& line = record.Text();
         if (!ControlByteFault(line).empty()) continue;
         double lon = 0, lat = 0, height = 0, t = 0;
         int quality = 1, satellites = 0;
@@ -100,8 +103,7 @@ int CGpsStorage::LoadFixes(std::FILE* file) {
     };
     std::vector<Fix> fixes;
     TextLineReader reader(file);
-    std::string line;
-    long lineNumber = 0;
+    TextRecord line(m_refused);
     // A fix waits for the next one: a fix whose time runs against both of its neighbours is
     // damaged, and neither places nor times a record.
     LoneRecordWatch order;
@@ -116,14 +118,19 @@ int CGpsStorage::LoadFixes(std::FILE* file) {
             fixes.push_back(held);
     };
     while (NextTextLine(reader, line)) {
-        ++lineNumber;
         Fix f{};
         f.quality = 1;
-        if (ReadFix(line, lineNumber, f.t, f.x, f.y, f.height, f.quality)) {
+        const int noted = m_refused.Count();
+        if (ReadFix(line.Text(), line.Number(), f.t, f.x, f.y, f.height, f.quality)) {
             settle(order.Next(f.t));
             held = f;
-            heldText = line;
-            heldLine = lineNumber;
+            heldText = line.Text();
+            heldLine = line.Number();
+            line.Keep();  // kept, or refused as a lone fix once its next neighbour is read
+        } else if (m_refused.Count() == noted) {
+            line.NotARecord("ReadFix reads no fix in it: a sentence of another kind");
+        } else {
+            line.Keep();  // ReadFix noted why it refused the fix
         }
     }
     settle(order.Finish());

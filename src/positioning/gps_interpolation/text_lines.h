@@ -13,10 +13,11 @@
 namespace tarvex {
 
 // The next line of the file as a text-mode read gives it: with "\n" in place of its line
-// end, whichever it was (none for a last line without one). False at the end of the file.
-inline bool NextTextLine(TextLineReader& reader, std::string& line) {
+// end, whichever it was (none for a last line without one), as a record to keep or refuse.
+// False at the end of the file.
+inline bool NextTextLine(TextLineReader& reader, TextRecord& line) {
     if (!reader.Next(line)) return false;
-    if (reader.LastLineEnded()) line += '\n';
+    if (line.Ended()) line.Text() += '\n';
     return true;
 }
 

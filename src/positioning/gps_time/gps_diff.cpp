@@ -61,12 +61,18 @@ bool CGpsDiff::Grow() {
     }
 }
 
-void CGpsDiff::Refuse(const char* line, std::string reason) {
-    m_refused.Note(m_nLineNumber, line, std::move(reason));
+bool CGpsDiff::AddLine(std::string_view line) {
+    const int kept = Count();
+    TextRecord record(m_refused);
+    record.Text() = line;
+    record.Open(0, true);
+    AddLine(record);
+    return Count() > kept;
 }
 
-bool CGpsDiff::AddLine(const char* line) {
+void CGpsDiff::AddLine(TextRecord& record) {
     CLocaleScope cLocale;
+    const char* line = record.Text().c_str();
     long fields[6];
     double values[2];
     int found = 0;
@@ -83,11 +89,12 @@ bool CGpsDiff::AddLine(const char* line) {
     if (found < 8) {
         // A heading or a blank line holds no digit; anything else was meant as a record.
         if (std::strpbrk(line, "0123456789"))
-            Refuse(line,
-                   "it holds " + std::to_string(found) +
-                       " of the 8 numbers of a record (month, day, year, hour, minute, second, "
-                       "and the two coordinates)");
-        return false;
+            record.Refuse("it holds " + std::to_string(found) +
+                          " of the 8 numbers of a record (month, day, year, hour, minute, "
+                          "second, and the two coordinates)");
+        else
+            record.NotARecord("a heading or a blank line holds no digit");
+        return;
     }
     auto [month, day, year, hour, minute, second] = fields;
     // A hostile or damaged line may hold any number: only values a clock and a calendar
@@ -99,10 +106,9 @@ bool CGpsDiff::AddLine(const char* line) {
                    {"hour", 0, 24},  {"minute", 0, 60}, {"second", 0, 60}};
     for (int i = 0; i < 6; ++i) {
         if (fields[i] < kRanges[i].low || fields[i] > kRanges[i].high) {
-            Refuse(line, std::string("its ") + kRanges[i].name + " is outside " +
-                             std::to_string(kRanges[i].low) + "-" +
-                             std::to_string(kRanges[i].high));
-            return false;
+            record.Refuse(std::string("its ") + kRanges[i].name + " is outside " +
+                          std::to_string(kRanges[i].low) + "-" + std::to_string(kRanges[i].high));
+            return;
         }
     }
     // Two-digit years are read as the station files' (1951-2050), so that a table running
@@ -120,21 +126,24 @@ bool CGpsDiff::AddLine(const char* line) {
         fault = ClockTimeFault(static_cast<int>(hour), static_cast<int>(minute),
                                static_cast<double>(second));
     if (!fault.empty()) {
-        Refuse(line, std::move(fault));
-        return false;
+        record.Refuse(std::move(fault));
+        return;
     }
     const long julian =
         JulianDayNumber(static_cast<int>(month), static_cast<int>(day), static_cast<int>(year));
     if (m_nBaseDay == -1) m_nBaseDay = julian - 1;
     const std::int64_t days = julian - m_nBaseDay;
     const std::int64_t time = (((days * 24 + hour) * 60 + minute) * 60 + second) * 1000 + m_nOffset;
-    if (Count() >= m_nCapacity && !Grow()) return false;
+    if (Count() >= m_nCapacity && !Grow()) {
+        record.Refuse("the table has no room left for it");
+        return;
+    }
     if (!m_aTimes.empty() && time < m_aTimes.back()) m_bSorted = false;
     m_aTimes.push_back(time);
     m_aFirst.push_back(values[0]);
     m_aSecond.push_back(values[1]);
     m_nLatestDay = time / kDayMs;
-    return true;
+    record.Keep();
 }
 
 int CGpsDiff::Load(const std::string& path, int hours, int seconds) {
@@ -145,12 +154,11 @@ int CGpsDiff::Load(const std::string& path, int hours, int seconds) {
     if (!file) return 0;
     // Lines end LF, CR LF or a lone CR; a longer line than a record needs comes in pieces.
     TextLineReader reader(file.get(), kLineBuffer - 1);
-    std::string line;
+    TextRecord line(m_refused);
     int read = 0;
     while (reader.Next(line)) {
         ++read;
-        m_nLineNumber = static_cast<int>(reader.LineNumber());
-        AddLine(line.c_str());
+        AddLine(line);
     }
     std::fprintf(stderr, "CGpsDiff: records read %d\n", read);
     if (m_refused.Count() > 0)

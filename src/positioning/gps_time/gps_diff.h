@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/refused_lines.h"
+#include "platform/text_record.h"
 
 namespace tarvex {
 
@@ -27,11 +29,13 @@ public:
     // Every record time is moved by hours × 3600 s + seconds. Says how many lines it read on
     // the error output. 1, or 0 when the file cannot be opened.
     int Load(const std::string& path, int hours, int seconds);
-    // One line of the file; false when it holds no record. A line without a digit (a heading,
-    // a blank line) is passed over; one with some numbers but not all eight of a record, or
-    // with a date or time field out of its range (month 1-12, day 1-31, year 0-9999, hour
-    // 0-24, minute and second 0-60), is refused and counted, never turned into a time.
-    bool AddLine(const char* line);
+    // One line of the file, kept as a record, or not a record: a line without a digit (a
+    // heading, a blank line); one with some numbers but not all eight of a record, or with a
+    // date or time field out of its range (month 1-12, day 1-31, year 0-9999, hour 0-24,
+    // minute and second 0-60), is refused and counted, never turned into a time.
+    void AddLine(TextRecord& record);
+    // A line given on its own (a table typed in): true when it was kept.
+    bool AddLine(std::string_view line);
     // Lines refused, and the number (from 1) of the first in Load, its text and why.
     int RefusedLines() const { return m_refused.Count(); }
     int FirstRefusedLine() const { return static_cast<int>(m_refused.FirstLine()); }
@@ -63,7 +67,6 @@ public:
     std::int64_t CurrentDay() const { return m_nCurrentDay; }
 
 private:
-    void Refuse(const char* line, std::string reason);
     // Index of the record in force at q (milliseconds within the query's day), or -1.
     int Lookup(std::int64_t q);
     bool Grow();
@@ -76,7 +79,6 @@ private:
     std::int64_t m_nOffset = 0;
     int m_nCapacity = 0;
     bool m_bFailed = false;
-    int m_nLineNumber = 0;           // of the line Load hands to AddLine
     tarvex::RefusedLines m_refused;  // qualified: RefusedLines() above names the count
     bool m_bSorted = true;           // records in time order: the lookup may bisect
     std::int64_t m_nCurrentDay = 0;

@@ -170,28 +170,33 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
         const std::size_t output = nOut == 1 ? 0 : i;
         // A line longer than the buffer comes in several pieces of the same number.
         TextLineReader reader(in.get(), kLineBuffer - 1);
-        std::string line;
         std::vector<TimedLine> timedLines;
-        while (reader.Next(line)) {
-            const long number = reader.LineNumber();
+        TextRecord record(damaged[i]);
+        while (reader.Next(record)) {
+            const std::string& line = record.Text();
+            const long number = record.Number();
             if (report.Step(reader.BytesRead(), length)) {
+                record.NotARecord("the user stopped the merge: nothing is written");
                 cancelled = true;
                 break;
             }
-            if (IsBlank(line)) continue;
+            if (IsBlank(line)) {
+                record.NotARecord("a blank line");
+                continue;
+            }
             if (std::string fault = ControlByteFault(line); !fault.empty()) {
-                damaged[i].Note(number, line, std::move(fault));
+                record.Refuse(std::move(fault));
                 continue;
             }
             std::string date, time;
             if (ExtractTimeFields(pcre, line, data, date, time, setup.names, currentDate.c_str()) !=
                 2) {
-                damaged[i].Note(number, line, "the data pattern reads no date and time in it");
+                record.Refuse("the data pattern reads no date and time in it");
                 continue;
             }
             const double t = DateTimeTextToSeconds(date.c_str(), time.c_str(), kOrder);
             if (!IsTime(t)) {
-                refused[i].Note(number, line);
+                record.Refuse(refused[i], {});
                 continue;
             }
 
@@ -227,6 +232,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                                         0, 0, ovector, 30) >= 0;
             }
             timedLines.push_back(std::move(timed));
+            record.Keep();  // timed; a lone line is still left out below, and told
         }
         if (cancelled) break;
         // A line whose logger time, or a GPS line whose GPS time, runs against the lines

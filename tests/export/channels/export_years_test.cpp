@@ -102,10 +102,15 @@ protected:
         const std::vector<double> read = OpenedTimes(text);
         if (!c.Held()) {
             EXPECT_TRUE(read.empty());
+            // The first refused line is the first row, after the header.
+            const std::size_t start = text.find('\n') + 1;
+            const std::string row = text.substr(start, text.find_first_of("\r\n", start) - start);
             const std::string refused =
-                (tmp.path() / "export.dat").string() + ", line 2: the date " + c.lastDay +
-                " is outside the years 1994-2129 this file's times can hold. " +
-                std::to_string(written.size()) + " lines with such dates were left out.";
+                std::to_string(written.size()) + " lines of " +
+                (tmp.path() / "export.dat").string() +
+                " were left out: they cannot be read whole; the first is line 2 \"" + row +
+                "\": its date " + c.lastDay +
+                " is outside the years 1994-2129 this file's times can hold.";
             const std::vector<std::string> shown = messages.texts();
             EXPECT_NE(std::find(shown.begin(), shown.end(), refused), shown.end())
                 << messages.last();

@@ -195,8 +195,8 @@ TEST_F(StnSaveFiles, YearsComeBackFrom1999To2116) {
         if (base != 94) {
             const std::vector<std::string> shown = messages.texts();
             const auto named = std::find_if(shown.begin(), shown.end(), [&](const std::string& m) {
-                return m.rfind(path.string() + ", line ", 0) == 0 &&
-                       m.find(": the date 12/31/81 is outside the years 1994-2129") !=
+                return m.find(" of " + path.string() + " ") != std::string::npos &&
+                       m.find(": its date 12/31/81 is outside the years 1994-2129") !=
                            std::string::npos;
             });
             EXPECT_NE(named, shown.end()) << messages.last();

@@ -194,11 +194,9 @@ TEST_F(PrefixedData, LoggerStampsOfEveryYearReadBackOrAreRefusedByLine) {
             EXPECT_EQ(messages.texts(),
                       std::vector<std::string>{
                           "1 line of " + (tmp.path() / "serial.log").string() +
-                          " was left out: its date or time cannot be used; the first is line 2 "
-                          "\"" +
-                          line +
-                          "\": its date 12/31/81 is outside the years 1994-2129 this file's "
-                          "times can hold."});
+                          " was left out: it cannot be read whole; the first is line 2 \"" + line +
+                          "\": its date 12/31/81 is outside the years 1994-2129 this "
+                          "file's times can hold."});
             continue;
         }
         ASSERT_EQ(Readings(*doc), 1);
@@ -253,7 +251,7 @@ TEST_F(PrefixedData, ALineWithAnImpossibleStampIsLeftOutAndTold) {
         }
         EXPECT_EQ(messages.texts(),
                   std::vector<std::string>{"1 line of " + (tmp.path() / "serial.log").string() +
-                                           " was left out: its date or time cannot be used; the "
+                                           " was left out: it cannot be read whole; the "
                                            "first is line 3 \"" +
                                            c.line + "\": " + c.reason + "."});
     }

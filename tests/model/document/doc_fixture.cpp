@@ -6,6 +6,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
 #include "model/records/reading.h"
+#include "platform/text_line_reader.h"
 #include "processing/filters/despike_setup.h"
 #include "processing/filters/filter_question.h"
 #include "settings/settings.h"
@@ -92,6 +93,13 @@ int StubImporter(SurveyDoc& doc, const std::string&, DocumentLoad& context) {
     context.report.channelNames = stub.channelNames;
     context.report.rbsMode = stub.rbsMode;
     context.report.lineTexts = stub.lineTexts;
+    for (const long line : stub.refusedLines)
+        context.refused.Note(line, "line " + std::to_string(line), "it is cut short");
+    if (stub.passOverLines && doc.m_pOpenFile) {
+        TextLineReader reader(doc.m_pOpenFile);
+        for (TextRecord line(context.refused); reader.Next(line);) {
+        }
+    }
     return stub.result;
 }
 

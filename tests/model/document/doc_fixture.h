@@ -88,6 +88,10 @@ struct StubImport {
     std::vector<std::string> channelNames;
     int rbsMode = -1;
     std::vector<std::string> lineTexts;
+    // Lines the reader notes as refused (numbered from 1), and never shows.
+    std::vector<long> refusedLines;
+    // The reader reads the file's lines and passes them over, neither kept nor refused.
+    bool passOverLines = false;
     int calls = 0;
 };
 StubImport& Stub();

@@ -505,9 +505,13 @@ TEST_F(Interpolation, RealNmeaLogsStampedByALogger) {
         test::ReadFile in = test::OpenRead(entry.path());
         ASSERT_TRUE(in);
         TextLineReader reader(in.get());
-        std::string line, stamped, records;
+        RefusedLines refused;
+        TextRecord record(refused);
+        std::string stamped, records;
         std::vector<std::pair<double, double>> fixes;  // longitude, latitude of each stamp
-        while (reader.Next(line)) {
+        while (reader.Next(record)) {
+            record.Keep();
+            std::string& line = record.Text();
             if (!line.empty() && line.back() == '\n') line.pop_back();
             double lon = 0, lat = 0, height = 0;
             int quality = 0, satellites = 0;

@@ -9,6 +9,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "model/document/importer_registry.h"
 #include "model/load/document_load.h"
 
 namespace tarvex::test {
@@ -84,6 +85,10 @@ int LoadStation(SurveyDoc& doc, const std::string& path, int surveyValue, bool g
     {
         CImport430Ascii importer(doc, open, surveyValue, path);
         result = importer.Load();
+        // As the open tells what the reading left out.
+        DocumentLoad load;
+        load.refused.Add(importer.Refused());
+        TellRefused(path, load);
     }
     std::fclose(doc.m_pOpenFile);
     doc.m_pOpenFile = nullptr;
