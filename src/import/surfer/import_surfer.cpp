@@ -217,7 +217,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
     while (reader.Next(maxColumns, columns)) {
         const int n = static_cast<int>(columns.size());
         if (n < neededColumns) {
-            reader.Refuse(CutRecordFault(n, maxColumns));
+            reader.RefuseRow(CutRecordFault(n, maxColumns));
             continue;
         }
         auto column = [&](int c) { return c >= 0 && c < n ? columns[c] : std::string_view(); };
@@ -239,7 +239,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
         if (!fault.empty()) {
             // The line gives no position (its reading, in "Positions & Data", is kept by the
             // data pass).
-            reader.Refuse(std::move(fault));
+            reader.RefuseRow(std::move(fault));
             continue;
         }
         if (lineRead && (records == 0 || !settings.bSplitByDistance)) {
@@ -277,11 +277,11 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
         if (!timeStamps) {
             time = SurferDefaultStart() + records;
         } else if (timeRead == kDateOutsideTimeBase) {
-            reader.Refuse(OutsideTimeBaseReason(dateText));
+            reader.RefuseRow(OutsideTimeBaseReason(dateText));
             ++records;
             continue;
         } else if (!timeRead) {
-            reader.Refuse(kTimeFault);
+            reader.RefuseRow(kTimeFault);
             ++records;
             continue;
         }
@@ -376,11 +376,11 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
         std::string notNumber;  // why the first value present that is flagged was flagged
         for (int c : channelColumns) anyValue = anyValue || c < n;
         if (n < neededColumns || !anyValue) {
-            reader.Refuse(CutRecordFault(n, maxColumn + 1));
+            reader.RefuseRow(CutRecordFault(n, maxColumn + 1));
             continue;
         }
         if (lineColumn >= 0 && columns[lineColumn].empty()) {
-            reader.Refuse("its line is empty");
+            reader.RefuseRow("its line is empty");
             continue;
         }
         for (int k = 0; k < channelCount; ++k) {
@@ -407,11 +407,11 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
         if (!timeStamps) {
             time = SurferDefaultStart() + records;
         } else if (timeRead == kDateOutsideTimeBase) {
-            reader.Refuse(OutsideTimeBaseReason(date));
+            reader.RefuseRow(OutsideTimeBaseReason(date));
             ++records;
             continue;
         } else if (!timeRead) {
-            reader.Refuse(kTimeFault);
+            reader.RefuseRow(kTimeFault);
             ++records;
             continue;
         }

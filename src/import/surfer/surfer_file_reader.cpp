@@ -64,7 +64,7 @@ bool SurferFileReader::Next(int maxColumns, std::vector<std::string_view>& colum
             fault = CutRecordFault(
                 static_cast<int>(std::count(m_raw.begin(), m_raw.end(), ',')) + 1, m_fields);
         if (!fault.empty()) {
-            Refuse(std::move(fault));
+            RefuseRow(std::move(fault));
             continue;
         }
         return true;
@@ -72,7 +72,7 @@ bool SurferFileReader::Next(int maxColumns, std::vector<std::string_view>& colum
     return false;
 }
 
-void SurferFileReader::Refuse(std::string reason) {
+void SurferFileReader::RefuseRow(std::string reason) {
     m_refused.Note(m_lineNumber, m_raw, std::move(reason));
     m_refusedNumbers.push_back(m_lineNumber);
 }

@@ -30,7 +30,7 @@ public:
     // cut. 0 (the default) lets lines be short, their missing columns flagged.
     void RequireFields(int fields) { m_fields = fields; }
     // Notes a line the caller leaves out (the one Next() returned last).
-    void Refuse(std::string reason);
+    void RefuseRow(std::string reason);
     const RefusedLines& Refused() const { return m_refused; }
     // The numbers of the lines left out, in file order.
     const std::vector<long>& RefusedNumbers() const { return m_refusedNumbers; }
