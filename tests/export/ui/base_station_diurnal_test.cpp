@@ -41,7 +41,7 @@ TEST_F(BaseStationInTheWindow, AStrayIsToldAtOpenAndTheExportSaysWhatHasNoDiurna
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{
                   "1 line of " + base +
-                  " was left out: it lies out of time order; the first is line 8 \"0   "
+                  " was left out: it cannot be read whole; the first is line 8 \"0   "
                   "48106.000      0.000 09:00:10.00 01/02/03   0\": its time runs against the "
                   "records before and after it."}));
     // The survey: readings at 10:00:01-12 (line 1) and 10:00:15-26 (line 2), 48000 nT up by

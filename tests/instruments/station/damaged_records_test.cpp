@@ -179,7 +179,7 @@ TEST_F(DamagedStationRecords, ALoneReadingOutOfTimeOrderIsLeftOutAndTold) {
         EXPECT_EQ(times, expected);
         EXPECT_EQ(m_messages.texts(),
                   (std::vector<std::string>{"1 line of " + path +
-                                            " was left out: it lies out of time order; the first "
+                                            " was left out: it cannot be read whole; the first "
                                             "is line " +
                                             std::to_string(v.line + 1) + " \"" + v.text +
                                             "\": its time runs against the records before and "
