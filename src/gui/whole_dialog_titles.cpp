@@ -25,15 +25,15 @@ int WholeTitleWidth(const wxDialog& dialog) {
 
 void FitTitle(wxDialog& dialog) {
     const int wanted = WholeTitleWidth(dialog);
-    const wxSize size = dialog.GetSize();
-    if (size.x >= wanted) return;
-    // Only the width: where the dialog opens stays the toolkit's (over its parent's middle).
-    dialog.SetMinSize(wxSize(wanted, dialog.GetMinSize().y));
-    dialog.SetSize(wxSize(wanted, size.y));
+    const wxRect at = dialog.GetScreenRect();
+    if (at.width >= wanted) return;
+    // Widened about its middle, where the toolkit opened it (over its parent's middle).
+    dialog.SetSize(at.x - (wanted - at.width) / 2, at.y, wanted, at.height);
 }
 
 int WholeDialogTitles::Enter(wxDialog* dialog) {
-    if (dialog) FitTitle(*dialog);
+    // Once it shows: a dialog resized before that opens in the screen's corner.
+    if (dialog) dialog->CallAfter([dialog] { FitTitle(*dialog); });
     return wxID_NONE;
 }
 
