@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <wx/button.h>
+#include <wx/textctrl.h>
 
 namespace tarvex {
 
@@ -36,11 +37,17 @@ void CancelOnEscape(wxDialog& dialog) {
 
 namespace {
 
+// A field that shows a text the user cannot change is no place for the keys.
+bool ReadOnlyField(const wxWindow& window) {
+    const auto* field = dynamic_cast<const wxTextCtrl*>(&window);
+    return field && !field->IsEditable();
+}
+
 // The first window under `parent`, in the order of the tab key, that can take the focus.
 wxWindow* FirstToTakeFocus(wxWindow& parent) {
     for (wxWindow* child : parent.GetChildren()) {
         if (child->IsTopLevel()) continue;
-        if (child->CanAcceptFocus()) return child;
+        if (child->CanAcceptFocus() && !ReadOnlyField(*child)) return child;
         if (wxWindow* inner = FirstToTakeFocus(*child)) return inner;
     }
     return nullptr;
@@ -55,6 +62,10 @@ void EnableKeepingKeys(wxWindow* control, bool enabled) {
     if (enabled || !focused) return;
     wxWindow* top = wxGetTopLevelParent(control);
     if (wxWindow* next = top ? FirstToTakeFocus(*top) : nullptr) next->SetFocus();
+}
+
+void FocusFirstControl(wxWindow& dialog) {
+    if (wxWindow* first = FirstToTakeFocus(dialog)) first->SetFocus();
 }
 
 std::string FieldText(const wxString& text) {

@@ -31,6 +31,11 @@ void CancelOnEscape(wxDialog& dialog);
 // the first control of the dialog that takes it.
 void EnableKeepingKeys(wxWindow* control, bool enabled);
 
+// Gives the keyboard focus to the dialog's first control that takes it (a field shown
+// read-only does not): a dialog whose default button is greyed as it opens would otherwise
+// open with no control focused, and Escape and typing would do nothing until a click.
+void FocusFirstControl(wxWindow& dialog);
+
 // A field's text in the C locale's terms, for the core's parsers.
 std::string FieldText(const wxString& text);
 

@@ -61,9 +61,12 @@ SpinNumberField::SpinNumberField(wxWindow* parent, wxWindowID id, int low, int h
 
 SpinNumberField::SpinNumberField(wxWindow* parent, wxWindowID id, double low, double high,
                                  double value, double step, const wxSize& size)
+    : SpinNumberField(parent, id, FieldRange{low, high}, value, step, size) {}
+
+SpinNumberField::SpinNumberField(wxWindow* parent, wxWindowID id, FieldRange range, double value,
+                                 double step, const wxSize& size)
     : wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, size),
-      m_low(low),
-      m_high(high),
+      m_range(range),
       m_step(step),
       m_whole(false) {
     SetNumber(value);
@@ -93,16 +96,22 @@ wxString SpinNumberField::TextOf(double value) const {
 
 void SpinNumberField::SetNumber(double value) { ChangeValue(TextOf(value)); }
 
-void SpinNumberField::SetRange(double low, double high) {
-    m_low = low;
-    m_high = high;
-}
-
 bool SpinNumberField::Read(int& value) {
-    return ReadRangedInt(this, static_cast<int>(m_low), static_cast<int>(m_high), value);
+    wxTextCtrl* field = this;
+    return ReadRangedInt(field, static_cast<int>(m_range.low), static_cast<int>(m_range.high),
+                         value);
 }
 
-bool SpinNumberField::Read(double& value) { return ReadRangedDouble(this, m_low, m_high, value); }
+bool SpinNumberField::Read(double& value) {
+    wxTextCtrl* field = this;
+    if (!m_range.aboveLow) return ReadRangedDouble(field, m_range.low, m_range.high, value);
+    return ReadRangedNumberField(field, FieldLabel(this).utf8_string().c_str(), m_range, value);
+}
+
+bool SpinNumberField::Read(const char* name, double& value) {
+    wxTextCtrl* field = this;
+    return ReadRangedNumberField(field, name, m_range, value);
+}
 
 wxSpinButton* SpinNumberField::AddArrows(wxSizer* sizer, wxWindowID id, int flag, int border) {
     m_arrows = new StepArrows(GetParent(), id, [this](int direction) { Step(direction); });
@@ -133,10 +142,18 @@ void SpinNumberField::Step(int steps) {
     const std::optional<double> now = ParseWholeNumber(GetValue().utf8_string());
     if (!now) return;
     const double wanted = m_stepRule ? m_stepRule(*now, steps) : *now + steps * m_step;
-    const double next = std::clamp(wanted, m_low, m_high);
+    const double next = IntoRange(wanted);
     // SetValue, not ChangeValue: a dialog that follows the field (a preview) sees the step.
     SetValue(TextOf(next));
     SetInsertionPointEnd();
+}
+
+// The nearest number the field takes; where the low bound itself is left out, the first step
+// above it.
+double SpinNumberField::IntoRange(double wanted) const {
+    const double within = std::clamp(wanted, m_range.low, m_range.high);
+    if (!m_range.aboveLow || within > m_range.low) return within;
+    return std::min((std::floor(m_range.low / m_step) + 1) * m_step, m_range.high);
 }
 
 }  // namespace tarvex

@@ -81,13 +81,34 @@ bool ScanSerialPorts(std::vector<SerialPort>& ports, const SerialScanRoots& root
     return true;
 }
 
+namespace {
+
+std::string PortName(int number, const std::string& device) {
+    const std::string name = "COM" + std::to_string(number);
+    return device.empty() ? name : name + " (" + device + ")";
+}
+
+}  // namespace
+
 int ListSerialPortNames(std::vector<std::string>& names, const SerialScanRoots& roots) {
     names.clear();
     std::vector<SerialPort> ports;
     if (!ScanSerialPorts(ports, roots)) return 0;
-    for (const SerialPort& port : ports)
-        names.push_back("COM" + std::to_string(port.number) + " (" + port.device + ")");
+    for (const SerialPort& port : ports) names.push_back(PortName(port.number, port.device));
     return 1;
+}
+
+std::vector<std::string> NumberedPortNames(int count, const SerialScanRoots& roots) {
+    std::vector<SerialPort> ports;
+    ScanSerialPorts(ports, roots);
+    std::vector<std::string> names;
+    for (int n = 1; n <= count; ++n) {
+        std::string device;
+        for (const SerialPort& port : ports)
+            if (port.number == n) device = port.device;
+        names.push_back(PortName(n, device));
+    }
+    return names;
 }
 
 void FindSerialPortNumbers(std::vector<int>& numbers, const SerialScanRoots& roots) {

@@ -39,6 +39,11 @@ bool ScanSerialPorts(std::vector<SerialPort>& ports,
 int ListSerialPortNames(std::vector<std::string>& names,
                         const SerialScanRoots& roots = DefaultSerialScanRoots());
 
+// "COM1".."COM<count>", each with its device beside it where the machine has that port
+// ("COM1 (/dev/ttyS0)"): for the lists that offer every number, present or not.
+std::vector<std::string> NumberedPortNames(int count,
+                                           const SerialScanRoots& roots = DefaultSerialScanRoots());
+
 // The COM numbers present, ascending.
 void FindSerialPortNumbers(std::vector<int>& numbers,
                            const SerialScanRoots& roots = DefaultSerialScanRoots());

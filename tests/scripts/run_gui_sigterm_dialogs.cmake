@@ -32,3 +32,20 @@ foreach(check "question open:2:1" "main window only:1:0")
   endif()
   tarvex_expect_no_memory_fault("SIGTERM with the ${what}" "${err}")
 endforeach()
+
+# Three surveys given at once, each asking its survey type: the next file's question comes up
+# while the one before is still open, each in a loop inside the one below. SIGTERM ends them,
+# the top one first, and the program closes with exit code 0 (a program still running after
+# thirty seconds is ended with -9 and fails the check).
+tarvex_fresh_settings(sigterm-stacked-config)
+set(stn ${CMAKE_CURRENT_LIST_DIR}/../unspool/golden/sample.program.stn)
+set(files "")
+foreach(n 1 2 3)
+  configure_file(${stn} ${work}/survey${n}.stn COPYONLY)
+  string(APPEND files " \"${work}/survey${n}.stn\"")
+endforeach()
+set(wait "w=0; for i in $(seq 300); do n=$(\"${XWININFO}\" -root -tree | grep -c '\"430 Survey Information\": (\"tarvex\"'); if [ \"$n\" -ge 2 ]; then w=1; break; fi; sleep 0.1; done; echo $w")
+set(bounded "for i in $(seq 150); do kill -0 $p 2>/dev/null || break; sleep 0.2; done; if kill -0 $p 2>/dev/null; then echo 'still running'; kill -9 $p; wait $p; exit 1; fi; wait $p")
+tarvex_run_ok("SIGTERM with one question over another"
+              "\"${EXE}\" --nologo --open${files} & p=$!; ${wait}; kill -TERM $p; ${bounded}" 90)
+tarvex_expect_no_memory_fault("SIGTERM with one question over another" "${err}")

@@ -193,10 +193,12 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         },
         cmd::kRecentFileFirst, cmd::kRecentFileFirst + 9);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        KeepStatusMessageToItsDocument();
         FillPanes();
         UpdateChangingLabels();
         e.Skip();
     });
+    wxEvtHandler::AddFilter(this);
 }
 
 void CMainFrame::BuildToolBars() {
@@ -297,8 +299,31 @@ void CMainFrame::SetAllIndicators() {
                    cmd::kPaneField, cmd::kPaneReading});
 }
 
+CMainFrame::~CMainFrame() { wxEvtHandler::RemoveFilter(this); }
+
 void CMainFrame::ShowStatusMessage(const wxString& text) {
-    if (GetStatusBar()) SetStatusText(text, 0);
+    if (!GetStatusBar()) return;
+    SetStatusText(text, 0);
+    m_hasStatusMessage = true;
+    m_statusMessageDocument = m_docManager ? m_docManager->GetCurrentDocument() : nullptr;
+}
+
+void CMainFrame::ForgetStatusMessage() {
+    if (!m_hasStatusMessage) return;
+    m_hasStatusMessage = false;
+    m_statusMessageDocument = nullptr;
+    m_oldStatusText.clear();
+    if (GetStatusBar()) SetStatusText("", 0);
+}
+
+void CMainFrame::KeepStatusMessageToItsDocument() {
+    const wxDocument* now = m_docManager ? m_docManager->GetCurrentDocument() : nullptr;
+    if (m_hasStatusMessage && now != m_statusMessageDocument) ForgetStatusMessage();
+}
+
+int CMainFrame::FilterEvent(wxEvent& event) {
+    if (m_hasStatusMessage && event.GetEventType() == wxEVT_MENU) ForgetStatusMessage();
+    return Event_Skip;
 }
 
 void CMainFrame::SetIndicators(const std::vector<int>& panes) {

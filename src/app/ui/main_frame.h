@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/docmdi.h>
+#include <wx/eventfilter.h>
 
 #include "gui/main_window.h"
 #include "kvr/tools/kvr_tool_params.h"
@@ -19,9 +20,10 @@ namespace tarvex {
 // The commands shown greyed because the work that builds them is still to come.
 std::span<const int> NotYetThereCommands();
 
-class CMainFrame : public wxDocMDIParentFrame, public IMainWindow {
+class CMainFrame : public wxDocMDIParentFrame, public IMainWindow, public wxEventFilter {
 public:
     CMainFrame(wxDocManager* manager, const wxString& title);
+    ~CMainFrame() override;
 
     // Where dropped files and recent-file clicks go (the open dispatch).
     void SetFileOpener(std::function<void(const std::string&)> open) {
@@ -54,8 +56,18 @@ public:
     // The KVR tool commands' state of the last run.
     kvr::KvrRunState& KvrRun() { return m_kvrRun; }
 
+    // A command chosen in any of the program's windows (a menu, a tool, a key) starts afresh:
+    // the message of the last one goes before it runs.
+    int FilterEvent(wxEvent& event) override;
+
 private:
     void BuildToolBars();
+    // The message in the bar's first pane goes, and with it the text the menus put back as
+    // they close.
+    void ForgetStatusMessage();
+    // A message belongs to the document it was shown over; another document's window never
+    // shows it.
+    void KeepStatusMessageToItsDocument();
     void ShowDockedBar(wxToolBar* bar, bool show);
     // The window's own commands: the bars, Options, Help > Index and the instrument imports.
     void RegisterOwnCommands();
@@ -77,6 +89,8 @@ private:
     std::function<void(const std::string&)> m_openFile;
     std::function<void(const std::string&)> m_openRecent;
     kvr::KvrRunState m_kvrRun;
+    bool m_hasStatusMessage = false;
+    const wxDocument* m_statusMessageDocument = nullptr;  // compared, never used
 };
 
 }  // namespace tarvex

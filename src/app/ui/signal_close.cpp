@@ -104,23 +104,24 @@ wxDialog* WxModalDialogOf(void* handle) {
     return nullptr;
 }
 
-// Ends every modal dialog now open as Cancel; false when none was open.
+// Ends the modal dialogs now open as Cancel; false when none was open. GTK's own dialogs
+// each run a loop of their own and all end at once. Of wx's own, only the innermost ends
+// (the last shown): ending a dialog asks the toolkit to leave its innermost loop, whichever
+// dialog that loop belongs to, so a dialog ended below another (a file's question asked while
+// the question of the file before it is up) would take the other's loop and keep its own
+// for ever. The ones below end on the next steps, as their loops come to be the innermost.
 bool CancelModalDialogs() {
     bool any = false;
-    for (void* handle : Native().ModalWindows()) {
-        if (wxDialog* dialog = WxModalDialogOf(handle)) {
-            dialog->EndModal(wxID_CANCEL);
-            any = true;
-        } else if (Native().Cancel(handle)) {
-            any = true;
-        }
-    }
-    // wx's own modal dialogs, whatever GTK says of their windows.
+    for (void* handle : Native().ModalWindows())
+        if (!WxModalDialogOf(handle) && Native().Cancel(handle)) any = true;
+    wxDialog* innermost = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
-            dialog->EndModal(wxID_CANCEL);
-            any = true;
-        }
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            innermost = dialog;
+    if (innermost) {
+        innermost->EndModal(wxID_CANCEL);
+        any = true;
+    }
     return any;
 }
 

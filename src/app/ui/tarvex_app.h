@@ -16,6 +16,7 @@
 #include "app/ui/signal_close.h"
 #include "app/ui/wx_message_sink.h"
 #include "app/update/update_thread.h"
+#include "gui/whole_dialog_titles.h"
 #include "settings/settings_file.h"
 
 namespace tarvex {
@@ -73,6 +74,7 @@ private:
     UpdateCheckThread m_updateThread;
 
     SignalClose m_signalClose;
+    WholeDialogTitles m_wholeDialogTitles;
     wxTimer m_smokeTimer;
     wxString m_smokeScreenshot;          // --smoke-test=<png>: save a screenshot, then quit
     std::vector<std::string> m_args;     // the command line without the smoke-test switch

@@ -23,6 +23,12 @@ std::string Res2dinvBody(std::string text, const std::vector<TResvInvRecord>& re
     return text;
 }
 
+// The title's orientation terms: a term that prints as zero ("%lf", six decimals) prints
+// without a minus, whatever sign the turn gave it.
+double Term(double v) { return std::fabs(v) < 5e-7 ? 0.0 : v; }
+// The centre, printed to a tenth of a metre, likewise.
+double Centre(double v) { return std::fabs(v) < 0.05 ? 0.0 : v; }
+
 }  // namespace
 
 std::string InterpexHeader(const TInterpexParams& p, double spacing, double left) {
@@ -42,8 +48,8 @@ std::string InterpexHeader(const TInterpexParams& p, double spacing, double left
 std::string Res2dinvText(const TInversionTitle& t, const std::vector<TResvInvRecord>& records,
                          double spacing) {
     std::string text;
-    Appendf(text, "%s  Xutm=X*%lf+%.1lf Yutm=X*%lf+%.1lf %s\n", t.title.c_str(), t.nx, t.xAverage,
-            t.ny, t.yAverage, t.descriptor.c_str());
+    Appendf(text, "%s  Xutm=X*%lf+%.1lf Yutm=X*%lf+%.1lf %s\n", t.title.c_str(), Term(t.nx),
+            Centre(t.xAverage), Term(t.ny), Centre(t.yAverage), t.descriptor.c_str());
     return Res2dinvBody(std::move(text), records, spacing);
 }
 
@@ -70,10 +76,12 @@ std::string Res3dinvText(const TInversionTitle& t, int plotKind,
     // 3-D still gets the title line the format needs.
     if (alongY)
         Appendf(text, "%s  Xutm=X*%lf+Y*%lf+%.1lf Yutm=X*%lf+Y*%lf+%.1lf %s\n", t.title.c_str(),
-                t.ny, -t.ny90, t.xAverage, -t.nx, t.nx90, t.yAverage, t.descriptor.c_str());
+                Term(t.ny), Term(-t.ny90), Centre(t.xAverage), Term(-t.nx), Term(t.nx90),
+                Centre(t.yAverage), t.descriptor.c_str());
     else
         Appendf(text, "%s  Xutm=X*%lf+Y*%lf+%.1lf Yutm=X*%lf+Y*%lf+%.1lf %s\n", t.title.c_str(),
-                t.ny90, -t.ny, t.xAverage, -t.nx90, t.nx, t.yAverage, t.descriptor.c_str());
+                Term(t.ny90), Term(-t.ny), Centre(t.xAverage), Term(-t.nx90), Term(t.nx),
+                Centre(t.yAverage), t.descriptor.c_str());
     double lo = 0.0, hi = 0.0;
     bool first = true;
     for (const TResvInvRecord& r : records) {

@@ -87,7 +87,8 @@ bool CLineGeometry::TransferDataFromWindow() {
         return false;
     }
     int line = m_nLine;
-    if (m_bShowLine && !ReadRangedInt(Edit(this, kIdLine), 0, kMaxLineNumber, line)) return false;
+    if (m_bShowLine && !static_cast<SpinNumberField*>(FindWindow(kIdLine))->Read(line))
+        return false;
     m_dF = f;
     m_dP = p;
     m_dS = s;

@@ -1,5 +1,6 @@
 #include "export/ui/res2dinv_dlg.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <wx/button.h>
@@ -45,7 +46,10 @@ CRes2dinvDlg::CRes2dinvDlg(wxWindow* parent, const TRes2dinvParams& params)
     m_method = new wxChoice(this, kIdMethod, wxDefaultPosition, wxDefaultSize, 2, methods);
     grid->Add(m_method, 1, wxEXPAND);
     grid->Add(new wxButton(this, kIdFileButton, "File:"), 0);
-    m_file = new wxTextCtrl(this, kIdFile, "", wxDefaultPosition, wxSize(240, -1));
+    // Wide enough for the proposed name whole, within reason for a long path.
+    const int fileWidth =
+        std::clamp(GetTextExtent(wxString::FromUTF8(m_params.file)).GetWidth() + 30, 340, 720);
+    m_file = new wxTextCtrl(this, kIdFile, "", wxDefaultPosition, wxSize(fileWidth, -1));
     grid->Add(m_file, 1, wxEXPAND);
     top->Add(grid, 0, wxALL | wxEXPAND, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);

@@ -1,5 +1,7 @@
 #include "export/ui/resv_export_type_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -19,8 +21,12 @@ CResvExportType::CResvExportType(wxWindow* parent)
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Output format:"), 0, wxLEFT | wxTOP, 8);
     const wxString formats[] = {"Interpex", "RES2DINV", "RES3DINV"};
+    // Room for its three rows and the frame round them: a list lower than that (the toolkit's
+    // own best height is) leaves its scroll bar less room than the bar needs, and the toolkit
+    // complains on the terminal each time the dialog opens.
     m_format =
-        new wxListBox(this, kIdFormat, wxDefaultPosition, wxSize(220, 70), 3, formats, wxLB_SINGLE);
+        new wxListBox(this, kIdFormat, wxDefaultPosition,
+                      wxSize(220, std::max(100, 6 * GetCharHeight())), 3, formats, wxLB_SINGLE);
     top->Add(m_format, 0, wxALL | wxEXPAND, 8);
     auto* grid = new wxFlexGridSizer(2, 6, 6);
     grid->Add(new wxStaticText(this, wxID_ANY, "Orientation:"), 0, wxALIGN_CENTER_VERTICAL);

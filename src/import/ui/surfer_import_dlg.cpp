@@ -229,6 +229,7 @@ void CSurferImportDlg::Initialise() {
             wxString::FromUTF8(m_astrColumns[static_cast<std::size_t>(m_nPresetEntry)]));
         UpdateControls();
     }
+    FocusFirstControl(*this);
 }
 
 void CSurferImportDlg::FillColumnCombos() {

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/message_box.h"
+#include "platform/serial_port_names.h"
 
 namespace tarvex {
 
@@ -17,7 +18,8 @@ CSetT430NotesDlg::CSetT430NotesDlg(wxWindow* parent)
     auto* line = new wxFlexGridSizer(4, 4, 8);
     line->Add(new wxStaticText(this, wxID_ANY, "Serial port:"), 0, wxALIGN_CENTRE_VERTICAL);
     m_port = new wxChoice(this, kIdPort);
-    for (int n = 1; n <= kPortCount; ++n) m_port->Append("COM" + std::to_string(n));
+    for (const std::string& name : NumberedPortNames(kPortCount))
+        m_port->Append(wxString::FromUTF8(name));
     line->Add(m_port);
     line->Add(new wxStaticText(this, wxID_ANY, "Baud rate:"), 0, wxALIGN_CENTRE_VERTICAL);
     m_baud = new wxChoice(this, kIdBaud);

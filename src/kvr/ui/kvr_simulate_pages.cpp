@@ -144,7 +144,7 @@ CKvrBaseStationPage::CKvrBaseStationPage(wxWindow* parent) : wxPanel(parent, 301
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_file = FileRow(this, top, "Base station file:", kIdFile, nullptr, [this] { ReadColumns(); });
     auto* header = Row(this, top, "Header rows:");
-    auto* headerRows = new SpinNumberField(this, 1590, 0, 1000, 0);
+    auto* headerRows = new SpinNumberField(this, 1590, 0, kMostHeaderRows, 0);
     m_header = headerRows;
     header->Add(m_header);
     m_spin = headerRows->AddArrows(header, 1303);
@@ -201,7 +201,7 @@ void CKvrBaseStationPage::Load(const KvrSettings& s) {
 
 bool CKvrBaseStationPage::Store(KvrSettings& s) {
     int header = 0;
-    if (!ReadRangedInt(m_header, 0, kMostHeaderRows, header)) return false;
+    if (!m_header->Read(header)) return false;
     double noValue = 0.0;
     if (!ReadDialogDouble(m_noValue, noValue)) return false;
     s.m_strSimBaseFile = m_file->GetValue().utf8_string();

@@ -9,6 +9,8 @@
 
 #include <wx/panel.h>
 
+#include "gui/spin_number_field.h"
+
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -51,15 +53,15 @@ public:
     bool Store(KvrSettings& s);
     void ReadColumns();
 
-    wxTextCtrl* m_file = nullptr;        // 1584
-    wxTextCtrl* m_header = nullptr;      // 1590
-    wxSpinButton* m_spin = nullptr;      // 1303
-    wxChoice* m_field = nullptr;         // 1586
-    wxChoice* m_time = nullptr;          // 1587
-    wxChoice* m_date = nullptr;          // 1589
-    wxTextCtrl* m_noValue = nullptr;     // 1591
-    wxChoice* m_format = nullptr;        // 1593
-    wxTextCtrl* m_dataString = nullptr;  // 1592
+    wxTextCtrl* m_file = nullptr;         // 1584
+    SpinNumberField* m_header = nullptr;  // 1590
+    wxSpinButton* m_spin = nullptr;       // 1303
+    wxChoice* m_field = nullptr;          // 1586
+    wxChoice* m_time = nullptr;           // 1587
+    wxChoice* m_date = nullptr;           // 1589
+    wxTextCtrl* m_noValue = nullptr;      // 1591
+    wxChoice* m_format = nullptr;         // 1593
+    wxTextCtrl* m_dataString = nullptr;   // 1592
 };
 
 class CKvrSimTimePage : public wxPanel {

@@ -37,7 +37,7 @@ CSpectraModelDlg::CSpectraModelDlg(wxWindow* parent)
     startGrid->Add(new wxStaticText(start->GetStaticBox(), wxID_ANY, "Number of low freq. points:"),
                    0, wxALIGN_CENTER_VERTICAL);
     auto* points = new wxBoxSizer(wxHORIZONTAL);
-    auto* lowPoints = new SpinNumberField(start->GetStaticBox(), kIdPoints, 5, 1000, 5);
+    auto* lowPoints = new SpinNumberField(start->GetStaticBox(), kIdPoints, 5, 100000, 5);
     m_pPoints = lowPoints;
     points->Add(m_pPoints);
     m_pSpin = lowPoints->AddArrows(points, kIdSpin);
@@ -70,7 +70,7 @@ bool CSpectraModelDlg::TransferDataToWindow() {
 bool CSpectraModelDlg::TransferDataFromWindow() {
     int points = 0;
     double tail = 0;
-    if (!ReadRangedInt(m_pPoints, 5, 100000, points)) return false;
+    if (!m_pPoints->Read(points)) return false;
     if (!ReadRangedDouble(m_pTail, 0.01, 100.0, tail)) return false;
     m_nGeologyChoice = std::max(m_pGeology->GetSelection(), 0);
     m_nTimeChoice = std::max(m_pTime->GetSelection(), 0);

@@ -5,6 +5,8 @@
 
 #include <wx/dialog.h>
 
+#include "gui/spin_number_field.h"
+
 class wxChoice;
 class wxSpinButton;
 class wxTextCtrl;
@@ -36,7 +38,7 @@ public:
 private:
     wxChoice* m_pGeology = nullptr;
     wxChoice* m_pTime = nullptr;
-    wxTextCtrl* m_pPoints = nullptr;
+    SpinNumberField* m_pPoints = nullptr;
     wxTextCtrl* m_pTail = nullptr;
     wxSpinButton* m_pSpin = nullptr;
 };

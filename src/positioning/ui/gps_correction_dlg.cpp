@@ -27,9 +27,9 @@ CGpsCorreDlg::CGpsCorreDlg(wxWindow* parent, const GpsCorrectionRequest& request
     name->Add(new wxStaticText(this, kIdFileName, wxString::FromUTF8(request.fileName)));
     top->Add(name, 0, wxALL, 8);
     auto* grid = new wxFlexGridSizer(3, wxSize(6, 4));
-    // The edits take any integer; only the arrows keep to their range.
-    auto* hours = new SpinNumberField(this, kIdHours, -24, 24, 0);
-    auto* seconds = new SpinNumberField(this, kIdSeconds, -3600, 3600, 0);
+    // The differences are any whole numbers, and the arrows step on through all of them.
+    auto* hours = new SpinNumberField(this, kIdHours, INT_MIN, INT_MAX, 0);
+    auto* seconds = new SpinNumberField(this, kIdSeconds, INT_MIN, INT_MAX, 0);
     m_hours = hours;
     m_seconds = seconds;
     grid->Add(new wxStaticText(this, wxID_ANY, "Time diff. Local->GPS (hours):"), 0,
@@ -56,9 +56,7 @@ bool CGpsCorreDlg::TransferDataToWindow() {
 
 bool CGpsCorreDlg::TransferDataFromWindow() {
     int hours = 0, seconds = 0;
-    if (!ReadRangedInt(m_hours, INT_MIN, INT_MAX, hours) ||
-        !ReadRangedInt(m_seconds, INT_MIN, INT_MAX, seconds))
-        return false;
+    if (!m_hours->Read(hours) || !m_seconds->Read(seconds)) return false;
     m_nHours = hours;
     m_nSeconds = seconds;
     m_bNoDayChange = m_noDayChange->GetValue() ? 1 : 0;

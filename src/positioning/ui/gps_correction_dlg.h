@@ -4,6 +4,8 @@
 
 #include <wx/dialog.h>
 
+#include "gui/spin_number_field.h"
+
 class wxCheckBox;
 class wxSpinButton;
 class wxTextCtrl;
@@ -31,8 +33,8 @@ public:
     int m_nSeconds = 0;
     int m_bNoDayChange = 0;
 
-    wxTextCtrl* m_hours;
-    wxTextCtrl* m_seconds;
+    SpinNumberField* m_hours;
+    SpinNumberField* m_seconds;
     wxSpinButton* m_hoursSpin;
     wxSpinButton* m_secondsSpin;
     wxCheckBox* m_noDayChange;

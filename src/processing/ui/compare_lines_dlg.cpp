@@ -115,13 +115,16 @@ wxSizer* CCompareLinesDlg::BuildSide(const char* title, const CompareLineSource&
     grid->Add(side.lineName, 1, wxEXPAND);
     FillCombos(side, source, true);
     Side* s = &side;
+    // A name typed or chosen with Browse alike: once it names a file that reads, the column
+    // lists are that file's.
+    side.file->Bind(wxEVT_TEXT, [this, s](wxCommandEvent&) {
+        CompareLineSource named;
+        named.file = FieldText(s->file->GetValue());
+        FillCombos(*s, named, false);
+    });
     browse->Bind(wxEVT_BUTTON, [this, s](wxCommandEvent&) {
         const std::string path = m_chooseFile(false, FieldText(s->file->GetValue()));
-        if (path.empty()) return;
-        s->file->SetValue(wxString::FromUTF8(path));
-        CompareLineSource chosen;
-        chosen.file = path;
-        FillCombos(*s, chosen, false);
+        if (!path.empty()) s->file->SetValue(wxString::FromUTF8(path));
     });
     return grid;
 }

@@ -86,7 +86,8 @@ void VerticalLines(const GridAxesInput& in, const std::string& format, GridXLabe
         out.lines.push_back({x, std::max(in.dyT, 0), x, in.dyB});
         std::string text = xLabel ? xLabel(format.c_str(), xd, v, ctx) : FormatAxisValue(format, v);
         if (text.empty()) continue;
-        if (!in.printing) out.labels.push_back({text, x, in.dyT, GridLabelAnchor::CentredAbove});
+        if (!in.printing && in.labelsAbove)
+            out.labels.push_back({text, x, in.dyT, GridLabelAnchor::CentredAbove});
         out.labels.push_back({std::move(text), x, in.dyB, GridLabelAnchor::CentredBelow});
     }
 }

@@ -50,6 +50,9 @@ struct GridAxesInput {
     int decimalsX = 0, decimalsY = 0;
     bool drawX = false, drawY = false;
     bool printing = false;  // no labels above the top edge on paper
+    // Labels above the top edge as well as below the bottom; the time plots keep the room
+    // above for their title.
+    bool labelsAbove = true;
 };
 
 // Vertical lines at multiples of the X step and horizontal lines at multiples of the Y step,

@@ -1,6 +1,10 @@
 #include "views/map/map_frame.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace tarvex {
 
@@ -12,7 +16,31 @@ std::string CornerValue(std::int32_t v, double scale, bool longForm) {
     return buf;
 }
 
+std::int32_t ToWorld(double v) {
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::round(v), kLow, kHigh));
+}
+
 }  // namespace
+
+WorldRect MapWorldOf(WorldRect data, double coordScale) {
+    const double scale = coordScale > 0 ? coordScale : 1;
+    const double spanX = double(data.right) - data.left, spanY = double(data.top) - data.bottom;
+    const double alone = std::max(1.0, scale > 100 ? scale / 1000 : scale);
+    auto room = [alone](double otherSpan) { return otherSpan > 0 ? otherSpan / 2 : alone; };
+    if (spanX <= 0) {
+        const double x = data.left, r = room(spanY);
+        data.left = ToWorld(x - r);
+        data.right = ToWorld(x + r);
+    }
+    if (spanY <= 0) {
+        const double y = data.bottom, r = room(spanX);
+        data.bottom = ToWorld(y - r);
+        data.top = ToWorld(y + r);
+    }
+    return data;
+}
 
 MapFrame LayOutMapFrame(const MapTransform& t, const MapFrameInput& in) {
     const double scale = in.coordScale > 0 ? in.coordScale : 1;

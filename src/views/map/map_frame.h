@@ -32,4 +32,10 @@ struct MapFrame {
 
 MapFrame LayOutMapFrame(const MapTransform& t, const MapFrameInput& in);
 
+// The world a map shows for its data's bounds. An axis on which every mark has one value (a
+// single fix, marks sharing one Y) would put both its edges, and their labels, on one line:
+// it gets room on either side, half the other axis's span, or where that is nothing too, one
+// metre (a thousandth of a degree where the scale is of degrees).
+WorldRect MapWorldOf(WorldRect data, double coordScale);
+
 }  // namespace tarvex

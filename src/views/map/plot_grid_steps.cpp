@@ -25,6 +25,7 @@ GridAxesInput PlotGridAxes(TMeshSettings& mesh, int plotType, double left, doubl
                            bool printing) {
     GridAxesInput in = GridAxesFrame(mesh, dxL, dxR, dyT, dyB, printing);
     const bool timePlot = plotType >= kPlotBaseStation && plotType <= kPlotProfile;
+    in.labelsAbove = !timePlot;
     if (mesh.autoStepX) {
         if (dxL == dxR) {
             in.drawX = false;

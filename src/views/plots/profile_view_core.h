@@ -94,9 +94,6 @@ public:
     std::string DateTimeText(const SurveyDoc& doc) const;  // pane 59146
     // Grid-line label at device x: the time (or "%.2f" of the frequency value handed in).
     std::string AxisLabel(const SurveyDoc& doc, double value) const;
-    std::string GridLineLabel(const SurveyDoc& doc, double deviceX, double /*lineValue*/) const {
-        return AxisLabel(doc, deviceX);
-    }
     std::string LeftEndLabel(const SurveyDoc& doc) const;
     std::string RightEndLabel(const SurveyDoc& doc) const;
 

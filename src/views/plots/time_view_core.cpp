@@ -298,12 +298,6 @@ std::string TimeViewCore::AxisLabel(const SurveyDoc& doc, double deviceX) const 
                           doc.m_nBaseYear);
 }
 
-std::string TimeViewCore::GridLineLabel(const SurveyDoc& doc, double deviceX,
-                                        double lineTime) const {
-    if (AxisLabel(doc, deviceX).empty()) return {};
-    return FormatAxisTime(lineTime, doc.m_nBaseYear);
-}
-
 std::string TimeViewCore::LeftEndLabel(const SurveyDoc& doc) const {
     const int r = std::max(GetLastIndex(), 0);
     if (!HasReading(doc, r)) return {};

@@ -80,9 +80,6 @@ public:
     std::string DateTimeText(const SurveyDoc& doc) const;       // pane 59146
     // Grid-line label at device x.
     std::string AxisLabel(const SurveyDoc& doc, double deviceX) const;
-    // A time grid line's label: the line's own time (the clock bias in it), where a reading
-    // is drawn under it; the line sits on a whole step, and so does its label.
-    std::string GridLineLabel(const SurveyDoc& doc, double deviceX, double lineTime) const;
     std::string LeftEndLabel(const SurveyDoc& doc) const;
     std::string RightEndLabel(const SurveyDoc& doc) const;
     std::string TopRangeLabel() const { return FormatThousandths(m_dRangeMax); }

@@ -618,7 +618,7 @@ GridPicture CTXView::GridLinesPicture(bool printing) {
         in = MapGridAxes(m_Mesh, world, doc->m_dCoordScale, dxL, dxR, dyT, dyB, printing);
     } else {
         double left = 0, right = 0;
-        if (type == kPlotBaseStation || type == kPlotAirborne) {
+        if (type == kPlotBaseStation || type == kPlotAirborne || type == kPlotProfile) {
             // Readings are held newest first: the last index is the earliest time.
             const TReadingArray* readings = doc->m_pReadingArray.get();
             if (readings) {

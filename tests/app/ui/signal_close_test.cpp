@@ -101,30 +101,38 @@ TEST_P(SignalWhileADialogIsOpen, EndsItAsCancelThenClosesTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, SignalWhileADialogIsOpen,
-    ::testing::Values(SignalCase{"AMessageBox",
-                                 [](wxFrame* frame, Log& log) { MessageBox(frame, log); },
-                                 {"message box cancel", "shown", "window closes"}},
-                      SignalCase{"ADialog",
-                                 [](wxFrame* frame, Log& log) {
-                                     Dialog(frame, log, [](wxDialog&) { std::raise(SIGTERM); });
-                                 },
-                                 {"dialog cancel", "shown", "window closes"}},
-                      SignalCase{"AMessageBoxOverADialog",
-                                 [](wxFrame* frame, Log& log) {
-                                     Dialog(frame, log,
-                                            [&log](wxDialog& dialog) { MessageBox(&dialog, log); });
-                                 },
-                                 {"message box cancel", "dialog cancel", "shown", "window closes"}},
-                      // The code after a cancelled question asks another; that one ends too.
-                      SignalCase{
-                          "TwoQuestionsInARow",
-                          [](wxFrame* frame, Log& log) {
-                              MessageBox(frame, log);
-                              wxMessageDialog again(frame, "Save changes?", "Question",
-                                                    wxYES_NO | wxCANCEL);
-                              log.push_back("second box " + Answer(again.ShowModal()));
-                          },
-                          {"message box cancel", "second box cancel", "shown", "window closes"}}),
+    ::testing::Values(
+        SignalCase{"AMessageBox",
+                   [](wxFrame* frame, Log& log) { MessageBox(frame, log); },
+                   {"message box cancel", "shown", "window closes"}},
+        SignalCase{"ADialog",
+                   [](wxFrame* frame, Log& log) {
+                       Dialog(frame, log, [](wxDialog&) { std::raise(SIGTERM); });
+                   },
+                   {"dialog cancel", "shown", "window closes"}},
+        SignalCase{"AMessageBoxOverADialog",
+                   [](wxFrame* frame, Log& log) {
+                       Dialog(frame, log, [&log](wxDialog& dialog) { MessageBox(&dialog, log); });
+                   },
+                   {"message box cancel", "dialog cancel", "shown", "window closes"}},
+        // A dialog over another (the question of the next file asked while
+        // the last one's is up): each ends, the one on top first.
+        SignalCase{"ADialogOverADialog",
+                   [](wxFrame* frame, Log& log) {
+                       Dialog(frame, log, [&log](wxDialog& below) {
+                           Dialog(&below, log, [](wxDialog&) { std::raise(SIGTERM); });
+                       });
+                   },
+                   {"dialog cancel", "dialog cancel", "shown", "window closes"}},
+        // The code after a cancelled question asks another; that one ends too.
+        SignalCase{"TwoQuestionsInARow",
+                   [](wxFrame* frame, Log& log) {
+                       MessageBox(frame, log);
+                       wxMessageDialog again(frame, "Save changes?", "Question",
+                                             wxYES_NO | wxCANCEL);
+                       log.push_back("second box " + Answer(again.ShowModal()));
+                   },
+                   {"message box cancel", "second box cancel", "shown", "window closes"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A loop that does not come round: SIGTERM still ends the program once the request has waited

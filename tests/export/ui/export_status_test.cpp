@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/mdi.h>
 #include <wx/statusbr.h>
 
@@ -64,6 +65,31 @@ TEST_F(ExportStatus, AMagneticSurveysColumnFileSaysWhereItWentAndOnlyThen) {
         EXPECT_EQ(std::filesystem::is_regular_file(target), c.told);
         messages.Clear();
     }
+}
+
+// "Exported to" tells of the last export of the window it was shown in: it goes when the next
+// File > Export is cancelled, and another document's window never shows it.
+TEST_F(ExportStatus, TheMessageGoesWithTheNextCommandAndStaysWithItsDocument) {
+    CTarvex96Doc* first = OpenStation("survey.stn", 0);
+    ASSERT_NE(first, nullptr);
+    auto exportAnswering = [&](int answer) {
+        dialogs.answer = answer;
+        FileExport(*first);
+        wxTheApp->ProcessIdle();
+    };
+    exportAnswering(CSensorDefinition::kIdExportNow);
+    const std::string told = "Exported to " + (dir / "survey.dat").string();
+    ASSERT_EQ(StatusText(), told);
+    exportAnswering(wxID_CANCEL);
+    EXPECT_EQ(StatusText(), "") << "after a cancelled export";
+
+    exportAnswering(CSensorDefinition::kIdExportNow);
+    ASSERT_EQ(StatusText(), told);
+    CTarvex96Doc* second = OpenStation("other.stn", 0);
+    ASSERT_NE(second, nullptr);
+    Activate(second->GetFirstView());
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(StatusText(), "") << "in the other document's window";
 }
 
 TEST_F(ExportStatus, AResistivitySurveysColumnFileSaysWhereItWent) {

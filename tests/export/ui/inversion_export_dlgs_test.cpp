@@ -1,11 +1,14 @@
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "export/ui/interpex_export_dlg.h"
 #include "export/ui/pseudo_orient_dlg.h"
@@ -15,6 +18,7 @@
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/flush_windows.h"
 #include "support/ui/press_button.h"
 #include "support/ui/when_shown.h"
 
@@ -33,6 +37,25 @@ void Choose(wxWindow& dialog, int id, int selection) {
     if (auto* choice = dynamic_cast<wxChoice*>(control)) choice->SetSelection(selection);
     event.SetInt(selection);
     control->ProcessWindowEvent(event);
+}
+
+// "Choose export type" opens and closes without a word from the toolkit on the terminal: its
+// format list is tall enough for the list's own scroll bar.
+TEST(ResvExportTypeDialog, ShowsWithoutToolkitWarnings) {
+    test::FreshAppState fresh;
+    testing::internal::CaptureStderr();
+    auto* dialog = new CResvExportType(nullptr);
+    dialog->InitDialog();
+    dialog->Show();
+    for (int i = 0; i < 200 && !dialog->IsShownOnScreen(); ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    for (int i = 0; i < 5; ++i) wxYield();
+    test::DestroyAndFlush(dialog);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("Gtk-CRITICAL"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Gtk-WARNING"), std::string::npos) << said;
 }
 
 // The path files' "..." buttons are wide enough to show their text.

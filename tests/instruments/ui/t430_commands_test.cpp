@@ -3,6 +3,8 @@
 #include "instruments/ui/t430_commands.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -225,6 +227,31 @@ TEST_F(T430Menu, FieldNotesAreSentFromTheirDialog) {
     EXPECT_EQ(sim.Received(), "T430CMD,01,GATE\n\rT430CMD,03,ROCK\n\rT430END\n\r");
     ASSERT_FALSE(messages.texts().empty());
     EXPECT_EQ(messages.texts()[0].rfind("Please connect T-430 console to the PC", 0), 0u);
+}
+
+// The port list keeps its twenty numbered names and shows the device of each port the machine
+// has beside its name.
+TEST_F(T430Menu, FieldNotesListEachPortWithItsDevice) {
+    test::MadeUpSerialPorts machine({0, 2});
+    std::vector<std::string> listed;
+    WhenShown<CSetT430NotesDlg>([&](CSetT430NotesDlg& d) {
+        auto* ports = static_cast<wxChoice*>(d.FindWindow(CSetT430NotesDlg::kIdPort));
+        for (unsigned i = 0; i < ports->GetCount(); ++i)
+            listed.push_back(ports->GetString(i).utf8_string());
+        d.EndModal(wxID_OK);
+    });
+    Command(cmd::kFieldNotes);
+    ASSERT_EQ(listed.size(), 20u);
+    auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() &&
+               text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    EXPECT_EQ(listed[0].rfind("COM1 (", 0), 0u) << listed[0];
+    EXPECT_TRUE(endsWith(listed[0], "/ttyS0)")) << listed[0];
+    EXPECT_EQ(listed[1], "COM2");
+    EXPECT_EQ(listed[2].rfind("COM3 (", 0), 0u) << listed[2];
+    EXPECT_TRUE(endsWith(listed[2], "/ttyS2)")) << listed[2];
+    EXPECT_EQ(listed[19], "COM20");
 }
 
 TEST_F(T430Menu, FieldNotesSavedAndLoadedInTheirDialogKeepALongNoteWhole) {

@@ -1,5 +1,6 @@
 // The map window's Gps menu on a GPS document ("GPS offset" and "Time Bias Setup"), the
 // time-offset dialog's templates, and the GPS correction question of a document open.
+#include <climits>
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -255,9 +256,10 @@ TEST_F(GpsCorrectionQuestion, ShowsTheFileAndTheRememberedDifferences) {
         auto* hours = dynamic_cast<SpinNumberField*>(dialog.m_hours);
         auto* seconds = dynamic_cast<SpinNumberField*>(dialog.m_seconds);
         ASSERT_TRUE(hours && seconds);
-        EXPECT_EQ(hours->Low(), -24);
-        EXPECT_EQ(seconds->High(), 3600);
-        dialog.m_seconds->SetValue("4000");  // only the arrows keep to their range
+        // Any whole difference is taken, and the arrows step through all of them.
+        EXPECT_EQ(hours->Low(), INT_MIN);
+        EXPECT_EQ(seconds->High(), INT_MAX);
+        dialog.m_seconds->SetValue("4000");
         dialog.m_noDayChange->SetValue(true);
         ASSERT_TRUE(dialog.TransferDataFromWindow());
     };

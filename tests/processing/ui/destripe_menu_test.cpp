@@ -2,6 +2,8 @@
 // the main window's menu, the way a user reaches them.
 #include <fstream>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -271,6 +273,31 @@ TEST_F(DestripeMenus, CompareLinesAddsARowAndSavesTheList) {
               "# Deviation File(field) Coord(field) DataCol(field) LineCol(field) Line(field) "
               "File(ctrl) Coord(ctrl) DataCol(ctrl) LineCol(ctrl) Line(ctrl) ");
     EXPECT_EQ(AppProcessingSettings().m_strCmpFieldLine, "8") << "OK keeps what the dialog shows";
+}
+
+// File names typed into the fields, not chosen with Browse, load their columns as Browse does:
+// the line column is the one titled LINE, and the line is found.
+TEST_F(DestripeMenus, CompareLinesReadsTheColumnsOfTypedFileNames) {
+    WriteCompareFiles();
+    const std::string field = AppSettings().processing.m_strCmpFieldFile;
+    const std::string control = AppSettings().processing.m_strCmpControlFile;
+    ResetSettings();
+    WhenShown<CCompareLinesDlg>([&](CCompareLinesDlg& dialog) {
+        for (auto [side, file] :
+             {std::pair{&dialog.m_fieldSide, field}, std::pair{&dialog.m_controlSide, control}}) {
+            ASSERT_EQ(side->line->GetCount(), 0u) << "no file named yet";
+            side->file->SetValue(wxString::FromUTF8(file));
+            EXPECT_EQ(side->coord->GetStringSelection(), "1: X") << file;
+            EXPECT_EQ(side->line->GetStringSelection(), "4: LINE") << file;
+            side->data->SetSelection(2);
+            side->lineName->SetValue("7");
+        }
+        ASSERT_TRUE(test::PressButtonLabelled(dialog, "Compute line deviation"));
+        ASSERT_EQ(dialog.m_list->GetItemCount(), 1) << messages.last();
+        EXPECT_EQ(dialog.m_list->GetItemText(0, 1), "0.707");
+        Press(dialog, wxID_CANCEL);
+    });
+    Choose(cmd::kCompareLines, "Compare lines...");
 }
 
 // A field record cut short (one of line 7's, before its line column) is left out of the

@@ -229,7 +229,7 @@ WorldRect CTarvex96View::DataExtent() {
         r.top = std::max(r.top, whole(m_MapProfiles.m_dMaxY));
         r.bottom = std::min(r.bottom, whole(m_MapProfiles.m_dMinY));
     }
-    return r;
+    return MapWorldOf(r, doc->m_dCoordScale);
 }
 
 void CTarvex96View::RecalcLayout() {

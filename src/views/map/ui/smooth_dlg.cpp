@@ -23,11 +23,15 @@ namespace {
 
 constexpr int kColumns = 7;
 
-// An edit with arrows beside it that step the value by one within its range; the edit
-// itself takes any number.
-wxTextCtrl* SpinEdit(wxWindow* parent, wxSizer* sizer, int low, int high) {
+constexpr FieldRange kDegreeRange{kLeastSmoothDegree, kMostSmoothDegree};
+// The list shows a jump in whole metres and smooths with what it shows: a jump must show as
+// 1 m at least, never as the 0 that would make every point a spike.
+constexpr FieldRange kJumpRange{0.5, kMostSmoothJump, true};
+
+// An edit with arrows beside it that step the value by one within the range it reads.
+SpinNumberField* SpinEdit(wxWindow* parent, wxSizer* sizer, FieldRange range) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* edit = new SpinNumberField(parent, wxID_ANY, double(low), double(high), 0.0, 1.0);
+    auto* edit = new SpinNumberField(parent, wxID_ANY, range, 1.0, 1.0);
     row->Add(edit, 1, wxEXPAND);
     edit->AddArrows(row);
     sizer->Add(row, 0, wxEXPAND | wxBOTTOM, 4);
@@ -46,11 +50,6 @@ double ListNumber(const wxString& cell) {
     return ParseDialogNumber(cell.BeforeFirst(' '), v) ? v : 0;
 }
 
-constexpr FieldRange kDegreeRange{kLeastSmoothDegree, kMostSmoothDegree};
-// The list shows a jump in whole metres and smooths with what it shows: a jump must show as
-// 1 m at least, never as the 0 that would make every point a spike.
-constexpr FieldRange kJumpRange{0.5, kMostSmoothJump, true};
-
 bool IsYesNoColumn(int column) { return column == 1 || column == 3 || column == 5; }
 bool IsNumberColumn(int column) { return column == 2 || column == 4 || column == 6; }
 
@@ -65,7 +64,7 @@ CSetLineSmooth::CSetLineSmooth(wxWindow* parent, const wxString& lineText)
     m_smoothI = new wxCheckBox(this, 1316, "Spline smooth I");
     body->Add(m_smoothI, 0, wxBOTTOM, 2);
     Label(this, body, "Parameter:");
-    m_parameterI = SpinEdit(this, body, -20, 20);
+    m_parameterI = SpinEdit(this, body, kDegreeRange);
     m_parameterI->SetName("Spline smooth I parameter");
     m_despike = new wxCheckBox(this, 1318, "Position despike");
     body->Add(m_despike, 0, wxTOP | wxBOTTOM, 2);
@@ -75,7 +74,7 @@ CSetLineSmooth::CSetLineSmooth(wxWindow* parent, const wxString& lineText)
     m_smoothII = new wxCheckBox(this, 1320, "Spline smooth II");
     body->Add(m_smoothII, 0, wxTOP | wxBOTTOM, 2);
     Label(this, body, "Parameter:");
-    m_parameterII = SpinEdit(this, body, -20, 20);
+    m_parameterII = SpinEdit(this, body, kDegreeRange);
     m_parameterII->SetName("Spline smooth II parameter");
     top->Add(body, 0, wxEXPAND | wxALL, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
@@ -94,9 +93,9 @@ bool CSetLineSmooth::TransferDataToWindow() {
 
 bool CSetLineSmooth::TransferDataFromWindow() {
     double a = 0, jump = 0, b = 0;
-    if (!ReadRangedNumberField(m_parameterI, "Spline smooth I parameter", kDegreeRange, a) ||
+    if (!m_parameterI->Read("Spline smooth I parameter", a) ||
         !ReadRangedNumberField(m_jump, "Jump, m", kJumpRange, jump) ||
-        !ReadRangedNumberField(m_parameterII, "Spline smooth II parameter", kDegreeRange, b))
+        !m_parameterII->Read("Spline smooth II parameter", b))
         return false;
     m_bSmoothI = m_smoothI->GetValue();
     m_bDespike = m_despike->GetValue();
@@ -114,7 +113,7 @@ CSetParameterDlg::CSetParameterDlg(wxWindow* parent, bool jump)
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* body = new wxBoxSizer(wxVERTICAL);
     Label(this, body, "Parameter:");
-    m_parameter = SpinEdit(this, body, 0, 40);
+    m_parameter = SpinEdit(this, body, m_bJump ? kJumpRange : kDegreeRange);
     top->Add(body, 0, wxEXPAND | wxALL, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
@@ -126,8 +125,7 @@ bool CSetParameterDlg::TransferDataToWindow() {
 }
 
 bool CSetParameterDlg::TransferDataFromWindow() {
-    return ReadRangedNumberField(m_parameter, "Parameter", m_bJump ? kJumpRange : kDegreeRange,
-                                 m_dParameter);
+    return m_parameter->Read("Parameter", m_dParameter);
 }
 
 CYesToAll::CYesToAll(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Apply to all") {

@@ -7,6 +7,8 @@
 
 #include <wx/dialog.h>
 
+#include "gui/spin_number_field.h"
+
 class wxButton;
 class wxCheckBox;
 class wxListCtrl;
@@ -30,7 +32,8 @@ public:
     bool TransferDataFromWindow() override;
 
     wxCheckBox *m_smoothI, *m_despike, *m_smoothII;
-    wxTextCtrl *m_parameterI, *m_jump, *m_parameterII;
+    SpinNumberField *m_parameterI, *m_parameterII;
+    wxTextCtrl* m_jump;
 };
 
 // The values a line's smoothing takes: a smoothing degree (the factor is 10 to its minus),
@@ -47,7 +50,7 @@ public:
     const bool m_bJump;
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
-    wxTextCtrl* m_parameter;
+    SpinNumberField* m_parameter;
 };
 
 // "Apply to all": Yes (0) or No (1) for a whole column.

@@ -15,6 +15,7 @@
 #include "views/map/ui/frame.h"
 #include "views/map/ui/map_scene_painter.h"
 #include "views/map/zoom_math.h"
+#include "views/plots/profile_text.h"
 #include "views/plots/ui/field_vert_scale.h"
 #include "views/plots/ui/profile_painter.h"
 #include "views/plots/ui/reading_view.h"
@@ -107,8 +108,12 @@ void PlotWindowBase<ViewCore>::SetPlotSize(int cx, int cy) {
 template <class ViewCore>
 void PlotWindowBase<ViewCore>::FormatAxisLabel(std::string& text, const std::string&, double value,
                                                double lineValue) {
+    // A time grid line sits on a whole step of the time the window shows (the clock bias in
+    // it) and is labelled with that time, where a reading is drawn under it.
     CTarvex96Doc* doc = GetDocument();
-    text = doc ? m_core.GridLineLabel(*doc, value, lineValue) : std::string();
+    text = doc && !m_core.AxisLabel(*doc, value).empty()
+               ? FormatAxisTime(lineValue, doc->m_nBaseYear)
+               : std::string();
 }
 
 template <class ViewCore>

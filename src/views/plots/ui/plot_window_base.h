@@ -39,6 +39,8 @@ public:
     int WorldToDeviceX(std::int32_t x) const override { return m_core.m_layout.WorldToDeviceX(x); }
     int WorldToDeviceY(std::int32_t y) const override { return m_core.m_layout.WorldToDeviceY(y); }
     void OnDataChanged() override { Refresh(true); }
+    int GetFirstReading() const override { return m_core.GetFirstIndex(); }
+    int GetLastReading() const override { return m_core.GetLastIndex(); }
     void FormatAxisLabel(std::string& text, const std::string& format, double value,
                          double lineValue) override;
     void ZoomInXY(int x, int y) override { ZoomAt(ProfileZoom::InXY, x, y); }

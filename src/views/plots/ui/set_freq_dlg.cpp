@@ -47,7 +47,9 @@ CSetFreqDlg::CSetFreqDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Set Fre
     auto* restore = new wxButton(this, kIdRestore, "Restore &Default");
     top->Add(restore, 0, wxALL, 8);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "&OK"), 0, wxRIGHT, 8);
+    auto* ok = new wxButton(this, wxID_OK, "&OK");
+    ok->SetDefault();  // Return in a field presses OK
+    buttons->Add(ok, 0, wxRIGHT, 8);
     buttons->Add(new wxButton(this, wxID_CANCEL, "&Cancel"));
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizerAndFit(top);

@@ -41,7 +41,9 @@ CSetGrids::CSetGrids(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Set Grids")
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "&OK"), 0, wxRIGHT, 8);
+    auto* ok = new wxButton(this, wxID_OK, "&OK");
+    ok->SetDefault();  // Return in a field presses OK
+    buttons->Add(ok, 0, wxRIGHT, 8);
     buttons->Add(new wxButton(this, wxID_CANCEL, "&Cancel"));
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizerAndFit(top);

@@ -84,10 +84,7 @@ SplineSmoothingChoice CSmoothBaseStationDlg::ReadFields() const {
     return read;
 }
 
-bool CSmoothBaseStationDlg::ReadDegree() {
-    return ReadRangedInt(m_degree, SplineSmoothingChoice::kMinDegree,
-                         SplineSmoothingChoice::kMaxDegree, m_nDegree);
-}
+bool CSmoothBaseStationDlg::ReadDegree() { return m_degree->Read(m_nDegree); }
 
 void CSmoothBaseStationDlg::Finish(SplineSmoothingAction action) {
     // The caller's choice changes only when the dialog ends with OK.

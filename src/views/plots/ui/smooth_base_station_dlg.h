@@ -7,6 +7,7 @@
 
 #include <wx/dialog.h>
 
+#include "gui/spin_number_field.h"
 #include "processing/transforms/spline_smoothing_choice.h"
 
 class wxCheckBox;
@@ -42,7 +43,7 @@ private:
     void CheckAll(bool on);
 
     SplineSmoothingChoice& m_choice;
-    wxTextCtrl* m_degree;
+    SpinNumberField* m_degree;
     int m_nDegree = 0;  // as last read from the field
     wxCheckListBox* m_channels;
     wxCheckBox* m_acceptDifference;

@@ -48,8 +48,6 @@ public:
     int GetPlotType() const override;
     void ZoomToRect(int x1, int y1, int x2, int y2) override;
     void OnRangeSelected(int x1, int y1, int x2, int y2) override;
-    int GetFirstReading() const override { return m_core.GetFirstIndex(); }
-    int GetLastReading() const override { return m_core.GetLastIndex(); }
 
     // Commands (also reached from tests).
     void OnPlotAllSensors();

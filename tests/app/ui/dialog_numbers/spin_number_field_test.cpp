@@ -28,6 +28,8 @@ TEST(SpinNumberField, KeysStepWithinTheRange) {
                                                           [](wxDialog* d) { d->Destroy(); });
     auto* whole = new SpinNumberField(dialog.get(), wxID_ANY, 0, 1000, 30);
     auto* degrees = new SpinNumberField(dialog.get(), wxID_ANY, 0.0, 360.0, 45.0, 5.0);
+    // Above 0.5, up to 100: the low bound itself is never stepped to.
+    auto* jump = new SpinNumberField(dialog.get(), wxID_ANY, FieldRange{0.5, 100, true}, 10, 1.0);
     const struct {
         SpinNumberField* field;
         const char* typed;
@@ -41,6 +43,8 @@ TEST(SpinNumberField, KeysStepWithinTheRange) {
         {whole, "12abc", WXK_UP, "12abc"},   {whole, "", WXK_DOWN, ""},
         {degrees, "355", WXK_UP, "360"},     {degrees, "357.5", WXK_UP, "360"},
         {degrees, "22.5", WXK_DOWN, "17.5"}, {degrees, "nan", WXK_PAGEUP, "nan"},
+        {jump, "2", WXK_DOWN, "1"},          {jump, "1", WXK_DOWN, "1"},
+        {jump, "-3", WXK_UP, "1"},           {jump, "250", WXK_DOWN, "100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " and key " + std::to_string(c.key));

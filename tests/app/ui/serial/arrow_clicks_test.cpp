@@ -188,6 +188,19 @@ std::vector<ArrowCase> ArrowCases(std::list<DespikeHolder>& despike) {
          [](wxWindow& w, wxTextCtrl&) { w.TransferDataToWindow(); }, 4, 5, 3},
         {"parameter for all lines", [] { return new CSetParameterDlg(nullptr, false); },
          [](wxWindow& w) { return OnlyField(w); }, Typed("12"), 12, 13, 11},
+        // The arrows keep to the range the field reads, whatever the column.
+        {"parameter for all lines, a degree below 0",
+         [] { return new CSetParameterDlg(nullptr, false); },
+         [](wxWindow& w) { return OnlyField(w); }, Typed("-5"), -5, -4, -6},
+        {"parameter for all lines, a jump over 40",
+         [] { return new CSetParameterDlg(nullptr, true); },
+         [](wxWindow& w) { return OnlyField(w); }, Typed("100"), 100, 101, 99},
+        {"GPS correction hours past a day",
+         [] {
+             return new CGpsCorreDlg(nullptr, GpsCorrectionRequest{"gps.txt", 3, 0, 0});
+         },
+         [](wxWindow& w) { return FieldWithId(w, CGpsCorreDlg::kIdHours); }, Typed("30"), 30, 31,
+         29},
         {"time grid step",
          [] {
              TMeshSettings mesh;
@@ -239,6 +252,17 @@ std::vector<ArrowCase> ArrowCases(std::list<DespikeHolder>& despike) {
          },
          [](wxWindow& w) { return FieldWithId(w, CSpectraModelDlg::kIdPoints); }, Typed("50"), 50,
          51, 49},
+        {"spectrum model low-frequency points past a thousand",
+         [] {
+             auto* d = new CSpectraModelDlg(nullptr);
+             d->TransferDataToWindow();
+             return d;
+         },
+         [](wxWindow& w) { return FieldWithId(w, CSpectraModelDlg::kIdPoints); }, Typed("5000"),
+         5000, 5001, 4999},
+        {"KVR synthetic data Header rows past a thousand",
+         [] { return InDialog([](wxWindow* parent) { return new CKvrBaseStationPage(parent); }); },
+         [](wxWindow& w) { return FieldWithId(w, 1590); }, Typed("5000"), 5000, 5001, 4999},
         {"spline smoothing degree",
          [] {
              static SplineSmoothingChoice choice;

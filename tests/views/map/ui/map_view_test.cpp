@@ -6,7 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -78,18 +81,39 @@ protected:
     }
 };
 
+// One line through the marks given, in world units.
+void FillMarks(CTarvex96Doc& doc, const std::vector<std::pair<int, int>>& marks) {
+    doc.m_pPositionArray = std::make_unique<TPositionArray>();
+    doc.m_pLineArray = std::make_unique<TLineArray>(doc.m_pPositionArray.get());
+    doc.m_pGrid = std::make_unique<TGrid>(doc.m_pLineArray.get());
+    doc.m_pReadingArray = std::make_unique<TReadingArray>();
+    doc.m_pFieldNoteArray = std::make_unique<TFieldNoteArray>();
+    int k = 0;
+    for (const auto& [x, y] : marks) {
+        TPosition p(0, k == 0 ? 1 : 0, x, y, 1, k + 1, 0.0, -1, 1, 0, 0.0f, 0.0f, 0.0);
+        doc.m_pPositionArray->Add(p);
+        ++k;
+    }
+    doc.m_pGrid->BuildLines();
+}
+
 class MapViewTest : public ::testing::Test {
 protected:
     void Open(bool gps) {
+        OpenWith([gps](CTarvex96Doc& d) {
+            if (gps) {
+                d.m_bGeographic = 1;
+                d.m_dCoordScale = 1e7;
+                FillSurvey(d, 100000000, 500000000, 1000000);
+            } else {
+                FillSurvey(d, 10000, 20000, 50000);
+            }
+        });
+    }
+    void OpenWith(const std::function<void(CTarvex96Doc&)>& fill) {
         frame = new wxFrame(nullptr, wxID_ANY, "map", wxDefaultPosition, wxSize(700, 560));
         doc = new CTarvex96Doc;
-        if (gps) {
-            doc->m_bGeographic = 1;
-            doc->m_dCoordScale = 1e7;
-            FillSurvey(*doc, 100000000, 500000000, 1000000);
-        } else {
-            FillSurvey(*doc, 10000, 20000, 50000);
-        }
+        fill(*doc);
         view = new TestMapView;
         view->CreateCanvas(frame);
         view->SetDocument(doc);
@@ -99,10 +123,15 @@ protected:
         view->FitInWindow();
     }
     void TearDown() override {
+        Close();
+        AppViewSettings().g_MeshMap = TMeshSettings{};
+    }
+    void Close() {
+        if (!view) return;
         delete view;  // the document goes with its last view
+        view = nullptr;
         frame->Destroy();
         wxYield();
-        AppViewSettings().g_MeshMap = TMeshSettings{};
     }
     // One paint of the whole scroll area onto a bitmap.
     wxImage Paint(const char* file = nullptr) { return test::PaintWholeMap(*view, file); }
@@ -413,6 +442,47 @@ TEST_F(MapViewTest, GpsSurveyInMetresGetsLongCornerValuesOnPaperOnly) {
     };
     EXPECT_EQ(decimals(view->BuildPicture(false)), 2u);
     EXPECT_EQ(decimals(view->BuildPicture(true)), 8u);
+}
+
+// A map of a single fix, or of marks that all share one Y (or one X): its corner values are
+// set apart, each on its own edge, and never drawn over each other.
+TEST_F(MapViewTest, CornerValuesStandApartWhereTheMarksHaveNoSpan) {
+    const struct {
+        const char* name;
+        bool gps;
+        std::vector<std::pair<int, int>> marks;
+    } cases[] = {
+        {"a single fix", true, {{100000000, 500000000}}},
+        {"a single mark in metres", false, {{10000, 20000}}},
+        {"marks sharing one Y", false, {{10000, 20000}, {30000, 20000}, {60000, 20000}}},
+        {"marks sharing one X", false, {{10000, 20000}, {10000, 50000}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWith([&c](CTarvex96Doc& d) {
+            d.m_bGeographic = c.gps;
+            d.m_dCoordScale = c.gps ? 1e7 : 100;
+            FillMarks(d, c.marks);
+        });
+        const MapPicture p = view->BuildPicture(false);
+        EXPECT_LT(p.frame.rect.left, p.frame.rect.right);
+        EXPECT_LT(p.frame.rect.top, p.frame.rect.bottom);
+        ASSERT_GE(p.frame.texts.size(), 6u);
+        const int cw = view->GetCanvas()->GetCharWidth(), lh = view->GetCanvas()->GetCharHeight();
+        // The axis names and the four corner values, each a box of its own.
+        for (std::size_t i = 0; i < 6; ++i)
+            for (std::size_t j = i + 1; j < 6; ++j) {
+                const MapText &a = p.frame.texts[i], &b = p.frame.texts[j];
+                const bool apart = a.x + cw * int(a.text.size()) <= b.x ||
+                                   b.x + cw * int(b.text.size()) <= a.x || a.y + lh <= b.y ||
+                                   b.y + lh <= a.y;
+                EXPECT_TRUE(apart) << '"' << a.text << "\" at " << a.x << "," << a.y << " and \""
+                                   << b.text << "\" at " << b.x << "," << b.y;
+            }
+        EXPECT_NE(p.frame.texts[2].text, p.frame.texts[3].text) << "top and bottom";
+        EXPECT_NE(p.frame.texts[4].text, p.frame.texts[5].text) << "left and right";
+        Close();
+    }
 }
 
 TEST_F(MapViewTest, StackProfileCommandsSwitchTheOverlay) {

@@ -14,6 +14,7 @@
 #include "app/ui/main_frame.h"
 #include "model/ui/survey_document.h"
 #include "settings/settings.h"
+#include "support/ui/flush_windows.h"
 #include "views/plots/ui/reading_view.h"
 
 namespace tarvex::test {
@@ -41,8 +42,9 @@ protected:
     void TearDown() override {
         PlotDialogRunnerHook() = nullptr;
         manager_.CloseDocuments(true);
-        frame_->Destroy();
         wxTheApp->SetTopWindow(nullptr);
+        // Gone before the document manager it asks about every event goes with the fixture.
+        test::DestroyAndFlush(frame_);
     }
 
     CTarvex96Doc* NewDoc(int channels, int n = 300) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -661,6 +662,31 @@ TEST(ShadedDialog, SunStandsWhereAzimuthAndElevationPutIt) {
     const wxImage picture = CShadedDlg::SunPicture(45, 45).ConvertToImage();
     EXPECT_EQ(picture.GetWidth(), 100);
     EXPECT_EQ(At(picture, 3, 3), (Rgb{0xC0, 0xC0, 0xC0}));
+}
+
+// Time grid lines every 5 minutes over 50 minutes of readings from 10:20:30: each label falls
+// on a whole step and stands below the plot only, leaving the title's room above it clear.
+TEST_F(ProfileWindowTest, TimeGridLabelsFallOnWholeStepsBelowThePlot) {
+    CReadingView* view = Open(NewDoc(1, 3000));
+    ASSERT_NE(view, nullptr);
+    TMeshSettings& mesh = view->Mesh();
+    mesh.drawX = 1;
+    mesh.autoStepX = 0;
+    mesh.stepX = 5;
+    view->RenderToBitmap();
+    const GridPicture grid = view->GridLinesPicture();
+    int below = 0;
+    std::string shown;
+    for (const GridLabel& label : grid.labels) {
+        shown += " " + label.text + "@" + std::to_string(label.x);
+        EXPECT_NE(label.anchor, GridLabelAnchor::CentredAbove) << label.text << " by the title";
+        if (label.anchor != GridLabelAnchor::CentredBelow) continue;
+        ++below;
+        int h = 0, m = 0, s = 0;
+        ASSERT_EQ(std::sscanf(label.text.c_str(), "%d:%d:%d", &h, &m, &s), 3) << label.text;
+        EXPECT_TRUE(s == 0 && m % 5 == 0) << label.text << " is not on a whole step";
+    }
+    EXPECT_GE(below, 9) << shown;
 }
 
 }  // namespace
