@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kReadChannels = kvr::kDataFieldCount + 1;  // the 16 fields and the line
 constexpr int kStatusEvery = 200;
-constexpr double kValueScale = 1000.0;
 
 KvrProgressMaker& ProgressMaker() {
     static KvrProgressMaker maker = nullptr;
@@ -139,7 +138,7 @@ struct NewestFirstPlace {
                                  TSensorArray* pool, int records, int counted,
                                  bool positionsInFileOrder) {
         NewestFirstPlace place;
-        if (!pool || records <= 0 || readingArray.GetLastIndex() >= 0 ||
+        if (!pool || !pool->IsCompact() || records <= 0 || readingArray.GetLastIndex() >= 0 ||
             positionArray.GetLastIndex() >= 0 || readingArray.SpareInPlace() < records ||
             positionArray.SpareInPlace() < records ||
             pool->SpareInPlace() / kReadChannels < records)
@@ -195,10 +194,10 @@ struct RecordFiller {
 
     // The reading of a record whose values go to pool index firstValue on (into values).
     TReading MakeReading(const PendingRecord& p, double code, int firstValue,
-                         TSensor* values) const {
+                         TCompactSensor* values) const {
         for (int c = 0; c < kvr::kDataFieldCount; ++c)
-            values[c] = TSensor(0, static_cast<double>(p.fields[c]) * kValueScale);
-        values[kvr::kDataFieldCount] = TSensor(0, p.line);
+            values[c] = TCompactSensor::Thousandths(p.fields[c]);
+        values[kvr::kDataFieldCount] = TCompactSensor::Whole(p.line);
         return TReading::OverValues(pool, 0, firstValue, kReadChannels, code, -1);
     }
 
@@ -223,7 +222,7 @@ struct RecordFiller {
         const int n = static_cast<int>(batch.size());
         place.MakeRoomFor(n);
         const int firstValue = pool->GetLastIndex() + 1;
-        TSensor* valueSlots = pool->AppendInPlace(n * kReadChannels);
+        TCompactSensor* valueSlots = pool->AppendCompactInPlace(n * kReadChannels);
         for (int i = 0; i < n; ++i) {
             const PendingRecord& p = batch[static_cast<std::size_t>(i)];
             codes[i] = Code(p);
@@ -243,13 +242,13 @@ struct RecordFiller {
     int Fill(const std::vector<PendingRecord>& batch, double* codes, TReadingArray& readings,
              TPositionArray& positions, int previousReadingIndex) const {
         const int n = static_cast<int>(batch.size());
-        if (pool && readings.SpareInPlace() >= n && positions.SpareInPlace() >= n &&
-            pool->SpareInPlace() / kReadChannels >= n) {
+        if (pool && pool->IsCompact() && readings.SpareInPlace() >= n &&
+            positions.SpareInPlace() >= n && pool->SpareInPlace() / kReadChannels >= n) {
             const int firstReading = readings.GetLastIndex() + 1;
             const int firstValue = pool->GetLastIndex() + 1;
             TReading* readingSlots = readings.AppendInPlace(n);
             TPosition* positionSlots = positions.AppendInPlace(n);
-            TSensor* valueSlots = pool->AppendInPlace(n * kReadChannels);
+            TCompactSensor* valueSlots = pool->AppendCompactInPlace(n * kReadChannels);
             for (int i = 0; i < n; ++i) {
                 const PendingRecord& p = batch[static_cast<std::size_t>(i)];
                 codes[i] = Code(p);
@@ -262,13 +261,13 @@ struct RecordFiller {
             }
             return firstReading + n - 1;
         }
-        TSensor values[kReadChannels];
+        TCompactSensor values[kReadChannels];
         for (int i = 0; i < n; ++i) {
             const PendingRecord& p = batch[static_cast<std::size_t>(i)];
             codes[i] = Code(p);
             const TReading reading =
                 MakeReading(p, codes[i], pool ? pool->GetLastIndex() + 1 : -1, values);
-            if (pool) pool->AddRange(values, kReadChannels);
+            if (pool) pool->AppendCompact(values, kReadChannels);
             readings.Add(reading);
             const int readingIndex = readings.GetLastIndex();
             positions.Add(MakePosition(p, codes[i], readingIndex, previousReadingIndex));
@@ -365,6 +364,8 @@ int CImportKVR::Read() {
     // Every reading puts all its values into the value pool: sized up front, the pool is
     // not copied over again and again as a big database loads. One to spare, since a
     // container grows once its last slot is taken.
+    // Their values are held as they came, float32 and the whole line number, five bytes each.
+    if (doc.m_pSensorArray) doc.m_pSensorArray->UseCompactForm();
     if (doc.m_pSensorArray && expectedRecords > 0 && expectedRecords < 0x7FFFFFFF / kReadChannels)
         doc.m_pSensorArray->SetCapacity(static_cast<int>(expectedRecords) * kReadChannels + 1);
     // The records fill those buffers front to back; their pages are made ready on helper
