@@ -8,6 +8,7 @@
 
 #include "export/channels/channel_export.h"
 #include "kvr/export_kvr_model.h"
+#include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
@@ -132,6 +133,20 @@ TEST_F(KvrCompactValues, OpenEditUndoAndSaveGiveWhatWholeValuesGive) {
         ASSERT_NE(saved[k], nullptr) << messages.last();
     }
     ExpectSameValues(*saved[0], *saved[1]);
+}
+
+// A database larger than memory: the containers the open makes find no memory, and the
+// values go to their temporary file, still compact and still exact.
+TEST_F(KvrCompactValues, ValuesInTheTemporaryFileReadAsInMemory) {
+    auto inMemory = OpenSample();
+    FailNextArrayAllocations(7);  // up to and with the values' compact form
+    auto inFile = OpenSample();
+    FailNextArrayAllocations(0);
+    ASSERT_NE(inMemory, nullptr) << messages.last();
+    ASSERT_NE(inFile, nullptr) << messages.last();
+    ASSERT_TRUE(inFile->m_pSensorArray->IsCompact());
+    ASSERT_FALSE(inFile->m_pSensorArray->IsInMemory());
+    ExpectSameValues(*inMemory, *inFile);
 }
 
 }  // namespace
