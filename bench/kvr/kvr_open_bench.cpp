@@ -130,7 +130,8 @@ void BM_MemoryOfMillionRecordOpen(benchmark::State& state) {
                            static_cast<double>(records.kStride);
                 };
                 return std::array<double, 2>{
-                    stored(*doc->m_pReadingArray) + stored(*doc->m_pSensorArray) +
+                    stored(*doc->m_pReadingArray) +
+                        static_cast<double>(doc->m_pSensorArray->GetStoredBytes()) +
                         stored(*doc->m_pPositionArray),
                     static_cast<double>(doc->m_pReadingArray->GetStoredCount())};
             },

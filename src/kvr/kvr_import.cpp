@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kReadChannels = kKvrReadChannels;
 constexpr int kStatusEvery = 200;
-constexpr double kValueScale = 1000.0;
 
 KvrProgressMaker& ProgressMaker() {
     static KvrProgressMaker maker = nullptr;
@@ -72,10 +71,10 @@ struct RecordFiller {
 
     // The reading of a record whose values go to pool index firstValue on (into values).
     TReading MakeReading(const PendingRecord& p, double code, int firstValue,
-                         TSensor* values) const {
+                         TCompactSensor* values) const {
         for (int c = 0; c < kvr::kDataFieldCount; ++c)
-            values[c] = TSensor(0, static_cast<double>(p.fields[c]) * kValueScale);
-        values[kvr::kDataFieldCount] = TSensor(0, p.line);
+            values[c] = TCompactSensor::Thousandths(p.fields[c]);
+        values[kvr::kDataFieldCount] = TCompactSensor::Whole(p.line);
         return TReading::OverValues(pool, 0, firstValue, kReadChannels, code, -1);
     }
 
@@ -100,7 +99,7 @@ struct RecordFiller {
         const int n = static_cast<int>(batch.size());
         place.MakeRoomFor(n);
         const int firstValue = pool->GetLastIndex() + 1;
-        TSensor* valueSlots = pool->AppendInPlace(n * kReadChannels);
+        TCompactSensor* valueSlots = pool->AppendCompactInPlace(n * kReadChannels);
         for (int i = 0; i < n; ++i) {
             const PendingRecord& p = batch[static_cast<std::size_t>(i)];
             codes[i] = Code(p);
@@ -120,13 +119,13 @@ struct RecordFiller {
     int Fill(const std::vector<PendingRecord>& batch, double* codes, TReadingArray& readings,
              TPositionArray& positions, int previousReadingIndex) const {
         const int n = static_cast<int>(batch.size());
-        if (pool && readings.SpareInPlace() >= n && positions.SpareInPlace() >= n &&
-            pool->SpareInPlace() / kReadChannels >= n) {
+        if (pool && pool->IsCompact() && readings.SpareInPlace() >= n &&
+            positions.SpareInPlace() >= n && pool->SpareInPlace() / kReadChannels >= n) {
             const int firstReading = readings.GetLastIndex() + 1;
             const int firstValue = pool->GetLastIndex() + 1;
             TReading* readingSlots = readings.AppendInPlace(n);
             TPosition* positionSlots = positions.AppendInPlace(n);
-            TSensor* valueSlots = pool->AppendInPlace(n * kReadChannels);
+            TCompactSensor* valueSlots = pool->AppendCompactInPlace(n * kReadChannels);
             for (int i = 0; i < n; ++i) {
                 const PendingRecord& p = batch[static_cast<std::size_t>(i)];
                 codes[i] = Code(p);
@@ -139,13 +138,13 @@ struct RecordFiller {
             }
             return firstReading + n - 1;
         }
-        TSensor values[kReadChannels];
+        TCompactSensor values[kReadChannels];
         for (int i = 0; i < n; ++i) {
             const PendingRecord& p = batch[static_cast<std::size_t>(i)];
             codes[i] = Code(p);
             const TReading reading =
                 MakeReading(p, codes[i], pool ? pool->GetLastIndex() + 1 : -1, values);
-            if (pool) pool->AddRange(values, kReadChannels);
+            if (pool) pool->AppendCompact(values, kReadChannels);
             readings.Add(reading);
             const int readingIndex = readings.GetLastIndex();
             positions.Add(MakePosition(p, codes[i], readingIndex, previousReadingIndex));
@@ -236,7 +235,10 @@ int CImportKVR::Read() {
     TReadingArray& readings = *doc.m_pReadingArray;
     TPositionArray& positions = *doc.m_pPositionArray;
     const long expectedRecords = fileSize / kRecordSize;
-    // The containers are sized from the file, and the records go where they end up.
+    // The containers are sized from the file, and the records go where they end up. Their
+    // values are held as they came, float32 and the whole line number, five bytes each: the
+    // pool takes that form while it is empty, before it is sized.
+    if (doc.m_pSensorArray) doc.m_pSensorArray->UseCompactForm();
     NewestFirstPlace place =
         NewestFirstPlace::ForLoad(readings, positions, doc.m_pSensorArray.get(), expectedRecords,
                                   walk.CountedAhead(), m_nKind == kvr::kNoPosition);

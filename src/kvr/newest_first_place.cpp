@@ -25,7 +25,7 @@ NewestFirstPlace NewestFirstPlace::Open(TReadingArray& readingArray, TPositionAr
                                         TSensorArray* pool, int records, int counted,
                                         bool positionsInFileOrder) {
     NewestFirstPlace place;
-    if (!pool || records <= 0 || readingArray.GetLastIndex() >= 0 ||
+    if (!pool || !pool->IsCompact() || records <= 0 || readingArray.GetLastIndex() >= 0 ||
         positionArray.GetLastIndex() >= 0 || readingArray.SpareInPlace() < records ||
         positionArray.SpareInPlace() < records || pool->SpareInPlace() / kKvrReadChannels < records)
         return place;

@@ -76,13 +76,7 @@ RowValues ValuesOf(const TReading& reading) {
     const int count = std::min(2, reading.GetValueCount());
     if (!pool || count <= 0) return v;
     const int first = reading.GetFirstValueIndex();
-    const TSensor* inPlace = first >= 0 && first + count - 1 <= pool->GetLastIndex()
-                                 ? pool->RangeInPlace(first, count)
-                                 : nullptr;
-    for (int c = 0; c < count; ++c) {
-        v.value[c] = inPlace ? inPlace[c].GetValue() : reading.GetValue(c);
-        v.flag[c] = inPlace ? inPlace[c].GetFlag() : reading.GetValueFlag(c);
-    }
+    for (int c = 0; c < count; ++c) pool->Read(first + c, v.value[c], v.flag[c]);
     return v;
 }
 
@@ -103,9 +97,7 @@ bool ValuesInPlace(const TReading& reading) {
     const TSensorArray* pool = reading.GetPool();
     const int count = std::min(2, reading.GetValueCount());
     if (!pool || count <= 0) return true;
-    const int first = reading.GetFirstValueIndex();
-    return first >= 0 && first + count - 1 <= pool->GetLastIndex() &&
-           pool->RangeInPlace(first, count) != nullptr;
+    return pool->InPlace(reading.GetFirstValueIndex(), count);
 }
 
 // The base value of a row and the base recording's bias that goes with it, as the walk

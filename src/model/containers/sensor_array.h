@@ -1,15 +1,41 @@
-// The channel-value pool: every reading's values, one TSensor per channel. A document has
-// one pool; readings and their copies address it by first index + channel.
+// The channel-value pool: every reading's values, one per channel. A document has one pool;
+// readings and their copies address it by first index + channel.
+//
+// A pool holds its values in one of two forms: full (a TSensor, double and flag, per value) or
+// compact (a TCompactSensor, five bytes, per value), chosen while it is empty. Every value
+// reads back the same double in either form. A value written to a compact pool that five bytes
+// cannot hold exactly turns the whole pool to the full form first, so nothing written is ever
+// rounded.
 #pragma once
 
+#include <cstddef>
+#include <memory>
+
 #include "model/containers/tarray.h"
+#include "model/records/compact_sensor.h"
 #include "model/records/reading.h"
 #include "model/records/sensor.h"
 
 namespace tarvex {
 
-class TSensorArray : public TArray<TSensor> {
+class TSensorArray {
+    // visit(the container the pool's values are in), of either form.
+    template <class Visit>
+    auto Holding(Visit&& visit) const {
+        return m_pCompact ? visit(*m_pCompact) : visit(*m_pFull);
+    }
+
 public:
+    TSensorArray();
+    ~TSensorArray();
+    TSensorArray(const TSensorArray&) = delete;
+    TSensorArray& operator=(const TSensorArray&) = delete;
+
+    // Turns an empty pool to the compact form; false when it holds values already or the
+    // compact form's memory cannot be had.
+    bool UseCompactForm();
+    bool IsCompact() const { return m_pCompact != nullptr; }
+
     // Past the last element: value 0.0, flagged, and writes do nothing.
     double GetValue(int i) const;
     int GetFlag(int i) const;
@@ -23,8 +49,68 @@ public:
     void Flag(int first, int offset) { Flag(first + offset); }
     void Unflag(int first, int offset) { Unflag(first + offset); }
 
+    // Value and flag of element i, with one read of the pool: as GetValue and GetFlag give them.
+    void Read(int i, double& value, int& flag) const;
+    // Value and flag of element i where they sit in memory, touching no cursor (so several
+    // threads may read at once); false when the pool holds no element i in memory.
+    bool ReadInPlace(int i, double& value, int& flag) const;
+    // Whether ReadInPlace finds elements first .. first + count - 1.
+    bool InPlace(int first, int count) const;
+
+    // Appends count values with the flags given (bit 0 flags every value); false when the
+    // pool refused one (its IsOk() is then 0).
+    bool Append(uint8_t flags, int count, const double values[]);
+    // Appends values in the compact form; a full-form pool takes them as their doubles.
+    bool AppendCompact(const TCompactSensor* values, int count);
+    // count slots at the end of a compact pool, to be filled in place; nullptr when the pool
+    // is full-form or lacks the room in memory.
+    TCompactSensor* AppendCompactInPlace(int count);
+    // As above for a full-form pool.
+    TSensor* AppendInPlace(int count);
+    int SpareInPlace() const;
+
+    int GetLastIndex() const {
+        return Holding([](const auto& a) { return a.GetLastIndex(); });
+    }
+    int GetStoredCount() const {
+        return Holding([](const auto& a) { return a.GetStoredCount(); });
+    }
+    // The bytes the stored values take, in the pool's form.
+    std::size_t GetStoredBytes() const {
+        return Holding(
+            [](const auto& a) { return static_cast<std::size_t>(a.GetStoredCount()) * a.kStride; });
+    }
+    int IsOk() const {
+        return Holding([](const auto& a) { return a.IsOk(); });
+    }
+    bool IsInMemory() const {
+        return Holding([](const auto& a) { return a.IsInMemory(); });
+    }
+    bool SharesBuffer() const {
+        return Holding([](const auto& a) { return a.SharesBuffer(); });
+    }
+    int SetCapacity(int n) {
+        return m_pCompact ? m_pCompact->SetCapacity(n) : m_pFull->SetCapacity(n);
+    }
+    void PrefaultUnfilled(ArrayPrefault& prefault) const {
+        Holding([&](const auto& a) {
+            a.PrefaultUnfilled(prefault);
+            return 0;
+        });
+    }
+    // The destination takes this pool's form and values.
+    int CopyTo(TSensorArray& destination) const;
+    int ShareTo(TSensorArray& destination) const;
+
 private:
     bool Holds(int i) const { return i >= 0 && i <= GetLastIndex(); }
+    // Takes the form of source, empty, ahead of a copy.
+    bool TakeFormOf(const TSensorArray& source);
+    // Turns a compact pool to the full form, every value and flag kept.
+    bool UseFullForm();
+
+    std::unique_ptr<TArray<TSensor>> m_pFull;            // always there; empty while compact
+    std::unique_ptr<TArray<TCompactSensor>> m_pCompact;  // only in the compact form
 };
 
 // The program-wide pool and the default reading built on it: two zero values, flags 0,

@@ -1,7 +1,5 @@
 #include "model/records/reading.h"
 
-#include <algorithm>
-
 #include "model/containers/sensor_array.h"
 
 namespace tarvex {
@@ -14,22 +12,9 @@ TReading::TReading(TSensorArray* pool, uint8_t flags, int count, const double va
       m_pPool(pool),
       m_dTime(time),
       m_nRawOffset(rawOffset) {
-    if (!pool) return;
-    // Where the pool has room in memory the values are made in place: no batch to clear and
-    // copy for each of a big survey's readings.
-    if (TSensor* at = pool->AppendInPlace(count)) {
-        for (int j = 0; j < count; ++j) at[j] = TSensor(flags, values[j]);
-        return;
-    }
     // A pool that cannot take a value takes none after it either (its IsOk() turns 0): the
     // caller must then not store this reading, whose values would be missing.
-    constexpr int kBatch = 32;
-    TSensor batch[kBatch];
-    for (int i = 0; i < count; i += kBatch) {
-        const int n = std::min(kBatch, count - i);
-        for (int j = 0; j < n; ++j) batch[j] = TSensor(flags, values[i + j]);
-        if (pool->AddRange(batch, n) < n) return;
-    }
+    if (pool) pool->Append(flags, count, values);
 }
 
 double TReading::GetValue(int c) const {

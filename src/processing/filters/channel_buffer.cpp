@@ -7,13 +7,18 @@ namespace tarvex {
 
 namespace {
 
+struct ChannelValue {
+    double value = 0.0;
+    int flag = 1;
+};
+
 // As TReading::GetValue / GetValueFlag, with one pool read for both.
-TSensor ChannelSensor(const TReading& reading, int channel) {
+ChannelValue ChannelSensor(const TReading& reading, int channel) {
+    ChannelValue v;
     const TSensorArray* pool = reading.GetPool();
-    const int i = reading.GetFirstValueIndex() + channel;
-    if (pool && channel < reading.GetValueCount() && i >= 0 && i <= pool->GetLastIndex())
-        return pool->GetAt(i);
-    return TSensor(1, 0.0);
+    if (pool && channel < reading.GetValueCount())
+        pool->Read(reading.GetFirstValueIndex() + channel, v.value, v.flag);
+    return v;
 }
 
 }  // namespace
@@ -25,9 +30,9 @@ ChannelBuffer GatherChannel(const TReadingArray& readings, int channel, bool wit
     buffer.values.resize(static_cast<std::size_t>(last) + 1);
     if (withFlags) buffer.flagged.resize(buffer.values.size());
     for (int r = 0; r <= last; ++r) {
-        const TSensor sensor = ChannelSensor(readings.GetAt(r), channel);
-        buffer.values[r] = sensor.GetValue();
-        if (withFlags) buffer.flagged[r] = sensor.GetFlag() != 0;
+        const ChannelValue sensor = ChannelSensor(readings.GetAt(r), channel);
+        buffer.values[r] = sensor.value;
+        if (withFlags) buffer.flagged[r] = sensor.flag != 0;
     }
     return buffer;
 }
@@ -37,7 +42,7 @@ bool WriteBackChanged(TReadingArray& readings, int channel, std::span<const doub
     const std::size_t count = static_cast<std::size_t>(readings.GetLastIndex() + 1);
     for (std::size_t r = 0; r < after.size() && r < count; ++r) {
         const int reading = static_cast<int>(r);
-        if (after[r] != ChannelSensor(readings.GetAt(reading), channel).GetValue()) {
+        if (after[r] != ChannelSensor(readings.GetAt(reading), channel).value) {
             readings.SetValue(reading, channel, after[r]);
             changed = true;
         }

@@ -9,9 +9,11 @@ bool ChannelValueReader::Value(int c, double& value) const {
     if (!pool || c < 0 || c >= reading_.GetValueCount()) return false;
     const int i = reading_.GetFirstValueIndex() + c;
     if (i < 0 || i > pool->GetLastIndex()) return false;
-    const TSensor s = pool->GetAt(i);
-    if (s.GetFlag()) return false;
-    value = s.GetValue();
+    double v = 0.0;
+    int flag = 1;
+    pool->Read(i, v, flag);
+    if (flag) return false;
+    value = v;
     return true;
 }
 

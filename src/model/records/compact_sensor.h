@@ -1,0 +1,77 @@
+// One channel value held in five bytes: four bytes of value and a byte of bits. A survey whose
+// values came in as float32 (or as float32 thousandths) and whole numbers keeps them so, and
+// reads each back bit for bit as the double the full form (TSensor) holds.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+namespace tarvex {
+
+#pragma pack(push, 1)
+struct TCompactSensor {
+    uint32_t m_nValue = 0;  // a float32's bits, or an int32's (kWholeBit)
+    uint8_t m_byBits = 0;   // kFlagBit, and which of the forms m_nValue holds
+
+    static constexpr uint8_t kFlagBit = 1;         // as TSensor's flag
+    static constexpr uint8_t kThousandthsBit = 2;  // the value is the float32 times 1000
+    static constexpr uint8_t kWholeBit = 4;        // the value is the int32
+
+    // A float32 in the channel's unit, held as thousandths of it.
+    static TCompactSensor Thousandths(float value) {
+        return {std::bit_cast<uint32_t>(value), kThousandthsBit};
+    }
+    static TCompactSensor Whole(int32_t value) {
+        return {std::bit_cast<uint32_t>(value), kWholeBit};
+    }
+
+    double GetValue() const {
+        if (m_byBits & kWholeBit) return static_cast<double>(std::bit_cast<int32_t>(m_nValue));
+        const double v = static_cast<double>(std::bit_cast<float>(m_nValue));
+        return (m_byBits & kThousandthsBit) ? v * 1000.0 : v;
+    }
+    int GetFlag() const { return m_byBits & kFlagBit; }
+    void SetFlag() { m_byBits |= kFlagBit; }
+    void ClearFlag() { m_byBits &= static_cast<uint8_t>(~kFlagBit); }
+
+    // Holds value with the flag given; false (and nothing changed) when none of the forms
+    // gives back exactly value's bits.
+    bool Hold(double value, int flag) {
+        const uint8_t flagBit = flag ? kFlagBit : 0;
+        for (TCompactSensor candidate :
+             {Thousandths(FloatOf(value / 1000.0)),
+              TCompactSensor{std::bit_cast<uint32_t>(FloatOf(value)), 0}, Whole(WholeOf(value))}) {
+            if (Same(candidate.GetValue(), value)) {
+                *this = candidate;
+                m_byBits |= flagBit;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static bool Same(double a, double b) {
+        return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    }
+    // The nearest float32, infinite beyond its range.
+    static float FloatOf(double value) {
+        if (value > std::numeric_limits<float>::max())
+            return std::numeric_limits<float>::infinity();
+        if (value < -std::numeric_limits<float>::max())
+            return -std::numeric_limits<float>::infinity();
+        return static_cast<float>(value);
+    }
+    // value cut to an int32 where it lies in range (0 elsewhere, never held for it).
+    static int32_t WholeOf(double value) {
+        return value >= -2147483648.0 && value < 2147483648.0 ? static_cast<int32_t>(value) : 0;
+    }
+};
+#pragma pack(pop)
+
+static_assert(sizeof(TCompactSensor) == 5);
+static_assert(std::is_trivially_copyable_v<TCompactSensor>);
+
+}  // namespace tarvex
