@@ -235,10 +235,8 @@ int CImportKVR::Read() {
     TReadingArray& readings = *doc.m_pReadingArray;
     TPositionArray& positions = *doc.m_pPositionArray;
     const long expectedRecords = fileSize / kRecordSize;
-    // The containers are sized from the file, and the records go where they end up. Their
-    // values are held as they came, float32 and the whole line number, five bytes each: the
-    // pool takes that form while it is empty, before it is sized.
-    if (doc.m_pSensorArray) doc.m_pSensorArray->UseCompactForm();
+    // The containers are sized from the file (the values in their compact form), and the
+    // records go where they end up.
     NewestFirstPlace place =
         NewestFirstPlace::ForLoad(readings, positions, doc.m_pSensorArray.get(), expectedRecords,
                                   walk.CountedAhead(), m_nKind == kvr::kNoPosition);

@@ -9,6 +9,9 @@ NewestFirstPlace NewestFirstPlace::ForLoad(TReadingArray& readingArray,
                                            TPositionArray& positionArray, TSensorArray* pool,
                                            int64_t fileRecords, int64_t counted,
                                            bool positionsInFileOrder) {
+    // A database's values are held as they came, float32 and the whole line number, five bytes
+    // each: the pool takes that form while it is empty, before it is sized.
+    if (pool) pool->UseCompactForm();
     if (fileRecords <= 0 || fileRecords >= INT32_MAX / kKvrReadChannels) return {};
     const int records = static_cast<int>(fileRecords);
     // One slot to spare in each container: a container grows once its last slot is taken,

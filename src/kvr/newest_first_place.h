@@ -31,9 +31,10 @@ struct NewestFirstPlace {
 
     bool Active() const { return readings != nullptr; }
 
-    // Sizes the empty containers (and the value pool) for a file of fileRecords 64-byte
-    // records whose line headers count `counted` data records, and opens the place in them.
-    // Not active when memory cannot hold them: the records are then added one by one.
+    // Sizes the empty containers (and the value pool, in its compact form) for a file of
+    // fileRecords 64-byte records whose line headers count `counted` data records, and opens
+    // the place in them. Not active when memory cannot hold them: the records are then added
+    // one by one.
     static NewestFirstPlace ForLoad(TReadingArray& readingArray, TPositionArray& positionArray,
                                     TSensorArray* pool, int64_t fileRecords, int64_t counted,
                                     bool positionsInFileOrder);
