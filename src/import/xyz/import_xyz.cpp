@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -22,17 +21,14 @@
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/refused_lines.h"
+#include "platform/text_line_reader.h"
+#include "platform/text_record.h"
 #include "platform/token_numbers.h"
-#include "platform/utf8_mark.h"
+#include "platform/unique_file.h"
 
 namespace tarvex {
 namespace {
-
-bool ReadWholeLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
 
 bool IsColumnHeader(std::string_view line) {
     const auto first = line.find_first_not_of(' ');
@@ -172,19 +168,22 @@ std::string ReadXyzRow(const std::vector<std::string_view>& fields,
 }  // namespace
 
 int CheckXyzHeader(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    const UniqueFile in = OpenUniqueFile(path, "rb");
     if (!in) return -1;
-    SkipUtf8Mark(in);
-    std::string line;
+    // A detector reads the first lines only: none of them is a record it keeps or refuses.
+    RefusedLines none;
+    TextLineReader reader(in.get());
+    TextRecord record(none);
     bool found = false;
     for (int i = 0; i < 2 && !found; ++i) {
-        if (!ReadWholeLine(in, line)) return -1;
-        found = IsColumnHeader(line);
+        if (!reader.Next(record)) return -1;
+        record.NotARecord("a detector's look at the titles");
+        found = IsColumnHeader(record.Text());
     }
     if (!found) return -1;
-    for (int i = 0; i < 3 && ReadWholeLine(in, line); ++i) {
-        // nothing left out: a detector: its first lines tell the layout
-        const auto fields = SplitFields(line);
+    for (int i = 0; i < 3 && reader.Next(record); ++i) {
+        record.NotARecord("a detector's look at the first rows");
+        const auto fields = SplitFields(record.Text());
         const std::optional<double> lineNumber =
             fields.empty() ? std::nullopt : FileNumber(fields.front());
         if (lineNumber && *lineNumber != 0.0) return 1;
@@ -198,27 +197,30 @@ CImportXYZ::CImportXYZ(SurveyDoc& doc, std::string path, int layout)
 int CImportXYZ::Load(IProgress& progress) {
     if (m_nLayout != 1 && m_nLayout != 2) return 0;
     m_doc.SetDocKindByte(static_cast<uint8_t>((m_doc.GetDocKindByte() & 0xF0) | kDocStationSurvey));
-    std::ifstream in(m_strPath, std::ios::binary);
+    const UniqueFile in = OpenUniqueFile(m_strPath, "rb");
     if (!in) return 0;
-    SkipUtf8Mark(in);
     std::error_code ec;
     const auto fileSize = std::filesystem::file_size(m_strPath, ec);
 
-    std::string line;
+    // The platform's reader takes any line end and a byte-order mark; every line it hands out
+    // is kept, refused with why, or named no record, and one left undecided refuses itself.
     m_refused.Clear();
     m_flagged.Clear();
-    long fileLine = 1;
-    if (!ReadWholeLine(in, line)) return 0;
+    TextLineReader reader(in.get());
+    TextRecord record(m_refused);
+    if (!reader.Next(record)) return 0;
     XyzDate date;
-    if (!IsColumnHeader(line)) {
-        date = ParseLcuHeader(line, m_doc.m_nBaseYear);
-        ++fileLine;
-        if (!ReadWholeLine(in, line)) return 0;
+    if (!IsColumnHeader(record.Text())) {
+        date = ParseLcuHeader(record.Text(), m_doc.m_nBaseYear);
+        record.NotARecord("the logger's date line");
+        if (!reader.Next(record)) return 0;
     }
+    const std::string headerLine = record.Text();
+    record.NotARecord("the column titles");
 
     std::vector<ColumnRole> roles;
     m_astrChannels.clear();
-    auto header = SplitFields(line);
+    auto header = SplitFields(headerLine);
     // A header ending in a separator names no column after it.
     while (!header.empty() && header.back().find_first_not_of(' ') == std::string_view::npos)
         header.pop_back();
@@ -314,8 +316,9 @@ int CImportXYZ::Load(IProgress& progress) {
     XyzRow row;
     row.values.resize(channels);
     row.flagged.resize(channels);
-    while (ReadWholeLine(in, line)) {
-        ++fileLine;
+    while (reader.Next(record)) {
+        const std::string& line = record.Text();
+        const long fileLine = record.Number();
         if (estimatedLines == 0 && !line.empty()) {
             estimatedLines = static_cast<long>(fileSize / (line.size() + 1)) + 1;
             if (estimatedLines < 1000000) {
@@ -328,7 +331,9 @@ int CImportXYZ::Load(IProgress& progress) {
         if (fields.size() < 2) {
             // A row without even its station number is no reading.
             if (line.find_first_not_of(" \t\r") != std::string::npos)
-                m_refused.Note(fileLine, line, "it holds no line and station numbers");
+                record.Refuse("it holds no line and station numbers");
+            else
+                record.NotARecord("a blank line");
             continue;
         }
         ++dataLines;
@@ -336,7 +341,10 @@ int CImportXYZ::Load(IProgress& progress) {
             progress.SetStatus("Reading line " + std::to_string(dataLines));
             progress.SetPos(
                 static_cast<int>(std::min<long>(1000, dataLines * 1000 / estimatedLines)));
-            if (progress.CancelAsked()) return 0;
+            if (progress.CancelAsked()) {
+                record.NotARecord("the user stopped the open");
+                return 0;
+            }
         }
         row.fileLine = fileLine;
         row.text = line;
@@ -344,9 +352,11 @@ int CImportXYZ::Load(IProgress& progress) {
         row.notNumber.clear();
         std::string fault = ReadXyzRow(fields, roles, m_astrChannels, m_nLayout, row);
         if (!fault.empty()) {
-            m_refused.Note(fileLine, line, std::move(fault));
+            record.Refuse(std::move(fault));
             continue;
         }
+        // Kept: a numbered row may still be refused once its next row says it stands alone.
+        record.Keep();
         if (m_nLayout == 1) {
             settleHeld(&row);
             held = row;
