@@ -28,8 +28,11 @@ struct TCompactSensor {
     }
 
     double GetValue() const {
-        if (m_byBits & kWholeBit) return static_cast<double>(std::bit_cast<int32_t>(m_nValue));
-        const double v = static_cast<double>(std::bit_cast<float>(m_nValue));
+        // Copied out first: the packed member may lie on any byte, and bit_cast takes a
+        // reference, which must not bind to it there.
+        const uint32_t bits = m_nValue;
+        if (m_byBits & kWholeBit) return static_cast<double>(std::bit_cast<int32_t>(bits));
+        const double v = static_cast<double>(std::bit_cast<float>(bits));
         return (m_byBits & kThousandthsBit) ? v * 1000.0 : v;
     }
     int GetFlag() const { return m_byBits & kFlagBit; }
