@@ -1,6 +1,7 @@
 #include "support/ui/flush_windows.h"
 
 #include <wx/app.h>
+#include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -12,6 +13,14 @@ void DestroyAndFlush(wxWindow* topLevel) {
         wxYield();
         wxTheApp->ProcessIdle();
         wxMilliSleep(5);
+    }
+}
+
+void LetTheDisplayCatchUp(int milliseconds) {
+    wxStopWatch watch;
+    while (watch.Time() < milliseconds) {
+        wxYield();
+        wxMilliSleep(10);
     }
 }
 

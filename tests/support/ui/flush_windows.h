@@ -11,4 +11,8 @@ namespace tarvex::test {
 // gone (or a short while has passed).
 void DestroyAndFlush(wxWindow* topLevel);
 
+// Processes events for `milliseconds`, so that the X server and the toolkit catch up with a
+// real key or pointer move, or a window being shown.
+void LetTheDisplayCatchUp(int milliseconds = 250);
+
 }  // namespace tarvex::test

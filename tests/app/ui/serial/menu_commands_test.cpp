@@ -12,7 +12,6 @@
 #include <wx/dialog.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -21,19 +20,11 @@
 #include "processing/filters/filter_question.h"
 #include "support/build_paths.h"
 #include "support/temp_dir.h"
+#include "support/ui/flush_windows.h"
 #include "support/ui/program_fixture.h"
 
 namespace tarvex {
 namespace {
-
-// Lets the X server and the toolkit catch up for a while.
-void Settle(int ms = 250) {
-    wxStopWatch watch;
-    while (watch.Time() < ms) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
 
 void SaveScreen(const std::string& name) {
     const std::filesystem::path dir = tarvex::test::BinFolder().parent_path() / "menu-shots";
@@ -55,19 +46,19 @@ protected:
         wxMDIChildFrame* child = doc ? Activate(doc->GetFirstView()) : nullptr;
         if (!child) return nullptr;
         frame->Raise();
-        Settle();
+        test::LetTheDisplayCatchUp();
         sim.MouseMove(frame->GetScreenRect().GetPosition() + wxPoint(300, 300));
-        Settle(100);
+        test::LetTheDisplayCatchUp(100);
         return child;
     }
     // Opens a menu by its mnemonic (Alt+key) and chooses an item by its own; with a shot
     // name, the open menu is pictured first.
     void Choose(char menuKey, char itemKey, const std::string& shot = "") {
         sim.Char(menuKey, wxMOD_ALT);
-        Settle();
+        test::LetTheDisplayCatchUp();
         if (!shot.empty()) SaveScreen(shot);
         sim.Char(itemKey);
-        Settle();
+        test::LetTheDisplayCatchUp();
     }
 
     wxUIActionSimulator sim;
@@ -136,7 +127,7 @@ TEST_F(MenuCommands, KvrDatabaseWindowShowsTheLineEdits) {
     wxMDIChildFrame* child = Show(doc);
     ASSERT_NE(child, nullptr);
     sim.Char('k', wxMOD_ALT);
-    Settle();
+    test::LetTheDisplayCatchUp();
     SaveScreen("kvr-tools.png");
     wxMenuBar* bar = child->GetMenuBar();
     wxMenuItem* merge = bar->FindItem(cmd::kKvrMergeLines);
@@ -144,7 +135,7 @@ TEST_F(MenuCommands, KvrDatabaseWindowShowsTheLineEdits) {
     EXPECT_EQ(merge->GetItemLabel(), "M&erge Lines");
     EXPECT_TRUE(merge->IsEnabled());  // after the update of the menu that opened
     sim.Char(WXK_ESCAPE);
-    Settle();
+    test::LetTheDisplayCatchUp();
 }
 
 TEST_F(MenuCommands, FileCloseClosesOneWindowAndTheLastAsksToSave) {
@@ -175,20 +166,20 @@ TEST_F(MenuCommands, CtrlZTakesBackTheLastEditAndDoesNothingWithoutOne) {
     wxMDIChildFrame* child = Show(doc);
     ASSERT_NE(child, nullptr);
     child->SetFocus();  // as the user's click into the map gives it
-    Settle();
+    test::LetTheDisplayCatchUp();
     TReadingArray& readings = *doc->m_pReadingArray;
     std::vector<double> before;
     for (int r = 0; r <= readings.GetLastIndex(); ++r) before.push_back(readings.GetValue(r, 0));
 
     sim.Char('z', wxMOD_CONTROL);  // nothing to take back yet
-    Settle();
+    test::LetTheDisplayCatchUp();
     EXPECT_FALSE(doc->IsModified());
 
     messages.Answer(MsgAnswer::Yes);
     Choose('i', 'd');
     ASSERT_EQ(doc->m_strUndoText, "&Undo Despike");
     sim.Char('z', wxMOD_CONTROL);
-    Settle();
+    test::LetTheDisplayCatchUp();
     EXPECT_EQ(doc->m_bUndoAvailable, 0);
     std::vector<double> after;
     for (int r = 0; r <= readings.GetLastIndex(); ++r) after.push_back(readings.GetValue(r, 0));
@@ -275,11 +266,11 @@ TEST_P(MapWindowMenus, ArePictured) {
         e.Skip();
     });
     sim.Char(GetParam().first, wxMOD_ALT);
-    Settle();
+    test::LetTheDisplayCatchUp();
     SaveScreen(GetParam().second);
     EXPECT_GT(opened, 0);
     sim.Char(WXK_ESCAPE);
-    Settle();
+    test::LetTheDisplayCatchUp();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMenu, MapWindowMenus,

@@ -8,7 +8,6 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/mdi.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -18,21 +17,13 @@
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/reading_array.h"
 #include "model/document/filter_document.h"
+#include "support/ui/flush_windows.h"
 #include "support/ui/menu_choice.h"
 #include "support/ui/program_fixture.h"
 #include "views/plots/ui/airborne_view.h"
 
 namespace tarvex {
 namespace {
-
-// Lets the X server and the toolkit catch up for a while.
-void Settle(int ms = 250) {
-    wxStopWatch watch;
-    while (watch.Time() < ms) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
 
 // A column file of TIME, DATE and MAG, a reading a second.
 std::string AirborneColumns() {
@@ -79,12 +70,12 @@ TEST_F(AirborneKeys, CtrlZWorksAtOnceAfterADialogCloses) {
     wxMDIChildFrame* child = Activate(view);
     ASSERT_NE(child, nullptr);
     CTarvex96Doc* doc = view->GetDocument();
-    Settle();
+    test::LetTheDisplayCatchUp();
     // The user's click into the plot gives it the keys.
     sim.MouseMove(view->Canvas()->GetScreenRect().GetPosition() + wxPoint(200, 200));
-    Settle(100);
+    test::LetTheDisplayCatchUp(100);
     sim.MouseClick();
-    Settle();
+    test::LetTheDisplayCatchUp();
 
     // Two edits, so that one is still there to take back after the first Ctrl+Z.
     TReadingArray& readings = *doc->m_pReadingArray;
@@ -92,7 +83,7 @@ TEST_F(AirborneKeys, CtrlZWorksAtOnceAfterADialogCloses) {
     ASSERT_EQ(doc->SaveUndo("Test edit", kUndoReadings), 1);
     readings.SetValue(0, 0, first + 100);
     sim.Char('z', wxMOD_CONTROL);
-    Settle();
+    test::LetTheDisplayCatchUp();
     ASSERT_EQ(readings.GetValue(0, 0), first) << "Ctrl+Z before any dialog";
 
     ASSERT_EQ(doc->SaveUndo("Test edit", kUndoReadings), 1);
@@ -114,9 +105,9 @@ TEST_F(AirborneKeys, CtrlZWorksAtOnceAfterADialogCloses) {
     test::ChooseMenuItem(*child, cmd::kPlotSensorsSetup, "Plot Sesnors Setup");
     dialogs.Register();
     ASSERT_TRUE(shown);
-    Settle();
+    test::LetTheDisplayCatchUp();
     sim.Char('z', wxMOD_CONTROL);
-    Settle();
+    test::LetTheDisplayCatchUp();
     EXPECT_EQ(readings.GetValue(0, 0), first) << "Ctrl+Z after the dialog closed";
 }
 
