@@ -466,12 +466,9 @@ int ImportGssiDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& lo
     SilentProgress progress;
     const GssiLoadResult result = LoadGssiData(doc, path, header, useGps, progress);
     ReportNmeaChecksumErrors();
-    if (result.loaded && result.refused.Count() > 0)
-        ShowMessage(result.refused.Report(path, "was left out: it cannot be read whole",
-                                          "were left out: they cannot be read whole"),
-                    MsgIcon::Warning);
-    if (result.loaded && result.flagged.Count() > 0)
-        ShowMessage(FlaggedValuesReport(result.flagged, path), MsgIcon::Warning);
+    // What the reader left out or flagged, the open tells once.
+    load.refused.Add(result.refused);
+    load.flagged.Add(result.flagged);
     load.report.channelCount = result.channelCount;
     load.report.channelNames = result.channelNames;
     return result.loaded;

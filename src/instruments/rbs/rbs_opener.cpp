@@ -95,10 +95,7 @@ OpenResult OpenRbsFile(const std::string& path, const OpenOptions& options) {
         ShowMessage("Error reading RBS data!", MsgIcon::Stop);
         return OpenResult::NothingOpened();
     }
-    if (log.m_refused.Count() > 0)
-        ShowMessage(log.m_refused.Report(path, "was left out: it cannot be read whole",
-                                         "were left out: they cannot be read whole"),
-                    MsgIcon::Warning);
+    if (log.m_refused.Count() > 0) ShowMessage(log.m_refused.Report(path), MsgIcon::Warning);
     if (log.m_aMag.empty()) {
         ShowMessage(
             "There was no data found in RBS file.\nPlease check data file and Tarvex installation!",
