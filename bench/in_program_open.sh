@@ -43,7 +43,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home/.config" "$work/inputs"
 
 display=()
-if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"); fi
 
 # Each benchmark writes its input anew. The system writes such a file to disk half a minute
 # later, which would land in the middle of whichever open is timed then: every timed step

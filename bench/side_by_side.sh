@@ -374,7 +374,7 @@ fi
 if wanted map; then
 echo "== map full redraw (ms: 10^5 positions, 10^6 positions)"
 display=()
-if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+if [[ -z "${DISPLAY:-}" ]]; then display=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"); fi
 for b in "${builds[@]}"; do
     wrap=("${display[@]}")
     run_bench "$b" bench_views_ui "$work/map.json" --benchmark_filter='BM_MapView(FullRedraw|FirstPaint)'

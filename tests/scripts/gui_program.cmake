@@ -39,7 +39,7 @@ macro(tarvex_under_window_manager_command var script line)
          "rc=$?\n"
          "kill $wm; wait $wm\n"
          "exit $rc\n")
-    set(${var} "\"${XVFB_RUN}\" -a -s \"-screen 0 1280x1024x24\" sh \"${script}\"")
+    set(${var} "\"${XVFB_RUN}\" -a -s \"-screen 0 1280x1024x24 -noreset\" sh \"${script}\"")
   else()
     message("openbox, xvfb-run or xprop not installed: no window manager to check under")
   endif()
