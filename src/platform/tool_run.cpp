@@ -1,0 +1,73 @@
+#include "platform/tool_run.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/message_box.h"
+#include "platform/token_numbers.h"
+
+namespace tarvex {
+
+ToolRun::ToolRun()
+    : ToolRun([](const std::string& text) { ShowMessage(text, MsgIcon::Warning); }) {}
+
+ToolRun::ToolRun(Teller tell) : m_tell(std::move(tell)) {}
+
+ToolRun::~ToolRun() {
+    // A run cut short by an exception still tells; a teller that fails then cannot stop the
+    // unwinding.
+    try {
+        Tell();
+    } catch (const std::exception&) {
+    }
+}
+
+ToolRun::File& ToolRun::Entry(const std::string& file) {
+    for (File& entry : m_files)
+        if (entry.name == file) return entry;
+    m_files.push_back({file, RefusedLines(), RefusedLines()});
+    return m_files.back();
+}
+
+RefusedLines& ToolRun::Refused(const std::string& file, const std::string& unit) {
+    File& entry = Entry(file);
+    if (entry.refused.Count() == 0 && unit != "line") entry.refused = RefusedLines(unit);
+    return entry.refused;
+}
+
+RefusedLines& ToolRun::Flagged(const std::string& file) { return Entry(file).flagged; }
+
+std::vector<std::string> ToolRun::Reports() const {
+    std::vector<std::string> reports;
+    for (const File& file : m_files) {
+        if (file.refused.Count() > 0) reports.push_back(file.refused.Report(file.name));
+        if (file.flagged.Count() > 0)
+            reports.push_back(FlaggedValuesReport(file.flagged, file.name));
+    }
+    return reports;
+}
+
+void ToolRun::Forget() {
+    // The tallies stay, emptied: a tool may still hold them, and note more after a report.
+    for (File& file : m_files) {
+        file.refused.Clear();
+        file.flagged.Clear();
+    }
+}
+
+bool ToolRun::Untold() const { return !Reports().empty(); }
+
+std::string ToolRun::TakeReport() {
+    std::string text;
+    for (const std::string& report : Reports()) text += (text.empty() ? "" : "\n") + report;
+    Forget();
+    return text;
+}
+
+void ToolRun::Tell() {
+    const std::vector<std::string> reports = Reports();
+    Forget();
+    for (const std::string& report : reports) m_tell(report);
+}
+
+}  // namespace tarvex
