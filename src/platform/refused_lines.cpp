@@ -6,7 +6,8 @@
 namespace tarvex {
 
 void RefusedLines::Note(long lineNumber, std::string_view text, std::string reason) {
-    if (m_count++ > 0) return;
+    // The first in the file stays first, whatever order a run noted its lines in.
+    if (m_count++ > 0 && lineNumber >= m_firstLine) return;
     m_firstLine = lineNumber;
     const std::size_t end = text.find_first_of("\r\n");
     m_firstText.clear();

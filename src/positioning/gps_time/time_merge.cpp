@@ -12,7 +12,7 @@
 #include "platform/output_set.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/record_text.h"
-#include "platform/refused_lines.h"
+#include "platform/tool_run.h"
 #include "platform/seconds_date_text.h"
 #include "platform/text_line_reader.h"
 
@@ -151,11 +151,11 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
     std::vector<DataLine> lines;
     std::string currentDate = setup.defaultDate;
     double lastGps = -1;
-    // Per input: lines left out for their logger stamp, GPS times not used for theirs, and
-    // lines no two GPS times bracket.
-    // Lines cut, damaged or not of the logger's form are left out too, and told.
-    std::vector<RefusedLines> refused(nIn), gpsRefused(nIn), uncorrected(nIn), damaged(nIn),
-        outOfOrder(nIn);
+    // Per input, the lines left out (cut, damaged, not of the logger's form, a logger stamp
+    // that cannot be read, out of time order, no two GPS times around them) and the GPS lines
+    // whose GPS time is not used. The run tells them, in the text of a whole run's notice or
+    // at the end of errorText, or by itself when the merge ends otherwise.
+    ToolRun run;
     for (std::size_t i = 0; outputsOk && !cancelled && i < nIn; ++i) {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(setup.inputs[i].c_str(), "r"),
                                                            std::fclose);
@@ -171,7 +171,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
         // A line longer than the buffer comes in several pieces of the same number.
         TextLineReader reader(in.get(), kLineBuffer - 1);
         std::vector<TimedLine> timedLines;
-        TextRecord record(damaged[i]);
+        TextRecord record(run.Refused(setup.inputs[i]));
         while (reader.Next(record)) {
             const std::string& line = record.Text();
             const long number = record.Number();
@@ -196,7 +196,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
             }
             const double t = DateTimeTextToSeconds(date.c_str(), time.c_str(), kOrder);
             if (!IsTime(t)) {
-                record.Refuse(refused[i], {});
+                record.Refuse("its date or time cannot be read");
                 continue;
             }
 
@@ -223,7 +223,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                     timed.gpsTime = g;
                     lastGps = g;
                 } else {
-                    gpsRefused[i].Note(number, line);
+                    run.Flagged(setup.inputs[i])
+                        .Note(number, line, "its GPS date or time cannot be read: it gives no GPS time");
                 }
             }
             if (pps) {
@@ -253,7 +254,7 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
         for (std::size_t k = 0; k < timedLines.size(); ++k) {
             TimedLine& timed = timedLines[k];
             if (lone[k]) {
-                outOfOrder[i].Note(timed.number, timed.text, kLoneRecordReason);
+                run.Refused(setup.inputs[i]).Note(timed.number, timed.text, kLoneRecordReason);
                 continue;
             }
             if (timed.gpsTime) pairs.emplace(timed.time, *timed.gpsTime);
@@ -346,24 +347,9 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
         return a->input != b->input ? a->input < b->input : a->number < b->number;
     });
     for (const DataLine* line : unbracketed)
-        uncorrected[line->input].Note(line->number, line->text);
-    std::string told;
-    for (std::size_t i = 0; i < nIn; ++i) {
-        for (const std::string& report :
-             {damaged[i].Report(setup.inputs[i], "was left out: it cannot be read whole",
-                                "were left out: they cannot be read whole"),
-              refused[i].Report(setup.inputs[i], "was left out: its date or time cannot be read",
-                                "were left out: their date or time cannot be read"),
-              outOfOrder[i].Report(setup.inputs[i], kLoneLineLeftOut, kLoneLinesLeftOut),
-              gpsRefused[i].Report(setup.inputs[i],
-                                   "gave no GPS time: its GPS date or time cannot be read",
-                                   "gave no GPS time: their GPS date or time cannot be read"),
-              uncorrected[i].Report(setup.inputs[i],
-                                    "was left out: no two GPS times lie around it to correct it",
-                                    "were left out: no two GPS times lie around them to "
-                                    "correct them")})
-            if (!report.empty()) told += (told.empty() ? "" : "\n") + report;
-    }
+        run.Refused(setup.inputs[line->input])
+            .Note(line->number, line->text, "no two GPS times lie around it to correct it");
+    const std::string told = run.TakeReport();
     if (notice) *notice = told;
 
     // A run that is not whole says so with what was left out; a whole one gives it as notice.

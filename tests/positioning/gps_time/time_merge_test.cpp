@@ -255,9 +255,8 @@ TEST_F(TimeMerge, FailuresNameTheirReason) {
     // A single GPS pair brackets nothing: the file keeps its old text, and the lines are named.
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(error, failure + "\n2 lines of " + setup.inputs[0] +
-                         " were left out: no two GPS times lie around them to correct them; the "
-                         "first is line 1 \"" +
-                         kTwoPairs[0] + "\".");
+                         " were left out: they cannot be read whole; the first is line 1 \"" +
+                         kTwoPairs[0] + "\": no two GPS times lie around it to correct it.");
     EXPECT_EQ(test::TempDir::Read(dir / "out.txt"), "old\n");
 
     setup.outputs = {(dir / "1.txt").string(), (dir / "2.txt").string()};
@@ -307,31 +306,33 @@ TEST_F(TimeMerge, LinesWhoseStampCannotBeReadAreLeftOutAndTold) {
           "00:01:42.00 01/01/80 reset", kTwoPairs[1]},
          {},
          {"00:03:25.00 03/15/24 MAG 1"},
-         "2 lines of A were left out: their date or time cannot be read; the first is line 2 "
-         "\"25:00:03.0 06/15/24 bad 99\"."},
+         "2 lines of A were left out: they cannot be read whole; the first is line 2 "
+         "\"25:00:03.0 06/15/24 bad 99\": its date or time cannot be read."},
         {"a day beyond its month is refused, not moved into the next",
          {kTwoPairs[0], "00:01:45.00 02/29/23 MAG 1", "00:01:45.50 04/31/24 MAG 2", kTwoPairs[1],
           "00:01:46.00 03/15/24 MAG 5"},
          {},
          {"00:03:26.00 03/15/24 MAG 5"},
-         "2 lines of A were left out: their date or time cannot be read; the first is line 2 "
-         "\"00:01:45.00 02/29/23 MAG 1\"."},
+         "2 lines of A were left out: they cannot be read whole; the first is line 2 "
+         "\"00:01:45.00 02/29/23 MAG 1\": its date or time cannot be read."},
         {"a GPS time out of range gives no pair",
          {kTwoPairs[0], "00:01:45.00 03/15/24 $GPGGA,250325,4530.5,S", kTwoPairs[1],
           "00:01:49.00 03/15/24 MAG 5"},
          {},
          {"00:03:29.00 03/15/24 MAG 5"},
-         "1 line of A gave no GPS time: its GPS date or time cannot be read; the first is line 2 "
-         "\"00:01:45.00 03/15/24 $GPGGA,250325,4530.5,S\"."},
+         "1 line of A holds a value that is not a number: it is flagged; the first is line 2 "
+         "\"00:01:45.00 03/15/24 $GPGGA,250325,4530.5,S\": its GPS date or time cannot be "
+         "read: it gives no GPS time."},
         {"each file told on its own, in file order",
          {kTwoPairs[0], "00:01:45.00 13/15/24 MAG 1"},
          {"00:01:46.00 03/15/24 MAG 2", "00:01:45.00 03/15/24 MAG 3", "00:01:48.00 03/15/80 old",
           "00:01:46.00 03/15/24 ok", "00:01:47.00 03/15/24 MAG 4"},
          {"00:03:25.00 03/15/24 MAG 3", "00:03:26.00 03/15/24 MAG 2", "00:03:26.00 03/15/24 ok",
           "00:03:27.00 03/15/24 MAG 4"},
-         "1 line of A was left out: its date or time cannot be read; the first is line 2 "
-         "\"00:01:45.00 13/15/24 MAG 1\".\n1 line of B was left out: its date or time cannot be "
-         "read; the first is line 4 \"00:01:48.00 03/15/80 old\"."},
+         "1 line of A was left out: it cannot be read whole; the first is line 2 "
+         "\"00:01:45.00 13/15/24 MAG 1\": its date or time cannot be read.\n1 line of B was "
+         "left out: it cannot be read whole; the first is line 4 \"00:01:48.00 03/15/80 old\": "
+         "its date or time cannot be read."},
     };
     setup.outputContent = 1;
     for (const auto& c : cases) {
@@ -360,8 +361,8 @@ TEST_F(TimeMerge, LinesWhoseStampCannotBeReadAreLeftOutAndTold) {
     EXPECT_EQ(MergeGpsAndDataTimes(pcre, setup, error, progress, &notice), -1);
     EXPECT_EQ(notice, "");
     EXPECT_NE(error.find("\n1 line of " + setup.inputs[0] +
-                         " was left out: its date or time cannot be read; the first is line 3 "
-                         "\"25:00:03.0 06/15/24 bad 99\"."),
+                         " was left out: it cannot be read whole; the first is line 3 "
+                         "\"25:00:03.0 06/15/24 bad 99\": its date or time cannot be read."),
               std::string::npos)
         << error;
 }
@@ -414,8 +415,8 @@ TEST_F(TimeMerge, DamagedLinesAreLeftOutAndTold) {
          first + "\r\n" + data + "\r\n00:01:75.00 03/15/24 MAG 3\r\n" + last + "\r\n" + after +
              "\r\n",
          all,
-         "1 line of A was left out: its date or time cannot be read; the first is line 3 "
-         "\"00:01:75.00 03/15/24 MAG 3\"."},
+         "1 line of A was left out: it cannot be read whole; the first is line 3 "
+         "\"00:01:75.00 03/15/24 MAG 3\": its date or time cannot be read."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -487,7 +488,7 @@ TEST_F(TimeMerge, ALoneLineOutOfTimeOrderIsLeftOutAndTold) {
         expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.line));
         EXPECT_EQ(Output(), expected);
         EXPECT_EQ(notice, "1 line of " + setup.inputs[0] +
-                              " was left out: it lies out of time order; the first is line " +
+                              " was left out: it cannot be read whole; the first is line " +
                               std::to_string(c.line + 1) + " \"" + c.text +
                               "\": its time runs against the records before and after it.");
     }

@@ -141,8 +141,9 @@ TEST_F(BaseGpsWizard, LinesWhoseStampCannotBeReadAreLeftOutAndTold) {
     RetimeDataOnly(input, output);
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"Operation successfully completed!\n\n2 lines of " + input +
-                                       " were left out: their date or time cannot be read; the "
-                                       "first is line 5 \"25:00:03.0 06/15/24 bad 99\"."});
+                                       " were left out: they cannot be read whole; the first "
+                                       "is line 5 \"25:00:03.0 06/15/24 bad 99\": its date or "
+                                       "time cannot be read."});
     EXPECT_EQ(test::TempDir::Read(output),
               "12:00:15.00 03/15/24 MAG 48000.5\r\n"
               "12:00:22.50 03/15/24 MAG 48000.7\r\n");
@@ -192,7 +193,7 @@ TEST_F(BaseGpsWizard, ALoneSentenceOutOfTimeOrderIsLeftOutAndTold) {
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{
                   "Operation successfully completed!\n\n1 line of " + input +
-                  " was left out: it lies out of time order; the first is line 7 \"12:00:06.00 "
+                  " was left out: it cannot be read whole; the first is line 7 \"12:00:06.00 "
                   "03/15/24 $GPRMC,110016.00,A,4530.5,S,07330.0,W,0.0,0.0,150324,,\": its time "
                   "runs against the records before and after it."});
     EXPECT_EQ(test::TempDir::Read(output), expected);
