@@ -13,6 +13,7 @@
 #include "platform/civil_calendar.h"
 #include "platform/second_fraction.h"
 #include "platform/text_line_reader.h"
+#include "platform/tool_run.h"
 #include "positioning/gps_correction_calls.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_time/julian_day.h"
@@ -239,17 +240,16 @@ void CGpsDiff::DumpRecords(std::FILE* out) const {
     }
 }
 
-std::string CGpsDiff::RefusalReport(const std::string& fileName) const {
-    return m_refused.Report(fileName, "was refused", "were refused");
-}
-
 std::shared_ptr<CGpsDiff> LoadGpsCorrectionTable(const std::string& path, int hours, int seconds,
                                                  int trackDayChange, std::string& problem) {
     problem.clear();
     auto table = std::make_shared<CGpsDiff>(CGpsDiff::kGrowth, 0);
     if (!table->Load(path, hours, seconds)) return nullptr;
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    const std::string refused = table->RefusalReport(name);
+    // Told in the table's problem, which the document's open shows.
+    ToolRun run;
+    run.Refused(name).Add(table->Refusals());
+    const std::string refused = run.TakeReport();
     // A table without a single record would correct nothing, yet mark the survey corrected.
     if (table->Count() == 0) {
         problem = name + " holds no record of a time and a position" +

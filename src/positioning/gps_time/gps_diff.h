@@ -41,9 +41,8 @@ public:
     int FirstRefusedLine() const { return static_cast<int>(m_refused.FirstLine()); }
     const std::string& FirstRefusedText() const { return m_refused.FirstText(); }
     const std::string& FirstRefusedReason() const { return m_refused.FirstReason(); }
-    // What the user is told after Load of the file named fileName: empty when every line
-    // with numbers became a record; otherwise the count of refused lines, the first and why.
-    std::string RefusalReport(const std::string& fileName) const;
+    // The tally itself, for the run that loads the table to tell.
+    const tarvex::RefusedLines& Refusals() const { return m_refused; }
 
     // The record in force at that time of day (the latest one not after it); 1 with the two
     // coordinates written, 0 when the time is before every record.

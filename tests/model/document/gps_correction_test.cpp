@@ -69,7 +69,8 @@ TEST_F(GpsCorrection, RefusedLinesAreToldAndNoRecordMeansNoCorrection) {
         {"every line refused",
          "Date Time East North\n13/15/2024,10:00:00,5123.25,-9.5\n03/15/2024,10:00\n", false,
          std::string(noRecord) +
-             ": 2 lines of base.corr were refused; the first is line 2 "
+             ": 2 lines of base.corr were left out: they cannot be read whole; the first is "
+             "line 2 "
              "\"13/15/2024,10:00:00,5123.25,-9.5\": its month is outside 1-12." +
              uncorrected},
         {"only a heading", "Date Time East North\n\n", false,
@@ -78,7 +79,7 @@ TEST_F(GpsCorrection, RefusedLinesAreToldAndNoRecordMeansNoCorrection) {
          "03/15/2024,10:00:00,5123.25,-9.5\n03/15/2024,10:00:61,5123.5,-9.5\n03/15/"
          "2024,10:00:02,5124.25,-9.5\n",
          true,
-         "1 line of base.corr was refused; the first is line 2 "
+         "1 line of base.corr was left out: it cannot be read whole; the first is line 2 "
          "\"03/15/2024,10:00:61,5123.5,-9.5\": its second is "
          "outside 0-60.\nThe survey is corrected by the other 2 records."},
     };
