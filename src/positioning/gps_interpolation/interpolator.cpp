@@ -6,6 +6,7 @@
 
 #include "platform/c_locale.h"
 #include "platform/output_set.h"
+#include "platform/tool_run.h"
 #include "positioning/gps_interpolation/fixed_text.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
@@ -100,8 +101,7 @@ int CLoadableInterpolator::Run() {
     m_bHeaderWritten = 0;
     m_reachedEnd = false;
     m_written = m_writtenWithoutPosition = 0;
-    m_withoutPosition.Clear();
-    m_offLine.Clear();
+    m_leftOut.Clear();
     m_recordsRead = 0;
     m_data->Restart();
     FilePtr data(std::fopen(m_dataName.c_str(), "rb"));
@@ -208,46 +208,34 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data) {
     return 1;
 }
 
-std::string CLoadableInterpolator::LeftOutText() const {
-    std::string told = m_withoutPosition.Report(
-        m_dataName,
-        "was left out: it got no position from " + m_gpsName + " (\"Skip data without position\")",
-        "were left out: they got no position from " + m_gpsName +
-            " (\"Skip data without position\")");
-    const std::string offLine =
-        m_offLine.Report(m_dataName, "was left out: it lies on no line of " + m_lineName,
-                         "were left out: they lie on no line of " + m_lineName);
-    if (!offLine.empty()) told += (told.empty() ? "" : "\n") + offLine;
-    return told;
-}
-
 void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead) {
-    const auto refused = [](const RefusedLines& lines, const std::string& file) {
-        return lines.Report(file, "was refused", "were refused");
-    };
-    std::string told;
-    const auto add = [&told](const std::string& text) {
-        if (!text.empty()) told += (told.empty() ? "" : "\n") + text;
-    };
-    add(refused(m_data->Refused(), m_dataName));
-    add(refused(m_gps->Refused(), m_gpsName));
-    for (const auto& a : m_aux) add(refused(a->Refused(), a->Path()));
-    if (m_lines) add(m_lines->Report(m_lineName));
+    // The run's files and what each reader refused, then what the run left out of the data
+    // file, told in the text of the notice or of the failure.
+    ToolRun run;
+    run.Refused(m_dataName).Add(m_data->Refused());
+    run.Refused(m_dataName).Add(m_leftOut);
+    run.Refused(m_gpsName).Add(m_gps->Refused());
+    for (const auto& a : m_aux) run.Refused(a->Path()).Add(a->Refused());
+    if (m_lines) run.Refused(m_lineName).Add(m_lines->Refused());
+    std::string told = run.TakeReport();
+    if (m_lines) {
+        const std::string noLine = m_lines->NoLineText(m_lineName);
+        if (!noLine.empty()) told += (told.empty() ? "" : "\n") + noLine;
+    }
     if (m_written > 0) {
         // Every run tells what it did not write, and what it wrote without a position.
-        std::string notice = LeftOutText();
+        std::string notice;
         const long long unplaced = m_writtenWithoutPosition;
         if (unplaced > 0)
-            notice += (notice.empty() ? "" : "\n") +
-                      (unplaced == 1 ? std::string("1 record was")
-                                     : std::to_string(unplaced) + " records were") +
-                      " written without a position: outside the fixes of " + m_gpsName + ".";
+            notice = (unplaced == 1 ? std::string("1 record was")
+                                    : std::to_string(unplaced) + " records were") +
+                     " written without a position: outside the fixes of " + m_gpsName + ".";
         if (!told.empty()) notice += (notice.empty() ? "" : "\n") + told;
         if (!notice.empty()) OnNotice(notice);
         return;
     }
     const std::string why =
-        recordsRead > 0 ? ".\n" + LeftOutText()
+        recordsRead > 0 ? "."
         : m_data->Refused().Count() > 0
             ? ": no record of " + m_dataName + " has a date and time that can be read."
             : ": " + m_dataName + " holds no record with a date and time.";
@@ -374,13 +362,15 @@ int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
         const std::size_t r = std::size_t(i);
         if (block.skipWithoutPosition && d.m_x[r] <= kNoValue) {
             GetRecord(i, record);
-            m_withoutPosition.Note(d.m_recordLine[r], record);
+            m_leftOut.Note(
+                d.m_recordLine[r], record,
+                "it got no position from " + m_gpsName + " (\"Skip data without position\")");
             continue;
         }
         const int line = GetLineNumber(d.m_time[r]);
         if (line == -1) {
             GetRecord(i, record);
-            m_offLine.Note(d.m_recordLine[r], record);
+            m_leftOut.Note(d.m_recordLine[r], record, "it lies on no line of " + m_lineName);
             continue;
         }
         double first = 0, second = 0;

@@ -54,8 +54,7 @@ public:
     // refused as damaged).
     long long WrittenCount() const { return m_written; }
     long long LeftOutCount() const {
-        return m_withoutPosition.Count() + m_offLine.Count() +
-               (m_data ? m_data->Refused().Count() : 0);
+        return m_leftOut.Count() + (m_data ? m_data->Refused().Count() : 0);
     }
 
     int m_bBinary = 0;         // binary data records (ending with their date/time stamp)
@@ -108,8 +107,6 @@ private:
     // After a run through the whole data file: fails one that wrote no record, else tells what
     // was refused, left out or written without a position.
     void TellWhatWasLeftOut(int recordsRead);
-    // The records left out for want of a position or a line, a line each; empty for none.
-    std::string LeftOutText() const;
 
     std::string m_dataName, m_gpsName, m_outputName, m_lineName;
     std::unique_ptr<CDataAndTimeStorage> m_data;
@@ -129,8 +126,8 @@ private:
     // they are not skipped).
     long long m_written = 0, m_writtenWithoutPosition = 0;
     // Records of the run left out for want of a position ("Skip data without position") or a
-    // line.
-    RefusedLines m_withoutPosition, m_offLine;
+    // line, each with its reason: told with the data file's refused lines.
+    RefusedLines m_leftOut;
     CTimeSeries m_sx, m_sy, m_sh;
     std::vector<CTimeSeries> m_channels;  // one per additional channel
     int m_recordsRead = 0;

@@ -60,17 +60,16 @@ int CLineStorage::IsRecordStart(const char* text, const char*, int length) {
     return 1;
 }
 
-std::string CLineStorage::Report(const std::string& fileName) const {
-    std::string told = m_refused.Report(fileName, "was refused", "were refused");
+std::string CLineStorage::NoLineText(const std::string& fileName) const {
+    std::string told;
     if (AcceptedCount() == 0) {
-        if (!told.empty()) told += "\n";
-        told += m_notAccepted.Count() == 0
-                    ? "The line file " + fileName + " holds no line."
-                    : "No line of the line file " + fileName +
-                          " was accepted (\"<name> <name> <line number> ... mm/dd/yy "
-                          "hh:mm:ss\"); the first is line " +
-                          std::to_string(m_notAccepted.FirstLine()) + " \"" +
-                          m_notAccepted.FirstText() + "\".";
+        told = m_notAccepted.Count() == 0
+                   ? "The line file " + fileName + " holds no line."
+                   : "No line of the line file " + fileName +
+                         " was accepted (\"<name> <name> <line number> ... mm/dd/yy "
+                         "hh:mm:ss\"); the first is line " +
+                         std::to_string(m_notAccepted.FirstLine()) + " \"" +
+                         m_notAccepted.FirstText() + "\".";
     }
     return told;
 }

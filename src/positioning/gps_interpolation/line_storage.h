@@ -25,9 +25,9 @@ public:
     // Reads the whole file, however many refused lines stand between its entries.
     int Read(std::FILE* file);
 
-    // What the user is told about the file named fileName: the refused lines, and, when no
-    // line was accepted, the first line that was not. Empty when all is well.
-    std::string Report(const std::string& fileName) const;
+    // What the user is told when no line of the file named fileName was accepted: the first
+    // line that was not. Empty when one was (its refused lines are the run's to tell).
+    std::string NoLineText(const std::string& fileName) const;
     // Entries read whole (holes not counted).
     std::size_t AcceptedCount() const;
 

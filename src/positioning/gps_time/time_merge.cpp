@@ -12,9 +12,9 @@
 #include "platform/output_set.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/record_text.h"
-#include "platform/tool_run.h"
 #include "platform/seconds_date_text.h"
 #include "platform/text_line_reader.h"
+#include "platform/tool_run.h"
 
 namespace tarvex {
 namespace {
@@ -224,7 +224,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                     lastGps = g;
                 } else {
                     run.Flagged(setup.inputs[i])
-                        .Note(number, line, "its GPS date or time cannot be read: it gives no GPS time");
+                        .Note(number, line,
+                              "its GPS date or time cannot be read: it gives no GPS time");
                 }
             }
             if (pps) {

@@ -231,8 +231,8 @@ TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
     const std::string gpsLog = TempDir::Read(gps);
     // A run whose one record lies on no line, and a line file without an entry.
     const std::string onNoLine = "No record was written to " + o + ".\n1 line of " + d +
-                                 " was left out: it lies on no line of " + l +
-                                 "; the first is line 1 \"" + good + "\".\n";
+                                 " was left out: it cannot be read whole; the first is line 1 \"" +
+                                 good + "\": it lies on no line of " + l + ".\n";
     const auto noneAccepted = [&](const std::string& first) {
         return "No line of the line file " + l +
                " was accepted (\"<name> <name> <line number> ... mm/dd/yy hh:mm:ss\"); the "
@@ -250,28 +250,31 @@ TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
     } cases[] = {
         {"a record dated 1951",
          "X Y DATE TIME\n" + good + "\n" + dated1951 + "\n" + dated1951 + "\n", "", written,
-         "2 lines of " + d + " were refused; the first is line 3 \"" + dated1951 +
-             "\": its year 1951 is before 1970."},
+         "2 lines of " + d + " were left out: they cannot be read whole; the first is line 3 \"" +
+             dated1951 + "\": its year 1951 is before 1970."},
         {"every record dated 1951", dated1951 + "\n", "", "run failed",
          "No record was written to " + o + ": no record of " + d +
              " has a date and time that can be read.\n1 line of " + d +
-             " was refused; the first is line 1 \"" + dated1951 +
+             " was left out: it cannot be read whole; the first is line 1 \"" + dated1951 +
              "\": its year 1951 is before 1970."},
         {"no record with a stamp", "X Y DATE TIME\n", "", "run failed",
          "No record was written to " + o + ": " + d + " holds no record with a date and time."},
         {"a line file without an entry", good + "\n", "START 7 12/31/19\nEND 7\n", "run failed",
          onNoLine + "1 line of " + l +
-             " was refused; the first is line 1 \"START 7 12/31/19\": it has no time after its "
+             " was left out: it cannot be read whole; the first is line 1 \"START 7 12/31/19\": it "
+             "has no time after its "
              "date.\n" +
              noneAccepted("START 7 12/31/19")},
         {"a line file dated 1951", good + "\n",
          "START 1 7 12/31/51 10:11:12\nEND 1 7 12/31/51 10:11:13\n", "run failed",
          onNoLine + "2 lines of " + l +
-             " were refused; the first is line 1 \"START 1 7 12/31/51 10:11:12\": its year 1951 is "
+             " were left out: they cannot be read whole; the first is line 1 \"START 1 7 12/31/51 "
+             "10:11:12\": its year 1951 is "
              "before 1970.\n" +
              noneAccepted("START 1 7 12/31/51 10:11:12")},
         {"a fix dated 1951", good + "\n", "", written,
-         "1 line of " + gps.string() + " was refused; the first is line 1 \"" + fix1951 +
+         "1 line of " + gps.string() +
+             " was left out: it cannot be read whole; the first is line 1 \"" + fix1951 +
              "\": its year 1951 is before 1970.",
          fix1951 + "\n"},
     };
@@ -392,24 +395,27 @@ TEST_F(Interpolation, DamagedVariantsOfOneValidSet) {
          ""},
         {"a NUL byte in a record",
          [&](Files& f) { f.data[std::size_t(dataLineOf37000 - 1)][3] = '\0'; }, but37000,
-         "1 line of " + d + " was refused; the first is line " + std::to_string(dataLineOf37000) +
+         "1 line of " + d + " was left out: it cannot be read whole; the first is line " +
+             std::to_string(dataLineOf37000) +
              " \"370\\x000 2 3 4 12/31/19 10:16:40.50\": it holds "
              "the byte \\x00."},
         {"a record cut in its time",
          [&](Files& f) { f.data[std::size_t(dataLineOf37000 - 1)].resize(lineOf37000.size() - 7); },
          but37000,
-         "1 line of " + d + " was refused; the first is line " + std::to_string(dataLineOf37000) +
+         "1 line of " + d + " was left out: it cannot be read whole; the first is line " +
+             std::to_string(dataLineOf37000) +
              " \"37000 2 3 4 12/31/19 10:1\": its date or time cannot be read."},
         {"a record cut before its stamp",
          [&](Files& f) { f.data[std::size_t(dataLineOf37000 - 1)].resize(9); }, but37000,
-         "1 line of " + d + " was refused; the first is line " + std::to_string(dataLineOf37000) +
-             " \"37000 2 3\": it holds no date and time."},
+         "1 line of " + d + " was left out: it cannot be read whole; the first is line " +
+             std::to_string(dataLineOf37000) + " \"37000 2 3\": it holds no date and time."},
         {"a record at seconds 75",
          [&](Files& f) {
              f.data[std::size_t(dataLineOf37000 - 1)].replace(lineOf37000.size() - 5, 2, "75");
          },
          but37000,
-         "1 line of " + d + " was refused; the first is line " + std::to_string(dataLineOf37000) +
+         "1 line of " + d + " was left out: it cannot be read whole; the first is line " +
+             std::to_string(dataLineOf37000) +
              " \"37000 2 3 4 12/31/19 10:16:75.50\": its seconds 75 are outside 0-59."},
         {"records an hour ahead and a day ahead of the fixes",
          [](Files& f) {
@@ -417,42 +423,47 @@ TEST_F(Interpolation, DamagedVariantsOfOneValidSet) {
              f.data.push_back("1 2 3 4 01/01/20 10:16:40.50");
          },
          all,
-         "2 lines of " + d + " were left out: they got no position from " + g +
-             " (\"Skip data without position\"); the first is line 6 \"1 2 3 4 12/31/19 "
-             "11:16:40.50\"."},
+         "2 lines of " + d +
+             " were left out: they cannot be read whole; the first is line 6 \"1 2 3 4 12/31/19 "
+             "11:16:40.50\": it got no position from " +
+             g + " (\"Skip data without position\")."},
         {"a fix stamped with the next day",
          [&](Files& f) {
              std::string& fix = f.gps[std::size_t(gpsLineOf37000 - 1)];
              fix.replace(fix.find("12/31/19"), 8, "01/01/20");
          },
          all,
-         "1 line of " + g + " was refused; the first is line " + std::to_string(gpsLineOf37000) +
-             " \"" + nextDayFix + "\": its time runs against the records before and after it."},
+         "1 line of " + g + " was left out: it cannot be read whole; the first is line " +
+             std::to_string(gpsLineOf37000) + " \"" + nextDayFix +
+             "\": its time runs against the records before and after it."},
         {"a cut fix",
          [&](Files& f) {
              f.gps.insert(f.gps.begin() + gpsLineOf37000, "$GPGGA,101640.00,5218.0000,N,0");
          },
          all,
-         "1 line of " + g + " was refused; the first is line " +
+         "1 line of " + g + " was left out: it cannot be read whole; the first is line " +
              std::to_string(gpsLineOf37000 + 1) +
              " \"$GPGGA,101640.00,5218.0000,N,0\": it is cut short before its position ends."},
         {"a fix with a NUL byte",
          [&](Files& f) { f.gps[std::size_t(gpsLineOf37000 - 1)][10] = '\0'; }, all,
-         "1 line of " + g + " was refused; the first is line " + std::to_string(gpsLineOf37000) +
-             " \"" + valid.gps[std::size_t(gpsLineOf37000 - 1)].substr(0, 10) + "\\x00" +
+         "1 line of " + g + " was left out: it cannot be read whole; the first is line " +
+             std::to_string(gpsLineOf37000) + " \"" +
+             valid.gps[std::size_t(gpsLineOf37000 - 1)].substr(0, 10) + "\\x00" +
              valid.gps[std::size_t(gpsLineOf37000 - 1)].substr(11) +
              "\": it holds the byte \\x00."},
         {"a cut line of the line file", [](Files& f) { f.lines[1] = "END 1 7 12/3"; }, line2Only,
          std::to_string(kLine1End - kFirst + 1) + " lines of " + d +
-             " were left out: they lie on no line of " + l + "; the first is line 1 \"" +
-             recordOf(kFirst) + "\".\n1 line of " + l +
-             " was refused; the first is line 2 \"END 1 7 12/3\": it has no time after its date."},
+             " were left out: they cannot be read whole; the first is line 1 \"" +
+             recordOf(kFirst) + "\": it lies on no line of " + l + ".\n1 line of " + l +
+             " was left out: it cannot be read whole; the first is line 2 \"END 1 7 12/3\": it has "
+             "no time after its date."},
         {"a line file's end at seconds 75",
          [](Files& f) { f.lines[1] = "END 1 7 12/31/19 10:26:75.90"; }, line2Only,
          std::to_string(kLine1End - kFirst + 1) + " lines of " + d +
-             " were left out: they lie on no line of " + l + "; the first is line 1 \"" +
-             recordOf(kFirst) + "\".\n1 line of " + l +
-             " was refused; the first is line 2 \"END 1 7 12/31/19 10:26:75.90\": its seconds 75 "
+             " were left out: they cannot be read whole; the first is line 1 \"" +
+             recordOf(kFirst) + "\": it lies on no line of " + l + ".\n1 line of " + l +
+             " was left out: it cannot be read whole; the first is line 2 \"END 1 7 12/31/19 "
+             "10:26:75.90\": its seconds 75 "
              "are outside 0-59."},
     };
     for (const Case& c : cases) {

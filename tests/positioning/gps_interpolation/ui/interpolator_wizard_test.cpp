@@ -314,13 +314,15 @@ TEST_F(InterpolatorWizard, RecordsRefusedForTheirDateAreTold) {
         MsgIcon icon;
     } cases[] = {
         {"one record of three", refused + "\r\n7 8 12/31/19 10:11:12.00\r\n" + refused + "\r\n", 1,
-         "2 lines of " + data.string() + " were refused; the first is line 1 \"" + refused +
+         "2 lines of " + data.string() +
+             " were left out: they cannot be read whole; the first is line 1 \"" + refused +
              "\": its year 1951 is before 1970.",
          MsgIcon::Warning},
         {"every record", refused + "\r\n", 0,
          "No record was written to " + output.string() + ": no record of " + data.string() +
              " has a date and time that can be read.\n1 line of " + data.string() +
-             " was refused; the first is line 1 \"" + refused + "\": its year 1951 is before 1970.",
+             " was left out: it cannot be read whole; the first is line 1 \"" + refused +
+             "\": its year 1951 is before 1970.",
          MsgIcon::Stop},
     };
     for (const auto& c : cases) {
@@ -475,10 +477,11 @@ TEST_F(InterpolatorWizard, ANewestFirstFileIsPositionedWholeAndTheLeftOutAreTold
     });
     ASSERT_EQ(messages.requests().size(), 1u) << messages.last();
     EXPECT_EQ(messages.requests()[0].text,
-              "3 lines of " + data.string() + " were left out: they got no position from " +
-                  gps.string() +
-                  " (\"Skip data without position\"); the first is line 2002 \"500000.00 "
-                  "4500000.00 48003 10:11:09.50 12/31/19\".");
+              "3 lines of " + data.string() +
+                  " were left out: they cannot be read whole; the first is line 2002 "
+                  "\"500000.00 4500000.00 48003 10:11:09.50 12/31/19\": it got no position "
+                  "from " +
+                  gps.string() + " (\"Skip data without position\").");
     EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Warning);
     const std::vector<std::string> lines = Lines(TempDir::Read(output));
     ASSERT_EQ(lines.size(), 2001u);
