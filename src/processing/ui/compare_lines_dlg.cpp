@@ -15,7 +15,7 @@
 #include "gui/dialog_helpers.h"
 #include "gui/list_columns.h"
 #include "platform/message_box.h"
-#include "platform/refused_lines.h"
+#include "platform/tool_run.h"
 
 namespace tarvex {
 
@@ -180,9 +180,10 @@ void CCompareLinesDlg::Compute() {
     std::vector<double> fc, fv, cc, cv;
     std::string error;
     double deviation = 0;
-    RefusedLines fieldRefused, controlRefused;
-    if (!LoadCompareLine(field, &fc, &fv, &error, &fieldRefused) ||
-        !LoadCompareLine(control, &cc, &cv, &error, &controlRefused) ||
+    // The records that could not be read: told with the deviation, or after a failure.
+    ToolRun run;
+    if (!LoadCompareLine(field, &fc, &fv, &error, &run.Refused(field.file)) ||
+        !LoadCompareLine(control, &cc, &cv, &error, &run.Refused(control.file)) ||
         !ComputeLineDeviation(fc, fv, cc, cv, &deviation, &error)) {
         ShowMessage(error, MsgIcon::Warning);
         return;
@@ -190,13 +191,7 @@ void CCompareLinesDlg::Compute() {
     const CompareRow row = MakeCompareRow(m_list->GetItemCount(), deviation, field, control);
     AppendRow({row.begin(), row.end()});
     // The deviation stands without the records that could not be read: the user is told which.
-    std::string told;
-    for (const auto& [refused, file] :
-         {std::pair{&fieldRefused, &field.file}, std::pair{&controlRefused, &control.file}})
-        if (const std::string text = refused->Report(*file, "was left out: it cannot be read whole",
-                                                     "were left out: they cannot be read whole");
-            !text.empty())
-            told += (told.empty() ? "" : "\n") + text;
+    const std::string told = run.TakeReport();
     if (!told.empty()) ShowMessage(told, MsgIcon::Information);
 }
 

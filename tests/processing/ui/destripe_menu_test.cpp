@@ -321,6 +321,28 @@ TEST_F(DestripeMenus, CompareLinesTellsARecordCutShortWithItsFileAndLine) {
     Choose(cmd::kCompareLines, "Compare lines...");
 }
 
+// A comparison that fails after the field file was read (no control file) still tells the
+// field record it left out, after the failure.
+TEST_F(DestripeMenus, CompareLinesThatFailsStillTellsWhatItLeftOut) {
+    WriteCompareFiles();
+    Settings& s = AppSettings();
+    s.processing.m_strCmpFieldFile =
+        dir.Write("field.dat", "X Y T LINE\n0 0 0 7\n4 0 8\n").string();
+    s.processing.m_strCmpControlFile = (dir / "gone.dat").string();
+    WhenShown<CCompareLinesDlg>([&](CCompareLinesDlg& dialog) {
+        ASSERT_TRUE(test::PressButtonLabelled(dialog, "Compute line deviation"));
+        EXPECT_EQ(dialog.m_list->GetItemCount(), 0);
+        EXPECT_EQ(messages.texts(),
+                  (std::vector<std::string>{
+                      "Can not open file " + s.processing.m_strCmpControlFile,
+                      "1 line of " + s.processing.m_strCmpFieldFile +
+                          " was left out: it cannot be read whole; the first is line 3 \"4 0 "
+                          "8\": it is too short for the chosen columns."}));
+        Press(dialog, wxID_CANCEL);
+    });
+    Choose(cmd::kCompareLines, "Compare lines...");
+}
+
 // The Compare lines window shows its result list's titles and cells whole, before any row
 // and after one was added; Return at a question that would remove the results keeps them.
 TEST_F(DestripeMenus, CompareLinesShowsEveryColumnWholeAndReturnKeepsTheResults) {
