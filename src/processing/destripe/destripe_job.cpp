@@ -7,6 +7,7 @@
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
+#include "platform/tool_run.h"
 #include "processing/destripe/clean_line.h"
 #include "processing/destripe/destripe_messages.h"
 #include "processing/destripe/destripe_records.h"
@@ -85,8 +86,8 @@ int DestripeJob::OnIterate(int iteration, int maxIterations, double maxCorrectio
     return 1;
 }
 
-DestripeJob::Outcome DestripeJob::LoadPoints() {
-    DestripeRecordReader reader(m_setup);
+DestripeJob::Outcome DestripeJob::LoadPoints(RefusedLines& refused) {
+    DestripeRecordReader reader(m_setup, refused);
     if (!reader.Open()) {
         ShowMessage(kDestripeCannotOpenInput, MsgIcon::Stop);
         return Outcome::CannotOpenInput;
@@ -95,10 +96,7 @@ DestripeJob::Outcome DestripeJob::LoadPoints() {
     m_progress.SetPos(0);
     m_progress.SetStatus("Loading data file...");
     bool any = false;
-    for (;;) {
-        const auto result = reader.Next();
-        if (result == DestripeRecordReader::Result::End) break;
-        if (result == DestripeRecordReader::Result::BadLineLabel) continue;
+    while (reader.Next() == DestripeRecordReader::Result::Record) {
         bool newLine = false;
         const int counter = lines.Next(reader.record(), &newLine);
         if (newLine && m_setup.linesFound > 0)
@@ -106,6 +104,7 @@ DestripeJob::Outcome DestripeJob::LoadPoints() {
         const DestripeRecord& r = reader.record();
         AddPoint(r.x, r.y, r.field, counter);
         any = true;
+        // nothing left out: the run fails, says so, and writes nothing
         if (state()) {
             ShowMessage(kDestripeNoMemory, MsgIcon::Stop);
             return Outcome::NoMemory;
@@ -125,8 +124,8 @@ DestripeJob::Outcome DestripeJob::LoadPoints() {
     return Outcome::Completed;
 }
 
-DestripeJob::Outcome DestripeJob::WriteOutput(AtomicFile& file) {
-    DestripeRecordReader reader(m_setup);
+DestripeJob::Outcome DestripeJob::WriteOutput(AtomicFile& file, RefusedLines& refused) {
+    DestripeRecordReader reader(m_setup, refused);
     if (!reader.Open()) {
         ShowMessage(kDestripeCannotOpenInput, MsgIcon::Stop);
         return Outcome::CannotOpenInput;
@@ -161,10 +160,7 @@ DestripeJob::Outcome DestripeJob::WriteOutput(AtomicFile& file) {
     DestripeRecord previous;
     int counter = 0;
     bool any = false;
-    for (;;) {
-        const auto result = reader.Next();
-        if (result == DestripeRecordReader::Result::End) break;
-        if (result == DestripeRecordReader::Result::BadLineLabel) continue;
+    while (reader.Next() == DestripeRecordReader::Result::Record) {
         const DestripeRecord& r = reader.record();
         bool newLine = false;
         counter = lines.Next(r, &newLine);
@@ -187,7 +183,6 @@ DestripeJob::Outcome DestripeJob::WriteOutput(AtomicFile& file) {
         }
     }
     if (smooth && any) writeLine(GetLineCorrection(counter), lines.OutputNumber(counter, previous));
-    m_skipped = reader.refused();
     if (!out.Flush()) {
         ShowMessage(file.errorText(), MsgIcon::Stop);
         return Outcome::WriteFailed;
@@ -208,7 +203,10 @@ std::string DestripeFileClash(const DestripeSetup& setup) {
 
 DestripeJob::Outcome DestripeJob::Run() {
     m_stoppedIterating = false;
-    m_skipped.Clear();
+    // What the reading leaves out: told with the completed run's status, or on its own when
+    // the run ends otherwise.
+    ToolRun run;
+    RefusedLines& refused = run.Refused(m_setup.inputFile);
     if (const std::string clash = DestripeFileClash(m_setup); !clash.empty()) {
         ShowMessage(clash, MsgIcon::Stop);
         return Outcome::FilesClash;
@@ -220,7 +218,7 @@ DestripeJob::Outcome DestripeJob::Run() {
         ShowMessage(kDestripeNoMemory, MsgIcon::Stop);
         return Outcome::NoMemory;
     }
-    if (const Outcome loaded = LoadPoints(); loaded != Outcome::Completed) return loaded;
+    if (const Outcome loaded = LoadPoints(refused); loaded != Outcome::Completed) return loaded;
 
     m_progress.SetStatus("Linking data set...");
     MakeLinkRays(m_setup.azimuth);
@@ -247,7 +245,7 @@ DestripeJob::Outcome DestripeJob::Run() {
     // The statistics describe the corrected output: neither replaces its old file until
     // both are written whole, so a run whose output fails keeps the old statistics too.
     AtomicFile output(m_setup.outputFile);
-    const Outcome written = WriteOutput(output);
+    const Outcome written = WriteOutput(output, refused);
     if (written != Outcome::Completed) return written;
     // The statistics are flushed first: a full disk is told for them (written first) and
     // refuses both.
@@ -265,11 +263,7 @@ DestripeJob::Outcome DestripeJob::Run() {
         return Outcome::WriteFailed;
     }
     std::string status = "Operation completed.";
-    if (const std::string told =
-            m_skipped.Report(m_setup.inputFile, "was skipped: it cannot be read",
-                             "were skipped: they cannot be read");
-        !told.empty())
-        status += " " + told;
+    if (const std::string told = run.TakeReport(); !told.empty()) status += " " + told;
     m_progress.SetStatus(status);
     return Outcome::Completed;
 }

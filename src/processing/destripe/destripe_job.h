@@ -51,7 +51,6 @@ public:
     Outcome Run();
 
     bool stoppedDuringIterations() const { return m_stoppedIterating; }
-    long skippedLines() const { return m_skipped.Count(); }
     const DestripeFigures& figures() const { return m_figures; }
 
 protected:
@@ -60,16 +59,16 @@ protected:
     int OnLinkProgress(int percent) override;
 
 private:
-    Outcome LoadPoints();
+    // Both read the input, noting the lines they leave out in `refused`, the run's tally.
+    Outcome LoadPoints(RefusedLines& refused);
     // Writes the corrected rows into `file` (opened here), leaving the commit to the caller.
-    Outcome WriteOutput(AtomicFile& file);
+    Outcome WriteOutput(AtomicFile& file, RefusedLines& refused);
 
     const DestripeSetup& m_setup;
     IProgress& m_progress;
     DestripeFigures m_figures;
     bool m_firstIteration = false;
     bool m_stoppedIterating = false;
-    RefusedLines m_skipped;
 };
 
 }  // namespace tarvex

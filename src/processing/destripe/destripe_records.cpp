@@ -9,7 +9,11 @@
 
 namespace tarvex {
 
-DestripeRecordReader::DestripeRecordReader(const DestripeSetup& setup) : m_setup(setup) {}
+DestripeRecordReader::DestripeRecordReader(const DestripeSetup& setup)
+    : m_setup(setup), m_refused(m_ownRefused), m_stopAtBadLabel(true) {}
+
+DestripeRecordReader::DestripeRecordReader(const DestripeSetup& setup, RefusedLines& refused)
+    : m_setup(setup), m_refused(refused), m_stopAtBadLabel(false) {}
 
 bool DestripeRecordReader::Open() {
     std::error_code ec;
@@ -54,10 +58,16 @@ DestripeRecordReader::Result DestripeRecordReader::Next() {
                 m_refused.Note(m_fileLine, m_line, "it has no line column");
                 continue;
             }
-            if (!ParseWholeInteger(tokens[static_cast<std::size_t>(c)], &r.lineValue)) {
+            const bool wholeLabel =
+                ParseWholeInteger(tokens[static_cast<std::size_t>(c)], &r.lineValue);
+            if (!wholeLabel && m_stopAtBadLabel) {
                 m_record = r;
                 m_refused.Note(m_fileLine, m_line, "its line label is no whole number");
                 return Result::BadLineLabel;
+            }
+            if (!wholeLabel) {
+                m_refused.Note(m_fileLine, m_line, "its line label is no whole number");
+                continue;
             }
         }
         m_record = r;

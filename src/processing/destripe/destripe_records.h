@@ -23,13 +23,17 @@ class DestripeRecordReader {
 public:
     enum class Result { Record, End, BadLineLabel };
 
+    // The scan's reader: it stops at a line label that is no whole number (BadLineLabel),
+    // for the scan to name that line.
     explicit DestripeRecordReader(const DestripeSetup& setup);
+    // A run's reader: every line it does not hand out, a bad line label too, is noted in the
+    // run's `refused` (emptied at Open: each pass reads the same lines).
+    DestripeRecordReader(const DestripeSetup& setup, RefusedLines& refused);
     bool Open();  // false when the file cannot be read
-    // The next point. BadLineLabel: coordinates and field convert but the line column holds
-    // no integer (record() names the file line); the caller decides whether to go on.
+    // The next point, or End. BadLineLabel (the scan's reader only): coordinates and field
+    // convert but the line column holds no integer (record() names the file line).
     Result Next();
     const DestripeRecord& record() const { return m_record; }
-    const RefusedLines& refused() const { return m_refused; }
     int Percent() const;  // of the file's bytes read so far
 
 private:
@@ -39,7 +43,9 @@ private:
     std::string m_line;
     DestripeRecord m_record;
     long m_fileLine = 0;
-    RefusedLines m_refused;
+    RefusedLines m_ownRefused;  // the scan's: the run reads the file again and tells
+    RefusedLines& m_refused;
+    bool m_stopAtBadLabel;
 };
 
 // Numbers the lines of the file from 0, growing by one whenever a new line begins: at a step

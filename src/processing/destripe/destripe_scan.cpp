@@ -94,9 +94,10 @@ bool ScanDestripeFile(DestripeSetup& setup, IProgress& progress, DestripeProposa
 
     long points = 0, lineChanges = 0;
     int previousLabel = 0;
-    for (;;) {
-        const auto result = reader.Next();
-        if (result == DestripeRecordReader::Result::End) break;
+    for (auto result = reader.Next(); result != DestripeRecordReader::Result::End;
+         result = reader.Next()) {
+        // nothing left out: the scan stops at this line and names it (the run reads the file
+        // again and tells every line it leaves out)
         if (result == DestripeRecordReader::Result::BadLineLabel) {
             char text[160];
             std::snprintf(text, sizeof text,

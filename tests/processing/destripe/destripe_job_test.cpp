@@ -271,7 +271,7 @@ TEST_F(DestripeFile, CrLfBlankAndShortLinesGiveOneRowPerDataPoint) {
     EXPECT_EQ(SplitColumnText(out[4]).back(), "2");
     // The user is told which file and line, not only how many.
     EXPECT_EQ(progress.status(), "Operation completed. 1 line of " + setup.inputFile +
-                                     " was skipped: it cannot be read; the first is line 5 "
+                                     " was left out: it cannot be read whole; the first is line 5 "
                                      "\"3 1\": its chosen columns cannot be read.");
 }
 
@@ -284,7 +284,7 @@ TEST_F(DestripeFile, ARecordCutBeforeItsLineColumnIsToldWithItsLine) {
     ASSERT_EQ(Run(progress), DestripeJob::Outcome::Completed);
     EXPECT_EQ(Output().size(), 5u);
     EXPECT_EQ(progress.status(), "Operation completed. 1 line of " + setup.inputFile +
-                                     " was skipped: it cannot be read; the first is line 4 "
+                                     " was left out: it cannot be read whole; the first is line 4 "
                                      "\"3 1 5\": it has no line column.");
 }
 
