@@ -21,6 +21,7 @@
 #include "platform/output_set.h"
 #include "platform/record_text.h"
 #include "platform/refused_lines.h"
+#include "platform/tool_run.h"
 #include "platform/second_fraction.h"
 #include "platform/seconds_date_text.h"
 
@@ -120,7 +121,9 @@ StationTime ToStationTime(const Stamp& s) {
 class BackwardLines {
 public:
     // False with the system's reason when the file cannot be opened or read whole.
-    bool Load(const fs::path& path, std::string& reason) {
+    // The lines of the file left out are noted in `refused`, the conversion run's tally.
+    bool Load(const fs::path& path, std::string& reason, RefusedLines& refused) {
+        m_refused = &refused;
         const UniqueFile in = OpenInputFile(path.string(), reason);
         if (!in) return false;
         std::error_code ec;
@@ -140,7 +143,7 @@ public:
         const std::size_t lastEnd = m_data.rfind('\n');
         const std::size_t tail = lastEnd == std::string::npos ? 0 : lastEnd + 1;
         if (tail < m_data.size())
-            refused.Note(m_lineEnds + 1, std::string_view(m_data).substr(tail),
+            m_refused->Note(m_lineEnds + 1, std::string_view(m_data).substr(tail),
                          "it is cut: it has no line end");
         return true;
     }
@@ -157,7 +160,7 @@ public:
         if (lf == 0 || m_data[lf - 1] != '\r') {
             const std::size_t before = lf == 0 ? std::string::npos : m_data.rfind('\n', lf - 1);
             const std::size_t start = before == std::string::npos ? 0 : before + 1;
-            refused.Note(number, std::string_view(m_data).substr(start, lf - start),
+            m_refused->Note(number, std::string_view(m_data).substr(start, lf - start),
                          "its line end is not CR LF");
             m_pos = lf;
             corrupt = true;
@@ -168,7 +171,7 @@ public:
         const std::size_t start = before == std::string::npos ? 0 : before + 1;
         m_pos = start;
         if (end - start > kLongestLine) {
-            refused.Note(number, std::string_view(m_data).substr(start, end - start),
+            m_refused->Note(number, std::string_view(m_data).substr(start, end - start),
                          "it is longer than " + std::to_string(kLongestLine) + " bytes");
             corrupt = true;
             return 0;
@@ -177,9 +180,12 @@ public:
         return 1;
     }
     bool corrupt = false;
-    RefusedLines refused;  // the file's lines that were left out
+    void Refuse(long number, std::string_view line, std::string fault) {
+        m_refused->Note(number, line, std::move(fault));
+    }
 
 private:
+    RefusedLines* m_refused = nullptr;
     std::string m_data;
     std::size_t m_pos = 0;
     long m_lineEnds = 0;  // line ends before m_pos
@@ -353,7 +359,7 @@ private:
             }
             if (!fault.empty()) {
                 p.has = false;
-                files[f].refused.Note(number, line, std::move(fault));
+                files[f].Refuse(number, line, std::move(fault));
             }
         }
     }
@@ -392,18 +398,11 @@ std::string FirstLine(const fs::path& path, std::string& reason) {
     return line;
 }
 
-// "Conversion completed\n", or, when record lines were left out, the count and the first of
-// them for each file that had some.
-std::string LeftOutText(const Conversion& conversion, const std::vector<fs::path>& inputs) {
-    std::string told;
-    for (int f = 0; f < 3; ++f) {
-        const std::string report = conversion.files[f].refused.Report(
-            inputs[f + 1].string(), "was left out: it cannot be read whole",
-            "were left out: they cannot be read whole");
-        if (!report.empty()) told += report + "\n";
-    }
+// "Conversion completed\n", or, when record lines were left out, the run's report of them.
+std::string CompletedText(ToolRun& leftOut) {
+    const std::string told = leftOut.TakeReport();
     return told.empty() ? "Conversion completed\n"
-                        : "Conversion completed with lines left out.\n" + told;
+                        : "Conversion completed with lines left out.\n" + told + "\n";
 }
 
 }  // namespace
@@ -431,9 +430,13 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
     std::string surveyLine = FirstLine(inputs[0], reason);
     if (reason.empty()) std::printf("Opened %s\n", inputs[0].string().c_str());
     Conversion conversion(std::move(surveyLine), !name.empty() && name[0] == 'b');
+    // The lines each file leaves out: told in the completed message, or on their own when the
+    // conversion ends otherwise.
+    ToolRun leftOut;
     std::size_t failed = reason.empty() ? 0 : 1;
     for (int f = 0; f < 3 && reason.empty(); ++f) {
-        if (conversion.files[f].Load(inputs[f + 1], reason))
+        if (conversion.files[f].Load(inputs[f + 1], reason,
+                                     leftOut.Refused(inputs[f + 1].string())))
             std::printf("Opened %s\n", inputs[f + 1].string().c_str());
         else
             failed = f + 2;
@@ -485,7 +488,7 @@ int ConvertT440Survey(const std::string& surveyPath, const std::string& outputPa
         if (result == kT440ReadingError)
             message = "Reading error\n" + run.errorText();
         else if (result == kT440Completed)
-            message = LeftOutText(conversion, inputs);
+            message = CompletedText(leftOut);
         else if (result == kT440RecordTooLong)
             message = "A Record couldn't fit in the buffer\n";
     }
