@@ -11,8 +11,8 @@
 #include "platform/conversion_files.h"
 #include "platform/progress.h"
 #include "platform/record_text.h"
-#include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
+#include "platform/tool_run.h"
 
 namespace tarvex {
 namespace {
@@ -68,7 +68,10 @@ int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPat
     std::FILE* in = files.input();
     AtomicFile& out = files.output();
 
-    RefusedLines refused;  // records counted from 1
+    // The records left out, counted from 1: the conversion's message, or told on their own
+    // when it ends otherwise.
+    ToolRun run;
+    RefusedLines& refused = run.Refused(inputPath, "record");
     long recordNumber = 0;
     std::uint8_t record[kEm61Mk2LogRecordSize];
     double values[kEm61Mk2Values];
@@ -135,12 +138,7 @@ int ConvertEm61Mk2Log(const std::string& inputPath, const std::string& outputPat
         refused.Note(recordNumber + 1, StampText(record, got),
                      "it is cut: it has " + std::to_string(got) + " of its " +
                          std::to_string(kEm61Mk2LogRecordSize) + " bytes");
-    const std::string errors =
-        refused.Count() == 0
-            ? std::string()
-            : "Total Parsing Errors: " + std::to_string(refused.Count()) + "\n" +
-                  refused.Report(inputPath, "was left out (its lines are its 41-byte records)",
-                                 "were left out (its lines are its 41-byte records)");
+    const std::string errors = run.TakeReport();
     if (!files.Finish(message)) {
         if (!errors.empty()) message += "\n" + errors;
         return -1;

@@ -10,7 +10,7 @@
 #include "import/excess3/excess3_record.h"
 #include "platform/atomic_file.h"
 #include "platform/record_text.h"
-#include "platform/refused_lines.h"
+#include "platform/tool_run.h"
 #include "platform/utf8_mark.h"
 
 namespace tarvex {
@@ -123,12 +123,11 @@ int ConvertExcess3File(const std::string& inputPath, const std::string& outputPa
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(inputPath, error);
     long written = 0;
-    RefusedLines refused;
-    const int result =
-        ConvertExcess3Log(in, error ? 0 : size, out.stream(), progress, &written, &refused);
-    const std::string refusedText =
-        refused.Report(inputPath, "was left out: it cannot be read whole",
-                       "were left out: they cannot be read whole");
+    // The lines left out: told with the conversion's message, or on their own when it ends
+    // otherwise (cancelled, failed).
+    ToolRun run;
+    const int result = ConvertExcess3Log(in, error ? 0 : size, out.stream(), progress, &written,
+                                         &run.Refused(inputPath));
     switch (result) {
         case kExcess3Done:
             // A log of which no line decodes gives nothing: the output the user had stays.
@@ -137,13 +136,14 @@ int ConvertExcess3File(const std::string& inputPath, const std::string& outputPa
                 message = "No line of " + inputPath +
                           " could be converted.\nNothing was written to " + outputPath +
                           (std::filesystem::exists(outputPath, error) ? "; it is unchanged." : ".");
-                if (!refusedText.empty()) message += "\n" + refusedText;
+                if (const std::string told = run.TakeReport(); !told.empty())
+                    message += "\n" + told;
                 return kExcess3Empty;
             }
             if (out.Commit()) {
                 // The lines left out are told with the done conversion, never passed over.
-                if (!refusedText.empty())
-                    message = "Conversion completed with lines left out.\n" + refusedText;
+                if (const std::string told = run.TakeReport(); !told.empty())
+                    message = "Conversion completed with lines left out.\n" + told;
                 return result;
             }
             message = out.errorText();

@@ -21,9 +21,9 @@
 #include "platform/output_set.h"
 #include "platform/record_text.h"
 #include "platform/refused_lines.h"
-#include "platform/tool_run.h"
 #include "platform/second_fraction.h"
 #include "platform/seconds_date_text.h"
+#include "platform/tool_run.h"
 
 namespace tarvex {
 namespace {
@@ -144,7 +144,7 @@ public:
         const std::size_t tail = lastEnd == std::string::npos ? 0 : lastEnd + 1;
         if (tail < m_data.size())
             m_refused->Note(m_lineEnds + 1, std::string_view(m_data).substr(tail),
-                         "it is cut: it has no line end");
+                            "it is cut: it has no line end");
         return true;
     }
     // The line before the last one read: 1, 0 for a corrupt line (the flag is set and the
@@ -161,7 +161,7 @@ public:
             const std::size_t before = lf == 0 ? std::string::npos : m_data.rfind('\n', lf - 1);
             const std::size_t start = before == std::string::npos ? 0 : before + 1;
             m_refused->Note(number, std::string_view(m_data).substr(start, lf - start),
-                         "its line end is not CR LF");
+                            "its line end is not CR LF");
             m_pos = lf;
             corrupt = true;
             return 0;
@@ -172,7 +172,7 @@ public:
         m_pos = start;
         if (end - start > kLongestLine) {
             m_refused->Note(number, std::string_view(m_data).substr(start, end - start),
-                         "it is longer than " + std::to_string(kLongestLine) + " bytes");
+                            "it is longer than " + std::to_string(kLongestLine) + " bytes");
             corrupt = true;
             return 0;
         }

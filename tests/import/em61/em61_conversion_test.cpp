@@ -170,11 +170,10 @@ TEST_F(Em61Conversion, TriggerTimeKeepsTheLoggersTextWithinItsField) {
 // The message of records left out: their count, then the first of them with the log's name.
 std::string LeftOut(const std::string& log, int count, int first, const std::string& text,
                     const std::string& reason) {
-    return "Total Parsing Errors: " + std::to_string(count) + "\n" +
-           (count == 1 ? "1 line of " + log + " was left out"
-                       : std::to_string(count) + " lines of " + log + " were left out") +
-           " (its lines are its 41-byte records); the first is line " + std::to_string(first) +
-           " \"" + text + "\": " + reason + ".";
+    return (count == 1 ? "1 record of " + log + " was left out: it cannot be read whole"
+                       : std::to_string(count) + " records of " + log +
+                             " were left out: they cannot be read whole") +
+           "; the first is record " + std::to_string(first) + " \"" + text + "\": " + reason + ".";
 }
 
 TEST_F(Em61Conversion, CountsRefusedRecordsAndKeepsTheGoodLines) {

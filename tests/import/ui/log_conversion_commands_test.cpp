@@ -56,10 +56,9 @@ TEST_F(LogConversionCommands, Em61LogConvertsFromTheMenuAndReportsRefusedRecords
     Run<CEm61MIIAsciiDlg>(cmd::kEm61ToAscii, input, output,
                           [](CEm61MIIAsciiDlg& d) { d.m_nModel = 0; });
     EXPECT_EQ(dialogs.titles.back(), "EM61 Mark II -> ASCII conversion");
-    EXPECT_EQ(messages.last(), "Total Parsing Errors: 1\n1 line of " + input +
-                                   " was left out (its lines are its 41-byte records); the first "
-                                   "is line 2 \"12/25/05 10:22:31.00\": its values cannot be "
-                                   "decoded.");
+    EXPECT_EQ(messages.last(), "1 record of " + input +
+                                   " was left out: it cannot be read whole; the first is record 2 "
+                                   "\"12/25/05 10:22:31.00\": its values cannot be decoded.");
     const std::string line =
         "d 2899.980 5799.960 -1449.990 0.000 1000.000 1.500 500.000 12/25/05 10:22:31.500\r\n";
     EXPECT_EQ(test::TempDir::Read(output), line + line);
