@@ -327,8 +327,4 @@ int CBinaryParser::ReadSettings(std::istream& in, RefusedLines* refused, long fi
     return 1;
 }
 
-std::string BinarySettingsRefusedText(const RefusedLines& refused, const std::string& fileName) {
-    return refused.Report(fileName, "was left out", "were left out");
-}
-
 }  // namespace tarvex

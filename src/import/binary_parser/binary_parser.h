@@ -42,10 +42,6 @@ constexpr int kMostRecordBytes = 1000000;
 // The most decimals a channel's text is printed with.
 constexpr int kMostChannelDecimals = 30;
 
-// What a user is told of the channel lines ReadSettings left out of `fileName`; empty when
-// it read them all.
-std::string BinarySettingsRefusedText(const RefusedLines& refused, const std::string& fileName);
-
 // Checksum function numbers.
 enum : int {
     kNoChecksum = 0,

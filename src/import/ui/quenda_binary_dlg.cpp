@@ -15,7 +15,7 @@
 #include "import/ui/binary_parser_dlg.h"
 #include "model/files/path_name.h"
 #include "platform/message_box.h"
-#include "platform/refused_lines.h"
+#include "platform/tool_run.h"
 
 namespace tarvex {
 namespace {
@@ -86,8 +86,10 @@ void CQuendaBinaryToAsciiDlg::LoadParserFile() {
     if (m_strParserFile.empty()) return;
     const std::string path = Resolved(m_strParserFile);
     QuendaParserHeader header;
-    RefusedLines refused;
-    if (!ReadQuendaParserFile(path, header, m_parser, &refused)) {
+    // The channel lines the file leaves out: the kept channels are used, and the run tells
+    // the user which lines were not, however the reading ends.
+    ToolRun run;
+    if (!ReadQuendaParserFile(path, header, m_parser, &run.Refused(path))) {
         m_bParserLoaded = 0;
         ShowMessage("Cannot load binary parser file\n" + path + "\nThis is not valid parser file",
                     MsgIcon::Warning);
@@ -99,9 +101,6 @@ void CQuendaBinaryToAsciiDlg::LoadParserFile() {
     m_strLoadedParserFile = m_strParserFile;
     m_bParserLoaded = 1;
     TransferDataToWindow();
-    // The channels kept are used; the user learns which lines of the file were not.
-    if (const std::string told = BinarySettingsRefusedText(refused, path); !told.empty())
-        ShowMessage(told, MsgIcon::Warning);
 }
 
 bool CQuendaBinaryToAsciiDlg::AcceptOk() {

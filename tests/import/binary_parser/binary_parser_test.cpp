@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/refused_lines.h"
+#include "platform/tool_run.h"
 
 namespace tarvex {
 namespace {
@@ -302,15 +303,18 @@ TEST(BinaryParser, SettingsReaderNotesEveryChannelLineItLeavesOut) {
         EXPECT_EQ(refused.FirstReason(), c.reason) << c.what;
     }
 
-    // What the user is told names the file and the first line.
-    RefusedLines refused;
-    CBinaryParser parser;
-    std::istringstream in(cases[1].text);
-    parser.ReadSettings(in, &refused);
-    EXPECT_EQ(BinarySettingsRefusedText(refused, "dev.par"),
-              "2 lines of dev.par were left out; the first is line 9 \"B,2,0,1,0,0,2\": " +
-                  shortReason + ".");
-    EXPECT_EQ(BinarySettingsRefusedText(RefusedLines(), "dev.par"), "");
+    // What the user is told, by the run that reads the settings, names the file and the first
+    // line.
+    std::vector<std::string> told;
+    {
+        ToolRun run([&](const std::string& text) { told.push_back(text); });
+        CBinaryParser parser;
+        std::istringstream in(cases[1].text);
+        parser.ReadSettings(in, &run.Refused("dev.par"));
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"2 lines of dev.par were left out: they cannot be "
+                                             "read whole; the first is line 9 \"B,2,0,1,0,0,2\": " +
+                                             shortReason + "."});
 }
 
 TEST(BinaryParser, SetCheckSumFuncKeepsUnknownNumbersOut) {

@@ -128,8 +128,8 @@ TEST_F(QuendaBinaryCommand, OkTellsTheChannelLinesLeftOutOfTheParserFile) {
     ASSERT_FALSE(messages.texts().empty());
     EXPECT_EQ(messages.texts().front(),
               "1 line of " + parser +
-                  " was left out; the first is line 18 \"Temp,2,0\": it has fewer than the 8 "
-                  "fields of a channel; the settings end there.");
+                  " was left out: it cannot be read whole; the first is line 18 \"Temp,2,0\": it "
+                  "has fewer than the 8 fields of a channel; the settings end there.");
     for (std::size_t i = 1; i < messages.texts().size(); ++i)
         EXPECT_EQ(messages.texts()[i].find("was left out"), std::string::npos)
             << messages.texts()[i];
