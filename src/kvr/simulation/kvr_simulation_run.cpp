@@ -18,9 +18,9 @@
 #include "platform/message_box.h"
 #include "platform/output_set.h"
 #include "platform/progress.h"
-#include "platform/refused_lines.h"
 #include "platform/seconds_date_text.h"
 #include "platform/temp_file.h"
+#include "platform/tool_run.h"
 #include "processing/spectral_filters.h"
 
 namespace tarvex {
@@ -250,9 +250,11 @@ int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window,
     ColumnSeriesRequest profileRequest;
     profileRequest.path = s.m_strSimMagFile;
     profileRequest.valueColumn = s.m_nSimMagColumn;
-    // Lines whose value cannot be read, of each file, told once the files are read.
-    RefusedLines profileRefused, baseRefused, speedRefused;
-    if (LoadColumnSeries(profileRequest, profile, nullptr, message, &profileRefused) != 0) {
+    // Lines whose value cannot be read, of each file, told once the files are read (or after
+    // the message of a file that ends the run).
+    ToolRun run;
+    if (LoadColumnSeries(profileRequest, profile, nullptr, message,
+                         &run.Refused(s.m_strSimMagFile)) != 0) {
         Tell(message);
         return 0;
     }
@@ -268,7 +270,8 @@ int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window,
     baseRequest.startDate = startDate;
     baseRequest.stopTime = stopTime;
     baseRequest.stopDate = stopDate;
-    if (LoadColumnSeries(baseRequest, base, &baseTimes, message, &baseRefused) != 0) {
+    if (LoadColumnSeries(baseRequest, base, &baseTimes, message,
+                         &run.Refused(s.m_strSimBaseFile)) != 0) {
         Tell(message);
         return 0;
     }
@@ -282,7 +285,8 @@ int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window,
         const ColumnSeriesRequest speedRequest =
             TimedSeries(s.m_strSimSpeedFile, s.m_nSimSpeedColumn, s.m_nSimSpeedTimeColumn,
                         s.m_nSimSpeedDateColumn, s.m_nSimSpeedTimeFormat);
-        if (LoadColumnSeries(speedRequest, speeds, &speedTimes, message, &speedRefused) != 0) {
+        if (LoadColumnSeries(speedRequest, speeds, &speedTimes, message,
+                             &run.Refused(s.m_strSimSpeedFile)) != 0) {
             Tell(message);
             return 0;
         }
@@ -292,15 +296,7 @@ int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window,
         }
     }
     for (double& v : speeds) v = SpeedToMetresPerSecond(v, s.m_nSimSpeedUnits);
-    std::string refused;
-    for (const auto& [lines, path] : {std::pair{&profileRefused, &s.m_strSimMagFile},
-                                      std::pair{&baseRefused, &s.m_strSimBaseFile},
-                                      std::pair{&speedRefused, &s.m_strSimSpeedFile}})
-        if (const std::string text = lines->Report(*path, "was left out: it cannot be read whole",
-                                                   "were left out: they cannot be read whole");
-            !text.empty())
-            refused += (refused.empty() ? "" : "\n") + text;
-    if (!refused.empty()) Tell(refused);
+    if (const std::string told = run.TakeReport(); !told.empty()) Tell(told);
 
     KvrSynthesis data;
     if (!CreateKvrdata(speeds.data(), speedTimes.data(), static_cast<int>(speeds.size()),

@@ -316,6 +316,19 @@ TEST_F(SimulationRun, AFailedConversionSaysWhyAndLeavesNoFile) {
     EXPECT_EQ((std::vector<std::string>{"base.dat", "profile.dat"}), dir.Entries());
 }
 
+// A run that stops at a file it cannot read still tells the lines it left out of the files
+// read before it.
+TEST_F(SimulationRun, ARunEndedByAMissingFileTellsTheLinesItLeftOut) {
+    dir.Write("profile.dat", "100\r\n11x0\r\n120\r\n");
+    settings.kvr.m_strSimBaseFile = (dir / "gone.dat").string();
+    EXPECT_EQ(0, Run("sim.dat"));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"Can not open file " + settings.kvr.m_strSimBaseFile,
+                                        "1 line of " + settings.kvr.m_strSimMagFile +
+                                            " was left out: it cannot be read whole; the first "
+                                            "is line 2 \"11x0\": its value cannot be read."}));
+}
+
 TEST_F(SimulationRun, FewerThanTwoSamplesWriteNothing) {
     settings.kvr.m_dSimSeparation = 5000.0;
     EXPECT_EQ(0, Run("sim.dat"));
