@@ -162,11 +162,6 @@ int CGpsDiff::Load(const std::string& path, int hours, int seconds) {
         AddLine(line);
     }
     std::fprintf(stderr, "CGpsDiff: records read %d\n", read);
-    if (m_refused.Count() > 0)
-        std::fprintf(
-            stderr,
-            "CGpsDiff: %d line(s) refused for a date or time out of range, the first is line %d\n",
-            m_refused.Count(), static_cast<int>(m_refused.FirstLine()));
     m_nCurrentDay = 0;
     m_nLastQuery = 0;
     m_bQueried = false;
