@@ -134,6 +134,14 @@ int CLoadableInterpolator::Run() {
     if (m_progressOnStderr) std::fputs("\n", stderr);
     m_progressOnStderr = false;
     m_output->CountRecord(0, static_cast<std::size_t>(m_written));
+    // What the run's files left out: told with the run's notice or failure, or on its own
+    // after a stop or a failure told before.
+    ToolRun leftOut([this](const std::string& text) { OnNotice(text); });
+    leftOut.Refused(m_dataName).Add(m_data->Refused());
+    leftOut.Refused(m_dataName).Add(m_leftOut);
+    leftOut.Refused(m_gpsName).Add(m_gps->Refused());
+    for (const auto& a : m_aux) leftOut.Refused(a->Path()).Add(a->Refused());
+    if (m_lines) leftOut.Refused(m_lineName).Add(m_lines->Refused());
     bool stopped = false;
     if (m_runFailed) {
         m_output->Stop(RunEnd::Failed, Partial::Drop);
@@ -143,7 +151,7 @@ int CLoadableInterpolator::Run() {
         m_output->Stop(RunEnd::Cancelled, Partial::Keep, "The interpolation was stopped.");
         OnError(m_output->errorText());
     } else {
-        TellWhatWasLeftOut(m_recordsRead);
+        TellWhatWasLeftOut(m_recordsRead, leftOut.TakeReport());
         if (m_runFailed)
             m_output->Stop(RunEnd::Failed, Partial::Drop);
         else if (m_output->Finish() != RunOutcome::Done)
@@ -208,16 +216,7 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data) {
     return 1;
 }
 
-void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead) {
-    // The run's files and what each reader refused, then what the run left out of the data
-    // file, told in the text of the notice or of the failure.
-    ToolRun run;
-    run.Refused(m_dataName).Add(m_data->Refused());
-    run.Refused(m_dataName).Add(m_leftOut);
-    run.Refused(m_gpsName).Add(m_gps->Refused());
-    for (const auto& a : m_aux) run.Refused(a->Path()).Add(a->Refused());
-    if (m_lines) run.Refused(m_lineName).Add(m_lines->Refused());
-    std::string told = run.TakeReport();
+void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead, std::string told) {
     if (m_lines) {
         const std::string noLine = m_lines->NoLineText(m_lineName);
         if (!noLine.empty()) told += (told.empty() ? "" : "\n") + noLine;

@@ -105,8 +105,9 @@ private:
     // number of additional channels.
     int InterpolateBlock(std::vector<double>& aux, int& interpolated);
     // After a run through the whole data file: fails one that wrote no record, else tells what
-    // was refused, left out or written without a position.
-    void TellWhatWasLeftOut(int recordsRead);
+    // was written without a position, with `told`, the run's report of what its files left
+    // out.
+    void TellWhatWasLeftOut(int recordsRead, std::string told);
 
     std::string m_dataName, m_gpsName, m_outputName, m_lineName;
     std::unique_ptr<CDataAndTimeStorage> m_data;

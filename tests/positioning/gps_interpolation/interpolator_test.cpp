@@ -71,6 +71,27 @@ protected:
     std::filesystem::path gps, data, output = dir / "out.txt";
 };
 
+// A run the user stops (its writer says no more) still tells, after the stop, the lines its
+// data file left out.
+TEST_F(Interpolation, AStoppedRunStillTellsWhatItLeftOut) {
+    class StoppedInterpolator : public RecordingInterpolator {
+    protected:
+        int OnWriteBlock(const TBlock&) override { return 0; }
+    };
+    const std::string dated1951 = "1.5 2 3 4 01/02/51 10:11:13.50";
+    data = dir.Write("data.txt", dated1951 + "\r\n" + DataLine(36673, 2.5) + "\r\n");
+    StoppedInterpolator engine;
+    EXPECT_EQ(Run(engine, CFormattedInterpolator::kOriginal), "run failed");
+    ASSERT_EQ(engine.errors.size(), 1u);
+    EXPECT_NE(engine.errors[0].find("The interpolation was stopped."), std::string::npos)
+        << engine.errors[0];
+    EXPECT_EQ(engine.notices,
+              std::vector<std::string>{"1 line of " + data.string() +
+                                       " was left out: it cannot be read whole; the first is "
+                                       "line 1 \"" +
+                                       dated1951 + "\": its year 1951 is before 1970."});
+}
+
 TEST_F(Interpolation, OriginalFormat) {
     RecordingInterpolator engine;
     EXPECT_EQ(Run(engine, CFormattedInterpolator::kOriginal),
@@ -262,15 +283,13 @@ TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
         {"a line file without an entry", good + "\n", "START 7 12/31/19\nEND 7\n", "run failed",
          onNoLine + "1 line of " + l +
              " was left out: it cannot be read whole; the first is line 1 \"START 7 12/31/19\": it "
-             "has no time after its "
-             "date.\n" +
+             "has no time after its date.\n" +
              noneAccepted("START 7 12/31/19")},
         {"a line file dated 1951", good + "\n",
          "START 1 7 12/31/51 10:11:12\nEND 1 7 12/31/51 10:11:13\n", "run failed",
          onNoLine + "2 lines of " + l +
              " were left out: they cannot be read whole; the first is line 1 \"START 1 7 12/31/51 "
-             "10:11:12\": its year 1951 is "
-             "before 1970.\n" +
+             "10:11:12\": its year 1951 is before 1970.\n" +
              noneAccepted("START 1 7 12/31/51 10:11:12")},
         {"a fix dated 1951", good + "\n", "", written,
          "1 line of " + gps.string() +
