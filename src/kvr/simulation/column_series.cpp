@@ -48,7 +48,7 @@ std::vector<std::string> SplitColumnLine(const std::string& line) {
 }
 
 int LoadColumnSeries(const ColumnSeriesRequest& request, std::vector<double>& values,
-                     std::vector<double>* times, std::string& message, RefusedLines* refused) {
+                     std::vector<double>* times, std::string& message, RefusedLines& refused) {
     values.clear();
     if (times) times->clear();
     double start = 0.0, stop = 0.0;
@@ -86,8 +86,7 @@ int LoadColumnSeries(const ColumnSeriesRequest& request, std::vector<double>& va
                 continue;
             double value = 0.0;
             if (!ReadReal(FieldOr(fields, request.valueColumn), value)) {
-                if (refused && !fields.empty())
-                    refused->Note(lineNumber, line, "its value cannot be read");
+                if (!fields.empty()) refused.Note(lineNumber, line, "its value cannot be read");
                 // not a record: a blank line
                 continue;
             }

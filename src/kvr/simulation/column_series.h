@@ -30,11 +30,10 @@ struct ColumnSeriesRequest {
 // Reads the series into values (and times when asked for). Returns 0, or -1 with the reason
 // in message: a window that ends before it starts, a file that cannot be opened, no usable
 // line, or memory that runs out. A line whose value cannot be read (cut, or no number) is
-// left out and noted in `refused` (may be null), to be told; a value at or above the
-// no-value mark is no reading and is left out without a note.
+// left out and noted in `refused` (the simulation run's tally of the file), to be told; a
+// value at or above the no-value mark is no reading and is left out without a note.
 int LoadColumnSeries(const ColumnSeriesRequest& request, std::vector<double>& values,
-                     std::vector<double>* times, std::string& message,
-                     RefusedLines* refused = nullptr);
+                     std::vector<double>* times, std::string& message, RefusedLines& refused);
 
 // The fields of one line of such a file, split at blanks, tabs, commas and line ends.
 std::vector<std::string> SplitColumnLine(const std::string& line);

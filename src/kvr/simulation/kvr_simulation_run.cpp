@@ -254,7 +254,7 @@ int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window,
     // the message of a file that ends the run).
     ToolRun run;
     if (LoadColumnSeries(profileRequest, profile, nullptr, message,
-                         &run.Refused(s.m_strSimMagFile)) != 0) {
+                         run.Refused(s.m_strSimMagFile)) != 0) {
         Tell(message);
         return 0;
     }
@@ -270,8 +270,8 @@ int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window,
     baseRequest.startDate = startDate;
     baseRequest.stopTime = stopTime;
     baseRequest.stopDate = stopDate;
-    if (LoadColumnSeries(baseRequest, base, &baseTimes, message,
-                         &run.Refused(s.m_strSimBaseFile)) != 0) {
+    if (LoadColumnSeries(baseRequest, base, &baseTimes, message, run.Refused(s.m_strSimBaseFile)) !=
+        0) {
         Tell(message);
         return 0;
     }
@@ -286,7 +286,7 @@ int RunKvrSimulation(const KvrSettings& s, const SimulationWindow& window,
             TimedSeries(s.m_strSimSpeedFile, s.m_nSimSpeedColumn, s.m_nSimSpeedTimeColumn,
                         s.m_nSimSpeedDateColumn, s.m_nSimSpeedTimeFormat);
         if (LoadColumnSeries(speedRequest, speeds, &speedTimes, message,
-                             &run.Refused(s.m_strSimSpeedFile)) != 0) {
+                             run.Refused(s.m_strSimSpeedFile)) != 0) {
             Tell(message);
             return 0;
         }

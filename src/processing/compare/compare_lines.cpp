@@ -50,7 +50,7 @@ bool CompareColumnEntries(const std::string& file, std::vector<std::string>* ent
 }
 
 bool LoadCompareLine(const CompareLineSource& source, std::vector<double>* coords,
-                     std::vector<double>* values, std::string* error, RefusedLines* refused) {
+                     std::vector<double>* values, std::string* error, RefusedLines& refused) {
     std::ifstream in(source.file, std::ios::binary);
     if (!in) {
         *error = "Can not open file " + source.file;
@@ -71,7 +71,7 @@ bool LoadCompareLine(const CompareLineSource& source, std::vector<double>* coord
         // not a record: a blank line
         if (tokens.empty()) continue;
         if (needed >= static_cast<int>(tokens.size())) {
-            if (refused) refused->Note(lineNumber, text, "it is too short for the chosen columns");
+            refused.Note(lineNumber, text, "it is too short for the chosen columns");
             continue;
         }
         // not a record: a record of another survey line, not compared
@@ -81,10 +81,9 @@ bool LoadCompareLine(const CompareLineSource& source, std::vector<double>* coord
         const std::optional<double> coord = FileNumber(coordText);
         const std::optional<double> value = FileNumber(valueText);
         if (!coord || !value) {
-            if (refused)
-                refused->Note(lineNumber, text,
-                              coord ? NotNumberReason("value", valueText)
-                                    : NotNumberReason("coordinate", coordText));
+            refused.Note(lineNumber, text,
+                         coord ? NotNumberReason("value", valueText)
+                               : NotNumberReason("coordinate", coordText));
             continue;
         }
         pairs.push_back({*coord, *value});

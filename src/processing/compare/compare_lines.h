@@ -26,12 +26,11 @@ bool CompareColumnEntries(const std::string& file, std::vector<std::string>* ent
                           int* lineSelection);
 
 // The matching records of the line sorted by coordinate (stable). A record too short for
-// the chosen columns (cut, or missing a field) is left out and noted in `refused` (may be
-// null), to be told. False with the error text when the file cannot be read or holds no
-// such line.
+// the chosen columns (cut, or missing a field) is left out and noted in `refused` (the
+// comparison run's tally of the file), to be told. False with the error text when the file
+// cannot be read or holds no such line.
 bool LoadCompareLine(const CompareLineSource& source, std::vector<double>* coords,
-                     std::vector<double>* values, std::string* error,
-                     RefusedLines* refused = nullptr);
+                     std::vector<double>* values, std::string* error, RefusedLines& refused);
 
 // The deviation between the two lines; false with the message when they share no stretch.
 bool ComputeLineDeviation(const std::vector<double>& fieldCoords,

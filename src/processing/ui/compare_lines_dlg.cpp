@@ -182,8 +182,8 @@ void CCompareLinesDlg::Compute() {
     double deviation = 0;
     // The records that could not be read: told with the deviation, or after a failure.
     ToolRun run;
-    if (!LoadCompareLine(field, &fc, &fv, &error, &run.Refused(field.file)) ||
-        !LoadCompareLine(control, &cc, &cv, &error, &run.Refused(control.file)) ||
+    if (!LoadCompareLine(field, &fc, &fv, &error, run.Refused(field.file)) ||
+        !LoadCompareLine(control, &cc, &cv, &error, run.Refused(control.file)) ||
         !ComputeLineDeviation(fc, fv, cc, cv, &deviation, &error)) {
         ShowMessage(error, MsgIcon::Warning);
         return;

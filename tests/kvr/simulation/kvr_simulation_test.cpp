@@ -50,7 +50,7 @@ TEST(ColumnSeries, ReadsTheColumnSkippingHeaderUnreadableAndNoValueLines) {
     std::vector<double> values, times;
     std::string message;
     RefusedLines refused;
-    ASSERT_EQ(0, LoadColumnSeries(r, values, &times, message, &refused)) << message;
+    ASSERT_EQ(0, LoadColumnSeries(r, values, &times, message, refused)) << message;
     EXPECT_EQ((std::vector<double>{50000.5, 50004.0}), values);
     // The lines without a readable value are noted to be told; the no-value mark is none.
     EXPECT_EQ(refused.Count(), 4);
@@ -64,7 +64,7 @@ TEST(ColumnSeries, ReadsTheColumnSkippingHeaderUnreadableAndNoValueLines) {
     r.startDate = r.stopDate = "05/15/03";
     r.startTime = "10:00:03.000";
     r.stopTime = "10:00:10.000";
-    ASSERT_EQ(0, LoadColumnSeries(r, values, &times, message)) << message;
+    ASSERT_EQ(0, LoadColumnSeries(r, values, &times, message, refused)) << message;
     EXPECT_EQ((std::vector<double>{50004.0}), values);
 }
 
@@ -95,7 +95,8 @@ TEST(ColumnSeries, RefusalsNameTheirCause) {
         r.startDate = r.stopDate = "05/15/03";
         std::vector<double> values, times;
         std::string message;
-        EXPECT_EQ(-1, LoadColumnSeries(r, values, &times, message)) << c.name;
+        RefusedLines refused;
+        EXPECT_EQ(-1, LoadColumnSeries(r, values, &times, message, refused)) << c.name;
         EXPECT_EQ(c.expected, message) << c.name;
         EXPECT_TRUE(values.empty()) << c.name;
     }

@@ -35,8 +35,9 @@ protected:
     std::string Compare(const CompareLineSource& field, const CompareLineSource& control) {
         std::vector<double> fc, fv, cc, cv;
         std::string error;
-        if (!LoadCompareLine(field, &fc, &fv, &error) ||
-            !LoadCompareLine(control, &cc, &cv, &error))
+        RefusedLines refused;
+        if (!LoadCompareLine(field, &fc, &fv, &error, refused) ||
+            !LoadCompareLine(control, &cc, &cv, &error, refused))
             return error;
         double deviation = -1;
         if (!ComputeLineDeviation(fc, fv, cc, cv, &deviation, &error)) return error;
@@ -89,7 +90,7 @@ TEST_F(CompareLines, ARecordThatIsNotANumberIsLeftOutAndNoted) {
         std::vector<double> coords, values;
         std::string error;
         RefusedLines refused;
-        ASSERT_TRUE(LoadCompareLine(field, &coords, &values, &error, &refused)) << error;
+        ASSERT_TRUE(LoadCompareLine(field, &coords, &values, &error, refused)) << error;
         EXPECT_EQ(coords, (std::vector<double>{0, 10}));
         EXPECT_EQ(refused.Count(), 1);
         EXPECT_EQ(refused.FirstLine(), 2);
