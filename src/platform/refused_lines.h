@@ -16,9 +16,10 @@ public:
     RefusedLines() = default;
     explicit RefusedLines(std::string unit) : m_unit(std::move(unit)) {}
 
-    // Counts a refused line; the first one's in the file: its number (from 1), text and the reason
-    // it was refused (when a run refuses lines for several reasons) are kept. Bytes that cannot be
-    // shown (NUL, other control bytes) are kept as "\xHH", so the message shows the damage.
+    // Counts a refused line; of the earliest in the file, whatever order they were noted in,
+    // the number (from 1), text and the reason it was refused (when a run refuses lines for
+    // several reasons) are kept. Bytes that cannot be shown (NUL, other control bytes) are
+    // kept as "\xHH", so the message shows the damage.
     void Note(long lineNumber, std::string_view text, std::string reason = {});
     void Clear() { *this = RefusedLines(m_unit); }
     // Counts the lines another tally of the same file refused; the first of both stays first.

@@ -19,6 +19,19 @@ TEST(RefusedLines, CountsEveryLineAndShowsTheFirstWithItsDamage) {
               "a NUL byte.");
 }
 
+// A run that notes lines out of file order (a time merge notes the lines no GPS time
+// brackets after the whole file) still names the earliest line as the first.
+TEST(RefusedLines, TheFirstIsTheEarliestLineOfTheFile) {
+    RefusedLines refused;
+    refused.Note(12, "twelve", "its date or time cannot be read");
+    refused.Note(3, "three", "no two GPS times lie around it to correct it");
+    refused.Note(7, "seven");
+    EXPECT_EQ(refused.Count(), 3);
+    EXPECT_EQ(refused.FirstLine(), 3);
+    EXPECT_EQ(refused.FirstText(), "three");
+    EXPECT_EQ(refused.FirstReason(), "no two GPS times lie around it to correct it");
+}
+
 // A file of records names them as records, in the count and in the first one.
 TEST(RefusedLines, RecordsAreNamedByTheirUnit) {
     RefusedLines refused;
