@@ -12,9 +12,13 @@
 #include "kvr/kvr_line_span.h"
 #include "kvr/kvr_record_file.h"
 #include "model/records/kvr_records.h"
+#include "platform/binary_record.h"
 #include "platform/refused_lines.h"
 
 namespace tarvex::kvr {
+
+// A data record as the walk hands it out: kept, refused or named no record by its reader.
+using KvrRecord = BinaryRecord<RecordBytes>;
 
 class DataRecordWalk {
 public:
@@ -26,8 +30,9 @@ public:
     // Reads the first line that holds data records: false when its start does not hold
     // together, and the file then holds nothing to keep.
     bool Begin();
-    // The next whole data record; false after the last one.
-    bool Next(RecordBytes& bytes);
+    // The next whole data record, numbered as Walked() counts (the one `record` held is
+    // settled first); false after the last one.
+    bool Next(KvrRecord& record);
     // Tells the damage that ended the walk, if any: once, after the last Next.
     void TellEnd() const;
 
@@ -44,6 +49,7 @@ private:
     enum class Part { Sound, Head, Tail };
     bool StartLine();
     bool NextLine();
+    bool NextBytes(RecordBytes& bytes);
     bool TakeHead(RecordBytes& bytes);
     void RefuseUnread();
 
