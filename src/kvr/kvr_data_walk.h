@@ -12,13 +12,9 @@
 #include "kvr/kvr_line_span.h"
 #include "kvr/kvr_record_file.h"
 #include "model/records/kvr_records.h"
-#include "platform/binary_record.h"
 #include "platform/refused_lines.h"
 
 namespace tarvex::kvr {
-
-// A data record as the walk hands it out: kept, refused or named no record by its reader.
-using KvrRecord = BinaryRecord<RecordBytes>;
 
 class DataRecordWalk {
 public:
