@@ -303,7 +303,7 @@ int CImportKVR::Read() {
                     statusPercent = percentShown;
                 }
                 if (progress.CancelAsked()) {
-                    record.Cancelled();
+                    record.EndsTheRead();
                     return 0;
                 }
             }

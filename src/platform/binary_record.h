@@ -33,9 +33,9 @@ public:
     const Value& Data() const { return m_value; }
 
     void Refuse(std::string reason) { RefuseAs(Tally(), Shown(), std::move(reason)); }
-    // The user stopped the read at this record: it is neither kept nor left out, for the
-    // read ends unkept and its cancel is what the user is told.
-    void Cancelled() { Keep(); }
+    // The read fails or stops at this record and says so itself (the user's cancel, damage
+    // that leaves the rest untrusted): the record is not counted among those left out.
+    void EndsTheRead() { Keep(); }
 
     // For the readers: Reset settles the record held before the next is read into Data();
     // Open hands that one out.
