@@ -20,9 +20,9 @@ T450Steps ProgramT450Steps() {
     steps.preprocess = [](const std::string& path, const std::string& outPath,
                           std::string& errorText) {
         const std::unique_ptr<IProgress> progress = MakeImportProgress();
-        // The pairing reads the log itself, before the loads of the pairs it writes: it is
-        // the log's one read, and tells what it left out as a load does, whether pairs came
-        // of it or not (all of them cut is why none did).
+        // The pairing is the one read of the log itself (the loads that follow read the pairs
+        // it writes): it tells what it left out as a load does, whether pairs came of it or
+        // not (readings all cut are why none did).
         DocumentLoad read;
         const int result =
             PreprocessT420GradFile(path, outPath, errorText, *progress, &read.refused);
