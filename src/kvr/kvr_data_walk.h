@@ -26,8 +26,9 @@ public:
     // Reads the first line that holds data records: false when its start does not hold
     // together, and the file then holds nothing to keep.
     bool Begin();
-    // The next whole data record; false after the last one.
-    bool Next(RecordBytes& bytes);
+    // The next whole data record, numbered as Walked() counts (the one `record` held is
+    // settled first); false after the last one.
+    bool Next(KvrRecord& record);
     // Tells the damage that ended the walk, if any: once, after the last Next.
     void TellEnd() const;
 
@@ -44,6 +45,7 @@ private:
     enum class Part { Sound, Head, Tail };
     bool StartLine();
     bool NextLine();
+    bool NextBytes(RecordBytes& bytes);
     bool TakeHead(RecordBytes& bytes);
     void RefuseUnread();
 

@@ -256,7 +256,10 @@ int CImportKVR::Read() {
     std::vector<PendingRecord> batch;
     batch.reserve(kBatchRecords + 1);
     std::vector<double> codes;
-    RecordBytes bytes;
+    // A record is shown in the report with its line and fields.
+    KvrRecord record(refused, [&walk](const RecordBytes& bytes) {
+        return DataRecordText(walk.Line(), DecodeDataRecord(bytes));
+    });
     long k = 0;
     int day = 1;
     float previousTime = -1.0f;
@@ -286,7 +289,7 @@ int CImportKVR::Read() {
     while (more) {
         batch.clear();
         while (batch.size() < kBatchRecords) {
-            if (!(more = walk.Next(bytes))) {
+            if (!(more = walk.Next(record))) {
                 sieve.EndLine(keep);
                 break;
             }
@@ -299,19 +302,25 @@ int CImportKVR::Read() {
                     progress.SetStatus("Reading line " + std::to_string(k));
                     statusPercent = percentShown;
                 }
-                if (progress.CancelAsked()) return 0;
+                if (progress.CancelAsked()) {
+                    record.EndsTheRead();
+                    return 0;
+                }
             }
             if (walk.LineIndex() != lineIndex) {
                 sieve.EndLine(keep);
                 lineIndex = walk.LineIndex();
             }
             // A damaged record is left out and told.
-            const DataRecord r = DecodeDataRecord(bytes);
+            const DataRecord r = DecodeDataRecord(record.Data());
             double seconds = 0.0;
-            if (std::string fault = DataRecordFault(r, &seconds); !fault.empty())
-                refused.Note(walk.Walked(), DataRecordText(walk.Line(), r), std::move(fault));
-            else
+            if (std::string fault = DataRecordFault(r, &seconds); !fault.empty()) {
+                record.Refuse(std::move(fault));
+            } else {
+                // The sieve holds it till the next record shows whether its time is lone.
                 sieve.Take({r, seconds, walk.Line(), walk.Lag(), walk.Walked(), 0}, r[kTime], keep);
+                record.Keep();
+            }
 
             // Only a new percentage is reported: the window has nothing to show for the
             // other records, and a report per record of a million costs more than the read.

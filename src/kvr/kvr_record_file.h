@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "model/records/kvr_records.h"
+#include "platform/binary_record.h"
 
 namespace tarvex::kvr {
+
+// A data record as a reader hands it out: kept, refused or named no record by its reader.
+using KvrRecord = BinaryRecord<RecordBytes>;
 
 // One whole 64-byte record; false at the end of the file or on a short read.
 bool ReadRecord(std::FILE* file, RecordBytes& bytes);

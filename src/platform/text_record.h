@@ -1,37 +1,31 @@
-// A record a reader hands out: whoever reads it keeps it, refuses it with the reason, or says
-// that it is no record of the file (a blank line, a header) and why. A record left with none
-// of these when the next one is read, or when it goes, is refused by the record itself, so a
-// loop that passes a record over still has it counted and told with the refused lines.
+// A line of text a reader hands out, as a record (platform/record_disposition.h): whoever
+// reads it keeps it, refuses it with the reason, or says that it is no record of the file,
+// and one left undecided refuses itself.
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "platform/refused_lines.h"
+#include "platform/record_disposition.h"
 
 namespace tarvex {
 
-class TextRecord {
+class TextRecord : public RecordDisposition {
 public:
     // Refused records are noted in `refused`, which outlives the record.
-    explicit TextRecord(RefusedLines& refused) : m_refused(&refused) {}
+    explicit TextRecord(RefusedLines& refused) : RecordDisposition(refused) {}
     ~TextRecord() { Settle(); }
-    TextRecord(const TextRecord&) = delete;
-    TextRecord& operator=(const TextRecord&) = delete;
 
-    // The record's text, its number in the file (from 1) and whether a line end closed it.
+    // The record's text and whether a line end closed it.
     std::string& Text() { return m_text; }
     const std::string& Text() const { return m_text; }
-    long Number() const { return m_number; }
     bool Ended() const { return m_ended; }
 
-    void Keep() { m_open = false; }
     // Noted with the reason in the tally of the record, or in another one of the same file
     // (a run that tells several kinds of refusal apart).
-    void Refuse(std::string reason) { Refuse(*m_refused, std::move(reason)); }
-    void Refuse(RefusedLines& into, std::string reason);
-    // `why` says what the text is instead: a line that is no record is no loss.
-    void NotARecord(std::string_view why);
+    void Refuse(std::string reason) { Refuse(Tally(), std::move(reason)); }
+    void Refuse(RefusedLines& into, std::string reason) {
+        RefuseAs(into, m_text, std::move(reason));
+    }
 
     // For the readers: Reset settles the record held and empties it for the next text; Open
     // hands the text read out as a record.
@@ -39,13 +33,12 @@ public:
     void Open(long number, bool ended);
 
 private:
-    void Settle();
+    void Settle() {
+        if (Undecided()) Refuse(kPassedOver);
+    }
 
-    RefusedLines* m_refused;
     std::string m_text;
-    long m_number = 0;
     bool m_ended = false;
-    bool m_open = false;
 };
 
 }  // namespace tarvex

@@ -1,17 +1,22 @@
 // KVR databases opened through the document loader.
 #include "kvr/kvr_import.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "kvr/kvr_data_walk.h"
 #include "kvr/kvr_detect.h"
 #include "kvr/newest_first_place.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
+#include "model/document/importer_registry.h"
 #include "model/document/survey_doc.h"
 #include "settings/settings.h"
 #include "support/importer_fixture.h"
@@ -154,6 +159,37 @@ TEST_F(KvrImport, OldFormatAndEmptyLinesRead) {
 TEST_F(KvrImport, NoDataRecordsIsRefusedWithAMessage) {
     EXPECT_EQ(nullptr, Open(KvrFileBuilder().Line(5, {}).Bytes()));
     EXPECT_TRUE(messages.Saw("Error - No valid readings in this file"));
+}
+
+// A reader of the database that neither keeps nor refuses one of its records: the record is
+// refused all the same, and the open tells it.
+TEST_F(KvrImport, ARecordTheReaderPassesOverIsToldByTheOpen) {
+    const auto path =
+        tmp.Write("survey.kvr",
+                  KvrFileBuilder()
+                      .Line(1, {Rec(1, 1, 1, 100000), Rec(2, 1, 2, 100001), Rec(3, 1, 3, 100002)})
+                      .Bytes());
+    const ImporterFn real = ReplaceImporterRead("kvr", [](SurveyDoc& doc, const std::string& file,
+                                                          DocumentLoad& load) {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                           std::fclose);
+        RefusedLines refused("record");
+        kvr::DataRecordWalk walk(in.get(), static_cast<int64_t>(std::filesystem::file_size(file)),
+                                 file, doc.m_kvrLinesAsRead, refused);
+        if (!walk.Begin()) return 0;
+        {
+            kvr::KvrRecord record(refused);
+            while (walk.Next(record))
+                if (record.Number() != 2) record.Keep();
+        }
+        load.refused.Add(refused);
+        return 0;
+    });
+    LoadKvr(path);
+    ReplaceImporterRead("kvr", real);
+    EXPECT_TRUE(messages.Saw("1 record of " + path.string() + " was left out"));
+    EXPECT_TRUE(messages.Saw("the first is record 2 \""));
+    EXPECT_TRUE(messages.Saw(": it was passed over without being read."));
 }
 
 void PutInt32(std::string& bytes, std::size_t at, int32_t value) {

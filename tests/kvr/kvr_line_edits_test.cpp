@@ -1,9 +1,11 @@
 // Merge, split and modify of a KVR database's lines, and the line lists they work from.
 #include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "kvr/kvr_line_walk.h"
+#include "kvr/line_edits/kvr_line_stream.h"
 #include "kvr/line_edits/kvr_merge_lines.h"
 #include "kvr/line_edits/kvr_modify_lines.h"
 #include "kvr/line_edits/kvr_split_line.h"
@@ -188,6 +190,57 @@ TEST_F(KvrLineEdits, ModifyRefusesADatabaseNoLongerAsListed) {
         EXPECT_EQ(bytes, Read());
         EXPECT_EQ((std::vector<std::string>{"db.kvr"}), dir.Entries());
     }
+}
+
+// The last line runs to the end of the file whatever its header counts, as the open reads
+// it: records after those it counts are the line's, and every edit carries them over.
+TEST_F(KvrLineEdits, RecordsPastTheLastLinesCountAreCarriedOver) {
+    const RecordBytes extra = EncodeDataRecord(Fiducials({4})[0]);
+    const std::string more(reinterpret_cast<const char*>(extra.data()), extra.size());
+    const std::string path =
+        Write(KvrFileBuilder().Line(5, Fiducials({1, 2})).Line(7, Fiducials({3})).Bytes() + more);
+    const struct {
+        const char* what;
+        std::function<bool()> edit;
+        std::size_t records;  // in the database after the edit
+    } cases[] = {
+        {"modify",
+         [&] {
+             return ModifyKvrLines(path, {{5, "5", "0"}, {7, "8", "0"}}, nullptr);
+         },
+         8},
+        {"split the last line", [&] { return SplitKvrLine(path, 8, 4, 9); }, 10},
+        {"merge into the last line", [&] { return MergeKvrLines(path, 5); }, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.edit()) << messages.last();
+        EXPECT_EQ(c.records * 64, Read().size());
+        EXPECT_EQ(Read().substr(Read().size() - 64), more);
+    }
+}
+
+// An edit that goes on to the next line without reading all of this one's records: those it
+// passed over are refused and told, and the database stays as it was.
+TEST_F(KvrLineEdits, RecordsAnEditPassesOverAreToldAndTheFileKept) {
+    const std::string bytes =
+        KvrFileBuilder().Line(5, Fiducials({1, 2})).Line(7, Fiducials({3})).Bytes();
+    const std::string path = Write(bytes);
+    KvrRewrite rewrite(path);
+    ASSERT_TRUE(rewrite.Begin());
+    LineHeader header;
+    RecordBytes headerBytes, lag;
+    bool ok = true;
+    while (ok && rewrite.in().NextLine(header, headerBytes, lag))
+        ok = rewrite.writer().Append(headerBytes) && rewrite.writer().Append(lag);
+    EXPECT_FALSE(rewrite.Finish(ok));
+    EXPECT_EQ("3 records of " + path +
+                  " were left out: they cannot be read whole; the first is record 3 \"line 5, "
+                  "fiducial 1, time 100001\": it was passed over without being read.\nThe KVR "
+                  "file has not been changed.",
+              messages.last());
+    EXPECT_EQ(bytes, Read());
+    EXPECT_EQ((std::vector<std::string>{"db.kvr"}), dir.Entries());
 }
 
 }  // namespace

@@ -26,9 +26,16 @@ A reader object's record call is a read too: `Next(...)` or `NextData(...)` call
 variable the file declares of a type named ...Reader or ...Stream (TextLineReader,
 SurferFileReader, KvrLineStream...), whatever the call is named.
 
-A loop that reads into a TextRecord (platform/text_record.h) leaves nothing out in silence,
-whatever its jumps: the record is kept, refused or named no record by the loop, and one left
-with none of these refuses itself. The type settles it; no spelling is asked for.
+A loop that reads into a record (platform/record_disposition.h: a TextRecord, a
+BinaryRecord<...>, or a type that derives from one of them or names one with `using`)
+leaves nothing out in silence, whatever its jumps: the record is kept, refused or named no
+record by the loop, and one left with none of these refuses itself. Any call that is handed
+such a record reads into it, whatever the call is named. The type settles it; no spelling is
+asked for.
+
+A sniffer (a variable of a type named ...Sniffer) looks at a file's first records to tell
+which kind of file it is: it keeps nothing and loads nothing, so its calls are no reads and
+what its loops pass over is no record left out of anything.
 
 The scanner knows C++ only as far as this needs: comments, strings and characters, the
 braces, parentheses and brackets, and the statements if/else, for, while, do, switch, try.
@@ -52,9 +59,23 @@ READ_CALL = re.compile(r"^(getline|fgets|(Read|Next)\w*(Line|Record|Row)(s|At|St
 NOT_READS = {"NextOnLine"}  # walks the positions of a survey line: reads no file
 EXCUSED = re.compile(r"//\s*(not a record|nothing left out):\s*\S")
 CANCEL = re.compile(r"Cancel")
-# Variables of a reader's type, whose Next... calls read records; and TextRecords.
+# Variables of a reader's type, whose Next... calls read records; of a sniffer's, whose calls
+# read nothing; and records.
 READER_DECLARED = re.compile(r"\b\w+(?:Reader|Stream)\s*>?\s*[&*]?\s*(\w+)\s*[({;=,)]")
-RECORD_DECLARED = re.compile(r"\bTextRecord\s*[&*]?\s*(\w+)\s*[({;=,)]")
+SNIFFER_DECLARED = re.compile(r"\b\w+Sniffer\s*[&*]?\s*(\w+)\s*[({;=,)]")
+# The record types: the two the platform hands out, and those made of them.
+RECORD_TYPES = {"TextRecord", "BinaryRecord"}
+RECORD_BASES = r"(?:RecordDisposition|TextRecord|BinaryRecord\s*<[^;{}]*>)"
+RECORD_DERIVED = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*public\s+"
+                            + RECORD_BASES)
+RECORD_ALIAS = re.compile(r"\busing\s+(\w+)\s*=\s*(?:\w+::)*" + RECORD_BASES + r"\s*;")
+
+
+def record_declared(types):
+    """Declarations of variables of the record types (a template's arguments, a namespace
+    before it)."""
+    names = "|".join(sorted(types))
+    return re.compile(r"\b(?:" + names + r")(?:\s*<[^;(){}]*>)?\s*[&*]?\s*(\w+)\s*[({;=,)]")
 RECORD_CALL = re.compile(r"^Next\w*$")
 REFUSED_DECLARED = re.compile(
     r"\bRefusedLines\s*[&*]?\s*(\w+(?:\s*,\s*[&*]?\s*\w+)*)\s*(?=[;,)={]|$)", re.M)
@@ -318,36 +339,44 @@ def notes(tokens, refused_names, noting, stem, local_names=()):
     return False
 
 
-def read_calls(tokens, readers=()):
+def arguments(tokens, k):
+    """The tokens of the call's arguments at their own depth, for the call named at k."""
+    end = k + 1
+    depth = 0
+    while end < len(tokens):
+        if tokens[end].text in ("(", "["):
+            depth += 1
+        elif tokens[end].text in (")", "]"):
+            depth -= 1
+            if depth == 0:
+                return
+        elif depth == 1:
+            yield tokens[end]
+        end += 1
+
+
+def read_calls(tokens, readers=(), records=(), sniffers=()):
     """The reads among the calls in `tokens`: (name, index of the name)."""
     for name, k in calls(tokens):
+        on = tokens[k - 2].text if k >= 2 and tokens[k - 1].text in (".", "->") else None
+        if on in sniffers:
+            continue  # a look at the file's kind reads no record
         if READ_CALL.match(name) and name not in NOT_READS:
             yield name, k
-        elif (RECORD_CALL.match(name) and k >= 2 and tokens[k - 1].text in (".", "->") and
-              tokens[k - 2].text in readers):
+        elif RECORD_CALL.match(name) and on in readers:
+            yield name, k
+        elif records and any(t.text in records for t in arguments(tokens, k)):
             yield name, k
 
 
-def reads(tokens, readers=()):
-    return any(True for _ in read_calls(tokens, readers))
+def reads(tokens, file):
+    return any(True for _ in read_calls(tokens, file.readers, file.records, file.sniffers))
 
 
-def reads_into_record(tokens, readers, records):
-    """Whether a read in `tokens` hands its record out as a TextRecord."""
-    for _, k in read_calls(tokens, readers):
-        end = k + 1
-        depth = 0
-        while end < len(tokens):
-            if tokens[end].text == "(":
-                depth += 1
-            elif tokens[end].text == ")":
-                depth -= 1
-                if depth == 0:
-                    break
-            elif depth == 1 and tokens[end].text in records:
-                return True
-            end += 1
-    return False
+def reads_into_record(tokens, file):
+    """Whether a read in `tokens` hands its record out as a record."""
+    return any(any(t.text in file.records for t in arguments(tokens, k))
+               for _, k in read_calls(tokens, file.readers, file.records, file.sniffers))
 
 
 def sources(root):
@@ -396,12 +425,12 @@ def silent_jump(file, word, token, frames, noting):
             loops.append(frame)
             if word != "return":
                 break
-    if not any(reads(loop.tokens, file.readers) for loop in loops):
+    if not any(reads(loop.tokens, file) for loop in loops):
         return False
-    if any(reads_into_record(loop.tokens, file.readers, file.records) for loop in loops):
+    if any(reads_into_record(loop.tokens, file) for loop in loops):
         return False  # the record settles itself: refused unless kept or named no record
     guards = [frame for frame in inner if frame.kind == "if"]
-    if any(reads(frame.condition, file.readers) for frame in guards):
+    if any(reads(frame.condition, file) for frame in guards):
         return False  # the read itself failed: the input is at its end or unreadable
     if any(CANCEL.search(name) for frame in guards for name, _ in calls(frame.condition)):
         return False  # the user stopped the read, and is told so by the cancel
@@ -435,15 +464,24 @@ def main():
             os.path.splitext(file.path)[0], set()) | (names - {"const", "class", "struct"})
     for file in files:
         file.refused_names = declared[os.path.splitext(file.path)[0]]
-    # Readers and records are known by the names the file and its header give them.
-    readers, records = {}, {}
+    # The record types are the platform's and those the sources make of them.
+    types = set(RECORD_TYPES)
+    for file in files:
+        types.update(RECORD_DERIVED.findall(file.source))
+        types.update(RECORD_ALIAS.findall(file.source))
+    record_names = record_declared(types)
+    # Readers, sniffers and records are known by the names the file and its header give them.
+    readers, sniffers, records = {}, {}, {}
     for file in files:
         stem = os.path.splitext(file.path)[0]
         readers.setdefault(stem, set()).update(READER_DECLARED.findall(file.source))
-        records.setdefault(stem, set()).update(RECORD_DECLARED.findall(file.source))
+        sniffers.setdefault(stem, set()).update(SNIFFER_DECLARED.findall(file.source))
+        records.setdefault(stem, set()).update(record_names.findall(file.source))
     for file in files:
-        file.readers = readers[os.path.splitext(file.path)[0]]
-        file.records = records[os.path.splitext(file.path)[0]]
+        stem = os.path.splitext(file.path)[0]
+        file.readers = readers[stem]
+        file.sniffers = sniffers[stem]
+        file.records = records[stem]
     # A function notes when its body does. A name called is looked up in the file and its
     # header first; a name of several bodies elsewhere (Add, Set) notes only when all do.
     bodies = {}

@@ -201,34 +201,45 @@ int CDecompress::DecodeBlock() {
     if (std::fread(m_buffer.data(), 1, length, m_file) != length) return -13;
     m_summary.dataSet = Printf("%d", header[0] + 1);
     m_records.SetBlock(m_buffer.data(), length);
-    while (!m_records.AtBlockStart()) {
-        const int type = m_records.DecodeRecord();
-        if (m_records.fault() == RecordFault::ExplicitCountTooLarge) return -21;
-        if (m_records.fault() == RecordFault::CursorLeftBlock) return -15;
+    dump::DumpRecord record = m_records.NewRecord(m_refused);
+    while (m_records.NextRecord(record)) {
+        const int type = record.Data();
+        if (m_records.fault() != RecordFault::None) {
+            record.EndsTheRead();  // the block is damaged from here on: the error says so
+            return m_records.fault() == RecordFault::ExplicitCountTooLarge ? -21 : -15;
+        }
         switch (type) {
             case kReading: {
                 const ReadingRecord& r = m_records.reading();
                 CountInterval(r.time);
                 const int32_t offset = m_aurix ? kAurixOffset : 0;
                 if (m_target &&
-                    !m_target->AddReading(Time(r.time), r.value1 - offset, r.value2 - offset))
+                    !m_target->AddReading(Time(r.time), r.value1 - offset, r.value2 - offset)) {
+                    record.EndsTheRead();  // the document cannot hold it: the error says so
                     return -20;
+                }
                 Progress();
                 break;
             }
             case kMark:
             case kDiscontinuity:
                 if (m_target &&
-                    !m_target->AddMark(m_records.mark(), Time(m_records.mark().time), m_simple))
+                    !m_target->AddMark(m_records.mark(), Time(m_records.mark().time), m_simple)) {
+                    record.EndsTheRead();
                     return -20;
+                }
                 Progress();
                 break;
             case kPause:
             case kUnpause:
                 // Decoding runs newest first: a pause before any reading is newer than them all
                 // and closes nothing.
-                if (m_target && !(type == kPause && m_target->ReadingCount() == 0))
-                    m_target->AddPause(type, Time(m_records.pauseTime()));
+                if (m_target && type == kPause && m_target->ReadingCount() == 0) {
+                    record.NotARecord("a pause newer than every reading closes nothing");
+                    Progress();
+                    continue;
+                }
+                if (m_target) m_target->AddPause(type, Time(m_records.pauseTime()));
                 Progress();
                 break;
             case kSerialText:
@@ -241,10 +252,13 @@ int CDecompress::DecodeBlock() {
                 Progress();
                 break;
             case kFiller:
-                break;
+                record.NotARecord("filler between records");
+                continue;
             default:
+                record.EndsTheRead();
                 return -16;  // the rest of the block cannot be trusted
         }
+        record.Keep();
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "instruments/dump/dump_import_target.h"
 #include "instruments/dump/dump_layout.h"
 #include "instruments/dump/dump_record_decoder.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -54,6 +55,8 @@ public:
     int major() const { return m_major; }
     int minor() const { return m_minor; }
     long processed() const { return m_processed; }
+    // The records decoded that were neither kept nor named no record, for the load to tell.
+    const RefusedLines& refused() const { return m_refused; }
 
     // Readings of Aurix instruments are stored 50000 nT high.
     void SetAurixData(bool on) { m_aurix = on; }
@@ -73,6 +76,7 @@ private:
     std::string m_path;
     std::FILE* m_file = nullptr;
     dump::RecordDecoder m_records;
+    RefusedLines m_refused{"record"};
     std::vector<uint8_t> m_buffer;
     uint8_t m_setup[dump::kSetupSize] = {};
     DumpSummary m_summary;

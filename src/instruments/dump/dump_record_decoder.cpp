@@ -1,6 +1,7 @@
 #include "instruments/dump/dump_record_decoder.h"
 
 #include <algorithm>
+#include <string>
 
 namespace tarvex::dump {
 
@@ -149,6 +150,26 @@ int RecordDecoder::DecodeRecord() {
             break;  // not decodable: only the flag byte is consumed
     }
     return type;
+}
+
+DumpRecord RecordDecoder::NewRecord(RefusedLines& refused) const {
+    return DumpRecord(refused, [this](const int& type) {
+        switch (type) {
+            case kReading:
+                return "a reading of time " + std::to_string(m_reading.time);
+            case kMark:
+            case kDiscontinuity:
+                return "a mark of time " + std::to_string(m_mark.time);
+            case kPause:
+            case kUnpause:
+                return "a pause of time " + std::to_string(m_pauseTime);
+            case kSerialText:
+            case kFieldNote:
+                return "a text of time " + std::to_string(m_text.time);
+            default:
+                return "a record of type " + std::to_string(type);
+        }
+    });
 }
 
 }  // namespace tarvex::dump

@@ -11,9 +11,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "instruments/dump/dump_layout.h"
+#include "platform/binary_record.h"
 
 namespace tarvex::dump {
 
@@ -42,6 +44,9 @@ struct TextRecord {
 
 enum class RecordFault { None, CursorLeftBlock, ExplicitCountTooLarge };
 
+// A record as the decoder hands it out: its type (RecordType), its values in the decoder.
+using DumpRecord = BinaryRecord<int>;
+
 class RecordDecoder {
 public:
     static constexpr size_t kTableBytes = kTableSizeV3;
@@ -67,6 +72,18 @@ public:
     // Decodes the record before the cursor and returns its type (RecordType). After a fault
     // the record's values are meaningless.
     int DecodeRecord();
+    // A record to read the records into, noted in `refused` when refused, where it is shown
+    // by its type and time.
+    DumpRecord NewRecord(RefusedLines& refused) const;
+    // The record before the cursor, decoded, numbered in the order of decoding (the one
+    // `record` held is settled first); false at the start of the block.
+    bool NextRecord(DumpRecord& record) {
+        record.Reset();
+        if (AtBlockStart()) return false;
+        record.Data() = DecodeRecord();
+        record.Open(++m_handedOut);
+        return true;
+    }
     RecordFault fault() const { return m_fault; }
 
     const ReadingRecord& reading() const { return m_reading; }
@@ -106,6 +123,7 @@ private:
     const uint8_t* m_data = nullptr;
     size_t m_remaining = 0;
     RecordFault m_fault = RecordFault::None;
+    long m_handedOut = 0;
 
     ReadingRecord m_reading;
     MarkRecord m_mark;

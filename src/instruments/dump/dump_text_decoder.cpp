@@ -288,6 +288,7 @@ int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer
     m_countdown = 0;
     m_stop = false;
     m_recordsDecoded = 0;
+    m_refused.Clear();
     m_readingSeen = false;
     m_timeCorrection = m_profile.timeCorrection ? GetT430TimeCorrectionTenths() : 0.0;
     // A station file is read with its reader's own base year: dates outside the years that
@@ -353,12 +354,14 @@ int TextDecoder::DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> 
         if (buffer.size() < length || std::fread(buffer.data(), 1, length, in) != length)
             return stopAt(13, 1);
         m_records.SetBlock(buffer.data(), length);
-        while (!m_records.AtBlockStart()) {
+        DumpRecord record = m_records.NewRecord(m_refused);
+        while (m_records.NextRecord(record)) {
             if (m_recordCountdown > 0 && --m_recordCountdown == 0) m_stop = true;
-            const int type = m_records.DecodeRecord();
+            const int type = record.Data();
             ++m_recordsDecoded;
-            if (m_records.fault() == RecordFault::ExplicitCountTooLarge) return stopAt(22, 0);
-            if (m_records.fault() == RecordFault::CursorLeftBlock) {
+            if (m_records.fault() != RecordFault::None) {
+                record.EndsTheRead();  // the block is damaged from here on: the error says so
+                if (m_records.fault() == RecordFault::ExplicitCountTooLarge) return stopAt(22, 0);
                 result = 15;
                 break;
             }
@@ -369,25 +372,31 @@ int TextDecoder::DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> 
                 case kReading:
                     AddReading(pipeline);
                     Progress();
+                    record.Keep();
                     break;
                 case kMark:
                 case kDiscontinuity:
                     WriteMark(written, type);
                     Progress();
+                    record.Keep();
                     break;
                 case kPause:
                 case kUnpause:
                     WritePause(written, type);
                     Progress();
+                    record.Keep();
                     break;
                 case kSerialText:
                 case kFieldNote:
                     WriteText(written, type);
                     Progress();
+                    record.Keep();
                     break;
                 case kFiller:
+                    record.NotARecord("filler between records");
                     break;
                 default:
+                    record.EndsTheRead();  // the decode ends in error: the file is corrupted
                     result = 16;
                     break;
             }

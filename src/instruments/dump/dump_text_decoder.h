@@ -17,6 +17,7 @@
 #include "instruments/dump/dump_layout.h"
 #include "instruments/dump/dump_record_decoder.h"
 #include "instruments/station/station_line_writer.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex::dump {
 
@@ -103,6 +104,8 @@ public:
     int LastBlock() const { return m_setup[setup::kLastBlock]; }
     const uint8_t* setupBlock() const { return m_setup; }
     long recordsDecoded() const { return m_recordsDecoded; }
+    // The records decoded that were neither written nor named no record, for the run to tell.
+    const RefusedLines& refused() const { return m_refused; }
 
 private:
     void Print(std::string_view text) const {
@@ -155,6 +158,7 @@ private:
     bool m_stop = false;
     int m_recordCountdown = -1;
     long m_recordsDecoded = 0;
+    RefusedLines m_refused{"record"};
     bool m_readingSeen = false;
     uint32_t m_lastReadingTime = 0;
 

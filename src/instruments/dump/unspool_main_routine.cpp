@@ -187,6 +187,7 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
         return code;
     }
     if (!out.Keep()) return decoder.ReportError(20, out.error());
+    if (decoder.refused().Count() > 0) host.Print("\n\t" + decoder.refused().Report(input) + "\n");
     host.Print("\nDecompression completed !!!\n");
     return 0;
 }

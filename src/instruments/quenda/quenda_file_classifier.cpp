@@ -86,11 +86,11 @@ bool IsStationFileLine(const std::string& record) {
 }
 
 int SniffQuendaFileKind(std::string_view data) {
-    QuendaRecordReader reader(data, kQuendaUnknown);
+    QuendaKindSniffer sniffer(data, kSniffRecords, kSniffLimit);
     std::string record;
     bool numbersBeforeDate = false;
     QuendaValues v;
-    for (int n = 0; n < kSniffRecords && reader.Next(record, kSniffLimit); ++n) {
+    while (sniffer.NextRecord(record)) {
         if (IsDumpHeader(record)) return kQuendaUnknown;
         if (IsQuendaGpsLine(record)) return kQuendaGps;
         if (ParseLetterSeparatedRecord(record, v)) return kQuendaT470A;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "instruments/quenda/quenda_file_kinds.h"
+
 namespace tarvex {
 
 // The most a record read takes at once.
@@ -29,6 +31,24 @@ private:
     std::string_view m_data;
     int m_kind;
     std::size_t m_pos = 0;
+};
+
+// The first records of a log as a sniff looks at them to tell which kind of log it is. A
+// look keeps nothing of the data and loads nothing: what it passes over, and where it stops,
+// leaves no record out of anything (the open that follows reads them all with a reader).
+class QuendaKindSniffer {
+public:
+    // At most `records` records of `head` are looked at, each of at most `size` bytes.
+    QuendaKindSniffer(std::string_view head, int records, std::size_t size)
+        : m_reader(head, kQuendaUnknown), m_left(records), m_size(size) {}
+
+    // The next record to look at; false when the look has seen enough or the head ends.
+    bool NextRecord(std::string& record) { return m_left-- > 0 && m_reader.Next(record, m_size); }
+
+private:
+    QuendaRecordReader m_reader;
+    int m_left;
+    std::size_t m_size;
 };
 
 // The length of the log's first record, by which the loader estimates the record count:

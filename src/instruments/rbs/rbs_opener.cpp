@@ -29,6 +29,10 @@ public:
 int ImportRbsLog(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
     CRbsLog* log = RbsOpenLog();
     if (!log) return 0;
+    // The opener read the log before any load: its left-out lines are this load's to tell,
+    // and the first load of the log takes them (a rover's log loads twice).
+    load.refused.Add(log->m_refused);
+    log->m_refused.Clear();
     doc.m_bRemoteBaseStation = 1;
     if (log->m_nFillMode == 1) {
         load.report.rbsMode = 1;
@@ -95,8 +99,11 @@ OpenResult OpenRbsFile(const std::string& path, const OpenOptions& options) {
         ShowMessage("Error reading RBS data!", MsgIcon::Stop);
         return OpenResult::NothingOpened();
     }
-    if (log.m_refused.Count() > 0) ShowMessage(log.m_refused.Report(path), MsgIcon::Warning);
     if (log.m_aMag.empty()) {
+        // No load follows: what the read left out is told as a load would tell it.
+        DocumentLoad read(options);
+        read.refused.Add(log.m_refused);
+        TellRefused(path, read);
         ShowMessage(
             "There was no data found in RBS file.\nPlease check data file and Tarvex installation!",
             MsgIcon::Stop);

@@ -5,10 +5,11 @@
 
 #include "instruments/t420/t420_grad_preprocess.h"
 #include "instruments/t450/t450_log.h"
+#include "model/document/importer_registry.h"
+#include "model/load/document_load.h"
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
-#include "platform/refused_lines.h"
 #include "platform/temp_file.h"
 
 namespace tarvex {
@@ -19,9 +20,13 @@ T450Steps ProgramT450Steps() {
     steps.preprocess = [](const std::string& path, const std::string& outPath,
                           std::string& errorText) {
         const std::unique_ptr<IProgress> progress = MakeImportProgress();
-        RefusedLines refused;
-        const int result = PreprocessT420GradFile(path, outPath, errorText, *progress, &refused);
-        if (result == 0 && refused.Count() > 0) ShowMessage(refused.Report(path), MsgIcon::Warning);
+        // The pairing is the one read of the log itself (the loads that follow read the pairs
+        // it writes): it tells what it left out as a load does, whether pairs came of it or
+        // not (readings all cut are why none did).
+        DocumentLoad read;
+        const int result =
+            PreprocessT420GradFile(path, outPath, errorText, *progress, &read.refused);
+        TellRefused(path, read);
         return result;
     };
     steps.openCsv = OpenT450CsvFile;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "kvr/kvr_record_fault.h"
 #include "kvr/kvr_record_file.h"
 #include "platform/message_box.h"
 
@@ -11,30 +12,49 @@ namespace tarvex::kvr {
 KvrLineStream::KvrLineStream(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
 
 bool KvrLineStream::NextLine(LineHeader& header, RecordBytes& headerBytes, RecordBytes& lag) {
-    if (!m_file || m_afterLastLine || m_damaged) return false;
-    // Whatever the previous line left unread is skipped.
-    RecordBytes skipped;
-    while (m_dataLeft > 0)
-        if (!NextData(skipped)) return false;
-    if (!ReadRecord(m_file.get(), headerBytes)) return false;  // the end of the file
+    if (!m_file || m_damaged) return false;
+    // Whatever the previous line left unread is passed over: refused, and the file kept.
+    KvrRecord skipped = NewRecord();
+    while (NextData(skipped)) {
+    }
+    if (m_afterLastLine || m_damaged) return false;
+    if (!ReadWhole(headerBytes)) return false;  // the end of the file
     header = DecodeLineHeader(headerBytes);
-    if (!ReadRecord(m_file.get(), lag) || !IsLagRecord(lag)) {
+    if (!ReadWhole(lag) || !IsLagRecord(lag)) {
         m_damaged = true;
         return false;
     }
+    m_line = header.LineNumber();
     m_dataLeft = header.DataRecordCount() > 0 ? header.DataRecordCount() : 0;
     m_afterLastLine = header.IsLastLine();
     return true;
 }
 
-bool KvrLineStream::NextData(RecordBytes& record) {
-    if (m_dataLeft <= 0) return false;
-    if (!ReadRecord(m_file.get(), record)) {
-        m_damaged = true;
+KvrRecord KvrLineStream::NewRecord() {
+    return KvrRecord(m_refused, [this](const RecordBytes& bytes) {
+        return DataRecordText(m_line, DecodeDataRecord(bytes));
+    });
+}
+
+bool KvrLineStream::NextData(KvrRecord& record) {
+    record.Reset();
+    // The last line holds the records it counts, and any whole ones after them.
+    if (m_dataLeft <= 0 && !m_afterLastLine) return false;
+    if (!ReadWhole(record.Data())) {
+        if (m_dataLeft > 0 || m_cutRecord) m_damaged = true;
         m_dataLeft = 0;
         return false;
     }
-    --m_dataLeft;
+    if (m_dataLeft > 0) --m_dataLeft;
+    record.Open(m_recordNumber);
+    return true;
+}
+
+bool KvrLineStream::ReadWhole(RecordBytes& bytes) {
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), m_file.get());
+    m_cutRecord = got > 0 && got < bytes.size();
+    if (got != bytes.size()) return false;
+    ++m_recordNumber;
     return true;
 }
 
@@ -62,9 +82,12 @@ bool KvrRewrite::Begin() {
 }
 
 bool KvrRewrite::CopyData() {
-    RecordBytes data;
+    KvrRecord data = m_in.NewRecord();
     bool ok = true;
-    while (ok && m_in.NextData(data)) ok = m_writer.Append(data);
+    while (ok && m_in.NextData(data)) {
+        ok = m_writer.Append(data.Data());
+        data.Keep();
+    }
     return ok;
 }
 
@@ -79,6 +102,13 @@ bool KvrRewrite::RefuseMissingLine(int lineNumber) {
 }
 
 bool KvrRewrite::Finish(bool ok) {
+    // A record the edit passed over would be lost with the rewrite: the database stays.
+    if (m_in.refused().Count() > 0) {
+        m_out.Abandon();
+        ShowMessage(m_in.refused().Report(m_path) + "\nThe KVR file has not been changed.",
+                    MsgIcon::Stop);
+        return false;
+    }
     if (m_in.damaged()) {
         m_out.Abandon();
         ShowMessage(

@@ -1,5 +1,7 @@
 // Reading a new-format KVR database line after line, as the line edits copy it: a header,
-// its LAG record, then as many data records as the header announces.
+// its LAG record, then as many data records as the header announces (the last line runs to
+// the end of the file, as an open reads it). Each data record is handed out to be kept
+// (written) or refused; one left undecided is refused, and the rewrite then keeps the file.
 #pragma once
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include "kvr/kvr_record_file.h"
 #include "model/records/kvr_records.h"
 #include "platform/atomic_file.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex::kvr {
 
@@ -20,22 +23,33 @@ public:
     // The next line's header and LAG record; false at the end of the file, after the last
     // line, or on a short read (damaged() tells the two apart).
     bool NextLine(LineHeader& header, RecordBytes& headerBytes, RecordBytes& lag);
-    // The current line's next data record; false when it has none left or the file ends
-    // before it does (damaged() then).
-    bool NextData(RecordBytes& record);
+    // A record to read the data records into, its refusals noted in this stream's tally.
+    KvrRecord NewRecord();
+    // The current line's next data record (the one `record` held is settled first); false
+    // when it has none left or the file ends before it does (damaged() then).
+    bool NextData(KvrRecord& record);
+    // The data records handed out that were neither kept nor named no record.
+    const RefusedLines& refused() const { return m_refused; }
     // Data records of the current line not read yet.
     int32_t DataLeft() const { return m_dataLeft; }
     // The file ended inside a line, or its header chain does not match its records.
     bool damaged() const { return m_damaged; }
 
 private:
+    // One whole record, counted; false at the end of the file or on a piece of a record.
+    bool ReadWhole(RecordBytes& bytes);
+
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Closer> m_file;
+    RefusedLines m_refused{"record"};
+    long m_recordNumber = 0;  // of the record read last, counted from the file's first
+    int m_line = 0;           // the current line's number, for the records' report
     int32_t m_dataLeft = 0;
     bool m_afterLastLine = false;
     bool m_damaged = false;
+    bool m_cutRecord = false;  // the last read found a piece of a record
 };
 
 // The header's bytes with new indices and the filler of the original record.

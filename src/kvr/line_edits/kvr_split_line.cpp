@@ -21,7 +21,7 @@ bool SplitKvrLine(const std::string& path, int lineNumber, int firstFiducial, in
     KvrLineStream& in = rewrite.in();
     RecordWriter& writer = rewrite.writer();
     LineHeader header;
-    RecordBytes headerBytes, lag, data;
+    RecordBytes headerBytes, lag;
     bool ok = true, found = false, split = false;
     int32_t headerWrittenBefore = 1;  // HeaderIndex of the header written last
     const double cutAt = static_cast<double>(firstFiducial) - 1.0;
@@ -42,7 +42,10 @@ bool SplitKvrLine(const std::string& path, int lineNumber, int firstFiducial, in
         ok = writer.Append(aBytes) && writer.Append(lag);
         int64_t lastOfA = h + 1;  // the LAG record while A holds no data
         int64_t newAt = -1;
-        while (ok && in.NextData(data)) {
+        KvrRecord record = in.NewRecord();
+        while (ok && in.NextData(record)) {
+            const RecordBytes& data = record.Data();
+            record.Keep();  // written to one part or the other
             const double fiducial = DecodeDataRecord(data)[kFiducial];
             if (newAt < 0 && fiducial >= cutAt) {
                 if (fiducial == cutAt) {
@@ -53,7 +56,6 @@ bool SplitKvrLine(const std::string& path, int lineNumber, int firstFiducial, in
                 ok = ok && writer.Append(aBytes) &&
                      writer.Append(lag);  // the header is rewritten below
                 if (fiducial != cutAt) ok = ok && writer.Append(data);
-                // nothing left out: the record is written above
                 continue;
             }
             ok = writer.Append(data);

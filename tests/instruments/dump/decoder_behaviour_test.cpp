@@ -4,6 +4,7 @@
 #include "decode_bytes.h"
 #include "instruments/dump/dump_decoder_state.h"
 #include "instruments/dump/dump_record_decoder.h"
+#include "platform/refused_lines.h"
 #include "settings/instrument_settings.h"
 #include "settings/settings.h"
 #include "support/dump/dump_encoder.h"
@@ -156,6 +157,39 @@ TEST(DumpDecoder, MinimalMarkZeroesPauseAndReadingState) {
     EXPECT_EQ(records.mark().x, 12345);
     EXPECT_EQ(records.mark().flag, 4);
     EXPECT_EQ(records.StateInt(56 + 4), 0);
+}
+
+// A reader of the dump's records that neither keeps nor refuses one of them: the record is
+// refused all the same, shown by its type and time.
+TEST(DumpDecoder, ARecordItsReaderPassesOverIsRefusedAnyway) {
+    DumpEncoder e;
+    e.Reading(10, 50000000, 0);
+    e.Filler();
+    e.Reading(20, 50001000, 0);
+    e.Reading(30, 50002000, 0);
+    const auto file = e.Build();
+    dump::RecordDecoder records(3);
+    records.LoadStateTable(&file[256], 2600);
+    const std::size_t used = file[2944 + 4] | (file[2944 + 5] << 8);
+    records.SetBlock(&file[2944 + 8], used - 8);
+    RefusedLines refused("record");
+    int kept = 0;
+    {
+        dump::DumpRecord record = records.NewRecord(refused);
+        while (records.NextRecord(record)) {
+            if (record.Data() == dump::kFiller) {
+                record.NotARecord("filler");
+                continue;
+            }
+            if (records.reading().time == 20) continue;  // passed over
+            record.Keep();
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(refused.Report("d.dmp"),
+              "1 record of d.dmp was left out: it cannot be read whole; the first is record 2 "
+              "\"a reading of time 20\": it was passed over without being read.");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "instruments/rbs/rbs_time_zones.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
+#include "model/document/importer_registry.h"
 #include "model/time/time_code.h"
 #include "platform/progress.h"
 #include "positioning/gps_parsing/app_regex_patterns.h"
@@ -20,6 +21,7 @@
 #include "support/importer_fixture.h"
 #include "support/rbs_log_lines.h"
 #include "support/scoped_tz.h"
+#include "support/template_documents.h"
 
 namespace tarvex {
 namespace {
@@ -344,6 +346,54 @@ TEST(RbsOpen, WithoutMatchingPatternsALogHoldsNoDataAndOpensNothing) {
     EXPECT_EQ(messages.texts().back(), "Error reading RBS data!");
     EXPECT_EQ(messages.texts()[1], "Can read status of RBS file");
     EXPECT_EQ(RbsOpenLog(), nullptr);
+}
+
+// A log with a damaged line opened through its opener: the line is told once, by the load
+// of the log, whether it opens as a base station (one load) or a rover (two loads); a log
+// of damaged lines only opens nothing and tells them before saying so.
+TEST(RbsOpen, ADamagedLineIsToldOnceByTheOpen) {
+    test::FreshAppState fresh;
+    test::ShippedRbsPatterns patterns;
+    if (!patterns.loaded()) GTEST_SKIP() << "PCRE2 is not installed";
+    test::TempDir dir;
+    RbsFormat().install();
+    std::string damaged = RbsGpsLine("100000.00", "050610", 45.5, -75.25) + "48002.500,90\r\n";
+    for (int i = 0; i < 3; ++i) {
+        damaged += RbsMagLine(48000.5 + i, 900, 0, "05/06/10", "10:00:0" + std::to_string(i));
+        damaged += RbsGpsLine("10000" + std::to_string(i + 1) + ".00", "050610", 45.5, -75.25);
+    }
+    const auto path = dir.Write("rbs.txt", damaged).string();
+    const std::string told = "1 line of " + path +
+                             " was left out: it cannot be read whole; the first is line 2 "
+                             "\"48002.500,90\": it is cut: it has 2 of its 5 fields.";
+    struct Case {
+        const char* what;
+        int role;
+        std::size_t documents;
+    };
+    for (const Case c : {Case{"base station", 0, 1}, Case{"rover", 1, 2}}) {
+        test::ScriptedMessages messages;
+        test::TemplateDocuments opened;
+        RbsImportDialog() = [&](CRbsLog&, RbsImportChoice& choice) {
+            choice.role = c.role;
+            return true;
+        };
+        EXPECT_EQ(OpenRbsFile(path).kind, OpenResult::Kind::Opened) << c.what;
+        EXPECT_EQ(opened.docs.size(), c.documents) << c.what;
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{told}) << c.what;
+    }
+    RbsImportDialog() = nullptr;
+
+    test::ScriptedMessages messages;
+    test::TemplateDocuments opened;
+    const std::string late = RbsMagLine(48002.5, 900, 0, "05/06/10", "10:00:75");
+    const auto onlyDamaged = dir.Write("late.txt", late + late).string();
+    EXPECT_EQ(OpenRbsFile(onlyDamaged).kind, OpenResult::Kind::NothingOpened);
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts()[0].rfind("2 lines of " + onlyDamaged + " were left out", 0), 0u)
+        << messages.texts()[0];
+    EXPECT_EQ(messages.texts()[1].rfind("There was no data found in RBS file.", 0), 0u);
+    RemoveImporter("rbs");
 }
 
 // The zone row 0 describes is the system's, daylight time included.

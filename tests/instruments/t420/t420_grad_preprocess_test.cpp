@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "app/open/open_dispatch.h"
+#include "import/surfer/surfer_opener.h"
 #include "instruments/t450/t450_format.h"
+#include "model/document/importer_registry.h"
 #include "model/open/format_registry.h"
 #include "model/open/open_dispatch_ui.h"
 #include "platform/progress.h"
@@ -16,6 +18,7 @@
 #include "support/fresh_app_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/template_documents.h"
 
 namespace tarvex {
 namespace {
@@ -214,6 +217,35 @@ TEST_F(T420GradPreprocess, AReadingCutShortIsToldWithItsLineThroughFileOpen) {
                                        " was left out: it cannot be read whole; the first is "
                                        "line 4 \"S,1,05/06/10,10:00:0\": it is not a whole "
                                        "reading."});
+}
+
+// The same log opened all the way into its documents (positions and data: two loads of its
+// pair): its cut reading is told once, with the log's own name and line.
+TEST_F(T420GradPreprocess, AReadingCutShortIsToldOnceWhenTheLogOpensIntoItsDocuments) {
+    test::ScriptedMessages messages;
+    test::TemplateDocuments opened;
+    ColumnFileFormat().install();
+    AppInstrumentFileSettings().m_dGradTimeDifference = 5;
+    const std::string log =
+        dir.Write("grad.csv", kHeader + Reading(0, "48000", "45.5", "-75.25", "100000") +
+                                  "S,1,05/06/10,10:00:0\r\n" +
+                                  Reading(1, "47999", "45.5", "-75.25", "100001") +
+                                  Reading(10, "48100", "45.5", "-75.25", "100010") +
+                                  Reading(11, "48101", "45.5", "-75.25", "100011"))
+            .string();
+    T450Steps steps = ProgramT450Steps();
+    steps.detect = [](const std::string&) { return T450Detection{7}; };
+    testing::internal::CaptureStderr();
+    const OpenResult result = OpenT450Log(log, steps);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(result.opened());
+    EXPECT_EQ(opened.docs.size(), 2u);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"1 line of " + log +
+                                       " was left out: it cannot be read whole; the first is "
+                                       "line 4 \"S,1,05/06/10,10:00:0\": it is not a whole "
+                                       "reading."});
+    RemoveImporter("column-file");
 }
 
 }  // namespace
