@@ -1,8 +1,11 @@
 #include "platform/token_numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "platform/record_text.h"
 
 namespace tarvex {
 namespace {
@@ -52,6 +55,31 @@ std::optional<int> FileInteger(std::string_view field) {
     const auto result = std::from_chars(text.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
     return value;
+}
+
+NumberColumns ReadNumberColumns(std::string_view line, const std::vector<std::string>& names,
+                                std::size_t needed) {
+    NumberColumns out;
+    constexpr std::string_view kBlanks = " \t\r\n\f\v";
+    for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
+         at = line.find_first_not_of(kBlanks, at)) {
+        const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+        out.words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    out.record = !out.words.empty() && StartsNumber(out.words[0]);
+    if (!out.record) return out;
+    for (std::size_t i = 0; i < names.size() && i < out.words.size(); ++i) {
+        const std::optional<double> value = FileNumber(out.words[i]);
+        if (!value) {
+            out.fault = NotNumberReason(names[i], out.words[i]);
+            return out;
+        }
+        out.values.push_back(*value);
+    }
+    if (out.words.size() < needed)
+        out.fault = CutRecordFault(static_cast<int>(out.words.size()), static_cast<int>(needed));
+    return out;
 }
 
 std::string NotNumberReason(std::string_view name, std::string_view field) {
