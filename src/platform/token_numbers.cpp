@@ -47,15 +47,24 @@ std::optional<double> FileNumber(std::string_view field) {
     return value;
 }
 
-std::optional<int> FileInteger(std::string_view field) {
+namespace {
+
+template <class Whole>
+std::optional<Whole> WholeField(std::string_view field) {
     const std::string_view text = Unsigned(Trimmed(field));
     if (!StartsNumber(text)) return std::nullopt;
-    int value = 0;
+    Whole value = 0;
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
     return value;
 }
+
+}  // namespace
+
+std::optional<int> FileInteger(std::string_view field) { return WholeField<int>(field); }
+
+std::optional<long> FileLong(std::string_view field) { return WholeField<long>(field); }
 
 NumberColumns ReadNumberColumns(std::string_view line, const std::vector<std::string>& names,
                                 std::size_t needed) {

@@ -26,6 +26,8 @@ std::optional<double> FileNumber(std::string_view field);
 
 // The whole number of a field, as above, within the int's range ("12.0" is not one).
 std::optional<int> FileInteger(std::string_view field);
+// The same within a long's range, for counters and numbers a file writes as longs.
+std::optional<long> FileLong(std::string_view field);
 
 // A line of number columns separated by blanks (path points, reference points): its words,
 // and the numbers of the first of them. A line whose first word starts no number (a title, a
