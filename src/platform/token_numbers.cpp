@@ -1,8 +1,11 @@
 #include "platform/token_numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "platform/record_text.h"
 
 namespace tarvex {
 namespace {
@@ -44,14 +47,48 @@ std::optional<double> FileNumber(std::string_view field) {
     return value;
 }
 
-std::optional<int> FileInteger(std::string_view field) {
+namespace {
+
+template <class Whole>
+std::optional<Whole> WholeField(std::string_view field) {
     const std::string_view text = Unsigned(Trimmed(field));
     if (!StartsNumber(text)) return std::nullopt;
-    int value = 0;
+    Whole value = 0;
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<int> FileInteger(std::string_view field) { return WholeField<int>(field); }
+
+std::optional<long> FileLong(std::string_view field) { return WholeField<long>(field); }
+
+NumberColumns ReadNumberColumns(std::string_view line, const std::vector<std::string>& names,
+                                std::size_t needed) {
+    NumberColumns out;
+    constexpr std::string_view kBlanks = " \t\r\n\f\v";
+    for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
+         at = line.find_first_not_of(kBlanks, at)) {
+        const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+        out.words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    out.record = !out.words.empty() && StartsNumber(out.words[0]);
+    if (!out.record) return out;
+    for (std::size_t i = 0; i < names.size() && i < out.words.size(); ++i) {
+        const std::optional<double> value = FileNumber(out.words[i]);
+        if (!value) {
+            out.fault = NotNumberReason(names[i], out.words[i]);
+            return out;
+        }
+        out.values.push_back(*value);
+    }
+    if (out.words.size() < needed)
+        out.fault = CutRecordFault(static_cast<int>(out.words.size()), static_cast<int>(needed));
+    return out;
 }
 
 std::string NotNumberReason(std::string_view name, std::string_view field) {

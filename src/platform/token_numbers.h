@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/refused_lines.h"
 
@@ -25,6 +26,21 @@ std::optional<double> FileNumber(std::string_view field);
 
 // The whole number of a field, as above, within the int's range ("12.0" is not one).
 std::optional<int> FileInteger(std::string_view field);
+// The same within a long's range, for counters and numbers a file writes as longs.
+std::optional<long> FileLong(std::string_view field);
+
+// A line of number columns separated by blanks (path points, reference points): its words,
+// and the numbers of the first of them. A line whose first word starts no number (a title, a
+// comment) or that is blank is no record; a record refuses itself (`fault`) when one of the
+// columns named in `names` is not a number, or is missing among the first `needed` ones.
+struct NumberColumns {
+    bool record = false;
+    std::vector<std::string_view> words;
+    std::vector<double> values;  // one for each named column the line holds
+    std::string fault;           // why the record is refused: "its Y "2x" is not a number"
+};
+NumberColumns ReadNumberColumns(std::string_view line, const std::vector<std::string>& names,
+                                std::size_t needed);
 
 // Why a field named `name` is not a number, for a refused or flagged record: "its MAG is
 // empty" or "its MAG "NaN" is not a number".

@@ -145,8 +145,9 @@ def main():
         print()
         print(f"{len(failures)} conversion(s) of typed text. Read the field with the readers of")
         print("src/gui/dialog_range.h (a spin box's place: src/gui/spin_number_field.h; the core:")
-        print("ParseWholeNumber, src/platform/dialog_number_text.h), or, for a file whose")
-        print(f"conversions read no typed text, add it to {sys.argv[2]} with a one-line reason.")
+        print("ParseWholeNumber, src/platform/dialog_number_text.h); a number in a field of a")
+        print("file with FileNumber or FileInteger (src/platform/token_numbers.h). The list")
+        print(f"{sys.argv[2]} of files that keep their own conversions only shrinks.")
         return 1
     print(f"every number typed into a dialog under {root}/src goes through the guarded reader")
     return 0

@@ -62,8 +62,9 @@ struct XyzDate {
     int day = 1;
 };
 
-// The logger's date line: a quote, the logger name, then "LCU:" month day year.
-XyzDate ParseLcuHeader(std::string_view line, int baseYear) {
+// The logger's date line: a quote, the logger name, then "LCU:" month day year. `fault`
+// says why a day or year there is not a number; the date then stays the default one.
+XyzDate ParseLcuHeader(std::string_view line, int baseYear, std::string& fault) {
     XyzDate date;
     date.year = baseYear;
     if (line.rfind("\"GEM LCU", 0) != 0) return date;
@@ -72,17 +73,25 @@ XyzDate ParseLcuHeader(std::string_view line, int baseYear) {
     const auto words = SurferColumns(line.substr(at + 4), 3);
     static const char* kMonths[] = {"Feb", "Mar", "Apr", "May", "Jun", "Jul",
                                     "Aug", "Sep", "Oct", "Nov", "Dec"};
+    XyzDate read = date;
     if (!words.empty()) {
         for (int m = 0; m < 11; ++m)
-            if (words[0].substr(0, 3) == kMonths[m]) date.monthIndex = m + 1;
+            if (words[0].substr(0, 3) == kMonths[m]) read.monthIndex = m + 1;
     }
-    const std::optional<int> day = words.size() > 1 ? FileInteger(words[1]) : std::nullopt;
-    if (day) date.day = *day;
+    const std::string_view dayField = words.size() > 1 ? words[1] : std::string_view();
+    const std::string_view yearField = words.size() > 2 ? words[2] : std::string_view();
+    const std::optional<int> day = FileInteger(dayField);
+    const std::optional<int> year = FileInteger(yearField);
+    if (!day)
+        fault = NotNumberReason("day", dayField);
+    else if (!year)
+        fault = NotNumberReason("year", yearField);
+    if (!fault.empty()) return date;
+    read.day = *day;
     // A whole year ("2051") is taken as it is: cut to two digits it would read as another
     // century from 2081 on.
-    const std::optional<int> year = words.size() > 2 ? FileInteger(words[2]) : std::nullopt;
-    if (year) date.year = *year >= 1900 ? *year : *year % 100;
-    return date;
+    read.year = *year >= 1900 ? *year : *year % 100;
+    return read;
 }
 
 enum ColumnRole { kChannel, kTime, kMark };
@@ -211,8 +220,12 @@ int CImportXYZ::Load(IProgress& progress) {
     if (!reader.Next(record)) return 0;
     XyzDate date;
     if (!IsColumnHeader(record.Text())) {
-        date = ParseLcuHeader(record.Text(), m_doc.m_nBaseYear);
-        record.NotARecord("the logger's date line");
+        std::string fault;
+        date = ParseLcuHeader(record.Text(), m_doc.m_nBaseYear, fault);
+        if (fault.empty())
+            record.NotARecord("the logger's date line");
+        else
+            record.Refuse(fault);
         if (!reader.Next(record)) return 0;
     }
     const std::string headerLine = record.Text();

@@ -73,10 +73,7 @@ CImportAirborne::CImportAirborne(SurveyDoc& doc, std::string_view data, int kind
 
 int CImportAirborne::ParseRecord(const std::string& record, std::size_t firstLength,
                                  QuendaValues& v, double& seconds) {
-    v.count = 0;
-    v.datePos = v.timePos = std::string::npos;
-    v.dateText.clear();
-    v.timeText.clear();
+    v.Clear();
     int ok = 0;
     switch (m_nKind) {
         case kQuendaGps:
@@ -261,8 +258,10 @@ void CImportAirborne::AddGpsPosition(const QuendaValues& v, double timeCode, int
 void CImportAirborne::AddReading(const QuendaValues& v, double timeCode) {
     std::vector<double> values(static_cast<std::size_t>(m_nChannelCount), 0.0);
     for (int i = 0; i < m_nChannelCount && i < v.count; ++i) values[i] = v.values[i] * 1000.0;
-    m_doc.m_pReadingArray->Add(
-        TReading(m_doc.m_pSensorArray.get(), 0, m_nChannelCount, values.data(), timeCode, -1));
+    TReading reading(m_doc.m_pSensorArray.get(), 0, m_nChannelCount, values.data(), timeCode, -1);
+    for (int i : v.notNumbers)
+        if (i < m_nChannelCount) reading.FlagValue(i);
+    m_doc.m_pReadingArray->Add(reading);
 }
 
 bool CImportAirborne::AskAboutLineNumber() {
@@ -497,7 +496,8 @@ int CImportAirborne::Load(IProgress& progress) {
         double seconds = 0;
         const int parsed = fault.empty() ? ParseRecord(record, firstLength, *values, seconds) : 0;
         if (parsed < 0) fault = StampFault(record, *values);
-        if (parsed == 0 && fault.empty()) fault = UnparsedFault(record);
+        if (parsed == 0 && fault.empty())
+            fault = values->fault.empty() ? UnparsedFault(record) : values->fault;
         if (!fault.empty()) {
             m_refused.Note(records, record, std::move(fault));
             continue;
@@ -505,6 +505,7 @@ int CImportAirborne::Load(IProgress& progress) {
         // not a record: UnparsedFault names what the line is
         if (parsed == 0) continue;
         ++accepted;
+        if (!values->notNumbers.empty()) m_flagged.Note(records, record, values->notNumberReason);
         m_nChannelCount = std::min(std::max(m_nChannelCount, values->count), kMaxChannels);
         const double timeCode = seconds * 10.0;
         if (m_nKind == kQuendaGps) {
@@ -596,6 +597,7 @@ int ImportQuendaLog(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int result = reader.Load(*progress);
     load.refused.Add(reader.Refused());
+    load.flagged.Add(reader.Flagged());
     reader.ReportLinesWithoutOverlap();
     load.report.channelCount = reader.ChannelCount();
     load.report.sourceName = QuendaKindRow(kind).shortName;

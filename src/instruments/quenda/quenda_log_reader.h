@@ -31,6 +31,8 @@ public:
     int ChannelCount() const { return m_nChannelCount; }
     // The records left out of the log for damage (a NUL, a cut, a time of 10:00:75).
     const RefusedLines& Refused() const { return m_refused; }
+    // The records kept with values that are not numbers (flagged).
+    const RefusedLines& Flagged() const { return m_flagged; }
     const QuendaHexLayout& HexLayout() const { return m_hexLayout; }
 
 private:
@@ -73,6 +75,7 @@ private:
     int m_nLinesTried = 0;
     int m_nAbortLoad = 0;
     RefusedLines m_refused;
+    RefusedLines m_flagged;
 };
 
 // The loader's importer of Quenda NT logs.

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarvex {
 
@@ -17,6 +19,13 @@ struct QuendaValues {
     std::size_t timePos = std::string::npos;
     // A parser that reads the stamp itself (a GPS pattern) gives its texts instead.
     std::string dateText, timeText;
+    // The values whose field is not a number (held as 0, flagged in their reading), and why
+    // the first of them is not one.
+    std::vector<int> notNumbers;
+    std::string notNumberReason;
+    // Why a record of the parser's form is no record (a line number that is not a number):
+    // the parser gives 0 and the load tells this.
+    std::string fault;
 
     // Appends a value while there is room; false when full.
     bool Add(double v) {
@@ -24,6 +33,12 @@ struct QuendaValues {
         values[count++] = v;
         return true;
     }
+    // Appends the number of a value's field, or a flagged value when the field holds none
+    // (see FileNumber); a `tagged` field may start with a tag before its number ("V1.5").
+    // False when full.
+    bool AddField(std::string_view field, bool tagged = false);
+    // Back to no values, no stamp and no fault.
+    void Clear();
 };
 
 // What a GR-800 record's layout gave, for naming the channels.

@@ -1,14 +1,14 @@
 // The parsers of the logger's text records.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "import/excess3/excess3_record.h"
 #include "import/stamp_walk_back.h"
 #include "instruments/quenda/quenda_record_parsers.h"
+#include "platform/token_numbers.h"
 
 namespace tarvex {
 namespace {
@@ -54,81 +54,107 @@ bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-// The number that starts at or after p within [p, end) once characters that cannot start
-// one are skipped; false when the range holds none.
-bool NumberIn(const std::string& record, std::size_t p, std::size_t end, double& value) {
-    while (p < end) {
-        const char c = record[p];
-        if (IsDigit(c) || c == '.') break;
-        if ((c == '-' || c == '+') && p + 1 < end &&
-            (IsDigit(record[p + 1]) || record[p + 1] == '.'))
-            break;
-        ++p;
-    }
-    if (p >= end) return false;
-    const std::string field = record.substr(p, end - p);
-    char* stop = nullptr;
-    value = std::strtod(field.c_str(), &stop);
-    return stop != field.c_str();
+bool CanStartNumber(char c) { return IsDigit(c) || c == '.' || c == '-' || c == '+'; }
+
+std::string_view Trimmed(std::string_view field) {
+    const std::size_t first = field.find_first_not_of(" \t");
+    if (first == npos) return {};
+    return field.substr(first, field.find_last_not_of(" \t") - first + 1);
 }
 
-// Comma-separated values up to the date: one per field that holds a number.
+// A value's field without the tag the logger may write before its number ("V1.5", "X=2"):
+// the characters that cannot start a number.
+std::string_view Untagged(std::string_view field) {
+    std::size_t p = 0;
+    while (p < field.size() && !CanStartNumber(field[p])) ++p;
+    return field.substr(p);
+}
+
+// Comma-separated values up to the date, one per field: a field that is not a number is a
+// flagged value in its place. A blank field closing the values before the date is no value.
 int CommaValues(const std::string& record, QuendaValues& out) {
     if (!StampBeforeLast(record, out)) return 0;
     const std::size_t end = out.datePos;
     const std::size_t first = record.find(',');
     if (first == npos || first >= end) return 0;
     out.count = 0;
-    double v = 0;
-    if (!NumberIn(record, 0, first, v)) return 0;
-    out.Add(v);
+    const std::string_view text(record);
+    if (!FileNumber(Untagged(text.substr(0, first)))) return 0;
+    out.AddField(text.substr(0, first), true);
     std::size_t start = first + 1;
     while (start < end && out.count < kQuendaMaxValues) {
         std::size_t comma = record.find(',', start);
         const std::size_t stop = comma == npos || comma > end ? end : comma;
-        if (NumberIn(record, start, stop, v)) out.Add(v);
+        const std::string_view field = text.substr(start, stop - start);
+        if (!(stop == end && field.find_first_not_of(" \t") == npos)) out.AddField(field, true);
         if (stop == end) break;
         start = stop + 1;
     }
     return 1;
 }
 
-int NumbersBefore(const std::string& record, std::size_t end, QuendaValues& out) {
-    out.count = 0;
-    std::size_t p = 0;
+// The values of the blank-separated words in [p, end): a word whose number starts after its
+// tag ("X=2.5") is one value, a flagged one when the rest of it is no number ("12abc"); a
+// word of text ("$MAG") holds none.
+void WordValues(const std::string& record, std::size_t p, std::size_t end, QuendaValues& out) {
+    const std::string_view text(record);
     while (p < end && out.count < kQuendaMaxValues) {
-        const char c = record[p];
-        if (!(IsDigit(c) || c == '+' || c == '-' || c == '.')) {
-            ++p;
-            continue;
-        }
-        std::size_t q = p;
-        while (q < end &&
-               (IsDigit(record[q]) || record[q] == '+' || record[q] == '-' || record[q] == '.'))
-            ++q;
-        const std::string run = record.substr(p, q - p);
-        char* stop = nullptr;
-        const double v = std::strtod(run.c_str(), &stop);
-        if (stop != run.c_str()) out.Add(v);
+        p = record.find_first_not_of(" \t,", p);
+        if (p == npos || p >= end) break;
+        std::size_t q = record.find_first_of(" \t,", p);
+        if (q == npos || q > end) q = end;
+        const std::string_view number = Untagged(text.substr(p, q - p));
+        if (StartsNumber(number)) out.AddField(number);
         p = q;
     }
+}
+
+int NumbersBefore(const std::string& record, std::size_t end, QuendaValues& out) {
+    out.count = 0;
+    WordValues(record, 0, end, out);
     return out.count > 0 ? 1 : 0;
 }
 
 }  // namespace
+
+bool QuendaValues::AddField(std::string_view field, bool tagged) {
+    if (const std::optional<double> number = FileNumber(tagged ? Untagged(field) : field))
+        return Add(*number);
+    if (count >= kQuendaMaxValues) return false;
+    if (notNumbers.empty())
+        notNumberReason = NotNumberReason("value " + std::to_string(count + 1), Trimmed(field));
+    notNumbers.push_back(count);
+    return Add(0.0);
+}
+
+void QuendaValues::Clear() {
+    count = 0;
+    datePos = timePos = std::string::npos;
+    dateText.clear();
+    timeText.clear();
+    notNumbers.clear();
+    notNumberReason.clear();
+    fault.clear();
+}
 
 int ParseLetterSeparatedRecord(const std::string& record, QuendaValues& out) {
     if (record.size() < 2 || record[0] != 'A' || !IsDigit(record[1])) return 0;
     out.count = 0;
     std::size_t p = 1;
     char next = 'B';
+    const std::string_view text(record);
+    // Each value runs to the next capital letter or blank; one that is not a number is a
+    // flagged value in its place.
     while (out.count < kQuendaMaxValues) {
-        char* stop = nullptr;
-        const char* start = record.c_str() + p;
-        const long long n = std::strtoll(start, &stop, 10);
-        if (stop == start) break;
-        out.Add(static_cast<double>(n) / 100000.0);
-        p = static_cast<std::size_t>(stop - record.c_str());
+        std::size_t stop = p;
+        while (stop < record.size() && !std::isupper(static_cast<unsigned char>(record[stop])) &&
+               std::string_view(" \t\r\n").find(record[stop]) == npos)
+            ++stop;
+        if (stop == p) break;
+        const bool number = FileNumber(text.substr(p, stop - p)).has_value();
+        out.AddField(text.substr(p, stop - p));
+        if (number) out.values[out.count - 1] /= 100000.0;
+        p = stop;
         if (p >= record.size() || record[p] != next) break;
         ++p;
         ++next;
@@ -165,23 +191,39 @@ int ParseLineMarkerRecord(const std::string& record, QuendaValues& out) {
     p = record.find_first_not_of(" \t", p);
     if (p == npos || record.compare(p, 4, "LINE") != 0) return 0;
     p += 4;
-    int line = 0;
+    // The line number, then a second number when there is one, before the date.
+    if (!StampBeforeFirst(record, p, 2, out)) return 0;
+    const std::size_t datePos = out.datePos;
+    const std::string_view text(record);
+    std::vector<std::string_view> words;
+    for (std::size_t at = p; at < datePos;) {
+        at = record.find_first_not_of(" \t", at);
+        if (at == npos || at >= datePos) break;
+        std::size_t stop = record.find_first_of(" \t", at);
+        if (stop == npos || stop > datePos) stop = datePos;
+        words.push_back(text.substr(at, stop - at));
+        at = stop;
+    }
+    const std::optional<int> line = words.empty() ? std::nullopt : FileInteger(words[0]);
+    if (!line) {
+        out.fault = NotNumberReason("line number", words.empty() ? std::string_view() : words[0]);
+        return 0;
+    }
     double second = 0;
-    int used = 0;
-    if (std::sscanf(record.c_str() + p, "%d%n", &line, &used) != 1) return 0;
-    p += static_cast<std::size_t>(used);
-    // A second number before the date, when there is one.
-    const std::size_t slash = record.find('/', p);
-    double candidate = 0;
-    int used2 = 0;
-    if (std::sscanf(record.c_str() + p, "%lf%n", &candidate, &used2) == 1 &&
-        (slash == npos || p + static_cast<std::size_t>(used2) < slash - 2))
-        second = candidate;
+    if (words.size() > 1) {
+        const std::optional<double> number = FileNumber(words[1]);
+        if (!number) {
+            out.fault = NotNumberReason("line value", words[1]);
+            return 0;
+        }
+        second = *number;
+    }
+    const int lineNumber = *line;
     out.count = 0;
     out.Add(kind);
-    out.Add(line);
+    out.Add(lineNumber);
     out.Add(second);
-    return StampBeforeFirst(record, p, 2, out) ? 1 : 0;
+    return 1;
 }
 
 int ParseHexRecord(const std::string& record, QuendaValues& out, QuendaHexLayout* layout) {
@@ -280,13 +322,17 @@ int ParseEm61Record(const std::string& record, QuendaValues& out) {
     const auto* scale = std::find_if(std::begin(kScales), std::end(kScales),
                                      [mode](const auto& s) { return s.mode == mode; });
     if (scale == std::end(kScales)) return 0;
-    double c1, c2;
-    if (std::sscanf(record.substr(p + 2, 5).c_str(), "%lf", &c1) != 1 ||
-        std::sscanf(record.substr(p + 7, 5).c_str(), "%lf", &c2) != 1)
+    // Two fields of five characters, each starting a number; one that is not a whole number
+    // is a flagged value.
+    const std::string_view text(record);
+    if (!StartsNumber(Trimmed(text.substr(p + 2, 5))) ||
+        !StartsNumber(Trimmed(text.substr(p + 7, 5))))
         return 0;
     out.count = 0;
-    out.Add(c1 * scale->a);
-    out.Add(c2 * scale->b);
+    out.AddField(text.substr(p + 2, 5));
+    out.AddField(text.substr(p + 7, 5));
+    out.values[0] *= scale->a;
+    out.values[1] *= scale->b;
     return StampBeforeLast(record, out) ? 1 : 0;
 }
 
@@ -301,26 +347,31 @@ int ParseAfterSecondToken(const std::string& record, QuendaValues& out) {
     p = record.find_first_of(" \t", p);  // past the second token
     if (p == npos) return 0;
     out.count = 0;
-    while (p < out.datePos && out.count < kQuendaMaxValues) {
-        if (!IsDigit(record[p]) && record[p] != '.') {
-            ++p;
-            continue;
-        }
-        std::size_t q = p;
-        while (q < out.datePos && (IsDigit(record[q]) || record[q] == '.')) ++q;
-        out.Add(std::atof(record.substr(p, q - p).c_str()));
-        p = q;
-    }
+    WordValues(record, p, out.datePos, out);
     return out.count > 0 ? 1 : 0;
 }
 
 int ParseTwoValueRecord(const std::string& record, QuendaValues& out) {
-    double a, b;
-    if (std::sscanf(record.c_str(), "%*s%lf%lf", &a, &b) != 2) return 0;
+    // A token, then the two values: their words, each a value or a flagged one.
+    std::vector<std::string_view> words;
+    const std::string_view text(record);
+    for (std::size_t at = 0; words.size() < 3;) {
+        at = record.find_first_not_of(" \t\r\n", at);
+        if (at == npos) break;
+        std::size_t stop = record.find_first_of(" \t\r\n", at);
+        if (stop == npos) stop = record.size();
+        words.push_back(text.substr(at, stop - at));
+        at = stop;
+    }
+    if (words.size() < 3 || !StartsNumber(words[1]) || !StartsNumber(words[2])) return 0;
     out.count = 0;
-    out.Add(a);
-    out.Add(b);
-    out.Add(b - a);
+    out.AddField(words[1]);
+    out.AddField(words[2]);
+    // The difference of two values is a value only where both are.
+    if (out.notNumbers.empty())
+        out.Add(out.values[1] - out.values[0]);
+    else
+        out.AddField(words[out.notNumbers.front() + 1]);
     return WalkBackStamp(record, out) ? 1 : 0;
 }
 
@@ -330,9 +381,14 @@ int ParseFishRecord(const std::string& record, QuendaValues& out) {
     for (const char* key : {"1=", "2=", "3="}) {
         const std::size_t p = record.find(key);
         if (p == npos || p + 3 > record.size()) return 0;
-        double v = 0;
-        if (std::sscanf(record.c_str() + p + 3, "%lf", &v) != 1) return 0;
-        out.Add(v);
+        // The word after the key is the value.
+        const std::size_t at = record.find_first_not_of(" \t", p + 2);
+        if (at == npos) return 0;
+        std::size_t stop = record.find_first_of(" \t\r\n", at);
+        if (stop == npos) stop = record.size();
+        const std::string_view word = std::string_view(record).substr(at, stop - at);
+        if (!StartsNumber(word)) return 0;
+        out.AddField(word);
     }
     return WalkBackStamp(record, out) ? 1 : 0;
 }
@@ -360,8 +416,7 @@ int ParseGemRecord(const std::string& record, QuendaValues& out) {
     while (start <= markComma && markComma != npos && markComma > second &&
            out.count < kQuendaMaxValues) {
         const std::size_t comma = record.find(',', start);
-        double v = 0;
-        if (NumberIn(record, start, comma, v)) out.Add(v);
+        out.AddField(std::string_view(record).substr(start, comma - start), true);
         if (comma >= markComma) break;
         start = comma + 1;
     }

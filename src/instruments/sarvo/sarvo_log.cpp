@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "import/column_names_line.h"
@@ -22,6 +22,7 @@
 #include "platform/progress.h"
 #include "platform/record_text.h"
 #include "platform/refused_lines.h"
+#include "platform/token_numbers.h"
 #include "platform/utf8_mark.h"
 #include "processing/filters/filter_commands.h"
 
@@ -60,63 +61,86 @@ void ReversePositionsKeepingReadingIndex(TPositionArray& positions) {
     }
 }
 
-// Every comma-separated field of the line (its line end aside) is one number.
-bool OnlyNumberFields(const std::string& line) {
-    std::size_t end = line.find_last_not_of("\r\n \t");
-    if (end == std::string::npos) return false;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t comma = line.find(',', start);
-        if (comma == std::string::npos || comma > end) comma = end + 1;
-        const std::string field = line.substr(start, comma - start);
-        const char* text = field.c_str();
-        char* stop = nullptr;
-        std::strtod(text, &stop);
-        if (stop == text) return false;
-        while (*stop == ' ' || *stop == '\t') ++stop;
-        if (*stop != '\0') return false;
-        if (comma > end) return true;
+// The comma-separated fields of a line, its line end aside; a comma closing the line starts
+// no field.
+std::vector<std::string_view> CommaFields(std::string_view line) {
+    const std::size_t end = line.find_last_not_of("\r\n \t");
+    std::vector<std::string_view> fields;
+    if (end == std::string_view::npos) return fields;
+    line = line.substr(0, end + 1);
+    if (line.back() == ',') line.remove_suffix(1);
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(
+            line.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) return fields;
         start = comma + 1;
     }
 }
 
-// The numbers of a GPS line (hour, latitude, longitude, quality, dilution, line and two more;
-// a line of five numbers has no line value: it stays 0); how many were read.
-int ScanGpsLine(const char* line, double* v) {
-    return std::sscanf(line, "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3], &v[4],
-                       &v[5], &v[6], &v[7]);
+// Every field of the line is one number: the logger writes numbers and commas only.
+bool OnlyNumberFields(const std::string& line) {
+    const std::vector<std::string_view> fields = CommaFields(line);
+    return !fields.empty() && std::all_of(fields.begin(), fields.end(), [](std::string_view f) {
+        return FileNumber(f).has_value();
+    });
 }
 
-// The hour and up to nine values of a data line; how many numbers were read.
-int ScanDataLine(const char* line, double* v) {
-    return std::sscanf(line, "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3],
-                       &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
+// Some field of the line is a number: the line is meant as a record, not a line of text.
+bool SomeNumberField(const std::string& line) {
+    const std::vector<std::string_view> fields = CommaFields(line);
+    return std::any_of(fields.begin(), fields.end(),
+                       [](std::string_view f) { return FileNumber(f).has_value(); });
 }
 
 std::string HourFault(double hour) {
     return InRange(hour, 0.0, 24.0) ? std::string() : OutOfRangeFault("hour", hour, "0-24");
 }
 
-// Why the n numbers of a GPS line are no fix ("its latitude 90.5 is outside -90 to 90"); empty
-// for a fix.
-std::string GpsLineFault(const double* v, int n) {
-    if (n < 5) return CutRecordFault(std::max(n, 0), 5);
+// Reads a GPS line (hour, latitude, longitude, quality, dilution, and the survey line when
+// there is one: a line of five numbers is on line 0) into v: why it is no fix ("its
+// latitude 90.5 is outside -90 to 90"), empty for a fix. Every field it needs is a number.
+std::string GpsLineFault(std::string_view line, double* v) {
+    static const char* const kNames[] = {"hour",    "latitude", "longitude",
+                                         "quality", "dilution", "line"};
+    const std::vector<std::string_view> fields = CommaFields(line);
+    const int n = static_cast<int>(fields.size());
+    if (n < 5) return CutRecordFault(n, 5);
+    for (int i = 0; i < std::min(n, 6); ++i) {
+        const std::optional<double> value = FileNumber(fields[i]);
+        if (!value) return NotNumberReason(kNames[i], fields[i]);
+        v[i] = *value;
+    }
     if (std::string fault = HourFault(v[0]); !fault.empty()) return fault;
     if (!InRange(v[1], -90.0, 90.0)) return OutOfRangeFault("latitude", v[1], "-90 to 90");
     if (!InRange(v[2], -180.0, 180.0)) return OutOfRangeFault("longitude", v[2], "-180 to 180");
-    if (!std::isfinite(v[3])) return "its quality is not a number";
-    if (!std::isfinite(v[4])) return "its dilution is not a number";
-    if (!std::isfinite(v[5]) || v[5] != std::floor(v[5]) || std::fabs(v[5]) > 2e9)
-        return "its line is no whole number";
+    if (v[5] != std::floor(v[5]) || std::fabs(v[5]) > 2e9) return "its line is no whole number";
     return {};
 }
 
-// Why the n numbers of a data line are no reading; empty for a reading.
-std::string DataLineFault(const double* v, int n) {
-    if (n < 2) return CutRecordFault(std::max(n, 0), 2);
-    if (std::string fault = HourFault(v[0]); !fault.empty()) return fault;
-    for (int i = 1; i < n; ++i)
-        if (!std::isfinite(v[i])) return "its value " + std::to_string(i) + " is not a number";
+// Reads a data line (the hour, then up to nine values) into v, its value count into
+// `count`: why it is no reading, empty for a reading. A value that is not a number is a
+// flagged value of the reading, noted in `flags`.
+std::string DataLineFault(std::string_view line, double* v, int& count,
+                          CImportSarvo::ValueFlags& flags) {
+    const std::vector<std::string_view> fields = CommaFields(line);
+    const int n = static_cast<int>(fields.size());
+    if (n < 2) return CutRecordFault(n, 2);
+    const std::optional<double> hour = FileNumber(fields[0]);
+    if (!hour) return NotNumberReason("hour", fields[0]);
+    if (std::string fault = HourFault(*hour); !fault.empty()) return fault;
+    v[0] = *hour;
+    count = std::min(n - 1, CImportSarvo::kMaxValues);
+    for (int i = 1; i <= count; ++i) {
+        const std::optional<double> value = FileNumber(fields[i]);
+        if (value) {
+            v[i] = *value;
+            continue;
+        }
+        flags.mask |= 1u << (i - 1);
+        if (flags.reason.empty())
+            flags.reason = NotNumberReason("value " + std::to_string(i), fields[i]);
+    }
     return {};
 }
 
@@ -172,33 +196,37 @@ double CImportSarvo::RolledTime(double hour, double& lastHour, int& days) const 
 
 int CImportSarvo::ParseGpsLine(const char* line, double* values, double& time, int& count) {
     double v[kGpsValues] = {};
-    const int n = ScanGpsLine(line, v);
-    if (!GpsLineFault(v, n).empty()) return 0;
+    if (!GpsLineFault(line, v).empty()) return 0;
     std::copy(v, v + kGpsValues, values);
     time = RolledTime(v[0], m_dLastGpsHour, m_nGpsDays);
     count = 5;
     return 1;
 }
 
-int CImportSarvo::ParseDataLine(const char* line, double* values, double& time, int& count) {
+int CImportSarvo::ParseDataLine(const char* line, double* values, double& time, int& count,
+                                ValueFlags* flags) {
     double v[kMaxValues + 1] = {};
-    const int n = ScanDataLine(line, v);
-    if (!DataLineFault(v, n).empty()) return 0;
+    ValueFlags read;
+    int n = 0;
+    if (!DataLineFault(line, v, n, read).empty()) return 0;
     std::copy(v, v + kMaxValues + 1, values);
     time = RolledTime(v[0], m_dLastDataHour, m_nDataDays);
-    count = n - 1;
+    count = n;
+    if (flags) *flags = std::move(read);
     return 1;
 }
 
-int CImportSarvo::ParseLine(const char* line, double* values, double& time, int& count) {
+int CImportSarvo::ParseLine(const char* line, double* values, double& time, int& count,
+                            ValueFlags& flags) {
     return m_nFileKind == kSarvoGps ? ParseGpsLine(line, values, time, count)
-                                    : ParseDataLine(line, values, time, count);
+                                    : ParseDataLine(line, values, time, count, &flags);
 }
 
 std::string CImportSarvo::LineFault(const char* line) const {
     double v[kMaxValues + 1] = {};
-    return m_nFileKind == kSarvoGps ? GpsLineFault(v, ScanGpsLine(line, v))
-                                    : DataLineFault(v, ScanDataLine(line, v));
+    int count = 0;
+    ValueFlags flags;
+    return m_nFileKind == kSarvoGps ? GpsLineFault(line, v) : DataLineFault(line, v, count, flags);
 }
 
 CImportSarvo::DayStart CImportSarvo::DayStartFromFileName(std::string_view path, int baseYear) {
@@ -224,7 +252,7 @@ CImportSarvo::DayStart CImportSarvo::DayStartFromFileName(std::string_view path,
     return {days * 86400.0, {}};
 }
 
-int CImportSarvo::Load(IProgress& progress, RefusedLines& refused) {
+int CImportSarvo::Load(IProgress& progress, RefusedLines& refused, RefusedLines& flagged) {
     SurveyDoc& doc = *m_pDoc;
     const bool gps = m_nFileKind == kSarvoGps;
     m_nChannelCount = 0;
@@ -285,14 +313,16 @@ int CImportSarvo::Load(IProgress& progress, RefusedLines& refused) {
         std::string fault = ControlByteFault(line);
         if (fault.empty() && in.eof() && line.find_first_not_of(" \t\r") != std::string::npos)
             fault = "it is cut: it has no line end";
-        const bool parsed = fault.empty() && ParseLine(line.c_str(), values, time, count);
-        if (!parsed && fault.empty() && OnlyNumberFields(line)) fault = LineFault(line.c_str());
+        ValueFlags flags;
+        const bool parsed = fault.empty() && ParseLine(line.c_str(), values, time, count, flags);
+        if (!parsed && fault.empty() && SomeNumberField(line)) fault = LineFault(line.c_str());
         if (!fault.empty()) {
             refused.Note(lineNumber + 1, line, std::move(fault));
             continue;
         }
-        // not a record: a line of text (a header): lines of numbers that fail are noted above
+        // not a record: a line of text (a header): lines holding numbers that fail are noted
         if (!parsed) continue;
+        if (flags.mask != 0) flagged.Note(lineNumber + 1, line, flags.reason);
         m_nChannelCount = std::max(m_nChannelCount, count);
         const double timeCode = time * 10.0;
         if (havePrevious && timeCode == previous) duplicates = true;
@@ -308,8 +338,11 @@ int CImportSarvo::Load(IProgress& progress, RefusedLines& refused) {
         } else {
             channels.assign(static_cast<std::size_t>(m_nChannelCount), 0.0);
             for (int i = 0; i < m_nChannelCount; ++i) channels[i] = values[i + 1] * 1000.0;
-            doc.m_pReadingArray->Add(TReading(doc.m_pSensorArray.get(), 0, m_nChannelCount,
-                                              channels.data(), timeCode, -1));
+            TReading reading(doc.m_pSensorArray.get(), 0, m_nChannelCount, channels.data(),
+                             timeCode, -1);
+            for (int i = 0; i < m_nChannelCount; ++i)
+                if (flags.mask & (1u << i)) reading.FlagValue(i);
+            doc.m_pReadingArray->Add(reading);
             doc.SetRecords(doc.GetRecords() + 1);
             doc.SetReadingRecords(doc.GetReadingRecords() + 1);
         }

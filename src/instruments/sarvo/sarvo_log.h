@@ -38,13 +38,24 @@ public:
     int channelCount() const { return m_nChannelCount; }
 
     // 1 when the file gave data; 0 after telling the user why not, or on a confirmed cancel
-    // (what was read stays in the document). The lines left out are noted in `refused`.
-    int Load(IProgress& progress, RefusedLines& refused);
+    // (what was read stays in the document). The lines left out are noted in `refused`, the
+    // readings kept with values that are not numbers (flagged) in `flagged`.
+    int Load(IProgress& progress, RefusedLines& refused, RefusedLines& flagged);
+
+    // The values of a data line that are not numbers: bit i for value i + 1, and why the
+    // first of them is not one.
+    struct ValueFlags {
+        unsigned mask = 0;
+        std::string reason;
+    };
 
     // Each returns 1 when the line is of its form, with the values, the time (seconds from the
-    // start of the document's base year) and the value count; the day roll-over counts on.
+    // start of the document's base year) and the value count; the day roll-over counts on. A
+    // field a GPS line needs, or a data line's hour, that is not a number refuses the line; a
+    // data value that is not a number is flagged in `flags` (its value stays 0).
     int ParseGpsLine(const char* line, double* values, double& time, int& count);
-    int ParseDataLine(const char* line, double* values, double& time, int& count);
+    int ParseDataLine(const char* line, double* values, double& time, int& count,
+                      ValueFlags* flags = nullptr);
 
     // Seconds from the start of the base year (years since 1900) to the day the file name
     // gives as YYDDD; 0 for a name without five leading digits. A day its year does not have
@@ -62,7 +73,7 @@ public:
 
 private:
     int SniffFileKind();
-    int ParseLine(const char* line, double* values, double& time, int& count);
+    int ParseLine(const char* line, double* values, double& time, int& count, ValueFlags& flags);
     // Why a line of numbers the parser of the log's kind refused is no record of it.
     std::string LineFault(const char* line) const;
     double RolledTime(double hour, double& lastHour, int& days) const;

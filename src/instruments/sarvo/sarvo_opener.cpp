@@ -27,7 +27,7 @@ int ImportSarvoLog(SurveyDoc& doc, const std::string& path, DocumentLoad& load) 
     int result = 0;
     {
         const std::unique_ptr<IProgress> progress = MakeImportProgress();
-        result = reader.Load(*progress, load.refused);
+        result = reader.Load(*progress, load.refused, load.flagged);
     }
     load.report.channelCount = reader.channelCount();
     load.report.sourceName = QuendaKindRow(kind).shortName;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/record_text.h"
+#include "platform/token_numbers.h"
 #include "settings/instrument_file_settings.h"
 
 namespace tarvex {
@@ -202,20 +204,9 @@ struct FieldShape {
     bool whole;  // an integer; else any number
 };
 
-// Whether the field is one number of its shape, the whole field.
-bool IsFieldNumber(const std::string& field, bool whole) {
-    const char* text = field.c_str();
-    char* stop = nullptr;
-    if (whole)
-        std::strtol(text, &stop, 10);
-    else
-        std::strtod(text, &stop);
-    return stop != text && *stop == '\0';
-}
-
-// Why a line that does not scan in its layout (as ScanForLoad left it) is no record: the first
-// field that is no number, a cut line, or one with more fields than its layout's.
-std::string ScanFault(const char* line, int layout) {
+// The fields of a layout (the short or long form of layout 0 by the line), and where the
+// first may start.
+std::span<const FieldShape> ShapesOf(const char* line, int layout, std::size_t& start) {
     static constexpr FieldShape kShortForm[] = {{"day", true}, {"time", true}, {"reading", true}};
     static constexpr FieldShape kLongForm[] = {
         {"line", true}, {"day", true}, {"time", true}, {"station", true}, {"reading", true}};
@@ -224,71 +215,123 @@ std::string ScanFault(const char* line, int layout) {
         {"line", true}, {"day", true}, {"time", false}, {"station", true}, {"reading", false}};
     static constexpr FieldShape kLayout3[] = {
         {"time", false}, {"station", true}, {"reading", true}};
-    std::span<const FieldShape> shapes = kLongForm;
-    std::size_t start = 1;
+    start = 1;
     if (layout == 0 && ShortInstrumentLine(line)) {
-        shapes = kShortForm;
         start = 0;
-    } else if (layout == 1) {
-        shapes = kLayout1;
-    } else if (layout == 2) {
-        shapes = kLayout2;
-    } else if (layout == 3) {
-        shapes = kLayout3;
-        start = 11;
+        return kShortForm;
     }
+    if (layout == 1) return kLayout1;
+    if (layout == 2) return kLayout2;
+    if (layout == 3) {
+        start = 11;
+        return kLayout3;
+    }
+    return kLongForm;
+}
+
+// The number of a field of its shape, read whole (FileLong, FileNumber).
+std::optional<double> FieldNumber(std::string_view field, bool whole) {
+    if (!whole) return FileNumber(field);
+    const std::optional<long> value = FileLong(field);
+    return value ? std::optional<double>(static_cast<double>(*value)) : std::nullopt;
+}
+
+// Reads the fields of a line in its layout into `values` (as ScanForLoad left the line): empty
+// when each is a number of its shape, else why not: the first field that is no number, a cut
+// line, or one with a number after its layout's fields.
+std::string ReadFields(const char* line, int layout, double* values) {
+    std::size_t start = 0;
+    const std::span<const FieldShape> shapes = ShapesOf(line, layout, start);
     const int need = static_cast<int>(shapes.size());
     const std::string_view text(line);
     std::size_t at = std::min(start, text.size());
-    const auto next = [&]() -> std::string {
+    const auto next = [&]() -> std::string_view {
         const std::size_t begin = text.find_first_not_of(" \t", at);
         if (begin == std::string_view::npos) return {};
         const std::size_t end = std::min(text.find_first_of(" \t", begin), text.size());
         at = end;
-        return std::string(text.substr(begin, end - begin));
+        return text.substr(begin, end - begin);
     };
     for (int i = 0; i < need; ++i) {
-        const std::string field = next();
+        const std::string_view field = next();
         if (field.empty()) return CutRecordFault(i, need);
-        if (!IsFieldNumber(field, shapes[i].whole))
-            return std::string("its ") + shapes[i].name + " \"" + field + "\" cannot be read";
+        const std::optional<double> value = FieldNumber(field, shapes[i].whole);
+        if (!value)
+            return std::string("its ") + shapes[i].name + " \"" + std::string(field) +
+                   "\" cannot be read";
+        values[i] = *value;
     }
-    return "it holds more than its " + std::to_string(need) + " fields";
+    // Text after the fields is no field; a number there is one too many.
+    if (StartsNumber(next())) return "it holds more than its " + std::to_string(need) + " fields";
+    return {};
+}
+
+// Why a line that does not scan in its layout (as ScanForLoad left it) is no record.
+std::string ScanFault(const char* line, int layout) {
+    double values[5];
+    std::string fault = ReadFields(line, layout, values);
+    return fault.empty() ? "its fields cannot be read" : fault;
 }
 
 // A line as the loader reads it in the given layout; false when it does not scan.
 bool ScanForLoad(char* line, int layout, T410Fields& f) {
+    const bool shortForm = layout == 0 && ShortInstrumentLine(line);
     switch (layout) {
         case 0:
-            if (ShortInstrumentLine(line)) return ScanShortForm(line, f);
-            BlankAndEnd(line, 27);
-            return ScanLongForm(line, f);
-        case 1: {
-            double spare[3];
-            long spareDay = 0;
-            return std::sscanf(line + 1, "%ld %lf %lf %ld %lf %lf", &f.day, &f.time, &f.reading,
-                               &spareDay, &spare[0], &spare[1]) == 3;
-        }
-        case 2: {
+            if (shortForm) {
+                Blank(line, {3, 10});
+            } else {
+                BlankAndEnd(line, 27);
+                Blank(line, {0, 4, 8, 15, 20});
+            }
+            break;
+        case 2:
             Blank(line, {0, 4, 8, 18, 24});
             BlankAndEnd(line, 31);
-            long spare[3];
-            return std::sscanf(line + 1, "%ld %ld %lf %ld %lf %ld %ld %ld", &f.line, &f.day,
-                               &f.time, &f.station, &f.reading, &spare[0], &spare[1],
-                               &spare[2]) == 5;
-        }
-        case 3: {
+            break;
+        case 3:
             Blank(line, {27});
             if (std::strlen(line) < 11) return false;
-            long reading = 0, spare[3];
-            if (std::sscanf(line + 11, "%lf %ld %ld %ld %ld %ld", &f.time, &f.station, &reading,
-                            &spare[0], &spare[1], &spare[2]) != 3)
-                return false;
-            f.reading = static_cast<double>(reading);
-            return true;
-        }
+            break;
+        case 1:
+            break;
         default:
             return false;
+    }
+    double v[5] = {};
+    if (!ReadFields(line, layout, v).empty()) return false;
+    const auto whole = [](double value) { return static_cast<long>(value); };
+    switch (layout) {
+        case 0:
+            if (shortForm) {
+                f.day = whole(v[0]);
+                f.time = v[1];
+                f.reading = v[2];
+            } else {
+                f.line = whole(v[0]);
+                f.day = whole(v[1]);
+                f.time = v[2];
+                f.station = whole(v[3]);
+                f.reading = v[4];
+            }
+            return true;
+        case 1:
+            f.day = whole(v[0]);
+            f.time = v[1];
+            f.reading = v[2];
+            return true;
+        case 2:
+            f.line = whole(v[0]);
+            f.day = whole(v[1]);
+            f.time = v[2];
+            f.station = whole(v[3]);
+            f.reading = v[4];
+            return true;
+        default:
+            f.time = v[0];
+            f.station = whole(v[1]);
+            f.reading = v[2];
+            return true;
     }
 }
 

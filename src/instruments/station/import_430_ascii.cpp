@@ -277,7 +277,7 @@ bool CImport430Ascii::SettleHeldReading(std::optional<bool> lone, int firstRecor
     if (lone.value_or(false)) {
         m_refused.Note(m_nHeldLine, m_strHeldText, kLoneRecordReason);
     } else {
-        KeepReading(m_heldReading);
+        KeepReading(m_heldReading, m_nHeldLine, m_strHeldText);
         if (!m_doc.RecordContainersOk()) return false;
     }
     if (m_waiting.empty()) return true;
@@ -312,6 +312,7 @@ bool CImport430Ascii::ReadLineRecord(char* line, std::size_t length, long lineNu
         return true;
     }
     std::string fault;
+    m_nLineNumber = lineNumber;
     const bool read = HandleLine(line, tag, fault);
     if (TakeStationDateOutsideBase(m_refusedDate)) {
         const int first = FullBaseYear(m_doc.m_nBaseYear);
@@ -346,7 +347,9 @@ bool CImport430Ascii::HandleLine(char* line, int tag, std::string& fault) {
             StationTextRecord text;
             if (!ParseTextRecord(record, m_doc.m_nBaseYear, text, &fault)) return false;
             m_dReadingTime = text.time;
-            AddQlxReading(record);
+            std::string notNumber;
+            if (!AddQlxReading(record, fault, notNumber)) return false;
+            if (!notNumber.empty()) m_flagged.Note(m_nLineNumber, line, std::move(notNumber));
             return true;
         }
         case 33:
@@ -359,11 +362,15 @@ bool CImport430Ascii::HandleLine(char* line, int tag, std::string& fault) {
 bool CImport430Ascii::HandleReading(char* line, std::string& fault) {
     StationReading reading;
     if (!ParseReadingLine(line, m_doc.m_nBaseYear, reading, &fault)) return false;
-    KeepReading(reading);
+    KeepReading(reading, m_nLineNumber, line);
     return true;
 }
 
-void CImport430Ascii::KeepReading(const StationReading& reading) {
+void CImport430Ascii::KeepReading(const StationReading& reading, long lineNumber,
+                                  std::string_view text) {
+    // A value that is not a number is flagged, and so is the difference made with it.
+    if (reading.notNumber[0] || reading.notNumber[1])
+        m_flagged.Note(lineNumber, text, reading.notNumberReason);
     for (int k = 0; k < 2; ++k) {
         m_anValueFlags[k] = reading.quoted[k] ? 1 : 0;
         m_adValues[k] = reading.value[k] * 1000.0;
@@ -375,6 +382,11 @@ void CImport430Ascii::KeepReading(const StationReading& reading) {
     const int last = m_doc.m_pReadingArray->GetLastIndex();
     for (int k = 0; k < 2; ++k)
         if (reading.twoQuotes[k]) m_doc.m_pReadingArray->FlagValue(last, k);
+    for (int k = 0; k < 2; ++k)
+        if (reading.notNumber[k]) {
+            m_doc.m_pReadingArray->FlagValue(last, k);
+            m_doc.m_pReadingArray->FlagValue(last, 2);
+        }
 }
 
 bool CImport430Ascii::HandleMark(const char* record, std::string& fault) {
@@ -517,6 +529,7 @@ int ImportT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load)
     CImport430Ascii importer(doc, load.options, T430SurveyValueOf(load.options), path);
     const int result = importer.Load();
     load.refused.Add(importer.Refused());
+    load.flagged.Add(importer.Flagged());
     return result;
 }
 
@@ -539,7 +552,10 @@ int ReadUntilSerialRecord(SurveyDoc& doc, const std::string& path, DocumentLoad&
     const int result = importer.Load();
     *stopped = importer.StoppedAtSerialRecord();
     // A stopped pass is read again whole.
-    if (!*stopped) load.refused.Add(importer.Refused());
+    if (!*stopped) {
+        load.refused.Add(importer.Refused());
+        load.flagged.Add(importer.Flagged());
+    }
     return result;
 }
 

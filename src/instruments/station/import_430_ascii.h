@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/time_base_years.h"
@@ -62,13 +63,17 @@ public:
     bool StoppedAtSerialRecord() const { return m_bStoppedAtSerialRecord; }
     // The lines Load left out, for the load to tell.
     const RefusedLines& Refused() const { return m_refused; }
+    // The lines kept with values that are not numbers (flagged).
+    const RefusedLines& Flagged() const { return m_flagged; }
 
 private:
     // Each takes one record; false when the record cannot be read whole, with why in `fault`
     // (the line is then refused, counted and told once the file is read).
     bool HandleLine(char* line, int tag, std::string& fault);
     bool HandleReading(char* line, std::string& fault);
-    void KeepReading(const StationReading& reading);
+    // Keeps a reading read from line `lineNumber` (`text`); its values that are not numbers
+    // are flagged and noted.
+    void KeepReading(const StationReading& reading, long lineNumber, std::string_view text);
     bool HandleMark(const char* record, std::string& fault);
     void HandleSerialText(const char* record);
     bool HandleNote(const char* record, std::string& fault);
@@ -89,6 +94,8 @@ private:
 
     StationLineReader m_reader;
     RefusedLines m_refused;
+    RefusedLines m_flagged;
+    long m_nLineNumber = 0;  // of the line being read
     std::string m_refusedDate;
     LoneRecordWatch m_readingOrder;
     bool m_bHolding = false;  // a reading waits for the next one

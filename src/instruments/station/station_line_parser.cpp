@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "model/time/time_code.h"
 #include "model/time/time_date_parse.h"
+#include "platform/token_numbers.h"
 
 namespace tarvex {
 namespace {
@@ -106,17 +109,12 @@ double TokenValue(Span token) {
     return std::atof(token.text);
 }
 
-// A value token is a whole finite number, or marks a deleted value with a double quote:
-// "48\xFF23.4" or "4.8e5x" is damage, never the number in front of it.
-bool ValueReadsWhole(Span token) {
-    if (std::memchr(token.text, '"', token.length)) return true;
-    double value = 0;
-    const char* end = token.text + token.length;
-    const std::from_chars_result r = std::from_chars(token.text, end, value);
-    if (r.ec == std::errc() && r.ptr == end) return std::isfinite(value);
-    char* stop = nullptr;
-    value = std::strtod(token.text, &stop);
-    return stop == end && std::isfinite(value);
+// Text of printable ASCII only: what the instrument writes in a value field.
+bool PrintableText(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) >= 0x7F)
+            return false;
+    return true;
 }
 
 bool Refused(std::string* fault, const char* reason) {
@@ -247,10 +245,24 @@ bool ParseReadingLine(const char* line, int baseYear, StationReading& out, std::
         out.value[1] = plain[1];
         return true;
     }
-    if (!ValueReadsWhole(tokens[1]) || !ValueReadsWhole(tokens[2]))
-        return Refused(fault, "its values cannot be read");
-    TakeValue(tokens[1], out, 0);
-    TakeValue(tokens[2], out, 1);
+    for (int k = 0; k < 2; ++k) {
+        const Span token = tokens[k + 1];
+        if (std::memchr(token.text, '"', token.length)) {
+            TakeValue(token, out, k);
+            continue;
+        }
+        const std::string_view text(token.text, token.length);
+        if (const std::optional<double> value = FileNumber(text)) {
+            out.value[k] = *value;
+            continue;
+        }
+        // Bytes no instrument writes are damage to the record; a value of text is a value
+        // that is not a number, flagged in the reading.
+        if (!PrintableText(text)) return Refused(fault, "its values cannot be read");
+        out.notNumber[k] = true;
+        if (out.notNumberReason.empty())
+            out.notNumberReason = NotNumberReason(k == 0 ? "value 1" : "value 2", text);
+    }
     return true;
 }
 
@@ -284,10 +296,40 @@ bool ParseMarkRecord(const char* recordText, int baseYear, StationMarkRecord& ou
     // alone reads the same way (a '+' sign, text after a number) goes to scanf.
     bool read = false;
     if (SplitMarkRecord(recordText, baseYear, out, read, fault)) return read;
-    char time[kTokenSize], date[kTokenSize];
-    if (std::sscanf(recordText, "%lf %lf %287s %287s %ld %ld %ld %d", &out.x, &out.y, time, date,
-                    &out.counter, &out.line, &out.mark, &out.flag) != 8)
+    // The rest (a '+' sign, a field that is not a number): every field must still read whole.
+    Span tokens[8];
+    if (!SplitTokens(recordText, tokens, 8) || tokens[2].length >= kTokenSize ||
+        tokens[3].length >= kTokenSize)
         return Refused(fault, "its fields cannot be read");
+    const auto text = [&](int i) { return std::string_view(tokens[i].text, tokens[i].length); };
+    const std::optional<double> x = FileNumber(text(0)), y = FileNumber(text(1));
+    static const char* const kWholeNames[] = {"reading count", "line", "mark", "flag"};
+    std::optional<long> whole[4];
+    for (int i = 0; i < 4; ++i) whole[i] = FileLong(text(4 + i));
+    std::string why;
+    if (!x)
+        why = NotNumberReason("X", text(0));
+    else if (!y)
+        why = NotNumberReason("Y", text(1));
+    for (int i = 0; i < 4 && why.empty(); ++i)
+        if (!whole[i]) why = NotNumberReason(kWholeNames[i], text(4 + i));
+    if (!why.empty()) {
+        if (fault) *fault = why;
+        return false;
+    }
+    out.x = *x;
+    out.y = *y;
+    out.counter = *whole[0];
+    out.line = *whole[1];
+    out.mark = *whole[2];
+    if (*whole[3] < INT_MIN || *whole[3] > INT_MAX)
+        return Refused(fault, "its flag is out of range");
+    out.flag = static_cast<int>(*whole[3]);
+    char time[kTokenSize], date[kTokenSize];
+    std::memcpy(time, tokens[2].text, tokens[2].length);
+    time[tokens[2].length] = '\0';
+    std::memcpy(date, tokens[3].text, tokens[3].length);
+    date[tokens[3].length] = '\0';
     return ParseStationTime(time, date, baseYear, &out.time, fault);
 }
 
@@ -335,43 +377,80 @@ bool IsTrsvNote(const char* recordText) {
 
 int ParseTrsvNote(const char* recordText, int baseYear, double geometry[4], double* timeCode,
                   std::string* fault) {
-    char time[kTokenSize], date[kTokenSize];
-    if (std::sscanf(recordText, "%*s%lf%lf%lf%lf%287s%287s", &geometry[0], &geometry[1],
-                    &geometry[2], &geometry[3], time, date) != 6)
+    Span tokens[7];
+    if (!SplitTokens(recordText, tokens, 7) || tokens[5].length >= kTokenSize ||
+        tokens[6].length >= kTokenSize)
         return -1;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<double> value =
+            FileNumber(std::string_view(tokens[i + 1].text, tokens[i + 1].length));
+        if (!value) return -1;
+        geometry[i] = *value;
+    }
+    char time[kTokenSize], date[kTokenSize];
+    std::memcpy(time, tokens[5].text, tokens[5].length);
+    time[tokens[5].length] = '\0';
+    std::memcpy(date, tokens[6].text, tokens[6].length);
+    date[tokens[6].length] = '\0';
     return ParseStationTime(time, date, baseYear, timeCode, fault) ? 1 : 0;
 }
 
-bool ParseQlxRecord(const char* recordText, StationQlxRecord& out) {
-    char* end = nullptr;
-    const long n = std::strtol(recordText, &end, 10);
-    if (end == recordText || n < 1 || n > kMaxStationValues) return false;
-    const char* p = end;
-    for (int i = 0; i < n; ++i) {
+bool ParseQlxRecord(const char* recordText, StationQlxRecord& out, std::string* fault) {
+    char first[kTokenSize];
+    const std::optional<int> n = Token(recordText, 0, first) ? FileInteger(first) : std::nullopt;
+    if (!n) return Refused(fault, "its value count cannot be read");
+    if (*n > kMaxStationValues) return Refused(fault, "its value count is beyond the channels");
+    if (*n < 1) return Refused(fault, "it holds no values");
+    const char* p = recordText;
+    while (*p && IsBlank(*p)) ++p;
+    while (*p && !IsBlank(*p)) ++p;
+    for (int i = 0; i < *n; ++i) {
         while (*p && IsBlank(*p)) ++p;
-        if (!*p) return false;
+        if (!*p) return Refused(fault, "it is cut short");
         const char* token = p;
         while (*p && !IsBlank(*p)) ++p;
-        out.flagged[i] = token[0] == '"' && token[1] == '"';
-        out.values[i] = out.flagged[i] ? 0.0 : std::atof(token);
+        const std::string_view text(token, static_cast<std::size_t>(p - token));
+        out.flagged[i] = text.starts_with("\"\"");
+        const std::optional<double> value = out.flagged[i] ? 0.0 : FileNumber(text);
+        out.values[i] = value.value_or(0.0);
+        if (!value) {
+            // A value that is not a number is a flagged value.
+            out.flagged[i] = true;
+            if (out.notNumberReason.empty())
+                out.notNumberReason = NotNumberReason("value " + std::to_string(i + 1), text);
+        }
         // The flag token after each value carries nothing the reader keeps.
         while (*p && IsBlank(*p)) ++p;
         while (*p && !IsBlank(*p)) ++p;
     }
-    out.count = static_cast<int>(n);
+    out.count = *n;
     return true;
 }
 
 bool ParseSurveyHeader(const char* recordText, StationSurveyHeader& out) {
     out = StationSurveyHeader();
-    return std::sscanf(recordText, "%d%d%lf", &out.type, &out.geographic, &out.sampleInterval) >= 1;
+    // The type, then the coordinate flag and the sample interval when written: each one
+    // written must read whole.
+    Span tokens[3];
+    int count = 0;
+    while (count < 3 && SplitTokens(recordText, tokens, count + 1)) ++count;
+    const auto text = [&](int i) { return std::string_view(tokens[i].text, tokens[i].length); };
+    const std::optional<int> type = count > 0 ? FileInteger(text(0)) : std::nullopt;
+    const std::optional<int> geographic = count > 1 ? FileInteger(text(1)) : 0;
+    const std::optional<double> interval = count > 2 ? FileNumber(text(2)) : 1.0;
+    if (!type || !geographic || !interval) return false;
+    out.type = *type;
+    out.geographic = *geographic;
+    out.sampleInterval = *interval;
+    return true;
 }
 
 bool ParseAurixLine(const char* line, int* method) {
     char first[kTokenSize];
     if (!Token(line, 0, first) || std::strcmp(first, "AURIX") != 0) return false;
-    *method = 0;
-    std::sscanf(line, "%*s%*s%d", method);
+    char third[kTokenSize];
+    const std::optional<int> number = Token(line, 2, third) ? FileInteger(third) : std::nullopt;
+    *method = number.value_or(0);
     return true;
 }
 

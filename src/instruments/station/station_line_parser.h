@@ -40,17 +40,21 @@ bool TakeStationDateOutsideBase(std::string& date);
 
 // Tag 0. Values in nT as written; a token with a double quote marks a deleted value, and a
 // token that starts with two double quotes is also flagged in the loaded reading. Any other
-// value token must read whole as a finite number.
+// value token is a number read whole (FileNumber), or text that is not one: that value is
+// 0 and flagged (notNumber, with why the first is not a number); bytes outside printable
+// text in a value refuse the line.
 struct StationReading {
     double value[2] = {};
     bool quoted[2] = {};
     bool twoQuotes[2] = {};
+    bool notNumber[2] = {};
+    std::string notNumberReason;
     double time = 0;
 };
 bool ParseReadingLine(const char* line, int baseYear, StationReading& out,
                       std::string* fault = nullptr);
 
-// Tags 3 and 6: all eight fields must convert.
+// Tags 3 and 6: all eight fields must read whole; `fault` names a field that is not a number.
 struct StationMarkRecord {
     double x = 0, y = 0;
     double time = 0;
@@ -82,23 +86,26 @@ int StationTimeOffset(const char* recordText);
 // A field-note record whose first token is exactly "TRSV".
 bool IsTrsvNote(const char* recordText);
 // The four geometry values, time and date of a TRSV note: 1 read, 0 all six fields convert
-// but the time or date is invalid, -1 fewer than six fields convert (an ordinary note).
+// but the time or date is invalid, -1 fewer than six fields or a geometry value that is not
+// a number (an ordinary note).
 int ParseTrsvNote(const char* recordText, int baseYear, double geometry[4], double* time,
                   std::string* fault = nullptr);
 
 // Tag 30: the count n and n values (a value token starting with two double quotes is 0 and
-// flagged), each followed by a flag token that is skipped. Counts below 1 give nothing, and
-// counts above the channel limit are refused as corrupt.
+// flagged; so is one that is not a number, noted in notNumberReason), each followed by a
+// flag token that is skipped. A count below 1, above the channel limit or that is not a
+// number, or a record cut before its values, is refused.
 constexpr int kMaxStationValues = 1544;
 struct StationQlxRecord {
     int count = 0;
     double values[kMaxStationValues] = {};
     bool flagged[kMaxStationValues] = {};
+    std::string notNumberReason;
 };
-bool ParseQlxRecord(const char* recordText, StationQlxRecord& out);
+bool ParseQlxRecord(const char* recordText, StationQlxRecord& out, std::string* fault = nullptr);
 
 // Tag 99: the survey type is required; the coordinate flag defaults to 0 and the sample
-// interval to 1 s.
+// interval to 1 s. A field written that is not a number refuses the header.
 struct StationSurveyHeader {
     int type = 0;
     int geographic = 0;

@@ -315,16 +315,21 @@ bool T430Records::AddSerialQlxReading(const char* text) {
     return AppendValues(count, values, nullptr, record.time, -1);
 }
 
-void T430Records::AddQlxReading(const char* recordText) {
+bool T430Records::AddQlxReading(const char* recordText, std::string& fault,
+                                std::string& notNumber) {
     CountReading();
     CountRecord();
-    if (m_open.auxiliary && m_open.asSurvey) return;
+    if (m_open.auxiliary && m_open.asSurvey) return true;
     auto record = std::make_unique<StationQlxRecord>();
-    if (!ParseQlxRecord(recordText, *record)) return;
+    if (!ParseQlxRecord(recordText, *record, &fault)) return false;
+    notNumber = record->notNumberReason;
     for (int i = 0; i < record->count; ++i) record->values[i] *= 1000.0;
-    if (!AppendValues(record->count, record->values, record->flagged, m_dReadingTime, -1)) return;
+    // A reading the document could not store ends the import (Load checks the containers).
+    if (!AppendValues(record->count, record->values, record->flagged, m_dReadingTime, -1))
+        return true;
     m_doc.m_nQlxChannels = record->count + 2;
     m_doc.m_nQlxValues = record->count;
+    return true;
 }
 
 }  // namespace tarvex

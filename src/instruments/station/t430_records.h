@@ -89,8 +89,9 @@ public:
     int DetectQlxText(const char* text);
     // True when the text gave a QL-X reading.
     bool AddSerialQlxReading(const char* text);
-    // A tag-30 record at m_dReadingTime.
-    void AddQlxReading(const char* recordText);
+    // A tag-30 record at m_dReadingTime: false, with why, for a record that cannot be read;
+    // `notNumber` says why the first value that is not a number is flagged.
+    bool AddQlxReading(const char* recordText, std::string& fault, std::string& notNumber);
 
     bool SerialChannelSelected() const { return m_nSerialChannel >= 0 && m_nSerialValues != 0; }
 

@@ -2,14 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/c_locale.h"
 #include "platform/civil_calendar.h"
 #include "platform/pcre_dyn_wrapper.h"
 #include "platform/seconds_date_text.h"
+#include "platform/token_numbers.h"
 
 namespace tarvex {
 namespace {
@@ -131,6 +133,25 @@ void RoundToDecimals(Values& x, int decimals, const std::string& date, const std
     }
 }
 
+// Reads one named group's text into `x`: empty when it holds its number, else why not. The
+// second may have decimals, the other fields are whole numbers; a second so large that no
+// clock shows it (its text would not even fit the time text) is out of range.
+std::string ReadGroup(Field field, std::string_view text, Values& x) {
+    static const char* const kNames[] = {"hour", "minute", "second", "month", "day", "year"};
+    if (field == kSecond) {
+        const std::optional<double> second = FileNumber(text);
+        if (!second) return NotNumberReason(kNames[field], text);
+        if (std::fabs(*second) >= 1e6)
+            return std::string("its second ") + std::string(text) + " is out of range";
+        x.second = *second;
+        return {};
+    }
+    const std::optional<int> value = FileInteger(text);
+    if (!value) return NotNumberReason(kNames[field], text);
+    x.v[field] = *value;
+    return {};
+}
+
 void Overwrite(std::string& line, int start, int width, const char* text) {
     for (int i = 0; i < width && text[i]; ++i) line[static_cast<std::size_t>(start + i)] = text[i];
 }
@@ -139,7 +160,7 @@ void Overwrite(std::string& line, int start, int width, const char* text) {
 
 int ExtractTimeFields(CPcreDynWrapper& pcre, const std::string& line, const PcrePattern* code,
                       std::string& date, std::string& time, const TimeGroupNames& names,
-                      const char* defaultDate) {
+                      const char* defaultDate, std::string* fault) {
     CLocaleScope cLocale;
     Match m;
     if (!Run(pcre, code, line, m)) return -1;
@@ -152,10 +173,10 @@ int ExtractTimeFields(CPcreDynWrapper& pcre, const std::string& line, const Pcre
         std::string value(text,
                           std::min<std::size_t>(static_cast<std::size_t>(length), kMaxGroupText));
         pcre.FreeSubstring(text);
-        if (g.field == kSecond)
-            x.second = std::atof(value.c_str());
-        else
-            x.v[g.field] = std::atol(value.c_str());
+        if (std::string why = ReadGroup(static_cast<Field>(g.field), value, x); !why.empty()) {
+            if (fault) *fault = std::move(why);
+            return kFieldNotANumber;
+        }
     }
     return Texts(x, date, time, defaultDate);
 }

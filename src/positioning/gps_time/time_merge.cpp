@@ -188,10 +188,11 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
                 record.Refuse(std::move(fault));
                 continue;
             }
-            std::string date, time;
-            if (ExtractTimeFields(pcre, line, data, date, time, setup.names, currentDate.c_str()) !=
-                2) {
-                record.Refuse("the data pattern reads no date and time in it");
+            std::string date, time, fault;
+            if (ExtractTimeFields(pcre, line, data, date, time, setup.names, currentDate.c_str(),
+                                  &fault) != 2) {
+                record.Refuse(fault.empty() ? "the data pattern reads no date and time in it"
+                                            : fault);
                 continue;
             }
             const double t = DateTimeTextToSeconds(date.c_str(), time.c_str(), kOrder);
@@ -204,9 +205,11 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
             timed.time = t;
             timed.text = line;
             timed.number = number;
-            std::string gpsDate, gpsTime;
-            if (ExtractTimeFields(pcre, line, gps, gpsDate, gpsTime, setup.names, nullptr) >= 1 &&
-                !gpsTime.empty()) {
+            std::string gpsDate, gpsTime, gpsFault;
+            const int gpsFields = ExtractTimeFields(pcre, line, gps, gpsDate, gpsTime, setup.names,
+                                                    nullptr, &gpsFault);
+            if (gpsFields == kFieldNotANumber) gpsRefused[i].Note(number, line, gpsFault);
+            if (gpsFields >= 1 && !gpsTime.empty()) {
                 timed.gps = true;
                 double g;
                 if (!gpsDate.empty()) {

@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/c_locale.h"
+#include "platform/message_box.h"
+#include "platform/refused_lines.h"
+#include "platform/token_numbers.h"
 
 namespace tarvex {
 
@@ -55,15 +59,25 @@ int CPolylinePath::LoadFile(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return -1;
     Clear();
-    CLocaleScope cLocale;
-    // Lines longer than the buffer are read in pieces, each piece taken as a line.
+    // Lines longer than the buffer are read in pieces, each piece taken as a line. A line
+    // of numbers whose X or Y is missing or not a number is left out and told; titles are
+    // no points.
+    static const std::vector<std::string> kNames = {"X", "Y"};
+    RefusedLines refused;
     char line[1022];
-    while (std::fgets(line, sizeof line, file)) {
-        double x = 0, y = 0;
-        if (std::sscanf(line, "%lf%lf", &x, &y) == 2) AddPoint(x, y);
+    for (long number = 1; std::fgets(line, sizeof line, file); ++number) {
+        const NumberColumns point = ReadNumberColumns(line, kNames, 2);
+        if (!point.record) continue;  // not a record: a title or a blank line
+        if (!point.fault.empty()) {
+            refused.Note(number, std::string_view(line).substr(0, std::strcspn(line, "\r\n")),
+                         point.fault);
+            continue;
+        }
+        AddPoint(point.values[0], point.values[1]);
     }
     std::fclose(file);
     KeyMapByVertices();
+    if (refused.Count() > 0) ShowMessage(refused.Report(path), MsgIcon::Warning);
     return 0;
 }
 

@@ -3,28 +3,61 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
+#include "platform/message_box.h"
+#include "platform/refused_lines.h"
+#include "platform/token_numbers.h"
 
 namespace tarvex {
 namespace {
 
-// Calls `take` with each line of the file, read with a buffer of `size` characters (a
-// longer line comes in pieces, each taken as a line). The last line counts also without a
-// line break.
-bool ForEachLine(const std::string& path, int size, const std::function<void(const char*)>& take) {
+// Calls `take` with each line of the file and its number (from 1), read with a buffer of
+// `size` characters (a longer line comes in pieces, each taken as a line). The last line
+// counts also without a line break. The lines `take` refuses (noted in the tally it is
+// handed) are told once the file is read.
+bool ForEachLine(const std::string& path, int size,
+                 const std::function<void(const char*, long, RefusedLines&)>& take) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
     CLocaleScope cLocale;
+    RefusedLines refused;
     std::vector<char> line(size);
-    while (std::fgets(line.data(), size, file)) take(line.data());
+    for (long number = 1; std::fgets(line.data(), size, file); ++number)
+        take(line.data(), number, refused);
     std::fclose(file);
+    if (refused.Count() > 0) ShowMessage(refused.Report(path), MsgIcon::Warning);
     return true;
 }
 
-bool ScanFour(const char* line, TReferencePoint& p) {
-    return std::sscanf(line, "%lf%lf%lf%lf", &p.globalX, &p.globalY, &p.localX, &p.localY) == 4;
+const std::vector<std::string> kPointNames = {"global X", "global Y", "local X",
+                                              "local Y",  "line",     "mark"};
+
+// The columns of a reference point line, the first `needed` of them required; a line of
+// numbers whose columns are not all numbers is refused into `refused`. False for a line
+// that gives no point.
+bool ReadPointColumns(const char* line, long number, std::size_t needed, RefusedLines& refused,
+                      NumberColumns& columns) {
+    const std::vector<std::string> names(kPointNames.begin(),
+                                         kPointNames.begin() + static_cast<long>(needed));
+    columns = ReadNumberColumns(line, names, needed);
+    if (!columns.record) return false;  // not a record: a title or a blank line
+    if (columns.fault.empty()) return true;
+    refused.Note(number, std::string_view(line).substr(0, std::strcspn(line, "\r\n")),
+                 columns.fault);
+    return false;
+}
+
+TReferencePoint PointOf(const NumberColumns& columns) {
+    TReferencePoint p;
+    p.globalX = columns.values[0];
+    p.globalY = columns.values[1];
+    p.localX = columns.values[2];
+    p.localY = columns.values[3];
+    return p;
 }
 
 }  // namespace
@@ -48,14 +81,16 @@ bool WritePointsFile(const std::string& path, const std::vector<TPointsRow>& row
 
 bool ReadPointsFile(const std::string& path, std::vector<TPointsFileRow>& rows) {
     bool header = true;
-    return ForEachLine(path, 1022, [&](const char* piece) {
+    return ForEachLine(path, 1022, [&](const char* piece, long number, RefusedLines& refused) {
         if (header) {
             header = false;
             return;
         }
         std::string line(piece, std::strcspn(piece, "\r\n"));
+        NumberColumns columns;
+        if (!ReadPointColumns(piece, number, 4, refused, columns)) return;
         TPointsFileRow row;
-        if (!ScanFour(line.c_str(), row.point)) return;
+        row.point = PointOf(columns);
         // The list shows the tokens as written, split at blanks, commas and tabs.
         size_t at = 0;
         for (std::string& text : row.texts) {
@@ -70,9 +105,9 @@ bool ReadPointsFile(const std::string& path, std::vector<TPointsFileRow>& rows) 
 }
 
 bool ReadReferencePoints(const std::string& path, std::vector<TReferencePoint>& points) {
-    return ForEachLine(path, 1000, [&](const char* line) {
-        TReferencePoint p;
-        if (ScanFour(line, p)) points.push_back(p);
+    return ForEachLine(path, 1000, [&](const char* line, long number, RefusedLines& refused) {
+        NumberColumns columns;
+        if (ReadPointColumns(line, number, 4, refused, columns)) points.push_back(PointOf(columns));
     });
 }
 
@@ -89,19 +124,28 @@ std::string PositionKey(double localX, double localY) {
 
 bool ReadPositionFile(const std::string& path, PositionMatch match,
                       std::map<std::string, TNewPosition>& records) {
-    return ForEachLine(path, 1000, [&](const char* line) {
-        TReferencePoint p;
-        int lineNumber = 0, mark = 0;
-        const int fields = std::sscanf(line, "%lf%lf%lf%lf%d%d", &p.globalX, &p.globalY, &p.localX,
-                                       &p.localY, &lineNumber, &mark);
-        if (fields < 4) return;
-        // Matching by line and mark needs both; a shorter record would match positions by
-        // numbers it does not hold.
-        if (match == PositionMatch::MarksAndLines && fields < 6) return;
-        const std::string key = match == PositionMatch::MarksAndLines
-                                    ? PositionKey(lineNumber, mark)
-                                    : PositionKey(p.localX, p.localY);
-        std::fprintf(stderr, "key: %s\n", key.c_str());
+    // Matching by line and mark needs both; a shorter record would match positions by
+    // numbers it does not hold.
+    const std::size_t needed = match == PositionMatch::MarksAndLines ? 6 : 4;
+    return ForEachLine(path, 1000, [&](const char* line, long number, RefusedLines& refused) {
+        NumberColumns columns;
+        if (!ReadPointColumns(line, number, needed, refused, columns)) return;
+        const TReferencePoint p = PointOf(columns);
+        std::string key;
+        if (match == PositionMatch::MarksAndLines) {
+            const std::optional<int> lineNumber = FileInteger(columns.words[4]);
+            const std::optional<int> mark = FileInteger(columns.words[5]);
+            if (!lineNumber || !mark) {
+                refused.Note(number, std::string_view(line).substr(0, std::strcspn(line, "\r\n")),
+                             "its " + std::string(lineNumber ? "mark" : "line") + " \"" +
+                                 std::string(columns.words[lineNumber ? 5 : 4]) +
+                                 "\" is not a whole number");
+                return;
+            }
+            key = PositionKey(*lineNumber, *mark);
+        } else {
+            key = PositionKey(p.localX, p.localY);
+        }
         records.emplace(key, TNewPosition{p.globalX, p.globalY});
     });
 }

@@ -113,6 +113,33 @@ TEST_P(XyzImport, LoggerDateLineGivesTheDate) {
         EXPECT_EQ(parts.second, 59);
     }
 
+    // A date line whose day or year is not a number gives no date: the rows keep theirs and
+    // keep the default date, and the line is told.
+    const struct {
+        const char* line;
+        const char* reason;
+    } damaged[] = {
+        {"\"GEM LCU: Mar 4x 1998", "its day \"4x\" is not a number"},
+        {"\"GEM LCU: Mar 4 19,98", "its year \"19,98\" is not a number"},
+        {"\"GEM LCU: Mar 4 99999999999", "its year \"99999999999\" is not a number"},
+        {"\"GEM LCU: Mar", "its day is empty"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.line);
+        messages.Clear();
+        doc = Open(std::string(d.line) + "\nLine #,Station,TIME,F\n1,2,08 30 00,50000\n");
+        ASSERT_NE(doc, nullptr) << messages.last();
+        ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+        EXPECT_EQ(doc->m_pReadingArray->GetValue(0, 0), 50000000.0);
+        EXPECT_EQ(doc->m_pReadingArray->GetTime(0),
+                  TimeCodeFromDate(doc->m_nBaseYear, 0, 1, 8, 30, 0, doc->m_nBaseYear));
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"1 line of " + (tmp / "survey.csv").string() +
+                                           " was left out: it cannot be read whole; the first "
+                                           "is line 1 \"" +
+                                           d.line + "\": " + d.reason + "."});
+    }
+
     doc = Open("some title\nLine #,Station,TIME,F\n1,2,08.30.00,50000\n");
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(doc->m_pReadingArray->GetTime(0),

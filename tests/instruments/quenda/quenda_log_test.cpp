@@ -353,6 +353,32 @@ TEST_F(QuendaLogs, ADamagedMagnetometerRecordIsLeftOutAndTold) {
                                    "\"A51005000\": it is cut: it has no line end.");
 }
 
+// A magnetometer record whose value is not a number is kept with that value flagged, and the
+// open tells it; its other value and the records around it keep theirs.
+TEST_F(QuendaLogs, AMagnetometerValueThatIsNotANumberIsFlaggedAndTold) {
+    std::string text;
+    for (int s = 0; s < 3; ++s)
+        text += (s == 1 ? std::string("A51010x0000") : "A510" + std::to_string(s) + "000000") +
+                "B100000" + Stamp(s);
+    OpenResult r = Open("mag.log", text);
+    ASSERT_TRUE(r.opened());
+    const TReadingArray& readings = *r.doc->m_pReadingArray;
+    ASSERT_EQ(readings.GetLastIndex(), 2);
+    // Newest first: the damaged record is index 1.
+    EXPECT_EQ(readings.GetValueFlag(1, 0), 1);
+    EXPECT_EQ(readings.GetValueFlag(1, 1), 0);
+    EXPECT_DOUBLE_EQ(readings.GetValue(1, 1), 1000.0);
+    EXPECT_DOUBLE_EQ(readings.GetValue(0, 0), 51020000.0);
+    EXPECT_DOUBLE_EQ(readings.GetValue(2, 0), 51000000.0);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  "Use " + (dir / "mag.log").string() + " as base station?",
+                  "1 line of " + (dir / "mag.log").string() +
+                      " holds a value that is not a number: it is flagged; the first is line 2 "
+                      "\"A51010x0000B100000 03/15/05 12:00:01.00\": its value 1 \"51010x0000\" "
+                      "is not a number."}));
+}
+
 // A GPS log's fix or a line log's mark that gives nothing is left out and told with what is
 // wrong; the receiver's other sentences and a heading are no records and are not told.
 // Before, each was dropped without a word.

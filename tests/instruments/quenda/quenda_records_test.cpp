@@ -1,6 +1,7 @@
 // Quenda NT logs: the time stamp, the record parsers and the file kinds.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,94 @@ TEST(QuendaRecords, LineMarkers) {
     EXPECT_DOUBLE_EQ(v.values[2], 0);
     Parse(ParseLineMarkerRecord, std::string("START 7") + kStamp, &ok);
     EXPECT_EQ(ok, 0);
+}
+
+// One record per text form with one field that is not a number: the value takes its place
+// flagged, never 0 read as a reading nor its leading digits, and the values around it keep
+// theirs; a line mark whose line number is not a number is no mark, and says why.
+TEST(QuendaRecords, FieldsThatAreNotNumbersAreFlaggedInTheirPlace) {
+    using Parser = int (*)(const std::string&, QuendaValues&);
+    const auto csv = [](const std::string& r, QuendaValues& v) {
+        return ParseCsvRecord(r, 10240, v);
+    };
+    const struct {
+        const char* what;
+        Parser parser;
+        std::string record;
+        std::vector<double> values;  // the flagged one as 0
+        std::vector<int> flagged;    // their indices
+        std::string reason;
+    } cases[] = {
+        {"comma NaN", csv, "V1.5,NaN, 3", {1.5, 0, 3}, {1}, "its value 2 \"NaN\" is not a number"},
+        {"comma empty", csv, "V1.5,, 3", {1.5, 0, 3}, {1}, "its value 2 is empty"},
+        {"comma 12abc",
+         csv,
+         "V1.5,12abc, 3",
+         {1.5, 0, 3},
+         {1},
+         "its value 2 \"12abc\" is not a number"},
+        {"comma huge",
+         csv,
+         "V1.5,-2.25, 1e999",
+         {1.5, -2.25, 0},
+         {2},
+         "its value 3 \"1e999\" is not a number"},
+        {"letters cut",
+         ParseLetterSeparatedRecord,
+         "A100000B2000x0C-50000",
+         {1.0, 0, -0.5},
+         {1},
+         "its value 2 \"2000x0\" is not a number"},
+        {"words",
+         ParseNumbersBeforeDate,
+         "$MAG 51234.5x -12.3",
+         {0, -12.3},
+         {0},
+         "its value 1 \"51234.5x\" is not a number"},
+        {"two values",
+         ParseTwoValueRecord,
+         "T430 100.5 1o3.0",
+         {100.5, 0, 0},
+         {1, 2},
+         "its value 2 \"1o3.0\" is not a number"},
+        {"fish",
+         ParseFishRecord,
+         " * Fish 1= 12.5 2= 7,5 3= 0.25",
+         {12.5, 0, 0.25},
+         {1},
+         "its value 2 \"7,5\" is not a number"},
+        {"after the second token",
+         ParseAfterSecondToken,
+         "AADC 3 1.5 2.2.2 7.25",
+         {1.5, 0, 7.25},
+         {1},
+         "its value 2 \"2.2.2\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int ok = 0;
+        const QuendaValues v = Parse(c.parser, c.record + kStamp, &ok);
+        ASSERT_EQ(ok, 1);
+        ASSERT_EQ(v.count, static_cast<int>(c.values.size()));
+        for (int i = 0; i < v.count; ++i) EXPECT_DOUBLE_EQ(v.values[i], c.values[i]) << i;
+        EXPECT_EQ(v.notNumbers, c.flagged);
+        EXPECT_EQ(v.notNumberReason, c.reason);
+    }
+
+    const struct {
+        std::string record, fault;
+    } marks[] = {
+        {"START LINE 12abc", "its line number \"12abc\" is not a number"},
+        {"START LINE 99999999999", "its line number \"99999999999\" is not a number"},
+        {"STOP LINE 12 3,5", "its line value \"3,5\" is not a number"},
+        {"STOP LINE", "its line number is empty"},
+    };
+    for (const auto& m : marks) {
+        int ok = 1;
+        const QuendaValues v = Parse(ParseLineMarkerRecord, m.record + kStamp, &ok);
+        EXPECT_EQ(ok, 0) << m.record;
+        EXPECT_EQ(v.fault, m.fault) << m.record;
+    }
 }
 
 // A GR-800 record: 6 header digits, then the 24-bit groups, the check digit and the stamp.

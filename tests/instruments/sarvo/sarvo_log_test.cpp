@@ -228,6 +228,16 @@ TEST_F(SarvoLoad, ADamagedLineIsLeftOutAndTold) {
          "it is cut: it has 1 of its 2 fields"},
         {"data hour -0.5", false, dataLog("-0.5,51235.5\n"), dataLog(""), 6, "-0.5,51235.5",
          "its hour -0.5 is outside 0-24"},
+        {"latitude NaN", true, gpsLog("10.2,NaN,-75.22,2,1.2,7\r\n"), gpsLog("-"), 3,
+         "10.2,NaN,-75.22,2,1.2,7", "its latitude \"NaN\" is not a number"},
+        {"longitude empty", true, gpsLog("10.2,45.5,,2,1.2,7\r\n"), gpsLog("-"), 3,
+         "10.2,45.5,,2,1.2,7", "its longitude is empty"},
+        {"hour 10.2x", true, gpsLog("10.2x,45.5,-75.22,2,1.2,7\r\n"), gpsLog("-"), 3,
+         "10.2x,45.5,-75.22,2,1.2,7", "its hour \"10.2x\" is not a number"},
+        {"line 1e999", true, gpsLog("10.2,45.5,-75.22,2,1.2,1e999\r\n"), gpsLog("-"), 3,
+         "10.2,45.5,-75.22,2,1.2,1e999", "its line \"1e999\" is not a number"},
+        {"data hour nan", false, dataLog("nan,51235.5\n"), dataLog(""), 6, "nan,51235.5",
+         "its hour \"nan\" is not a number"},
         {"a cut last GPS line", true, gpsLog("", "10.5,45.5,-7"), gpsLog(""), 6, "10.5,45.5,-7",
          "it is cut: it has no line end"},
         {"a cut last data line", false, dataLog("8.5,512"), dataLog(""), 6, "8.5,512",
@@ -250,6 +260,44 @@ TEST_F(SarvoLoad, ADamagedLineIsLeftOutAndTold) {
                                            std::to_string(c.line) + " \"" + c.shown +
                                            "\": " + c.reason + "."})
             << c.what;
+    }
+}
+
+// A data value that is not a number is a flagged value: the reading keeps its time and its
+// other values, and the load tells it; the readings around it keep theirs.
+TEST_F(SarvoLoad, DataValuesThatAreNotNumbersAreFlaggedAndTold) {
+    const struct {
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {"NaN", "its value 1 \"NaN\" is not a number"},
+        {"", "its value 1 is empty"},
+        {"51235.5abc", "its value 1 \"51235.5abc\" is not a number"},
+        {"1e999", "its value 1 \"1e999\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        messages.Clear();
+        const std::string third = std::string("8.2,") + c.value + ",12.5\n";
+        auto doc =
+            Load("10152A.d01",
+                 "8.0,51234.5,12.3\n8.1,51235.0,12.4\n" + third + "8.3,51236.5,12.6\n", kSarvoData);
+        ASSERT_NE(doc, nullptr) << messages.last();
+        const TReadingArray& r = *doc->m_pReadingArray;
+        ASSERT_EQ(r.GetLastIndex(), 3);
+        // Newest first: the damaged line is index 1.
+        EXPECT_EQ(r.GetValueFlag(1, 0), 1);
+        EXPECT_EQ(r.GetValueFlag(1, 1), 0);
+        EXPECT_EQ(r.GetValue(1, 1), 12500.0);
+        EXPECT_DOUBLE_EQ(r.GetTime(1), (kDay152Of2010 + 8.2 * 3600) * 10);
+        EXPECT_EQ(r.GetValue(0, 0), 51236500.0);
+        EXPECT_EQ(r.GetValue(2, 0), 51235000.0);
+        EXPECT_EQ(r.GetValueFlag(2, 0), 0);
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"1 line of " + (tmp / "10152A.d01").string() +
+                                           " holds a value that is not a number: it is flagged; "
+                                           "the first is line 3 \"8.2," +
+                                           c.value + ",12.5\": " + c.reason + "."});
     }
 }
 

@@ -120,6 +120,73 @@ TEST_F(DamagedStationRecords, ADamagedReadingIsRefusedAndToldWithItsLine) {
     }
 }
 
+// A reading value that is not a number is a flagged value: the reading keeps its time and
+// its other value, and the open tells it. A mark field that is not a number refuses the mark.
+TEST_F(DamagedStationRecords, ValuesThatAreNotNumbersAreFlaggedFieldsRefuseTheMark) {
+    const struct {
+        const char* value;
+        const char* reason;
+    } values[] = {
+        {"NaN", "its value 1 \"NaN\" is not a number"},
+        {"48001.0abc", "its value 1 \"48001.0abc\" is not a number"},
+        {"1e999", "its value 1 \"1e999\" is not a number"},
+        {"48001,5", "its value 1 \"48001,5\" is not a number"},
+        {"0x1A", "its value 1 \"0x1A\" is not a number"},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.value);
+        m_messages.Clear();
+        std::vector<std::string> lines = kValid;
+        lines[kDamagedLine - 1] =
+            std::string("0   ") + v.value + "  48000.500 10:00:01.00 01/02/03   0";
+        const std::string path = m_dir.Write("s.stn", Join(lines)).string();
+        auto doc = test::EmptySurvey();
+        ASSERT_EQ(test::LoadStation(*doc, path, kT430HeaderMapped, false), 1);
+        const TReadingArray& readings = *doc->m_pReadingArray;
+        ASSERT_EQ(readings.GetLastIndex(), 3);
+        // Newest first as written: the damaged reading is the second.
+        EXPECT_DOUBLE_EQ(readings.GetTime(1),
+                         TimeCodeFromFields(10, 0, 1, 0, 1, 2, 3, kSampleBaseYear));
+        EXPECT_EQ(readings.GetValueFlag(1, 0), 1);
+        EXPECT_EQ(readings.GetValueFlag(1, 1), 0);
+        EXPECT_DOUBLE_EQ(readings.GetValue(1, 1), 48000500.0);
+        EXPECT_EQ(readings.GetValueFlag(0, 0), 0);
+        EXPECT_EQ(m_messages.texts(),
+                  std::vector<std::string>{"1 line of " + path +
+                                           " holds a value that is not a number: it is flagged; "
+                                           "the first is line 4 \"" +
+                                           lines[kDamagedLine - 1] + "\": " + v.reason + "."});
+    }
+
+    const struct {
+        std::string line;
+        const char* reason;
+    } marks[] = {
+        {"3       12x0.00      -980.00 10:00:02.00 01/02/03          2           1         101   4",
+         "its X \"12x0.00\" is not a number"},
+        {"3       1240.00      -980.00 10:00:02.00 01/02/03          2           1         1o1   4",
+         "its mark \"1o1\" is not a number"},
+        {"3       1240.00      NaN 10:00:02.00 01/02/03          2           1         101   4",
+         "its Y \"NaN\" is not a number"},
+    };
+    for (const auto& m : marks) {
+        SCOPED_TRACE(m.line);
+        m_messages.Clear();
+        std::vector<std::string> lines = kValid;
+        lines[1] = m.line;
+        const std::string path = m_dir.Write("s.stn", Join(lines)).string();
+        auto doc = test::EmptySurvey();
+        ASSERT_EQ(test::LoadStation(*doc, path, kT430HeaderMapped, false), 1);
+        EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 3);
+        EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
+        EXPECT_EQ(m_messages.texts(),
+                  std::vector<std::string>{"1 line of " + path +
+                                           " was left out: it cannot be read whole; the first is "
+                                           "line 2 \"" +
+                                           m.line + "\": " + m.reason + "."});
+    }
+}
+
 TEST_F(DamagedStationRecords, ManyDamagedLinesAreToldOnceWithTheirCount) {
     std::vector<std::string> lines = kValid;
     lines[2] = "0   48001.500  48000.750 10:00:61.50 01/02/03   0";

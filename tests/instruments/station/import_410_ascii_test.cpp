@@ -319,6 +319,10 @@ TEST_F(T410Load, ADamagedLineIsLeftOutAndCounted) {
         {"a NUL byte", " 007 100 120020 0013 480" + nul + "03", " 007 100 120020 0013 480\\x0003",
          "it holds the byte \\x00"},
         {"a cut line", " 007 100 120020 00", "", "it is cut: it has 4 of its 5 fields"},
+        {"a letter in the reading", " 007 100 120020 0013 0480x3", "",
+         "its reading \"0480x3\" cannot be read"},
+        {"a point in the reading", " 007 100 120020 0013 480.03", "",
+         "its reading \"480.03\" cannot be read"},
     };
     for (const Case& c : cases) {
         const auto doc = Load(Lines(dump(c.line)), 0, kT410OneSensor);
@@ -424,6 +428,33 @@ TEST_F(T410Load, ReadsTheDosLayouts) {
             << c.layout;
         EXPECT_EQ(doc->m_pPositionArray->GetLine(0), c.lineNumber) << c.layout;
         EXPECT_EQ(doc->m_pPositionArray->GetMark(0), c.station) << c.layout;
+    }
+}
+
+// A DOS layout line whose field is not a number of its shape is left out and counted, never
+// read as the digits in front of the damage; the line before it stays.
+TEST_F(T410Load, ADosLayoutFieldThatIsNotANumberRefusesItsLine) {
+    const struct {
+        int layout;
+        std::string good, damaged;
+        const char* reason;
+    } cases[] = {
+        {1, Layout1Line(45, 101530.0, 48123.5), Padded(" 045 101531.00 48123.5x0", 34),
+         "its reading \"48123.5x0\" cannot be read"},
+        {1, Layout1Line(45, 101530.0, 48123.5), Padded(" 045 101531.00 NaN", 34),
+         "its reading \"NaN\" cannot be read"},
+        {2, Layout2Line(12, 45, 101530.0, 345, 48123.0),
+         Padded(" 012 045 101531.00 0034x 048123.00", 35), "its station \"0034x\" cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        const auto doc = Load(Lines({c.good, c.damaged}), c.layout, kT410OneSensor);
+        ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+        EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 0),
+                         4812300.0 + (c.layout == 1 ? 50 : 0));
+        EXPECT_EQ(m_refused.Count(), 1);
+        EXPECT_EQ(m_refused.FirstLine(), 2);
+        EXPECT_EQ(m_refused.FirstReason(), c.reason);
     }
 }
 

@@ -199,37 +199,49 @@ TEST(StationFormat, FlaggedValuesAndBadLines) {
     EXPECT_STREQ(StationRecordText("0"), "");
 }
 
-TEST(StationFormat, MarkFieldsReadAsScanfReadsThem) {
-    // Plain numbers, and the forms only scanf takes (a plus sign, text after a number, a
-    // number run into the next field), each with the fields scanf gives them.
+TEST(StationFormat, MarkFieldsReadWholeOrRefuseTheMark) {
+    // Plain numbers and a plus sign read; a field with text after its number, or a number
+    // run into the next field, refuses the mark naming the field, never read as its digits.
     struct Case {
         const char* record;
         bool read;
         double x, y;
         long counter, line, mark;
         int flag;
+        const char* fault;
     };
     const Case cases[] = {
         {"512345.125 -6789.5 12:34:56.78 06/15/03 7 4 -20 4", true, 512345.125, -6789.5, 7, 4, -20,
-         4},
-        {"+1.5 2e3 12:34:56.78 06/15/03 007 -0 3 1", true, 1.5, 2000, 7, 0, 3, 1},
-        {".5 -.25 12:34:56.78 06/15/03 1 2 3 4xyz", true, 0.5, -0.25, 1, 2, 3, 4},
-        {"1.5 2.5 12:34:56.78 06/15/03 1 2 3 +4", true, 1.5, 2.5, 1, 2, 3, 4},
-        {"1.5-3 12:34:56.78 06/15/03 1 2 3 4", true, 1.5, -3, 1, 2, 3, 4},
-        {"1.5 2.5 12:34:56.78 06/15/03 1.0 2 3 4", false, 1.5, 2.5, 1, 0, 0, 0},
+         4, ""},
+        {"+1.5 2e3 12:34:56.78 06/15/03 007 -0 3 1", true, 1.5, 2000, 7, 0, 3, 1, ""},
+        {"1.5 2.5 12:34:56.78 06/15/03 1 2 3 +4", true, 1.5, 2.5, 1, 2, 3, 4, ""},
+        {"1 2 12:34:56.78 06/15/03 1 12345678901 3 4", true, 1, 2, 1, 12345678901L, 3, 4, ""},
+        {".5 -.25 12:34:56.78 06/15/03 1 2 3 4xyz", false, 0, 0, 0, 0, 0, 0,
+         "its flag \"4xyz\" is not a number"},
+        {"1.5-3 12:34:56.78 06/15/03 1 2 3 4", false, 0, 0, 0, 0, 0, 0,
+         "its fields cannot be read"},
+        {"1.5 2.5 12:34:56.78 06/15/03 1.0 2 3 4", false, 0, 0, 0, 0, 0, 0,
+         "its reading count \"1.0\" is not a number"},
+        {"NaN 2.5 12:34:56.78 06/15/03 1 2 3 4", false, 0, 0, 0, 0, 0, 0,
+         "its X \"NaN\" is not a number"},
+        {"1.5 1e999 12:34:56.78 06/15/03 1 2 3 4", false, 0, 0, 0, 0, 0, 0,
+         "its Y \"1e999\" is not a number"},
+        {"1.5 2.5 12:34:56.78 06/15/03 1 2 3x 4", false, 0, 0, 0, 0, 0, 0,
+         "its mark \"3x\" is not a number"},
     };
     for (const Case& c : cases) {
         StationMarkRecord m;
-        EXPECT_EQ(ParseMarkRecord(c.record, kBaseYear, m), c.read) << c.record;
+        std::string fault;
+        EXPECT_EQ(ParseMarkRecord(c.record, kBaseYear, m, &fault), c.read) << c.record;
+        EXPECT_EQ(fault, c.fault) << c.record;
+        if (!c.read) continue;
         EXPECT_DOUBLE_EQ(m.x, c.x) << c.record;
         EXPECT_DOUBLE_EQ(m.y, c.y) << c.record;
         EXPECT_EQ(m.counter, c.counter) << c.record;
         EXPECT_EQ(m.line, c.line) << c.record;
         EXPECT_EQ(m.mark, c.mark) << c.record;
         EXPECT_EQ(m.flag, c.flag) << c.record;
-        if (c.read) {
-            EXPECT_DOUBLE_EQ(m.time, kTimeCode) << c.record;
-        }
+        EXPECT_DOUBLE_EQ(m.time, kTimeCode) << c.record;
     }
 }
 

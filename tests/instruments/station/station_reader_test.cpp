@@ -504,8 +504,8 @@ TEST_F(StationReader, UnusualSampleIntervalIsAskedAbout) {
 
 // Every number of the sample file replaced in turn by texts no field should hold (too many
 // digits for any integer type, signs, exponents, the ends of the int and long ranges): each
-// file loads or is refused, without overflow or a read past a field, and a line that is
-// refused costs at most one message.
+// file loads or is refused, without overflow or a read past a field, and the lines refused
+// and the values flagged cost at most one message each.
 TEST_F(StationReader, MangledNumbersLoadOrAreRefusedWithoutFault) {
     const char* mangled[] = {"2147483647",
                              "2147483648",
@@ -542,7 +542,15 @@ TEST_F(StationReader, MangledNumbersLoadOrAreRefusedWithoutFault) {
             auto doc = test::EmptySurvey();
             const int loaded = test::LoadStation(*doc, Write(bytes), kT430HeaderMapped, true);
             EXPECT_TRUE(loaded == 0 || loaded == 1) << loaded;
-            EXPECT_LE(m_messages.requests().size(), 1u)
+            // At most the report of the lines left out and that of the values flagged.
+            int leftOut = 0, flagged = 0;
+            for (const std::string& told : m_messages.texts()) {
+                leftOut += told.find(" left out: ") != std::string::npos;
+                flagged += told.find(" not a number: it is flagged; ") != std::string::npos;
+            }
+            EXPECT_LE(leftOut, 1) << testing::PrintToString(m_messages.texts());
+            EXPECT_LE(flagged, 1) << testing::PrintToString(m_messages.texts());
+            EXPECT_EQ(m_messages.requests().size(), static_cast<std::size_t>(leftOut + flagged))
                 << testing::PrintToString(m_messages.texts());
         }
     }

@@ -1,6 +1,6 @@
-// The station reader reads numbers and times with from_chars and digit arithmetic, falling
-// back to atof and sscanf for the forms those read differently; the writer makes reading
-// lines from integers without printf. These tests replay tables of awkward cases and large
+// The station reader reads numbers and times with from_chars and digit arithmetic, a value
+// through the file number reader; the writer makes reading lines from integers without
+// printf. These tests replay tables of awkward cases and large
 // sets of generated ones through both and through the straightforward sscanf/atof/printf
 // forms they replaced, and require the same values to the bit and the same bytes.
 #include <cctype>
@@ -22,6 +22,7 @@
 #include "instruments/station/station_line_writer.h"
 #include "model/time/time_code.h"
 #include "platform/civil_calendar.h"
+#include "platform/token_numbers.h"
 #include "seeds.h"
 
 namespace tarvex {
@@ -96,17 +97,25 @@ bool Reading(const char* line, int baseYear, StationReading& out) {
     }
     if (!Time(time, date, baseYear, &out.time)) return false;
     const char* values[2] = {v1, v2};
-    // A value is a whole finite number, or a deleted one (a double quote in it).
-    for (const char* value : values) {
-        if (std::strchr(value, '"')) continue;
-        char* end = nullptr;
-        const double number = std::strtod(value, &end);
-        if (*end != '\0' || !std::isfinite(number)) return false;
-    }
+    // A value is a number of the file's form (read to strtod's bits), a deleted one (a double
+    // quote in it), or printable text that is not a number: 0, flagged. Other bytes in a
+    // value refuse the line.
     for (int k = 0; k < 2; ++k) {
-        out.value[k] = std::atof(values[k]);
-        out.quoted[k] = std::strchr(values[k], '"') != nullptr;
-        out.twoQuotes[k] = values[k][0] == '"' && values[k][1] == '"';
+        const char* value = values[k];
+        out.quoted[k] = std::strchr(value, '"') != nullptr;
+        out.twoQuotes[k] = value[0] == '"' && value[1] == '"';
+        if (out.quoted[k]) {
+            out.value[k] = std::atof(value);
+            continue;
+        }
+        if (FileNumber(value)) {
+            out.value[k] = std::strtod(value, nullptr);
+            continue;
+        }
+        for (const char* c = value; *c; ++c)
+            if (static_cast<unsigned char>(*c) < ' ' || static_cast<unsigned char>(*c) >= 0x7F)
+                return false;
+        out.notNumber[k] = true;
     }
     return true;
 }
@@ -136,6 +145,7 @@ void ExpectSameReading(const std::string& line) {
             << line << ": " << got.value[k] << " vs " << want.value[k];
         EXPECT_EQ(got.quoted[k], want.quoted[k]) << line;
         EXPECT_EQ(got.twoQuotes[k], want.twoQuotes[k]) << line;
+        EXPECT_EQ(got.notNumber[k], want.notNumber[k]) << line;
     }
     EXPECT_TRUE(SameBits(got.time, want.time)) << line;
 }

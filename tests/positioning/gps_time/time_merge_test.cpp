@@ -503,6 +503,61 @@ TEST_F(TimeMerge, ALoneLineOutOfTimeOrderIsLeftOutAndTold) {
     EXPECT_EQ(Output().size(), clean.size());
 }
 
+// Patterns whose groups take any text: a field that is not a number refuses its line with
+// the field named (never read as 0 or as its leading digits), and a GGA whose time field is
+// not a number gives no GPS time; the lines around it come out as from the valid file.
+TEST_F(TimeMerge, TimeFieldsThatAreNotNumbersAreToldByName) {
+    setup.dataPattern =
+        R"(^(?<hh>[^:]*):(?<mm>[^:]*):(?<ss>[^ ]*) (?<mt>[^/]*)/(?<dd>[^/]*)/(?<yy>\S*))";
+    setup.gpsPattern = R"(GGA,(?<hh>[^,]{2})(?<mm>[^,]{2})(?<ss>[^,]*))";
+    const std::vector<std::string> clean = LoggerWithGgaEveryTwoSeconds();
+    setup.inputs = {dir.Write("a.txt", Lines(clean)).string()};
+    ASSERT_EQ(Run(), 1) << error;
+    const std::vector<std::string> cleanOut = Output();
+    const struct {
+        const char* what;
+        std::string text;  // in place of line 10, a reading
+        std::string reason;
+    } refused[] = {
+        {"seconds NaN", "10:00:NaN 03/15/24 MAG 48029", "its second \"NaN\" is not a number"},
+        {"seconds empty", "10:00: 03/15/24 MAG 48029", "its second is empty"},
+        {"minute cut", "10:0x:29.00 03/15/24 MAG 48029", "its minute \"0x\" is not a number"},
+        {"huge hour", "99999999999999999999:00:29.00 03/15/24 MAG 48029",
+         "its hour \"99999999999999999999\" is not a number"},
+        {"huge seconds", "10:00:1e300 03/15/24 MAG 48029", "its second 1e300 is out of range"},
+        {"day with a decimal comma", "10:00:29.00 03/1,5/24 MAG 48029",
+         "its day \"1,5\" is not a number"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> damaged = clean;
+        damaged[9] = c.text;
+        setup.inputs = {dir.Write("a.txt", Lines(damaged)).string()};
+        std::string notice;
+        ASSERT_EQ(MergeGpsAndDataTimes(pcre, setup, error, progress, &notice), 1) << error;
+        std::vector<std::string> expected = cleanOut;
+        expected.erase(expected.begin() + 9);
+        EXPECT_EQ(Output(), expected);
+        EXPECT_EQ(notice, "1 line of " + setup.inputs[0] +
+                              " was left out: it cannot be read whole; the first is line 10 \"" +
+                              c.text + "\": " + c.reason + ".");
+    }
+
+    // A GGA whose time is not a number times nothing: the lines around it keep their times.
+    std::vector<std::string> damaged = clean;
+    damaged[10] = "10:00:30.00 03/15/24 $GPGGA,1002x0,5218.0";
+    setup.inputs = {dir.Write("a.txt", Lines(damaged)).string()};
+    std::string notice;
+    ASSERT_EQ(MergeGpsAndDataTimes(pcre, setup, error, progress, &notice), 1) << error;
+    std::vector<std::string> expected = cleanOut;
+    expected[10] = "10:02:10.00 03/15/24 $GPGGA,1002x0,5218.0";
+    EXPECT_EQ(Output(), expected);
+    EXPECT_EQ(notice, "1 line of " + setup.inputs[0] +
+                          " gave no GPS time: its GPS date or time cannot be read; the first is "
+                          "line 11 \"10:00:30.00 03/15/24 $GPGGA,1002x0,5218.0\": its second "
+                          "\"x0\" is not a number.");
+}
+
 TEST_F(TimeMerge, OverlongLinesAreSplit) {
     Input("a.txt", {kTwoPairs[0], kTwoPairs[1], "00:01:45.00 03/15/24 " + std::string(2100, 'x')});
     setup.outputContent = 1;

@@ -137,7 +137,7 @@ TEST_F(DocumentCoordinates, ReplaceByLineAndMarkMovesMatchesAndDeletesTheRest) {
     const std::string file = tmp.Write("pos.txt",
                                        "100.5 200.5 0 0 3 7\n"
                                        "111 222 0 0 3 7\n"  // the same key again: the first wins
-                                       "1 2 3 4\n"          // no line and mark: skipped
+                                       "1 2 3 4\n"          // no line and mark: left out, told
                                        "7 8 0 0 3 0")
                                  .string();
     ASSERT_EQ(ReplacePositionsFromFile(*doc, file, PositionMatch::MarksAndLines, false), 1);
@@ -148,6 +148,45 @@ TEST_F(DocumentCoordinates, ReplaceByLineAndMarkMovesMatchesAndDeletesTheRest) {
     EXPECT_NEAR(live.at({3, 0}).first, 7, 1e-9);
     EXPECT_EQ(messages.last(), "Warning: 8 positions and 1 lines have beed deleted.");
     EXPECT_EQ(doc->m_strUndoText, "&Undo Replace positions");
+}
+
+// A reference or position line whose column is cut or not a number is left out and told;
+// it never places a position by 0 or by its leading digits.
+TEST_F(DocumentCoordinates, PointLinesThatAreNotNumbersAreLeftOutAndTold) {
+    const struct {
+        const char* line;
+        bool marks;  // a positions file matched by line and mark, else a reference file
+        const char* reason;
+    } cases[] = {
+        {"1300 NaN 300 -1", false, "its global Y \"NaN\" is not a number"},
+        {"1300 1999 3o0 -1", false, "its local X \"3o0\" is not a number"},
+        {"1300 1999 300", false, "it is cut: it has 3 of its 4 fields"},
+        {"7 8 0 0 3 0x", true, "its mark \"0x\" is not a number"},
+        {"7 8 0 0 3 0.5", true, "its mark \"0.5\" is not a whole number"},
+        {"7 8 0 0 1e10 0", true, "its line \"1e10\" is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        messages.Clear();
+        auto doc = OpenSurvey({{3, 0, 8}});
+        std::string file;
+        if (c.marks) {
+            file =
+                tmp.Write("pos.txt", std::string("100.5 200.5 0 0 3 7\n") + c.line + "\n").string();
+            ASSERT_EQ(ReplacePositionsFromFile(*doc, file, PositionMatch::MarksAndLines, false), 1);
+            EXPECT_EQ(Live(*doc).size(), 1u);  // only (3, 7) stays: the damaged line moves none
+        } else {
+            file = tmp.Write("ref.txt", std::string("999 1999 -1 -1\n") + c.line +
+                                            "\n999 2120 -1 120\n1300 2120 300 120\n")
+                       .string();
+            ASSERT_EQ(ApplyCoordinatesNetwork(*doc, file, false), 1) << messages.last();
+        }
+        ASSERT_FALSE(messages.texts().empty());
+        EXPECT_EQ(messages.texts().front(), "1 line of " + file +
+                                                " was left out: it cannot be read whole; the "
+                                                "first is line 2 \"" +
+                                                c.line + "\": " + c.reason + ".");
+    }
 }
 
 TEST_F(DocumentCoordinates, ReplaceByLocalCoordinatesComparesThreeDecimals) {

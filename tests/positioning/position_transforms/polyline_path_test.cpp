@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -140,6 +141,38 @@ TEST(PolylinePath, LoadFileTakesLinesThatStartWithTwoNumbers) {
               0);
     EXPECT_EQ(path.GetCount(), 2);
     EXPECT_EQ(path.LoadFile((dir / "missing.dat").string()), -1);
+}
+
+// A point line with one damaged column is left out and told, never read as 0, NaN or its
+// leading digits; the points around it keep theirs.
+TEST(PolylinePath, APointWhoseColumnIsNotANumberIsLeftOutAndTold) {
+    test::TempDir dir(true);
+    test::ScriptedMessages messages;
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"3 NaN", "its Y \"NaN\" is not a number"},
+        {"3 4x", "its Y \"4x\" is not a number"},
+        {"1e999 4", "its X \"1e999\" is not a number"},
+        {"3", "it is cut: it has 1 of its 2 fields"},
+        {"3,4 5", "its X \"3,4\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        messages.Clear();
+        const std::string file =
+            dir.Write("p.dat", std::string("X Y\n0 0\n") + c.line + "\n6 8\n").string();
+        CPolylinePath path;
+        ASSERT_EQ(path.LoadFile(file), 0);
+        EXPECT_EQ(path.GetCount(), 2);
+        EXPECT_DOUBLE_EQ(path.GetLength(), 10);
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"1 line of " + file +
+                                           " was left out: it cannot be read whole; the first is "
+                                           "line 3 \"" +
+                                           c.line + "\": " + c.reason + "."});
+    }
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ int LoadStation(SurveyDoc& doc, const std::string& path, int surveyValue, bool g
         // As the open tells what the reading left out.
         DocumentLoad load;
         load.refused.Add(importer.Refused());
+        load.flagged.Add(importer.Flagged());
         TellRefused(path, load);
     }
     std::fclose(doc.m_pOpenFile);
