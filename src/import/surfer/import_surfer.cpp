@@ -21,6 +21,7 @@
 #include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/trunc_to_int.h"
+#include "model/time/lone_time_records.h"
 #include "model/time/time_code.h"
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
@@ -164,7 +165,7 @@ int CImportSurfer::Load(const TSurferImportSettings& settings, const ColumnFileR
         case kSurferReadBaseStation:
             m_doc.SetDocKindByte(
                 static_cast<uint8_t>((m_doc.GetDocKindByte() & 0xF0) | kDocBaseStation));
-            return ReadData(settings, reading, progress);
+            return ReadData(settings, reading, progress, true);
         default:
             return 0;
     }
@@ -324,7 +325,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
 }
 
 int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnFileReading& reading,
-                            IProgress& progress) {
+                            IProgress& progress, bool baseStation) {
     std::vector<int> channelColumns;
     std::vector<std::string> channelNames;
     for (const std::string& entry : settings.astrChannels) {
@@ -366,6 +367,41 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     m_astrLineTexts.clear();
     int records = 0;
     m_flagged.Clear();  // lines kept with values flagged for not being numbers
+
+    // A row read, kept once its verdict is in.
+    struct Row {
+        std::vector<double> values;
+        std::vector<char> missing;
+        double time = 0.0;
+        long number = 0;
+        std::string text, notNumber, token, lineText;
+    };
+    const auto keep = [&](const Row& row) {
+        if (!row.notNumber.empty()) m_flagged.Note(row.number, row.text, row.notNumber);
+        TReading stored(pool, 0, channelCount, row.values.data(), row.time, -1);
+        for (int k = 0; k < channelCount; ++k)
+            if (row.missing[k]) stored.FlagValue(k);
+        readings.Add(stored);
+        if (row.token.empty()) return;
+        if (row.token != currentToken)
+            runs.push_back({row.lineText, row.lineText, row.time, row.time});
+        else
+            runs.back().Extend(row.lineText, row.time);
+        currentToken = row.token;
+    };
+    // A base-station reading waits for the next one: a lone reading out of time order is left
+    // out, never used to correct a survey.
+    LoneRecordWatch order;
+    Row held;
+    bool holding = false;
+    const auto settle = [&](std::optional<bool> lone) {
+        if (!holding) return;
+        holding = false;
+        if (lone.value_or(false))
+            reader.RefuseEarlierRow(held.number, held.text, kLoneRecordReason);
+        else
+            keep(held);
+    };
 
     while (reader.Next(maxColumn + 1, columns)) {
         const int n = static_cast<int>(columns.size());
@@ -415,23 +451,27 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
             ++records;
             continue;
         }
-        if (!notNumber.empty()) m_flagged.Note(reader.LineNumber(), reader.RawLine(), notNumber);
-        TReading reading(pool, 0, channelCount, values.data(), time, -1);
-        for (int k = 0; k < channelCount; ++k)
-            if (missing[k]) reading.FlagValue(k);
-        readings.Add(reading);
-        ++records;
-
+        if (baseStation) settle(order.Next(time));
+        Row& row = held;
+        row.values = values;
+        row.missing = missing;
+        row.time = time;
+        row.number = reader.LineNumber();
+        row.text = reader.RawLine();
+        row.notNumber = notNumber;
+        row.token.clear();
         if (settings.bUseLines && !token.empty()) {
-            const std::string text = "LINE " + token + " 0.00  " + date + " " + timeText;
-            if (token != currentToken)
-                runs.push_back({text, text, time, time});
-            else
-                runs.back().Extend(text, time);
-            currentToken = token;
+            row.token = token;
+            row.lineText = "LINE " + token + " 0.00  " + date + " " + timeText;
         }
+        if (baseStation)
+            holding = true;
+        else
+            keep(row);
+        ++records;
         if (SurferProgressStep(progress, reader, records)) return 0;
     }
+    settle(order.Finish());
 
     PositionRefusals positionsPass = std::move(PendingPositionRefusals());
     PendingPositionRefusals() = {};
