@@ -376,6 +376,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
         long number = 0;
         std::string text, notNumber, token, lineText;
     };
+    Row row;
     const auto keep = [&](const Row& row) {
         if (!row.notNumber.empty()) m_flagged.Note(row.number, row.text, row.notNumber);
         TReading stored(pool, 0, channelCount, row.values.data(), row.time, -1);
@@ -391,16 +392,9 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     };
     // A base-station reading waits for the next one: a lone reading out of time order is left
     // out, never used to correct a survey.
-    LoneRecordWatch order;
-    Row held;
-    bool holding = false;
-    const auto settle = [&](std::optional<bool> lone) {
-        if (!holding) return;
-        holding = false;
-        if (lone.value_or(false))
-            reader.RefuseEarlierRow(held.number, held.text, kLoneRecordReason);
-        else
-            keep(held);
+    HeldInTimeOrder<Row> held;
+    const auto refuse = [&reader](long number, std::string_view text) {
+        reader.RefuseEarlierRow(number, text, kLoneRecordReason);
     };
 
     while (reader.Next(maxColumn + 1, columns)) {
@@ -451,8 +445,6 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
             ++records;
             continue;
         }
-        if (baseStation) settle(order.Next(time));
-        Row& row = held;
         row.values = values;
         row.missing = missing;
         row.time = time;
@@ -465,13 +457,13 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
             row.lineText = "LINE " + token + " 0.00  " + date + " " + timeText;
         }
         if (baseStation)
-            holding = true;
+            held.Next(time, row, row.number, row.text, keep, refuse);
         else
             keep(row);
         ++records;
         if (SurferProgressStep(progress, reader, records)) return 0;
     }
-    settle(order.Finish());
+    held.Finish(keep, refuse);
 
     PositionRefusals positionsPass = std::move(PendingPositionRefusals());
     PendingPositionRefusals() = {};
