@@ -393,7 +393,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     // A base-station reading waits for the next one: a lone reading out of time order is left
     // out, never used to correct a survey.
     HeldInTimeOrder<Row> held;
-    const auto refuse = [&reader](long number, std::string_view text) {
+    const auto refuse = [&reader](const Row&, long number, std::string_view text) {
         reader.RefuseEarlierRow(number, text, kLoneRecordReason);
     };
 

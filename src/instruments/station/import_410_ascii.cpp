@@ -532,7 +532,7 @@ int CImport410Ascii::Load(int layout) {
             AddPosition(st.line, st.mark, st.positionTime);
         }
     };
-    const auto refuse = [this](long number, std::string_view text) {
+    const auto refuse = [this](const Station&, long number, std::string_view text) {
         NoteLoneRecord(m_refused, number, text);
     };
     HeldInTimeOrder<Station> held;

@@ -51,9 +51,9 @@ private:
 std::vector<bool> LoneRecords(std::span<const double> times);
 
 // A reader's records in file order, each held until the record after it gives the verdict:
-// a record is kept through the reader's `keep`, or left out through `refuse` with its line
-// number and text (NoteLoneRecord, or the reader's own tally of refused lines). Nothing of a
-// record reaches the document before its verdict.
+// a record is kept through the reader's `keep(record)`, or left out through
+// `refuse(record, lineNumber, text)` (NoteLoneRecord, or the reader's own tally of refused
+// lines). Nothing of a record reaches the document before its verdict.
 template <class Record>
 class HeldInTimeOrder {
 public:
@@ -79,7 +79,7 @@ private:
         if (!m_holding) return;
         m_holding = false;
         if (lone.value_or(false))
-            refuse(m_lineNumber, std::string_view(m_text));
+            refuse(m_record, m_lineNumber, std::string_view(m_text));
         else
             keep(m_record);
     }
