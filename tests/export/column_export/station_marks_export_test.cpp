@@ -1,7 +1,9 @@
 // The column export of station files whose readings are spread between marks: every reading
 // the export can place is written, and those it cannot are counted in its message.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,9 +28,9 @@ protected:
     StationMarksExport() : ImporterFixture("t430-ascii", RegisterT430AsciiImporter) {}
 
     // Rows written and the messages of the export.
-    int ExportRows(SurveyDoc& doc) {
+    int ExportRows(SurveyDoc& doc, uint32_t columns = kColumnY | kColumnLine) {
         doc.m_pGrid->m_export.m_nSensorType = 2;
-        doc.m_pGrid->m_export.m_nColumnMask = static_cast<int32_t>(kColumnY | kColumnLine);
+        doc.m_pGrid->m_export.m_nColumnMask = static_cast<int32_t>(columns);
         SilentProgress progress;
         const auto path = tmp / "out.dat";
         messages.Clear();
@@ -154,6 +156,30 @@ TEST_F(StationMarksExport, TheCutLineIsNamed) {
                   "2 readings of line 1 were left out of " + (tmp / "out.dat").string() +
                   " for want of a second mark: readings are spread between two marks of a line, "
                   "and these lie outside their line's marks, at no mark's time."});
+}
+
+// A reading at a line's end mark is walked as the segment beside it: its horizontal gradient
+// takes that segment's sign (the lines run west, against the eastward direction), never the
+// sign of a walk of no direction.
+TEST_F(StationMarksExport, ReadingsAtAMarkKeepTheirLinesGradientSign) {
+    for (const bool marksAbove : {true, false}) {
+        SCOPED_TRACE(marksAbove ? "marks above their readings" : "readings above their marks");
+        auto doc = LoadDocument(tmp.Write("survey.stn", SurveyText({.marksAbove = marksAbove})),
+                                test::StationLoad(kT430HeaderMapped));
+        ASSERT_TRUE(doc) << messages.last();
+        doc->m_pGrid->m_export.m_nForwardDirection = 2;  // east
+        doc->m_pGrid->m_export.m_nAllowedMask = -1;
+        ASSERT_EQ(ExportRows(*doc, kColumnGradient | kColumnLine), 9);
+        std::istringstream rows(test::TempDir::Read(tmp / "out.dat"));
+        std::string header;
+        std::getline(rows, header);
+        ASSERT_NE(header.find("HRZ_GRAD"), std::string::npos) << header;
+        for (double gradient = 0; rows >> gradient;) {
+            EXPECT_LT(gradient, 0);
+            int line = 0;
+            rows >> line;
+        }
+    }
 }
 
 }  // namespace
