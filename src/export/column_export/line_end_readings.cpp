@@ -41,13 +41,15 @@ ReadingRun TakenByTheMarkBefore(const TPositionArray& positions, const TReadingA
     return RunFromStart(readings, gap, before.GetTime());
 }
 
-}  // namespace
-
+// The readings of the gap before position k (index order): those after position k - 1's last
+// reading up to position k's last (k = the position count: those after the last position's).
 ReadingRun ReadingsBefore(const TPositionArray& positions, long lastReading, int k) {
     const long from = LastReadingUpTo(positions, lastReading, k - 1) + 1;
     if (k > positions.GetLastIndex()) return {from, lastReading};
     return {from, LastReadingUpTo(positions, lastReading, k)};
 }
+
+}  // namespace
 
 LineEndReadings ReadingsAtLineEnds(const TPositionArray& positions, const TReadingArray& readings,
                                    int first, int last) {

@@ -16,16 +16,11 @@ struct ReadingRun {
     long Count() const { return to >= from ? to - from + 1 : 0; }
 };
 
-// The readings of the gap before position k (index order): those after position k - 1's
-// last reading up to position k's last (k = the position count: those after the last
-// position's).
-ReadingRun ReadingsBefore(const TPositionArray& positions, long lastReading, int k);
-
 // The readings at the two end marks of a line of positions first..last (index order): at
-// its first position those of the gap before it that share that position's time, at its
-// last those of the gap after it that share the last position's time. A deleted end mark
-// places none; where one reading could go to either of two marks of one time, the mark
-// before it in index order takes it.
+// its first position those of the gap before it (after the last reading of the positions
+// before it) that share that position's time, at its last those of the gap after it that
+// share the last position's time. A deleted end mark places none; where one reading could
+// go to either of two marks of one time, the mark before it in index order takes it.
 struct LineEndReadings {
     ReadingRun atFirst, atLast;
 };

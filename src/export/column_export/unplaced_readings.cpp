@@ -79,8 +79,15 @@ std::string UnplacedReadingsNotice(SurveyDoc& doc, const std::string& fileName) 
     // takes its readings with it); between two lines or beyond the outermost marks, the
     // line of the later mark beside them that the export walks.
     std::map<int, long> leftOut;  // line index -> readings
+    long boundary = -1;           // the last reading up to the position before k
     for (int k = 0; k <= lastPosition + 1; ++k) {
-        const ReadingRun gap = ReadingsBefore(positions, lastReading, k);
+        // The gap before position k: the readings after position k - 1's up to position k's.
+        ReadingRun gap{boundary + 1, lastReading};
+        if (k <= lastPosition) {
+            const long r = positions.GetAt(k).GetReadingIndex();
+            if (r >= 0) boundary = std::min(r, lastReading);
+            gap.to = boundary;
+        }
         int line = -1;
         const int before = exportedLineOf(k - 1), after = exportedLineOf(k);
         if (k > 0 && k <= lastPosition &&
