@@ -377,18 +377,18 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
         std::string text, notNumber, token, lineText;
     };
     Row row;
-    const auto keep = [&](const Row& row) {
-        if (!row.notNumber.empty()) m_flagged.Note(row.number, row.text, row.notNumber);
-        TReading stored(pool, 0, channelCount, row.values.data(), row.time, -1);
+    const auto keep = [&](const Row& kept) {
+        if (!kept.notNumber.empty()) m_flagged.Note(kept.number, kept.text, kept.notNumber);
+        TReading stored(pool, 0, channelCount, kept.values.data(), kept.time, -1);
         for (int k = 0; k < channelCount; ++k)
-            if (row.missing[k]) stored.FlagValue(k);
+            if (kept.missing[k]) stored.FlagValue(k);
         readings.Add(stored);
-        if (row.token.empty()) return;
-        if (row.token != currentToken)
-            runs.push_back({row.lineText, row.lineText, row.time, row.time});
+        if (kept.token.empty()) return;
+        if (kept.token != currentToken)
+            runs.push_back({kept.lineText, kept.lineText, kept.time, kept.time});
         else
-            runs.back().Extend(row.lineText, row.time);
-        currentToken = row.token;
+            runs.back().Extend(kept.lineText, kept.time);
+        currentToken = kept.token;
     };
     // A base-station reading waits for the next one: a lone reading out of time order is left
     // out, never used to correct a survey.
