@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "export/channels/channel_text.h"
+#include "export/diurnal/base_stations.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "platform/message_box.h"
@@ -71,18 +72,23 @@ ExportFile AddExportFile(OutputSet& run, const std::string& path,
 }
 
 // Header and rows into the run's output for one file. A row counts the file and its list
-// as written; what becomes of them is the run's decision.
+// as written; what becomes of them is the run's decision. What the file lacks (readings with
+// no diurnal value) is added to `notice`, a line for each file, to be told once the run is
+// done.
 FileOutcome WriteOneFile(SurveyDoc& doc, int format, OutputSet& run, const ExportFile& file,
                          const std::vector<SurveyDoc*>& docs, const std::vector<std::string>& names,
-                         IProgress& progress, RefusedLines* leftOut = nullptr) {
+                         IProgress& progress, std::string& notice,
+                         RefusedLines* leftOut = nullptr) {
     const std::string path = run.target(file.data).string();
     if (!WriteChannelHeader(doc, format, run.stream(file.data), names))
         return FileOutcome::HeaderFailed;
-    long rows = 0;
-    const int result =
-        WriteChannelRows(doc, format, run.stream(file.data), docs, path, progress,
-                         file.hasList ? run.stream(file.list) : nullptr, &rows, leftOut);
+    long rows = 0, outsideBase = 0;
+    const int result = WriteChannelRows(doc, format, run.stream(file.data), docs, path, progress,
+                                        file.hasList ? run.stream(file.list) : nullptr, &rows,
+                                        leftOut, &outsideBase);
     if (result == kRowsFailed) return FileOutcome::Failed;
+    if (const std::string told = NoDiurnalValueNotice(outsideBase, path); !told.empty())
+        notice += (notice.empty() ? "" : "\n") + told;
     if (rows > 0) {
         run.CountRecord(file.data, static_cast<std::size_t>(rows));
         if (file.hasList) run.CountRecord(file.list);
@@ -98,7 +104,7 @@ void MarkOwnSave(OutputSet& run, const SurveyDoc& doc, int format) {
 
 // How the run ends: a finished run commits its files; a cancel keeps the rows written beside
 // the files the user had; a failure leaves them all as they were.
-int EndRun(OutputSet& run, bool cancelled, bool failed) {
+int EndRun(OutputSet& run, bool cancelled, bool failed, const std::string& notice = {}) {
     RunOutcome outcome;
     if (cancelled)
         outcome = run.Stop(RunEnd::Cancelled, Partial::Keep, "The export was cancelled.");
@@ -106,7 +112,10 @@ int EndRun(OutputSet& run, bool cancelled, bool failed) {
         outcome = run.Stop(RunEnd::Failed, Partial::Drop);
     else
         outcome = run.Finish();
-    if (outcome == RunOutcome::Done) return 1;
+    if (outcome == RunOutcome::Done) {
+        if (!notice.empty()) ShowMessage(notice, MsgIcon::Warning);
+        return 1;
+    }
     // A failure was told where it happened; the rest is told here.
     if (!failed || cancelled) ShowMessage(run.errorText(), MsgIcon::Warning);
     return 0;
@@ -169,9 +178,10 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
             return 0;
         }
         bool allWritten = true;
+        std::string notice;
         for (std::size_t k = 0; k < taking.size(); ++k) {
             const FileOutcome outcome =
-                WriteOneFile(doc, format, run, files[k], {taking[k]}, names[k], progress);
+                WriteOneFile(doc, format, run, files[k], {taking[k]}, names[k], progress, notice);
             if (outcome == FileOutcome::Cancelled) return EndRun(run, true, false);
             if (outcome == FileOutcome::HeaderFailed) return EndRun(run, false, true);
             // The message named the fault; the other documents still get their files.
@@ -181,7 +191,7 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
                 allWritten = false;
             }
         }
-        return EndRun(run, false, false) == 1 && allWritten ? 1 : 0;
+        return EndRun(run, false, false, notice) == 1 && allWritten ? 1 : 0;
     }
 
     std::vector<std::string> names;
@@ -208,10 +218,12 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
         return 0;
     }
     RefusedLines leftOut;
+    std::string notice;
     const FileOutcome outcome =
-        WriteOneFile(doc, format, run, file, taking, names, progress, &leftOut);
-    const int done = EndRun(run, outcome == FileOutcome::Cancelled,
-                            outcome == FileOutcome::Failed || outcome == FileOutcome::HeaderFailed);
+        WriteOneFile(doc, format, run, file, taking, names, progress, notice, &leftOut);
+    const int done =
+        EndRun(run, outcome == FileOutcome::Cancelled,
+               outcome == FileOutcome::Failed || outcome == FileOutcome::HeaderFailed, notice);
     if (!done || !doc.m_bKvrDatabase || format != kFormatKvr) return done;
     return TellRecordsNotSaved(doc, path, leftOut);
 }

@@ -112,6 +112,7 @@ public:
 
     int Run();
     long written() const { return m_written; }
+    long outsideBase() const { return m_outsideBase; }
     const RefusedLines& leftOut() const { return m_leftOut; }
 
 private:
@@ -167,6 +168,7 @@ private:
     std::map<int, int> m_gridLineOfNumber;
     std::vector<int> m_index;  // per document: its current reading, walking towards 0
     long m_total = 0, m_written = 0;
+    long m_outsideBase = 0;  // readings written without a diurnal value: no base reading near
     int m_rowCounter = 2;
     // Base stations for the diurnal channels, and their readings in time order.
     std::vector<SurveyDoc*> m_bases;
@@ -347,11 +349,21 @@ void ChannelRowWriter::AppendDocumentColumns(std::string& row, kvr::DataRecord& 
             }
         }
     }
+    // The base value at the row's time, looked up once; a reading outside the base readings'
+    // span gets none, and is counted once.
+    double base = 0.0;
+    int baseFound = -1;  // not looked up yet
+    const auto baseAt = [&]() {
+        if (baseFound < 0) {
+            baseFound = BaseValue(t, base) ? 1 : 0;
+            if (!baseFound) ++m_outsideBase;
+        }
+        return baseFound == 1;
+    };
     if (doc.m_bDiurnalChannels) {
         for (int c = 0; c < n; ++c) {
             if (!IsChannelExported(doc, n + c) || m_format == kFormatKvr) continue;
-            double base = 0.0;
-            if (r < 0 || doc.m_pReadingArray->GetValueFlag(r, c) || !BaseValue(t, base))
+            if (r < 0 || !baseAt() || doc.m_pReadingArray->GetValueFlag(r, c))
                 row += m_marker;
             else
                 Appendf(row, rowDocument ? " %13.7lf" : " %11.5lf", DisplayValue(doc, r, c) - base);
@@ -369,9 +381,7 @@ void ChannelRowWriter::AppendDocumentColumns(std::string& row, kvr::DataRecord& 
             record[k] =
                 static_cast<float>(doc.m_bKvrDatabase && c == 16 ? line : DisplayValue(doc, r, c));
         } else if (c < 2 * n) {
-            double base = 0.0;
-            if (BaseValue(t, base))
-                record[k] = static_cast<float>(DisplayValue(doc, r, c - n) - base);
+            if (baseAt()) record[k] = static_cast<float>(DisplayValue(doc, r, c - n) - base);
         }
     }
 }
@@ -384,6 +394,7 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
     kvr::DataRecord record;
     record.fill(kvr::kNoValue);
     const SampleAt at = m_track->At(t, ends);
+    const long outsideBefore = m_outsideBase;
 
     // Sensor coordinates.
     for (int s = 0; s < m_track->SensorCount(); ++s) {
@@ -478,6 +489,8 @@ bool ChannelRowWriter::WriteReading(int d, int r, double t, const SegmentEnds& e
             else
                 std::fputs(row.c_str(), m_out);
         }
+    } else {
+        m_outsideBase = outsideBefore;  // a row not written has nothing to tell
     }
     ++m_rowCounter;
     return true;
@@ -742,14 +755,16 @@ std::string ProfileListOf(const std::vector<SurveyDoc*>& docs, int format) {
 
 int WriteChannelRows(SurveyDoc& doc, int format, std::FILE* out,
                      const std::vector<SurveyDoc*>& docs, const std::string& path,
-                     IProgress& progress, std::FILE* profileList, long* rows,
-                     RefusedLines* leftOut) {
+                     IProgress& progress, std::FILE* profileList, long* rows, RefusedLines* leftOut,
+                     long* outsideBase) {
     if (rows) *rows = 0;
+    if (outsideBase) *outsideBase = 0;
     if (!doc.m_pPositionArray || !doc.m_pLineArray || !doc.m_pGrid) return kRowsFailed;
     ChannelRowWriter writer(doc, format, out, docs, path, progress, profileList);
     const int result = writer.Run();
     if (rows) *rows = writer.written();
     if (leftOut) *leftOut = writer.leftOut();
+    if (outsideBase) *outsideBase = writer.outsideBase();
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "export/column_export/column_header.h"
 #include "export/column_export/column_rows.h"
 #include "export/column_export/unplaced_readings.h"
+#include "export/diurnal/base_stations.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "platform/message_box.h"
@@ -78,14 +79,9 @@ int ExportColumnFile(SurveyDoc& doc, const std::string& path, int stored, IProgr
     }
     // Written, but not every reading, or not every diurnal value: the user is told which.
     std::string notice = UnplacedReadingsNotice(doc, path);
-    if (diurnal.missing > 0) {
-        if (!notice.empty()) notice += "\n";
-        notice += std::to_string(diurnal.missing) +
-                  (diurnal.missing == 1 ? " reading" : " readings") + " of " + path +
-                  (diurnal.missing == 1 ? " has" : " have") +
-                  " no diurnal value: the base-station readings do not reach " +
-                  (diurnal.missing == 1 ? "its time." : "their times.");
-    }
+    const std::string noDiurnal = NoDiurnalValueNotice(diurnal.missing, path);
+    if (!notice.empty() && !noDiurnal.empty()) notice += "\n";
+    notice += noDiurnal;
     if (!notice.empty()) ShowMessage(notice, MsgIcon::Warning);
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "export/column_export/column_header.h"
 #include "export/column_export/deleted_value_marker.h"
 #include "export/column_export/gradient.h"
+#include "export/column_export/line_end_readings.h"
 #include "export/column_export/raw_serial_text.h"
 #include "export/export_format.h"
 #include "instruments/station/station_line_writer.h"
@@ -150,11 +151,15 @@ public:
     // base value when a diurnal column is written. Returns the rows.
     int RecordSegment(const TPosition& current, int pass, std::vector<RecordedBase>& bases);
 
-    // Layouts 0-7: every reading of the segment once, both sensors in one row.
-    void SegmentRows(const TPosition& previous, const TPosition& current);
+    // Layouts 0-7: every reading of the segment once, both sensors in one row. The walk
+    // goes from `from` to `to` (the segment itself, or for the readings at a line's end mark
+    // the segment beside it).
+    void SegmentRows(const TPosition& previous, const TPosition& current, const TPosition& from,
+                     const TPosition& to);
     // Layout 8: the two sensors cover two lines; each pass writes one sensor's line, offset
     // to its side of the walk by half the sensor separation.
-    void TwoLineRows(const TPosition& previous, const TPosition& current, int pass);
+    void TwoLineRows(const TPosition& previous, const TPosition& current, const TPosition& from,
+                     const TPosition& to, int pass);
     // The readings array's cursor where reading them one by one would have left it.
     void LeaveCursor() const { LeaveCursorAt(m_lastRead); }
     void LeaveCursorAt(int lastRead) const {
@@ -342,9 +347,10 @@ int RowWriter::RecordSegment(const TPosition& current, int pass, std::vector<Rec
     return rows;
 }
 
-void RowWriter::SegmentRows(const TPosition& previous, const TPosition& current) {
-    const bool against = RunsAgainstExportDirection(previous.GetX(), previous.GetY(),
-                                                    current.GetX(), current.GetY(), m_direction);
+void RowWriter::SegmentRows(const TPosition& previous, const TPosition& current,
+                            const TPosition& from, const TPosition& to) {
+    const bool against =
+        RunsAgainstExportDirection(from.GetX(), from.GetY(), to.GetX(), to.GetY(), m_direction);
     const int layout = m_settings.m_nSensorType;
     ReadingRows(
         previous, current,
@@ -372,9 +378,10 @@ void RowWriter::SegmentRows(const TPosition& previous, const TPosition& current)
         });
 }
 
-void RowWriter::TwoLineRows(const TPosition& previous, const TPosition& current, int pass) {
-    const double dx = (current.GetX() - previous.GetX()) / m_scale;
-    const double dy = (current.GetY() - previous.GetY()) / m_scale;
+void RowWriter::TwoLineRows(const TPosition& previous, const TPosition& current,
+                            const TPosition& from, const TPosition& to, int pass) {
+    const double dx = (to.GetX() - from.GetX()) / m_scale;
+    const double dy = (to.GetY() - from.GetY()) / m_scale;
     double offsetX = 0, offsetY = 0;
     if (dx != 0 || dy != 0) {
         const double u = std::sqrt(dx * dx + dy * dy);
@@ -402,18 +409,22 @@ void RowWriter::TwoLineRows(const TPosition& previous, const TPosition& current,
 // (two for sensor layout 8) in turn.
 class SegmentWalk {
 public:
+    // A segment's readings are spread from `previous` to `current`; the readings at a line's
+    // end mark (kAtMark) are those `mark` carries, at its place, walked from `previous` to
+    // `current` (the segment beside it).
     struct Step {
-        enum Kind { kLineStart, kSegment, kLineEnd } kind = kLineStart;
+        enum Kind { kLineStart, kSegment, kAtMark, kLineEnd } kind = kLineStart;
         int value = 0;  // the line number at its start, the progress percent at its end
         int pass = 0;
         int position = 0;  // the index of `current`
-        TPosition previous{}, current{};
+        TPosition previous{}, current{}, mark{};
     };
 
     SegmentWalk(SurveyDoc& doc, DiurnalSearch& diurnal)
         : m_diurnal(diurnal),
           m_lines(*doc.m_pLineArray),
           m_positions(*doc.m_pPositionArray),
+          m_readings(*doc.m_pReadingArray),
           m_passes(doc.m_pGrid->m_export.m_nSensorType == 8 ? 2 : 1),
           m_spread(doc.m_pGrid->HasSpreadReadings()),
           m_firstLine(doc.m_pGrid->GetFirstLine()),
@@ -438,6 +449,18 @@ public:
                 case kLineStart:
                     if (LineStart(step)) return true;
                     break;
+                case kHead:
+                    m_stage = kInLine;
+                    if (AtMark(step, m_ends.atFirst, m_positions.GetAt(m_first), m_first,
+                               NextUndeleted()))
+                        return true;
+                    break;
+                case kTail:
+                    m_stage = kLineStart;
+                    step.kind = Step::kLineEnd;
+                    step.value = static_cast<int>((m_lineCount * m_pass + m_counted) * 100 /
+                                                  (m_lineCount * m_passes));
+                    return true;
                 case kInLine:
                     while (m_next <= m_last) {
                         const int p = m_next++;
@@ -448,14 +471,14 @@ public:
                         step.position = p;
                         step.previous = m_previous;
                         step.current = current;
+                        m_before = m_previous;
                         m_previous = current;
                         return true;
                     }
-                    step.kind = Step::kLineEnd;
-                    step.value = static_cast<int>((m_lineCount * m_pass + m_counted) * 100 /
-                                                  (m_lineCount * m_passes));
-                    m_stage = kLineStart;
-                    return true;
+                    m_stage = kTail;
+                    // The readings at the line's last mark: walked as its last segment.
+                    if (AtMark(step, m_ends.atLast, m_before, m_last, m_last)) return true;
+                    break;
                 case kOver:
                     return false;
             }
@@ -483,16 +506,42 @@ private:
             m_previous.SetY(2 * m_previous.GetY() - second.GetY());
         }
         m_next = m_spread ? first + 1 : first;
-        m_stage = kInLine;
+        m_first = first;
+        m_before = m_previous;
+        m_ends = m_spread ? ReadingsAtLineEnds(m_positions, m_readings, first, m_last)
+                          : LineEndReadings{};
+        m_stage = kHead;
         step.kind = Step::kLineStart;
         step.value = m_previous.GetLine();
         return true;
     }
 
-    enum Stage { kPassStart, kLineStart, kInLine, kOver };
+    // The step for the readings at an end mark of the line (position `at`), walked from
+    // `from` to position `to`; false when the mark has none.
+    bool AtMark(Step& step, const ReadingRun& run, const TPosition& from, int at, int to) {
+        if (run.Count() <= 0) return false;
+        step.kind = Step::kAtMark;
+        step.pass = m_pass;
+        step.position = at;
+        step.previous = from;
+        step.current = m_positions.GetAt(to);
+        step.mark = m_positions.GetAt(at);
+        step.mark.SetReadingIndex(static_cast<int>(run.to));
+        step.mark.SetReadingCount(static_cast<int>(run.Count()));
+        return true;
+    }
+    // The line's first undeleted position after its first, or the first itself.
+    int NextUndeleted() const {
+        for (int p = m_first + 1; p <= m_last; ++p)
+            if (!m_positions.GetAt(p).IsDeleted()) return p;
+        return m_first;
+    }
+
+    enum Stage { kPassStart, kLineStart, kHead, kInLine, kTail, kOver };
     DiurnalSearch& m_diurnal;
     TLineArray& m_lines;
     const TPositionArray& m_positions;
+    const TReadingArray& m_readings;
     const int m_passes;
     const bool m_spread;
     const int m_firstLine;
@@ -502,8 +551,10 @@ private:
     int m_pass = -1;
     int m_line = 0;
     long m_counted = 0;
-    int m_next = 0, m_last = -1;
+    int m_next = 0, m_last = -1, m_first = 0;
     TPosition m_previous{};
+    TPosition m_before{};  // the start of the last segment walked
+    LineEndReadings m_ends;
 };
 
 using WalkStep = SegmentWalk::Step;
@@ -511,9 +562,18 @@ using WalkStep = SegmentWalk::Step;
 void WriteSegment(RowWriter& writer, const TPosition& previous, const TPosition& current, int pass,
                   bool twoLines) {
     if (twoLines)
-        writer.TwoLineRows(previous, current, pass);
+        writer.TwoLineRows(previous, current, previous, current, pass);
     else
-        writer.SegmentRows(previous, current);
+        writer.SegmentRows(previous, current, previous, current);
+}
+
+// The readings at a line's end mark: all at the mark, walked as the segment beside it.
+void WriteAtMark(RowWriter& writer, const TPosition& from, const TPosition& to,
+                 const TPosition& mark, int pass, bool twoLines) {
+    if (twoLines)
+        writer.TwoLineRows(mark, mark, from, to, pass);
+    else
+        writer.SegmentRows(mark, mark, from, to);
 }
 
 // A block of the survey's rows: the steps of the walk it covers (a run of segments of one
@@ -527,6 +587,7 @@ struct RowBlock {
         int from = 0, to = 0;  // the positions that close its segments, deleted ones among them
         TPosition previous{};  // before position `from`
         int lastRead = -1;     // at a line's start: the reading read last before it
+        TPosition current{}, mark{};  // of the readings at an end mark (previous to current)
     };
     std::vector<Step> steps;
     std::vector<RecordedBase> bases;
@@ -547,6 +608,16 @@ struct RowBlock {
 void FillBlock(SegmentWalk& walk, RowWriter& model, int rows, RowBlock& block) {
     WalkStep step;
     while (block.rows < rows && walk.Next(step)) {
+        if (step.kind == WalkStep::kAtMark) {
+            block.rows += model.RecordSegment(step.mark, step.pass, block.bases);
+            RowBlock::Step& at = block.steps.emplace_back();
+            at.kind = step.kind;
+            at.pass = step.pass;
+            at.previous = step.previous;
+            at.current = step.current;
+            at.mark = step.mark;
+            continue;
+        }
         if (step.kind != WalkStep::kSegment) {
             block.steps.push_back({step.kind, step.value});
             block.steps.back().lastRead = model.lastRead();
@@ -571,6 +642,8 @@ void FormatBlock(const RowWriter& model, const TPosition* positions, const Colum
     RowWriter writer(model, block.text, block.bases.data());
     for (const RowBlock::Step& step : block.steps) {
         if (step.kind == WalkStep::kLineStart) StartLine(layout, step.value, block.text);
+        if (step.kind == WalkStep::kAtMark)
+            WriteAtMark(writer, step.previous, step.current, step.mark, step.pass, twoLines);
         if (step.kind != WalkStep::kSegment) continue;
         TPosition previous = step.previous;
         for (int p = step.from; p <= step.to; ++p) {
@@ -700,6 +773,8 @@ int WriteColumnRows(SurveyDoc& doc, const ExportFormatInfo& format, const std::s
             }
         } else if (step.kind == WalkStep::kSegment) {
             WriteSegment(writer, step.previous, step.current, step.pass, twoLines);
+        } else if (step.kind == WalkStep::kAtMark) {
+            WriteAtMark(writer, step.previous, step.current, step.mark, step.pass, twoLines);
         } else {
             sink.FlushIfFull();
             progress.SetPos(step.value);

@@ -1,7 +1,9 @@
 // The readings a column export cannot place. With readings spread between marks, a reading
-// lies between the two marks around it: those recorded before a line's first mark have no
-// mark before them, and a line whose first mark was lost (a record cut in the file) keeps
-// all its readings there. They are left out of the file, and the user is told so.
+// lies between the two marks of its line around it, or at a line's end mark when it shares
+// that mark's time (export/column_export/line_end_readings.h). Those recorded between lines
+// or beyond the survey's outermost marks at no mark's time, and those of a line whose other
+// end mark was lost (a record cut in the file), have no place: they are left out of the file,
+// and the user is told so.
 #pragma once
 
 #include <string>

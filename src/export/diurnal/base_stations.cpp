@@ -130,4 +130,12 @@ bool BaseSampleAt(const std::vector<BaseSample>& samples, std::size_t& cursor, d
     return true;
 }
 
+std::string NoDiurnalValueNotice(long readings, const std::string& path) {
+    if (readings <= 0) return {};
+    const bool one = readings == 1;
+    return std::to_string(readings) + (one ? " reading" : " readings") + " of " + path +
+           (one ? " has" : " have") + " no diurnal value: the base-station readings do not reach " +
+           (one ? "its time." : "their times.");
+}
+
 }  // namespace tarvex

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "model/records/reading.h"
@@ -68,5 +69,10 @@ struct DiurnalSearch {
 // they come from. False when t lies outside the span of the base readings: a survey reading
 // there gets no base value.
 bool BaseStationValueAt(DiurnalSearch& search, double t, double& value);
+
+// What an export tells of its readings outside the base readings' span, e.g. "6 readings of
+// out.dat have no diurnal value: the base-station readings do not reach their times."; empty
+// when there are none.
+std::string NoDiurnalValueNotice(long readings, const std::string& path);
 
 }  // namespace tarvex

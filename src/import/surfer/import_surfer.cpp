@@ -21,6 +21,7 @@
 #include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/trunc_to_int.h"
+#include "model/time/lone_time_records.h"
 #include "model/time/time_code.h"
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
@@ -164,7 +165,7 @@ int CImportSurfer::Load(const TSurferImportSettings& settings, const ColumnFileR
         case kSurferReadBaseStation:
             m_doc.SetDocKindByte(
                 static_cast<uint8_t>((m_doc.GetDocKindByte() & 0xF0) | kDocBaseStation));
-            return ReadData(settings, reading, progress);
+            return ReadData(settings, reading, progress, true);
         default:
             return 0;
     }
@@ -324,7 +325,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
 }
 
 int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnFileReading& reading,
-                            IProgress& progress) {
+                            IProgress& progress, bool baseStation) {
     std::vector<int> channelColumns;
     std::vector<std::string> channelNames;
     for (const std::string& entry : settings.astrChannels) {
@@ -366,6 +367,35 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
     m_astrLineTexts.clear();
     int records = 0;
     m_flagged.Clear();  // lines kept with values flagged for not being numbers
+
+    // A row read, kept once its verdict is in.
+    struct Row {
+        std::vector<double> values;
+        std::vector<char> missing;
+        double time = 0.0;
+        long number = 0;
+        std::string text, notNumber, token, lineText;
+    };
+    Row row;
+    const auto keep = [&](const Row& kept) {
+        if (!kept.notNumber.empty()) m_flagged.Note(kept.number, kept.text, kept.notNumber);
+        TReading stored(pool, 0, channelCount, kept.values.data(), kept.time, -1);
+        for (int k = 0; k < channelCount; ++k)
+            if (kept.missing[k]) stored.FlagValue(k);
+        readings.Add(stored);
+        if (kept.token.empty()) return;
+        if (kept.token != currentToken)
+            runs.push_back({kept.lineText, kept.lineText, kept.time, kept.time});
+        else
+            runs.back().Extend(kept.lineText, kept.time);
+        currentToken = kept.token;
+    };
+    // A base-station reading waits for the next one: a lone reading out of time order is left
+    // out, never used to correct a survey.
+    HeldInTimeOrder<Row> held;
+    const auto refuse = [&reader](const Row&, long number, std::string_view text) {
+        reader.RefuseEarlierRow(number, text, kLoneRecordReason);
+    };
 
     while (reader.Next(maxColumn + 1, columns)) {
         const int n = static_cast<int>(columns.size());
@@ -415,23 +445,25 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
             ++records;
             continue;
         }
-        if (!notNumber.empty()) m_flagged.Note(reader.LineNumber(), reader.RawLine(), notNumber);
-        TReading reading(pool, 0, channelCount, values.data(), time, -1);
-        for (int k = 0; k < channelCount; ++k)
-            if (missing[k]) reading.FlagValue(k);
-        readings.Add(reading);
-        ++records;
-
+        row.values = values;
+        row.missing = missing;
+        row.time = time;
+        row.number = reader.LineNumber();
+        row.text = reader.RawLine();
+        row.notNumber = notNumber;
+        row.token.clear();
         if (settings.bUseLines && !token.empty()) {
-            const std::string text = "LINE " + token + " 0.00  " + date + " " + timeText;
-            if (token != currentToken)
-                runs.push_back({text, text, time, time});
-            else
-                runs.back().Extend(text, time);
-            currentToken = token;
+            row.token = token;
+            row.lineText = "LINE " + token + " 0.00  " + date + " " + timeText;
         }
+        if (baseStation)
+            held.Next(time, row, row.number, row.text, keep, refuse);
+        else
+            keep(row);
+        ++records;
         if (SurferProgressStep(progress, reader, records)) return 0;
     }
+    held.Finish(keep, refuse);
 
     PositionRefusals positionsPass = std::move(PendingPositionRefusals());
     PendingPositionRefusals() = {};

@@ -36,8 +36,10 @@ public:
 private:
     int ReadPositions(const TSurferImportSettings& settings, const ColumnFileReading& reading,
                       IProgress& progress);
+    // The readings of the data and base-station modes. A base-station file's readings are
+    // watched for a lone reading out of time order, which is left out and told.
     int ReadData(const TSurferImportSettings& settings, const ColumnFileReading& reading,
-                 IProgress& progress);
+                 IProgress& progress, bool baseStation = false);
 
     SurveyDoc& m_doc;
     std::string m_strPath;

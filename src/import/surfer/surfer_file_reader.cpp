@@ -77,6 +77,14 @@ void SurferFileReader::RefuseRow(std::string reason) {
     m_refusedNumbers.push_back(m_lineNumber);
 }
 
+void SurferFileReader::RefuseEarlierRow(long number, std::string_view text, std::string reason) {
+    RefusedLines earlier;
+    earlier.Note(number, text, std::move(reason));
+    m_refused.Add(earlier);  // the first in the file stays first
+    m_refusedNumbers.insert(
+        std::upper_bound(m_refusedNumbers.begin(), m_refusedNumbers.end(), number), number);
+}
+
 void SurferFileReader::AlsoRefused(const RefusedLines& first, const std::vector<long>& numbers) {
     std::vector<long> all;
     std::set_union(m_refusedNumbers.begin(), m_refusedNumbers.end(), numbers.begin(), numbers.end(),

@@ -31,6 +31,9 @@ public:
     void RequireFields(int fields) { m_fields = fields; }
     // Notes a line the caller leaves out (the one Next() returned last).
     void RefuseRow(std::string reason);
+    // Notes a line returned earlier that the caller leaves out only now (a row held until the
+    // rows after it tell whether to keep it), in its place among the lines left out.
+    void RefuseEarlierRow(long number, std::string_view text, std::string reason);
     const RefusedLines& Refused() const { return m_refused; }
     // The numbers of the lines left out, in file order.
     const std::vector<long>& RefusedNumbers() const { return m_refusedNumbers; }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "import/column_names_line.h"
@@ -24,6 +25,7 @@
 #include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/line_array.h"
+#include "model/time/lone_time_records.h"
 #include "platform/import_progress.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
@@ -481,6 +483,29 @@ int CImportAirborne::Load(IProgress& progress) {
     long records = 0;
     long accepted = 0;
     int gpsMark = 0;
+    // A reading or fix waits for the next one: a lone one out of time order is left out, never
+    // used to time, place or correct another. Its values wait in `heldValues`, and the record
+    // with them (the GEM300's line mark).
+    auto heldValues = std::make_unique<QuendaValues>();
+    struct Held {
+        double timeCode = 0;
+        std::string record;
+    };
+    const auto keep = [&](const Held& held) {
+        if (m_nKind == kQuendaGps) {
+            m_doc.SetRecords(m_doc.GetRecords() + 1);
+            AddGpsPosition(*heldValues, held.timeCode, gpsMark++);
+        } else {
+            m_doc.SetReadingRecords(m_doc.GetReadingRecords() + 1);
+            m_doc.SetRecords(m_doc.GetRecords() + 1);
+            AddReading(*heldValues, held.timeCode);
+            if (m_nKind == kQuendaGem300) TakeGemLineMark(held.record, held.timeCode);
+        }
+    };
+    const auto refuse = [this](const Held&, long number, std::string_view text) {
+        NoteLoneRecord(m_refused, number, text);
+    };
+    HeldInTimeOrder<Held> held;
     while (reader.Next(record)) {
         if (records++ % kProgressEvery == 0) {
             progress.SetStatus("Reading line " + std::to_string(records));
@@ -508,19 +533,16 @@ int CImportAirborne::Load(IProgress& progress) {
         if (!values->notNumbers.empty()) m_flagged.Note(records, record, values->notNumberReason);
         m_nChannelCount = std::min(std::max(m_nChannelCount, values->count), kMaxChannels);
         const double timeCode = seconds * 10.0;
-        if (m_nKind == kQuendaGps) {
-            m_doc.SetRecords(m_doc.GetRecords() + 1);
-            AddGpsPosition(*values, timeCode, gpsMark++);
-        } else if (m_nKind == kQuendaLine) {
+        if (m_nKind == kQuendaLine) {
             TakeLineRecord(*values, timeCode);
             if (m_nAbortLoad) return 0;
-        } else {
-            m_doc.SetReadingRecords(m_doc.GetReadingRecords() + 1);
-            m_doc.SetRecords(m_doc.GetRecords() + 1);
-            AddReading(*values, timeCode);
-            if (m_nKind == kQuendaGem300) TakeGemLineMark(record, timeCode);
+            continue;
         }
+        held.Next(timeCode, Held{timeCode, m_nKind == kQuendaGem300 ? record : std::string()},
+                  records, record, keep, refuse);
+        std::swap(values, heldValues);
     }
+    held.Finish(keep, refuse);
 
     // A last line without its end was cut where the log stopped being written.
     const std::string_view rest = reader.Rest();

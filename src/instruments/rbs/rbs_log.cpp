@@ -17,6 +17,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
 #include "model/numeric/trunc_to_int.h"
+#include "model/time/lone_time_records.h"
 #include "platform/civil_calendar.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
@@ -226,6 +227,15 @@ int StatusField(const std::string& line) {
     return FileInteger(field).value_or(-1);
 }
 
+// Drops the records marked left out, the others keeping their order.
+template <class Record>
+void DropLeftOut(std::vector<Record>& records, const std::vector<char>& leftOut) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < records.size(); ++k)
+        if (!leftOut[k]) records[kept++] = records[k];
+    records.resize(kept);
+}
+
 }  // namespace
 
 void CRbsLog::Refuse(long lineNumber, const std::string& line, std::string reason) {
@@ -267,6 +277,20 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
         std::string text;
     };
     std::vector<Unread> unreadable;
+    // Readings the instrument vouches for (no error flag) and fixes each wait for the next of
+    // their kind: a lone one out of time order is left out (its slot dropped at the end), never
+    // used to time or repair another. A flagged reading's time is the repair's to mend.
+    HeldInTimeOrder<std::size_t> goodMag, fixes;
+    std::vector<char> magLeftOut, gpsLeftOut;
+    const auto keep = [](std::size_t) {};
+    const auto refuseMag = [&](std::size_t k, long number, std::string_view text) {
+        NoteLoneRecord(m_refused, number, text);
+        magLeftOut[k] = 1;
+    };
+    const auto refuseFix = [&](std::size_t k, long number, std::string_view text) {
+        NoteLoneRecord(m_refused, number, text);
+        gpsLeftOut[k] = 1;
+    };
     while (ReadLine(file.get(), line, bytes)) {
         if (++lineNumber % 1000 == 0) {
             progress.SetStatus("Reading line " + std::to_string(lineNumber));
@@ -287,6 +311,9 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
                 continue;
             }
             m_aMag.push_back(mag);
+            magLeftOut.push_back(0);
+            if (mag.status == 0)
+                goodMag.Next(mag.time, m_aMag.size() - 1, lineNumber, line, keep, refuseMag);
             for (TRbsErrorCategory& category : m_aErrors)
                 if (mag.status & category.bit) ++category.count;
             continue;
@@ -312,7 +339,13 @@ int CRbsLog::LoadFile(const std::string& path, bool& cancelled, IProgress& progr
         gps.quality = fix.quality;
         gps.dilution = fix.hdop;
         m_aGps.push_back(gps);
+        gpsLeftOut.push_back(0);
+        fixes.Next(gps.time, m_aGps.size() - 1, lineNumber, line, keep, refuseFix);
     }
+    goodMag.Finish(keep, refuseMag);
+    fixes.Finish(keep, refuseFix);
+    DropLeftOut(m_aMag, magLeftOut);
+    DropLeftOut(m_aGps, gpsLeftOut);
     if (!m_aMag.empty()) {
         // Noted in line order with the lines refused during the read, so the first stays first.
         RefusedLines read = m_refused;

@@ -21,6 +21,7 @@
 #include "model/document/survey_doc.h"
 #include "model/records/position.h"
 #include "model/records/reading.h"
+#include "model/time/lone_time_records.h"
 #include "model/time/time_code.h"
 #include "platform/civil_calendar.h"
 #include "platform/import_progress.h"
@@ -559,16 +560,41 @@ int CImport410Ascii::Load(int layout) {
     bool accepted = false;
     long previousDay = 0;
     m_refused.Clear();
+    // A station waits for the next one: one whose time runs against both neighbours is left
+    // out, never used to correct or place another.
+    struct Station {
+        double value1 = 0, value2 = 0, time = 0, positionTime = 0;
+        int line = 0, mark = 0;
+    };
+    const auto keep = [&](const Station& st) {
+        m_doc->SetReadingRecords(m_doc->GetReadingRecords() + 1);
+        m_doc->SetRecords(m_doc->GetRecords() + 1);
+        AddReading(st.value1, st.value2, st.time);
+        if (!base) {
+            m_doc->SetRecords(m_doc->GetRecords() + 1);
+            AddPosition(st.line, st.mark, st.positionTime);
+        }
+    };
+    const auto refuse = [this](const Station&, long number, std::string_view text) {
+        NoteLoneRecord(m_refused, number, text);
+    };
+    HeldInTimeOrder<Station> held;
+    // A cancel keeps what was read before it, the waiting station too.
+    const auto cancelled = [&] {
+        held.Finish(keep, refuse);
+        return 0;
+    };
     while (reader.ReadLine(line, kT410LineChunk)) {
         // nothing left out: the user cancelled the import, which says so
-        if (!countLine()) return 0;
+        if (!countLine()) return cancelled();
         const std::string raw(line, reader.LastLength());
         std::string fault = ControlByteFault(raw);
         CutT410TrailingDate(line);
         T410Fields f;
         if (fault.empty() && !ScanForLoad(line, layout, f)) {
             // A gradiometer pair goes together: its second line is not read alone.
-            if (pairing && reader.ReadLine(partner, kT410LineChunk) && !countLine()) return 0;
+            if (pairing && reader.ReadLine(partner, kT410LineChunk) && !countLine())
+                return cancelled();
             // The first line may be the file's heading; a blank line holds no record.
             if (lines > 1 && raw.find_first_not_of(" \t") != std::string::npos)
                 m_refused.Note(lines, raw, ScanFault(line, layout));
@@ -591,7 +617,7 @@ int CImport410Ascii::Load(int layout) {
         const double positionTime = time;
         double value1 = f.reading * 100.0, value2 = 0;
         if (pairing && reader.ReadLine(partner, kT410LineChunk)) {
-            if (!countLine()) return 0;
+            if (!countLine()) return cancelled();
             CutT410TrailingDate(partner);
             const T410Fields p = ScanPartner(partner);
             const double time2 =
@@ -602,7 +628,7 @@ int CImport410Ascii::Load(int layout) {
                 time = time2;
                 value1 = p.reading * 100.0;
                 if (reader.ReadLine(partner, kT410LineChunk)) {
-                    if (!countLine()) return 0;
+                    if (!countLine()) return cancelled();
                     CutT410TrailingDate(partner);
                 } else {
                     partner[0] = '\0';
@@ -610,14 +636,12 @@ int CImport410Ascii::Load(int layout) {
             }
             value2 = PartnerSecondReading(partner) * 100.0;
         }
-        m_doc->SetReadingRecords(m_doc->GetReadingRecords() + 1);
-        m_doc->SetRecords(m_doc->GetRecords() + 1);
-        AddReading(value1, value2, time);
-        if (!base) {
-            m_doc->SetRecords(m_doc->GetRecords() + 1);
-            AddPosition(static_cast<int>(f.line), static_cast<int>(f.station), positionTime);
-        }
+        held.Next(time,
+                  Station{value1, value2, time, positionTime, static_cast<int>(f.line),
+                          static_cast<int>(f.station)},
+                  lines, raw, keep, refuse);
     }
+    held.Finish(keep, refuse);
     if (!base) ReversePositionsKeepingReadingIndexes();
     ReverseReadings(*m_doc->m_pReadingArray);
     progress->SetPos(100);

@@ -60,4 +60,10 @@ std::vector<bool> LoneRecords(std::span<const double> times) {
     return lone;
 }
 
+void NoteLoneRecord(RefusedLines& refused, long lineNumber, std::string_view text) {
+    RefusedLines lone;
+    lone.Note(lineNumber, text, kLoneRecordReason);
+    refused.Add(lone);
+}
+
 }  // namespace tarvex

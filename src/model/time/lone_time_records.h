@@ -13,7 +13,12 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/refused_lines.h"
 
 namespace tarvex {
 
@@ -44,5 +49,50 @@ private:
 
 // The verdict on each of `times` (in file order): true for a lone record.
 std::vector<bool> LoneRecords(std::span<const double> times);
+
+// A reader's records in file order, each held until the record after it gives the verdict:
+// a record is kept through the reader's `keep(record)`, or left out through
+// `refuse(record, lineNumber, text)` (NoteLoneRecord, or the reader's own tally of refused
+// lines). Nothing of a record reaches the document before its verdict.
+template <class Record>
+class HeldInTimeOrder {
+public:
+    // The next record and its time: the record held before it is settled, and it waits.
+    template <class Keep, class Refuse>
+    void Next(double time, Record record, long lineNumber, std::string_view text, Keep&& keep,
+              Refuse&& refuse) {
+        Settle(m_watch.Next(time), keep, refuse);
+        m_record = std::move(record);
+        m_lineNumber = lineNumber;
+        m_text.assign(text);
+        m_holding = true;
+    }
+    // At the end of the records (or where the reader stops): the last record is kept.
+    template <class Keep, class Refuse>
+    void Finish(Keep&& keep, Refuse&& refuse) {
+        Settle(m_watch.Finish(), keep, refuse);
+    }
+
+private:
+    template <class Keep, class Refuse>
+    void Settle(std::optional<bool> lone, Keep& keep, Refuse& refuse) {
+        if (!m_holding) return;
+        m_holding = false;
+        if (lone.value_or(false))
+            refuse(m_record, m_lineNumber, std::string_view(m_text));
+        else
+            keep(m_record);
+    }
+
+    LoneRecordWatch m_watch;
+    Record m_record{};
+    long m_lineNumber = 0;
+    std::string m_text;
+    bool m_holding = false;
+};
+
+// Notes a lone record in `refused` with kLoneRecordReason. Its verdict came a record late:
+// the first line of the file noted stays the first told.
+void NoteLoneRecord(RefusedLines& refused, long lineNumber, std::string_view text);
 
 }  // namespace tarvex

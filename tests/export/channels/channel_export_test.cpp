@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "export/channels/channel_text.h"
+#include "export/column_export/deleted_value_marker.h"
 #include "export/user_flags.h"
 #include "golden.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/grid/grid.h"
 #include "platform/progress.h"
+#include "settings/export_file_settings.h"
 #include "settings/positioning_settings.h"
 #include "settings/settings.h"
 #include "support/scripted_messages.h"
@@ -99,6 +101,51 @@ TEST_F(ChannelExport, GeosoftWritesLineRecordsAndDiurnalBracketing) {
         Settings().m_aBaseDocs = {base.get()};
         ExpectGolden("time_merged_diurnal~geosoft.xyz", Export(kFormatGeosoft));
         EXPECT_EQ(2, base->m_pReadingArray->GetLastIndex());
+    }
+}
+
+// Readings before the base readings' first time and after their last get no diurnal value
+// (never the nearest base reading held), and the export says how many, for each file.
+TEST_F(ChannelExport, ReadingsOutsideTheBaseSpanAreCountedAndTold) {
+    mag->m_bDiurnalChannels = 1;
+    mag->SetChannelNameAndLabel(2, "DIURNAL_1");
+    mag->SetChannelNameAndLabel(3, "DIURNAL_2");
+    mag->m_aChannelExport = {1, 0, 1, 0};
+    Settings().m_bExportTime = 1;
+    // MAG reads at 100 ... 150; the base only from 108 to 132: 100 and 105 before it, 140,
+    // 145 and 150 after it.
+    auto base = MakeBaseDocument({{108, {50000}}, {132, {50010}}});
+    Settings().m_aBaseDocs = {base.get()};
+    const std::string marker = DeletedValueMarker(AppExportFileSettings());
+    for (const int separate : {0, 1}) {
+        SCOPED_TRACE(separate ? "a file for each survey" : "one file");
+        messages.Clear();
+        const std::string path = (dir / "out.dat").string();
+        mag->m_strExportFile = (dir / "mag.dat").string();
+        cond->m_strExportFile = (dir / "cond.dat").string();
+        SilentProgress progress;
+        ASSERT_EQ(1, ExportChannelFiles(*gps, kFormatText, separate, path, progress))
+            << messages.last();
+        const std::string written = separate ? mag->m_strExportFile : path;
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"5 readings of " + written +
+                                           " have no diurnal value: the base-station readings do "
+                                           "not reach their times."});
+        // Each row of MAG: its diurnal value (the column after MAG1) is the marker outside the
+        // base span, a number within it.
+        std::istringstream rows(TempDir::Read(written));
+        std::string row;
+        std::getline(rows, row);  // the header
+        std::vector<std::string> marked, valued;
+        while (std::getline(rows, row)) {
+            const std::size_t mag = row.find(" 500");
+            if (mag == std::string::npos) continue;
+            const std::string time = row.substr(row.rfind(' ') + 1, 9);
+            (row.compare(mag + 14, marker.size(), marker) == 0 ? marked : valued).push_back(time);
+        }
+        EXPECT_EQ(marked, (std::vector<std::string>{"00:00:10.", "00:00:10.", "00:00:14.",
+                                                    "00:00:14.", "00:00:15."}));
+        EXPECT_EQ(valued, (std::vector<std::string>{"00:00:11.", "00:00:12.", "00:00:13."}));
     }
 }
 

@@ -234,8 +234,8 @@ TEST(ColumnExport, ReadingsWithoutASecondMarkAreToldLeftOut) {
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{
                   "3 readings of line 1 were left out of " + path +
-                  " for want of a second mark: readings are spread between two marks, and these "
-                  "lie before their line's first mark."}));
+                  " for want of a second mark: readings are spread between two marks of a line, "
+                  "and these lie outside their line's marks, at no mark's time."}));
 
     // Two lines with readings before their first marks: counted together, the first named.
     TwoLineExport on(2, 0, kColumnX | kColumnY | kColumnMark);
@@ -245,8 +245,9 @@ TEST(ColumnExport, ReadingsWithoutASecondMarkAreToldLeftOut) {
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{
                   "4 readings of 2 lines were left out of " + (dir / "out.dat").string() +
-                  " for want of a second mark: readings are spread between two marks, and these "
-                  "lie before their line's first mark; the first is line 1 with 2 readings."}));
+                  " for want of a second mark: readings are spread between two marks of a line, "
+                  "and these lie outside their line's marks, at no mark's time; the first is "
+                  "line 1 with 2 readings."}));
 }
 
 TEST(ColumnExport, OnePositionLineHasNoDirectionOfItsOwn) {

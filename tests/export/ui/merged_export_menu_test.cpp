@@ -27,16 +27,21 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "app/open/file_open.h"
+#include "export/column_export/deleted_value_marker.h"
 #include "export/export_format.h"
 #include "export/ui/airborne_sensor_def.h"
 #include "gui/command_ids.h"
 #include "import/surfer/surfer_import_settings.h"
+#include "import/ui/prefixed_data_dlg.h"
 #include "import/ui/surfer_import_dlg.h"
 #include "model/containers/position_array.h"
 #include "model/document/document_registry.h"
 #include "model/grid/grid.h"
 #include "positioning/ui/gps_offset_dlg.h"
+#include "settings/export_file_settings.h"
 #include "support/export/extra_export_format.h"
+#include "support/file_open_line.h"
 #include "support/real_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/ui/menu_choice.h"
@@ -529,6 +534,73 @@ TEST_F(MergedExportMenu, TwoDaysJoinedAreGriddedAndExportedWhole) {
     int kept = 0;
     for (int p = 0; p < positions; ++p) kept += !track->m_pPositionArray->IsDeleted(p);
     EXPECT_EQ(kept, 420);
+}
+
+// The track with a magnetometer logging "$MAG" lines (a channel and its diurnal copy) and a
+// base station that starts after the logger and stops before it, each opened with File > Open:
+// the map's File > Export writes no diurnal value for the readings outside the base readings'
+// span, at either end, and says how many.
+TEST_F(MergedExportMenu, ReadingsOutsideTheBaseSpanAreToldWithNoDiurnalValue) {
+    CTarvex96Doc* gps = OpenColumns("track.dat", TrackFile(), kSurferPositionsOnly);
+    ASSERT_NE(gps, nullptr) << messages.last();
+    // A "$MAG" line every second from 10:00:01 to 10:00:19.
+    std::string logger;
+    char line[96];
+    for (int s = 1; s <= 19; ++s) {
+        std::snprintf(line, sizeof line, "$MAG %.1f 03/15/05 10:00:%02d.00\n", 48000.0 + s, s);
+        logger += line;
+    }
+    dialogs.inspect = [this](wxDialog& d) {
+        if (auto* dialog = dynamic_cast<CPrefixedDataDlg*>(&d)) {
+            dialog->TransferDataToWindow();
+            static_cast<wxTextCtrl*>(dialog->FindWindow(CPrefixedDataDlg::kIdPrefix))
+                ->ChangeValue("$MAG");
+            if (dialog->OnOk()) dialogs.answer = wxID_OK;
+        }
+    };
+    OpenResult opened;
+    OpenChosenFiles(test::FileOpenLine("prefixed-serial"), {dir.Write("mag.log", logger).string()},
+                    [&](const OpenRequest& r) { opened = dispatch.Open(r); });
+    dialogs.inspect = nullptr;
+    dialogs.answer = wxID_CANCEL;
+    ASSERT_EQ(opened.kind, OpenResult::Kind::Opened) << messages.last();
+    // The base station, newest first, every 2 s from 10:00:05 to 10:00:13.
+    std::string base = "99 2 0\r\n";
+    for (int s = 13; s >= 5; s -= 2) {
+        std::snprintf(line, sizeof line, "0   %9.3f      0.000 10:00:%02d.00 03/15/05   0\r\n",
+                      47900.0 + s, s);
+        base += line;
+    }
+    ASSERT_NE(Open(dir.Write("base.stn", base).string()), nullptr) << messages.last();
+    wxYield();
+    wxMDIChildFrame* map = Activate(gps->GetFirstView());
+    ASSERT_NE(map, nullptr);
+    messages.Clear();
+
+    const std::string out = (dir / "merged.dat").string();
+    ExportAsSurfer(*map, out);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"10 readings of " + out +
+                                        " have no diurnal value: the base-station readings do "
+                                        "not reach their times."}));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0).utf8_string(), "Exported to " + out);
+    // Each row: its time, and whether its diurnal column holds the marker.
+    std::istringstream written(test::TempDir::Read(out));
+    std::string header, row;
+    ASSERT_TRUE(std::getline(written, header));
+    ASSERT_NE(header.find("DUL_CH1"), std::string::npos) << header;
+    const std::string marker = DeletedValueMarker(AppExportFileSettings());
+    std::vector<std::string> without, with;
+    while (std::getline(written, row)) {
+        const std::size_t time = row.find("10:00:");
+        ASSERT_NE(time, std::string::npos) << row;
+        (row.find(marker) != std::string::npos ? without : with).push_back(row.substr(time, 8));
+    }
+    EXPECT_EQ(without, (std::vector<std::string>{"10:00:01", "10:00:02", "10:00:03", "10:00:04",
+                                                 "10:00:14", "10:00:15", "10:00:16", "10:00:17",
+                                                 "10:00:18", "10:00:19"}));
+    EXPECT_EQ(with.front(), "10:00:05");
+    EXPECT_EQ(with.back(), "10:00:13");
 }
 
 }  // namespace

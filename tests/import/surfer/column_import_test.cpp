@@ -1,10 +1,13 @@
 // Column files opened through the document loader: positions and data.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -432,6 +435,70 @@ TEST_P(ColumnImport, BaseStationMarksTheDocumentKind) {
     ASSERT_NE(doc, nullptr) << messages.last();
     EXPECT_EQ(doc->GetDocKind(), kDocBaseStation);
     EXPECT_EQ(doc->m_pReadingArray->GetLastIndex(), 1);
+}
+
+// A base-station file of a reading every 2 s from 10:00:00 (48000 nT up by 1 nT a reading):
+// one reading stamped back among them is left out and told, its neighbours kept as they are;
+// a run that goes on from a new time (the clock set again) is kept whole.
+TEST_P(ColumnImport, BaseStationLeavesOutALoneReadingOutOfTimeOrder) {
+    TSurferImportSettings& s = SurferImportSettings();
+    s.iTimeColumn = 0;
+    s.iDateColumn = 1;
+    s.bUseLines = 0;
+    s.astrChannels = {"3: F"};
+    const struct {
+        const char* what;
+        bool newestFirst;
+        int back;     // seconds the sixth reading (10:00:10) is stamped back
+        int restart;  // seconds the clock jumps back from the sixth reading on
+        bool left;    // the sixth reading left out
+    } cases[] = {
+        {"a reading 60 s back", false, 60, 0, true},
+        {"a reading an hour back, newest first", true, 3600, 0, true},
+        {"a run from a new time", false, 0, 3600, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.Clear();
+        std::vector<std::string> rows;
+        // The readings kept: seconds from 10:00 and the value (nT).
+        std::vector<std::pair<double, double>> kept;
+        for (int k = 0; k < 11; ++k) {
+            int t = 2 * k - (k == 5 ? c.back : 0) - (k >= 5 ? c.restart : 0);
+            if (!(k == 5 && c.left)) kept.push_back({t, 48000.0 + k});
+            t += 36000 + 86400;
+            char row[64];
+            std::snprintf(row, sizeof row, "%02d:%02d:%02d.00 05/12/10 %d\n", t / 3600 % 24,
+                          t / 60 % 60, t % 60, 48000 + k);
+            rows.push_back(row);
+        }
+        if (c.newestFirst) std::reverse(rows.begin(), rows.end());
+        std::string text = "TIME DATE F\n";
+        for (const std::string& row : rows) text += row;
+        auto doc = Open(text, kSurferBaseStation);
+        ASSERT_NE(doc, nullptr) << messages.last();
+        const TReadingArray& r = *doc->m_pReadingArray;
+        ASSERT_EQ(r.GetLastIndex() + 1, static_cast<int>(kept.size()));
+        const double ten = TimeCodeFromDate(10, 4, 12, 10, 0, 0, 94);
+        std::vector<std::pair<double, double>> read;
+        for (int i = 0; i <= r.GetLastIndex(); ++i)
+            read.push_back({(r.GetTime(i) - ten) / 10, r.GetValue(i, 0) / 1000});
+        std::sort(read.begin(), read.end());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(read, kept);
+        if (!c.left) {
+            EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+            continue;
+        }
+        // Line 7: after the header, the sixth row, either way.
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"1 line of " + (tmp / "survey.dat").string() +
+                                           " was left out: it cannot be read whole; the first "
+                                           "is line 7 \"" +
+                                           rows[5].substr(0, rows[5].size() - 1) +
+                                           "\": its time runs against the records before and "
+                                           "after it."});
+    }
 }
 
 TEST_P(ColumnImport, AdvancedHeaderLinesCommentsAndScales) {

@@ -24,6 +24,7 @@
 #include "model/open/document_templates.h"
 #include "model/open/format_registry.h"
 #include "model/open/logger_file_extension.h"
+#include "model/time/time_code.h"
 #include "platform/import_progress.h"
 #include "platform/progress.h"
 #include "settings/positioning_settings.h"
@@ -377,6 +378,74 @@ TEST_F(QuendaLogs, AMagnetometerValueThatIsNotANumberIsFlaggedAndTold) {
                       " holds a value that is not a number: it is flagged; the first is line 2 "
                       "\"A51010x0000B100000 03/15/05 12:00:01.00\": its value 1 \"51010x0000\" "
                       "is not a number."}));
+}
+
+// Eleven records a second apart from 12:00:00, a base station's readings or a GPS log's
+// fixes: one stamped back among them (60 s, an hour) is left out and told, its neighbours
+// kept as they are; a run that goes on from a new time (the clock set again) is kept whole.
+TEST_F(QuendaLogs, ALoneRecordOutOfTimeOrderIsLeftOutAndTold) {
+    const struct {
+        const char* what;
+        bool gps;
+        int back;     // seconds the sixth record is stamped back
+        int restart;  // seconds the clock jumps back from the sixth record on
+    } cases[] = {
+        {"a base reading 60 s back", false, 60, 0},
+        {"a base reading an hour back", false, 3600, 0},
+        {"a fix an hour back", true, 3600, 0},
+        {"base readings from a new time", false, 0, 1800},
+        {"fixes from a new time", true, 0, 1800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.Clear();
+        docs.clear();  // one GPS document at a time
+        kinds.clear();
+        std::string log, stray;
+        std::vector<double> kept;  // times kept, newest first
+        for (int i = 0; i < 11; ++i) {
+            const int t = 43200 + i - (i == 5 ? c.back : 0) - (i >= 5 ? c.restart : 0);
+            std::string line;
+            if (c.gps) {
+                char body[96];
+                std::snprintf(body, sizeof body,
+                              "GPGGA,%02d%02d%02d.00,4339.%04d,N,07922.8000,W,1,08,1.0,100.0,M,,,,",
+                              t / 3600, t / 60 % 60, t % 60, i * 10);
+                line = test::Nmea(body) + Stamp(t % 60, t / 60 % 60, t / 3600);
+            } else {
+                line = "A51" + std::to_string(10 + i) + "00000B100000" +
+                       Stamp(t % 60, t / 60 % 60, t / 3600);
+            }
+            log += line;
+            if (i == 5 && c.back) {
+                stray = line.substr(0, line.size() - 1);
+                continue;
+            }
+            kept.insert(kept.begin(),
+                        TimeCodeFromDate(5, 2, 15, t / 3600, t / 60 % 60, t % 60, 94));
+        }
+        if (!c.gps) messages.Answer(MsgAnswer::Yes);  // a base station
+        OpenResult r = Open(c.gps ? "gps.log" : "base.log", log);
+        ASSERT_TRUE(r.opened()) << messages.last();
+        std::vector<double> times;
+        if (c.gps) {
+            const TPositionArray& p = *r.doc->m_pPositionArray;
+            for (int i = 0; i <= p.GetLastIndex(); ++i) times.push_back(p.GetTime(i));
+        } else {
+            EXPECT_EQ(r.doc->GetDocKind(), 3);
+            const TReadingArray& readings = *r.doc->m_pReadingArray;
+            for (int i = 0; i <= readings.GetLastIndex(); ++i) times.push_back(readings.GetTime(i));
+        }
+        EXPECT_EQ(times, kept);
+        const std::string path = (dir / (c.gps ? "gps.log" : "base.log")).string();
+        const std::string told = "1 line of " + path +
+                                 " was left out: it cannot be read whole; the first is line 6 \"" +
+                                 stray +
+                                 "\": its time runs against the records before and "
+                                 "after it.";
+        EXPECT_EQ(messages.Saw(told), c.back != 0) << messages.last();
+        EXPECT_FALSE(messages.Saw("left out") && c.back == 0);
+    }
 }
 
 // A GPS log's fix or a line log's mark that gives nothing is left out and told with what is

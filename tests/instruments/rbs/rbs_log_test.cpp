@@ -3,8 +3,11 @@
 #include "instruments/rbs/rbs_log.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,70 @@ TEST_F(RbsLogFile, AFixWithAnImpossibleDateOrTimeIsRefusedWithItsLine) {
         EXPECT_EQ(log.m_refused.Count(), 1) << mmddyy;
         EXPECT_EQ(log.m_refused.FirstLine(), 3) << mmddyy;
         EXPECT_EQ(log.ErrorTotal(), 0) << mmddyy;
+    }
+}
+
+// Readings and fixes a second apart from 10:00:00: one stamped back among them (60 s, an
+// hour) is left out and told, its neighbours kept as they are; a run that goes on from a new
+// time is kept whole. A reading with an error flag is the repair's to mend, never refused.
+TEST_F(RbsLogFile, ALoneRecordOutOfTimeOrderIsLeftOutAndTold) {
+    // Seconds since midnight as the log writes them.
+    const auto clock = [](int s, const char* form) {
+        char text[32];
+        std::snprintf(text, sizeof text, form, s / 3600, s / 60 % 60, s % 60);
+        return std::string(text);
+    };
+    const struct {
+        const char* what;
+        bool fix;     // the stray is a GPS fix, else a reading
+        int back;     // seconds the sixth record is stamped back
+        int restart;  // seconds the clock jumps back from the sixth record on
+        int status;   // the sixth reading's error flags
+        bool left;
+    } cases[] = {
+        {"a reading 60 s back", false, 60, 0, 0, true},
+        {"a reading an hour back", false, 3600, 0, 0, true},
+        {"a fix an hour back", true, 3600, 0, 0, true},
+        {"a reading with an error flag, an hour back", false, 3600, 0, 32, false},
+        {"a run from a new time", false, 0, 1800, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        std::vector<double> fields, fixTimes;  // kept, in file order
+        std::string stray;
+        for (int i = 0; i < 11; ++i) {
+            const int s = 36000 + i - (i >= 5 ? c.restart : 0);
+            const int readingAt = s - (i == 5 && !c.fix ? c.back : 0);
+            const int fixAt = s - (i == 5 && c.fix ? c.back : 0);
+            const std::string reading = RbsMagLine(48000.5 + i, 900, i == 5 ? c.status : 0,
+                                                   "05/06/10", clock(readingAt, "%02d:%02d:%02d"));
+            const std::string fix =
+                RbsGpsLine(clock(fixAt, "%02d%02d%02d.00"), "050610", 45.5 + i * 1e-4, -75.25);
+            text += reading + fix;
+            if (i == 5 && c.left) {
+                stray = (c.fix ? fix : reading).substr(0, (c.fix ? fix : reading).find('\r'));
+                if (c.fix)
+                    fields.push_back(48000.5 + i);
+                else
+                    fixTimes.push_back(Tenths(2010, 5, 6, 0, 0, fixAt));
+                continue;
+            }
+            fields.push_back(48000.5 + i);
+            fixTimes.push_back(Tenths(2010, 5, 6, 0, 0, fixAt));
+        }
+        Load(text);
+        std::vector<double> readField, readFix;
+        for (const TRbsMagRecord& m : log.m_aMag) readField.push_back(m.field);
+        for (const TRbsGpsRecord& g : log.m_aGps) readFix.push_back(g.time);
+        EXPECT_EQ(readField, fields);
+        EXPECT_EQ(readFix, fixTimes);
+        EXPECT_EQ(log.m_refused.Count(), c.left ? 1 : 0);
+        if (!c.left) continue;
+        EXPECT_EQ(log.m_refused.FirstLine(), c.fix ? 12 : 11);
+        EXPECT_EQ(log.m_refused.FirstText(), stray);
+        EXPECT_EQ(log.m_refused.FirstReason(),
+                  "its time runs against the records before and after it");
     }
 }
 

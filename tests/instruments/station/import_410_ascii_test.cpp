@@ -341,6 +341,57 @@ TEST_F(T410Load, ADamagedLineIsLeftOutAndCounted) {
     }
 }
 
+// Eleven stations 2 s apart from 12:00:00: one stamped back among them (60 s, an hour) is
+// left out and told, its neighbours kept as they are; a run that goes on from a new time
+// (the clock set again) is kept whole. Base stations and surveys alike.
+TEST_F(T410Load, ALoneStationOutOfTimeOrderIsLeftOutAndTold) {
+    const auto hhmmss = [](int s) { return s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60; };
+    const struct {
+        const char* what;
+        int kind;
+        int back;     // seconds the sixth station is stamped back
+        int restart;  // seconds the clock jumps back from the sixth station on
+    } cases[] = {
+        {"base station, 60 s back", kT410BaseStation, 60, 0},
+        {"base station, an hour back", kT410BaseStation, 3600, 0},
+        {"survey, an hour back", kT410OneSensor, 3600, 0},
+        {"base station, a run from a new time", kT410BaseStation, 0, 3600},
+        {"survey, a run from a new time", kT410OneSensor, 0, 3600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = {"T-410 SURVEY LOG"};
+        std::vector<double> kept;  // times, newest first as the document holds them
+        for (int i = 0; i < 11; ++i) {
+            const int t = 43200 + 2 * i - (i == 5 ? c.back : 0) - (i >= 5 ? c.restart : 0);
+            lines.push_back(LongLine(7, 100, hhmmss(t), 11 + i, 48000 + i));
+            if (!(i == 5 && c.back))
+                kept.insert(kept.begin(), TimeCodeFromHhmmss(hhmmss(t), 100, 105, 94));
+        }
+        const auto doc = Load(Lines(lines), 0, c.kind);
+        const TReadingArray& readings = *doc->m_pReadingArray;
+        std::vector<double> times;
+        for (int i = 0; i <= readings.GetLastIndex(); ++i) times.push_back(readings.GetTime(i));
+        EXPECT_EQ(times, kept);
+        if (c.kind == kT410OneSensor) {
+            const TPositionArray& positions = *doc->m_pPositionArray;
+            ASSERT_EQ(positions.GetLastIndex(), readings.GetLastIndex());
+            for (int i = 0; i <= positions.GetLastIndex(); ++i) {
+                EXPECT_EQ(positions.GetTime(i), times[static_cast<std::size_t>(i)]);
+                EXPECT_EQ(positions.GetReadingIndex(i), i);
+            }
+        }
+        if (!c.back) {
+            EXPECT_EQ(m_refused.Count(), 0);
+            continue;
+        }
+        EXPECT_EQ(m_refused.Count(), 1);
+        EXPECT_EQ(m_refused.FirstLine(), 7);
+        EXPECT_EQ(m_refused.FirstText(), lines[6]);
+        EXPECT_EQ(m_refused.FirstReason(), "its time runs against the records before and after it");
+    }
+}
+
 TEST_F(T410Load, DayOneAfterAnotherDayStartsTheNextYear) {
     const std::vector<std::string> lines = {
         ShortLine(1, 80000, 48000),  // the first line's day 1 is no new year
