@@ -12,6 +12,7 @@
 #include <wx/toolbar.h>
 
 #include "app/ui/menus.h"
+#include "app/ui/status_bar_in_turn.h"
 #include "app/ui/status_pane_widths.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
@@ -345,6 +346,12 @@ void CMainFrame::SetIndicators(const std::vector<int>& panes) {
     bar->SetFieldsCount(static_cast<int>(widths.size()));
     FitPaneWidths();
     for (std::size_t i = 1; i < widths.size(); ++i) bar->SetStatusText("", static_cast<int>(i));
+}
+
+wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long, wxWindowID, const wxString&) {
+    auto* bar = new StatusBarInTurn(this);
+    bar->SetFieldsCount(number);
+    return bar;
 }
 
 void CMainFrame::FitPaneWidths() {
