@@ -141,6 +141,10 @@ constexpr int kNotYetThere[] = {
     cmd::kTrueCoordinates,
 };
 
+// The room under the bars for the document windows and their tab strip, in pixels at the
+// normal text size.
+constexpr int kLeastClientHeight = 120;
+
 }  // namespace
 
 std::span<const int> NotYetThereCommands() { return kNotYetThere; }
@@ -161,6 +165,14 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     CreateStatusBar(1);
     GetStatusBar()->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         FitPaneWidths();
+        e.Skip();
+    });
+    // A window made lower than its bars and a document window's tab strip leaves GTK less
+    // room than they need, and it warns at every layout ("Negative content height"); the
+    // window keeps room for a small document window under its bars, whatever their heights.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        const int lowest = ClientToWindowSize(wxSize(-1, FromDIP(kLeastClientHeight))).y;
+        if (GetMinSize().y != lowest) SetMinSize(wxSize(-1, lowest));
         e.Skip();
     });
     DragAcceptFiles(true);
