@@ -12,6 +12,7 @@
 #include <wx/toolbar.h>
 
 #include "app/ui/menus.h"
+#include "app/ui/status_bar_in_turn.h"
 #include "app/ui/status_pane_widths.h"
 #include "gui/command_ids.h"
 #include "gui/frame_commands.h"
@@ -140,6 +141,10 @@ constexpr int kNotYetThere[] = {
     cmd::kTrueCoordinates,
 };
 
+// The room under the bars for the document windows and their tab strip, in pixels at the
+// normal text size.
+constexpr int kLeastClientHeight = 120;
+
 }  // namespace
 
 std::span<const int> NotYetThereCommands() { return kNotYetThere; }
@@ -160,6 +165,14 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     CreateStatusBar(1);
     GetStatusBar()->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         FitPaneWidths();
+        e.Skip();
+    });
+    // A window made lower than its bars and a document window's tab strip leaves GTK less
+    // room than they need, and it warns at every layout ("Negative content height"); the
+    // window keeps room for a small document window under its bars, whatever their heights.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        const int lowest = ClientToWindowSize(wxSize(-1, FromDIP(kLeastClientHeight))).y;
+        if (GetMinSize().y != lowest) SetMinSize(wxSize(-1, lowest));
         e.Skip();
     });
     DragAcceptFiles(true);
@@ -345,6 +358,12 @@ void CMainFrame::SetIndicators(const std::vector<int>& panes) {
     bar->SetFieldsCount(static_cast<int>(widths.size()));
     FitPaneWidths();
     for (std::size_t i = 1; i < widths.size(); ++i) bar->SetStatusText("", static_cast<int>(i));
+}
+
+wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long, wxWindowID, const wxString&) {
+    auto* bar = new StatusBarInTurn(this);
+    bar->SetFieldsCount(number);
+    return bar;
 }
 
 void CMainFrame::FitPaneWidths() {

@@ -60,6 +60,11 @@ public:
     // the message of the last one goes before it runs.
     int FilterEvent(wxEvent& event) override;
 
+protected:
+    // The bar CreateStatusBar makes: one that draws its texts in turn (StatusBarInTurn).
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id,
+                                   const wxString& name) override;
+
 private:
     void BuildToolBars();
     // The message in the bar's first pane goes, and with it the text the menus put back as

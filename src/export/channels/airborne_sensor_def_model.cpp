@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/open_document_files.h"
 #include "platform/output_file_check.h"
+#include "platform/zero_without_minus.h"
 #include "settings/positioning_settings.h"
 
 namespace tarvex {
@@ -112,7 +113,8 @@ bool AirborneSensorDefModel::BuildTimeMerged() {
             for (std::size_t r = 0; r < g.m_aAdditionalShifts.size(); ++r) {
                 const TAdditionalShift& s = g.m_aAdditionalShifts[r];
                 std::string tail;
-                Appendf(tail, " dx=%.2f dy=%.2f", s.m_dBack, -s.m_dRight);
+                Appendf(tail, " dx=%.2f dy=%.2f", ZeroWithoutMinus(s.m_dBack, 2),
+                        ZeroWithoutMinus(-s.m_dRight, 2));
                 if (s.m_nDragMode == 1) Appendf(tail, " drag dist=%.2f", s.m_dDragDistance);
                 if (s.m_nDragMode == 2) tail += " drag by line";
                 const bool on = s.m_bSelected != 0;

@@ -1,10 +1,10 @@
 #include "export/resistivity/inversion_files.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "export/channels/channel_text.h"
+#include "platform/zero_without_minus.h"
 #include "positioning/paths/polyline_path.h"
 
 namespace tarvex {
@@ -23,11 +23,10 @@ std::string Res2dinvBody(std::string text, const std::vector<TResvInvRecord>& re
     return text;
 }
 
-// The title's orientation terms: a term that prints as zero ("%lf", six decimals) prints
-// without a minus, whatever sign the turn gave it.
-double Term(double v) { return std::fabs(v) < 5e-7 ? 0.0 : v; }
-// The centre, printed to a tenth of a metre, likewise.
-double Centre(double v) { return std::fabs(v) < 0.05 ? 0.0 : v; }
+// The title's orientation terms ("%lf", six decimals) and its centre (to a tenth of a metre),
+// without a minus when they print as zero, whatever sign the turn gave them.
+double Term(double v) { return ZeroWithoutMinus(v, 6); }
+double Centre(double v) { return ZeroWithoutMinus(v, 1); }
 
 }  // namespace
 

@@ -168,6 +168,30 @@ TEST_F(FrameFixture, EveryStatusPaneKeepsRoomInANarrowWindow) {
     EXPECT_EQ(complaints.find("Invalid rectangle"), std::string::npos) << complaints;
 }
 
+// A main window made lower than its bars and a tab strip keeps the room they need: GTK given
+// less warns at every layout ("Negative content height", "gtk_box_gadget_distribute:
+// assertion 'size >= 0' failed").
+TEST_F(FrameFixture, AWindowMadeTooLowKeepsRoomForItsBars) {
+    frame->Show();
+    std::string complaints;
+    std::mutex lock;
+    StderrCapture capture;
+    ASSERT_TRUE(capture.Start([&](const std::string& line) {
+        const std::lock_guard<std::mutex> hold(lock);
+        complaints += line + "\n";
+    }));
+    for (int height : {120, 60, 500}) {
+        frame->SetSize(600, height);
+        for (int i = 0; i < 30; ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+    }
+    capture.Stop();
+    EXPECT_EQ(complaints.find("Gtk-"), std::string::npos) << complaints;
+    EXPECT_GE(frame->GetClientSize().y, frame->FromDIP(120));
+}
+
 TEST(StatusPaneWidths, TheMessagePaneTakesTheRestOrAQuarterAndTheOthersShare) {
     const struct {
         std::vector<int> wanted;

@@ -46,6 +46,36 @@ TEST_F(SensorDefModel, TimeMergedListHidesLaybackWithoutTheSettingAndNamesDiurna
     EXPECT_EQ("", model.warning());
 }
 
+// A sensor's offsets in the list: its right offset turned round, and an offset that shows as
+// zero shows without a minus.
+TEST_F(SensorDefModel, SensorOffsetsShowWithoutAMinusOnZero) {
+    const struct {
+        double back, right;
+        const char* shown;
+    } cases[] = {
+        {1.0, 2.0, " dx=1.00 dy=-2.00"},
+        {0.0, 0.0, " dx=0.00 dy=0.00"},
+        {-0.001, 0.004, " dx=0.00 dy=0.00"},
+        {-1.5, -0.25, " dx=-1.50 dy=0.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto gps = MakeGpsDocument({{0, 0, 100, 1}, {10, 0, 110, 1}});
+        TAdditionalShift bird;
+        std::strcpy(bird.m_szName, "BIRD");
+        bird.m_dBack = c.back;
+        bird.m_dRight = c.right;
+        gps->m_aAdditionalShifts = {bird};
+        auto data = MakeDataDocument({"MAG"}, {{100, {1}}, {110, {2}}});
+        AirborneSensorDefModel model(*data);
+        ASSERT_TRUE(model.Build());
+        const std::vector<std::string> texts = Texts(model);
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(texts[0], std::string("BIRD_X") + c.shown);
+        EXPECT_EQ(texts[1], std::string("BIRD_Y") + c.shown);
+    }
+}
+
 TEST_F(SensorDefModel, ColumnDocumentListAndXYRule) {
     auto doc = MakeDataDocument({"A", "B", "Station"}, {});
     doc->m_bNoSavePrompt = 0;
