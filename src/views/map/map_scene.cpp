@@ -42,6 +42,11 @@ void GridSceneSource::ReadPositions(int first, int count, TPosition* out) const 
 const TPosition* GridSceneSource::PositionsInPlace(int first, int count) const {
     return grid_.GetLines()->GetPositions()->RangeInPlace(first, count);
 }
+bool GridSceneSource::ReadsPositionsFromSeveralThreads() const {
+    // Compact positions in memory are read where they sit and given out whole, no cursor moved.
+    const TPositionArray* positions = grid_.GetLines()->GetPositions();
+    return positions->IsCompact() && positions->IsInMemory();
+}
 PositionsStamp GridSceneSource::StampOfPositions() const {
     const TPositionArray* positions = grid_.GetLines()->GetPositions();
     return {positions, positions->ChangeCount()};
@@ -858,9 +863,10 @@ bool MapSceneBuilder::WalkInParts(const std::vector<WalkedLine>& lines, const TP
     constexpr int kPartsFrom = 1 << 16;
     const int wanted = parts_ > 0 ? parts_ : (total >= kPartsFrom ? WorkerCount() : 1);
     if (wanted < 2 || lines.size() < 2 || count <= 0) return false;
-    // The workers read the positions where they are stored, or not at all.
+    // The workers read the positions where they are stored, or a block at a time each where
+    // the source allows that; else the walk is not shared.
     if (!all) all = src_.PositionsInPlace(lowest, count);
-    if (!all) return false;
+    if (!all && !src_.ReadsPositionsFromSeveralThreads()) return false;
     // Whole lines to each part, about as much work each.
     const long long share = std::max(1LL, (total + wanted - 1) / wanted);
     std::vector<std::size_t> starts{0};

@@ -40,6 +40,9 @@ public:
     // Positions first .. first + count - 1 where they are stored, when they can be read
     // there for the length of a pass; null sends the pass to ReadPositions.
     virtual const TPosition* PositionsInPlace(int first, int count) const;
+    // Whether ReadPositions may be called from several threads at once (each into its own
+    // buffer), so a pass can walk the lines in parts where they are not in place.
+    virtual bool ReadsPositionsFromSeveralThreads() const { return false; }
     // The indexes of the readings with a flag, in index order. A pass asks once and then
     // looks at these few instead of every reading.
     virtual std::vector<int> FlaggedReadingIndexes() const;
@@ -97,6 +100,7 @@ public:
     double ReadingTime(int index) const override;
     void ReadPositions(int first, int count, TPosition* out) const override;
     const TPosition* PositionsInPlace(int first, int count) const override;
+    bool ReadsPositionsFromSeveralThreads() const override;
     std::vector<int> FlaggedReadingIndexes() const override;
     PositionsStamp StampOfPositions() const override;
 
