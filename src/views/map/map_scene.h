@@ -75,10 +75,14 @@ public:
 private:
     void Load(int k);
 
+    // Read a short block after a jump (a walk that steps over runs reads a few positions
+    // after each), growing while the walk reads on.
     static constexpr int kBlock = 1024;
+    static constexpr int kFirstBlock = 32;
     const IMapSceneSource& src_;
     int last_;
     int begin_ = 0, end_ = 0;
+    int blockSize_ = kFirstBlock;
     const TPosition* base_ = nullptr;
     std::vector<TPosition> block_;
     const TPosition* inPlace_ = nullptr;
@@ -246,6 +250,10 @@ private:
     void ConvertPositions(const TPosition* positions, int lowest, int count,
                           const std::vector<LineSpan>& lines, PassBuffer<DevicePoint>& devices,
                           PassBuffer<std::uint64_t>& continues) const;
+    // The `continues` bits of ConvertPositions for positions that are not in place, read a
+    // block at a time by each processor (the source reads from several threads).
+    void ContinuesByBlocks(int lowest, int count, const std::vector<LineSpan>& lines,
+                           PassBuffer<std::uint64_t>& continues) const;
     // The same bits of `continues` from the kept points, made first when stale (false: the
     // source cannot name its positions, nothing kept).
     bool ContinuesFromKeptPoints(const TPosition* positions, int lowest, int count,
