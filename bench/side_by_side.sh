@@ -20,7 +20,8 @@
 #         synced like the save) against `cat` copying a file of the same size;
 #   map:  ms for a full redraw of the map window (scene and paint, 1200 x 900) of 10^5, 10^6
 #         and 10^7 positions (bench_views_ui, under xvfb-run when there is no display), beside
-#         the 16.7 ms of one frame at 60 Hz, and what the 10^7 redraw added to the memory at
+#         the 16.7 ms of one frame at 60 Hz (10^7 also with the positions in the compact form a
+#         KVR database holds them in), and what the 10^7 redraw added to the memory at
 #         its peak against the positions' own bytes; and the first paint of a window newly
 #         opened on 10^6 and 10^7 positions;
 #   grid: s to grid 10^6 scattered points by triangulation onto 1000 x 1000 nodes
@@ -42,7 +43,7 @@
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
-    sed -n '2,41p' "$0"
+    sed -n '2,42p' "$0"
     exit 2
 fi
 builds=("$@")
@@ -386,6 +387,8 @@ for b in "${builds[@]}"; do
     row "$b: 10^7 (ms, extra memory per packed byte)" '%8.1f %8.2f' \
         "$(figure "$work/map.json" BM_MapViewFullRedraw/10000000 real_time)" \
         "$(figure "$work/map.json" BM_MapViewFullRedraw/10000000 extra_per_packed)"
+    row "$b: 10^7 held as a KVR database holds them (ms)" '%8.1f' \
+        "$(figure "$work/map.json" BM_MapViewFullRedrawCompact/10000000 real_time)"
     row "$b: first paint of a new window, 10^6, 10^7 (ms)" '%8.1f %8.1f' \
         "$(figure "$work/map.json" BM_MapViewFirstPaint/1000000 real_time)" \
         "$(figure "$work/map.json" BM_MapViewFirstPaint/10000000 real_time)"

@@ -132,7 +132,10 @@ void BM_MemoryOfMillionRecordOpen(benchmark::State& state) {
                 return std::array<double, 2>{
                     stored(*doc->m_pReadingArray) +
                         static_cast<double>(doc->m_pSensorArray->GetStoredBytes()) +
-                        stored(*doc->m_pPositionArray),
+                        static_cast<double>(doc->m_pPositionArray->GetStoredCount()) *
+                            static_cast<double>(doc->m_pPositionArray->IsCompact()
+                                                    ? sizeof(TCompactPosition)
+                                                    : sizeof(TPosition)),
                     static_cast<double>(doc->m_pReadingArray->GetStoredCount())};
             },
             memory);

@@ -78,14 +78,26 @@ struct RecordFiller {
         return TReading::OverValues(pool, 0, firstValue, kReadChannels, code, -1);
     }
 
-    TPosition MakePosition(const PendingRecord& p, double code, int readingIndex,
-                           int previousReadingIndex) const {
+    // What every position of a database shares: a reading each and a fix of quality 2; the
+    // rest is the record's own (its coordinates as the file gave them, times the scale).
+    CompactPositionForm PositionForm() const {
+        CompactPositionForm form{scale, TPosition{}};
+        form.shared.SetReadingCount(1);
+        form.shared.SetGpsQuality(2);
+        return form;
+    }
+
+    TCompactPosition MakeCompactPosition(const PendingRecord& p, double code) const {
         using namespace kvr;
         const DataRecord& r = p.fields;
-        return TPosition(0, 0, static_cast<double>(r[kXLocation]) * scale,
-                         static_cast<double>(r[kYLocation]) * scale, p.line,
-                         TruncToInt(r[kFiducial]), code, readingIndex,
-                         readingIndex - previousReadingIndex, 2, 0.0f, p.lag, 0.0);
+        return {0, r[kXLocation], r[kYLocation], code, p.line, TruncToInt(r[kFiducial]), p.lag};
+    }
+
+    TPosition MakePosition(const PendingRecord& p, double code, int readingIndex,
+                           int previousReadingIndex) const {
+        TPosition position = PositionForm().Expand(MakeCompactPosition(p, code), readingIndex);
+        position.SetReadingCount(readingIndex - previousReadingIndex);
+        return position;
     }
 
     double Code(const PendingRecord& p) const {
@@ -108,7 +120,10 @@ struct RecordFiller {
                 MakeReading(p, codes[i], firstValue + i * kReadChannels,
                             valueSlots + static_cast<std::size_t>(i) * kReadChannels);
             const int at = place.positionsInFileOrder ? place.filled : slot;
-            place.positions[at] = MakePosition(p, codes[i], at, at - 1);
+            if (place.compactPositions)
+                place.compactPositions[at] = MakeCompactPosition(p, codes[i]);
+            else
+                place.positions[at] = MakePosition(p, codes[i], at, at - 1);
             ++place.filled;
         }
     }
@@ -119,12 +134,18 @@ struct RecordFiller {
     int Fill(const std::vector<PendingRecord>& batch, double* codes, TReadingArray& readings,
              TPositionArray& positions, int previousReadingIndex) const {
         const int n = static_cast<int>(batch.size());
+        const int firstReading = readings.GetLastIndex() + 1;
+        // A compact position's reading index is its own slot, and its reading count 1.
+        const bool compact = positions.IsCompact();
+        const bool compactHolds = positions.GetLastIndex() == firstReading - 1 &&
+                                  previousReadingIndex == firstReading - 1;
         if (pool && pool->IsCompact() && readings.SpareInPlace() >= n &&
-            positions.SpareInPlace() >= n && pool->SpareInPlace() / kReadChannels >= n) {
-            const int firstReading = readings.GetLastIndex() + 1;
+            positions.SpareInPlace() >= n && pool->SpareInPlace() / kReadChannels >= n &&
+            (!compact || compactHolds)) {
             const int firstValue = pool->GetLastIndex() + 1;
             TReading* readingSlots = readings.AppendInPlace(n);
-            TPosition* positionSlots = positions.AppendInPlace(n);
+            TPosition* positionSlots = compact ? nullptr : positions.AppendInPlace(n);
+            TCompactPosition* compactSlots = compact ? positions.AppendCompactInPlace(n) : nullptr;
             TCompactSensor* valueSlots = pool->AppendCompactInPlace(n * kReadChannels);
             for (int i = 0; i < n; ++i) {
                 const PendingRecord& p = batch[static_cast<std::size_t>(i)];
@@ -132,9 +153,12 @@ struct RecordFiller {
                 readingSlots[i] =
                     MakeReading(p, codes[i], firstValue + i * kReadChannels,
                                 valueSlots + static_cast<std::size_t>(i) * kReadChannels);
-                positionSlots[i] =
-                    MakePosition(p, codes[i], firstReading + i,
-                                 i == 0 ? previousReadingIndex : firstReading + i - 1);
+                if (compactSlots)
+                    compactSlots[i] = MakeCompactPosition(p, codes[i]);
+                else
+                    positionSlots[i] =
+                        MakePosition(p, codes[i], firstReading + i,
+                                     i == 0 ? previousReadingIndex : firstReading + i - 1);
             }
             return firstReading + n - 1;
         }
@@ -235,11 +259,14 @@ int CImportKVR::Read() {
     TReadingArray& readings = *doc.m_pReadingArray;
     TPositionArray& positions = *doc.m_pPositionArray;
     const long expectedRecords = fileSize / kRecordSize;
-    // The containers are sized from the file (the values in their compact form), and the
-    // records go where they end up.
+    TSensorArray* pool = doc.m_pSensorArray.get();
+    const RecordFiller filler{pool, scale, doc.m_nBaseYear};
+    // The containers are sized from the file (the values and positions in their compact
+    // forms), and the records go where they end up.
+    const CompactPositionForm positionForm = filler.PositionForm();
     NewestFirstPlace place =
-        NewestFirstPlace::ForLoad(readings, positions, doc.m_pSensorArray.get(), expectedRecords,
-                                  walk.CountedAhead(), m_nKind == kvr::kNoPosition);
+        NewestFirstPlace::ForLoad(readings, positions, pool, expectedRecords, walk.CountedAhead(),
+                                  m_nKind == kvr::kNoPosition, &positionForm);
     // The records fill those buffers front to back; their pages are made ready on helper
     // threads meanwhile, one step ahead.
     ArrayPrefault prefault;
@@ -251,8 +278,6 @@ int CImportKVR::Read() {
     // The records are walked in file order a batch at a time (lines, days, progress), and
     // each batch then goes straight into the containers' buffers as one block per
     // container, rather than through an append per reading, position and value.
-    TSensorArray* pool = doc.m_pSensorArray.get();
-    const RecordFiller filler{pool, scale, doc.m_nBaseYear};
     std::vector<PendingRecord> batch;
     batch.reserve(kBatchRecords + 1);
     std::vector<double> codes;

@@ -8,10 +8,13 @@ namespace tarvex {
 NewestFirstPlace NewestFirstPlace::ForLoad(TReadingArray& readingArray,
                                            TPositionArray& positionArray, TSensorArray* pool,
                                            int64_t fileRecords, int64_t counted,
-                                           bool positionsInFileOrder) {
+                                           bool positionsInFileOrder,
+                                           const CompactPositionForm* positionForm) {
     // A database's values are held as they came, float32 and the whole line number, five bytes
-    // each: the pool takes that form while it is empty, before it is sized.
+    // each, and its positions with their float32 coordinates: the containers take those forms
+    // while they are empty, before they are sized.
     if (pool) pool->UseCompactForm();
+    if (positionForm) positionArray.UseCompactForm(*positionForm);
     if (fileRecords <= 0 || fileRecords >= INT32_MAX / kKvrReadChannels) return {};
     const int records = static_cast<int>(fileRecords);
     // One slot to spare in each container: a container grows once its last slot is taken,
@@ -33,8 +36,11 @@ NewestFirstPlace NewestFirstPlace::Open(TReadingArray& readingArray, TPositionAr
         positionArray.SpareInPlace() < records || pool->SpareInPlace() / kKvrReadChannels < records)
         return place;
     place.readings = readingArray.SpareSlots();
-    place.positions = positionArray.SpareSlots();
-    if (!place.readings || !place.positions) return NewestFirstPlace{};
+    if (positionArray.IsCompact())
+        place.compactPositions = positionArray.CompactSpareSlots();
+    else
+        place.positions = positionArray.SpareSlots();
+    if (!place.readings || (!place.positions && !place.compactPositions)) return NewestFirstPlace{};
     place.positionsInFileOrder = positionsInFileOrder;
     place.room = records;
     place.end = std::clamp(counted, 0, records);
@@ -47,9 +53,7 @@ void NewestFirstPlace::MakeRoomFor(int n) {
     const int shift = room - end;
     std::memmove(readings + next + 1 + shift, readings + next + 1,
                  static_cast<std::size_t>(end - next - 1) * sizeof(TReading));
-    if (!positionsInFileOrder)
-        std::memmove(positions + next + 1 + shift, positions + next + 1,
-                     static_cast<std::size_t>(end - next - 1) * sizeof(TPosition));
+    if (!positionsInFileOrder) MovePositions(next + 1 + shift, next + 1, end - next - 1);
     next += shift;
     end = room;
 }
@@ -60,15 +64,27 @@ void NewestFirstPlace::Close(TReadingArray& readingArray, TPositionArray& positi
         std::memmove(readings, readings + first,
                      static_cast<std::size_t>(filled) * sizeof(TReading));
         if (!positionsInFileOrder) {
-            std::memmove(positions, positions + first,
-                         static_cast<std::size_t>(filled) * sizeof(TPosition));
-            for (int i = 0; i < filled; ++i) positions[i].m_nReadingIndex = i;
+            MovePositions(0, first, filled);
+            if (positions)
+                for (int i = 0; i < filled; ++i) positions[i].m_nReadingIndex = i;
         }
     }
     if (filled > 0) {
         readingArray.AppendInPlace(filled);
-        positionArray.AppendInPlace(filled);
+        if (compactPositions)
+            positionArray.AppendCompactInPlace(filled);
+        else
+            positionArray.AppendInPlace(filled);
     }
+}
+
+void NewestFirstPlace::MovePositions(int to, int from, int count) {
+    if (compactPositions)
+        std::memmove(compactPositions + to, compactPositions + from,
+                     static_cast<std::size_t>(count) * sizeof(TCompactPosition));
+    else
+        std::memmove(positions + to, positions + from,
+                     static_cast<std::size_t>(count) * sizeof(TPosition));
 }
 
 }  // namespace tarvex

@@ -22,7 +22,9 @@ constexpr int kKvrReadChannels = kvr::kDataFieldCount + 1;
 // records moved once, at the end or when the room below runs out.
 struct NewestFirstPlace {
     TReading* readings = nullptr;
+    // The positions' slots, in the container's form: one of the two is set.
     TPosition* positions = nullptr;
+    TCompactPosition* compactPositions = nullptr;
     bool positionsInFileOrder = false;
     int room = 0;  // uncounted slots in both containers
     int end = 0;   // one past the oldest record's slot
@@ -31,13 +33,14 @@ struct NewestFirstPlace {
 
     bool Active() const { return readings != nullptr; }
 
-    // Sizes the empty containers (and the value pool, in its compact form) for a file of
-    // fileRecords 64-byte records whose line headers count `counted` data records, and opens
-    // the place in them. Not active when memory cannot hold them: the records are then added
-    // one by one.
+    // Sizes the empty containers (the value pool in its compact form, and the positions in
+    // theirs with positionForm when one is given) for a file of fileRecords 64-byte records
+    // whose line headers count `counted` data records, and opens the place in them. Not
+    // active when memory cannot hold them: the records are then added one by one.
     static NewestFirstPlace ForLoad(TReadingArray& readingArray, TPositionArray& positionArray,
                                     TSensorArray* pool, int64_t fileRecords, int64_t counted,
-                                    bool positionsInFileOrder);
+                                    bool positionsInFileOrder,
+                                    const CompactPositionForm* positionForm = nullptr);
 
     // Opens the place when every record of the file fits in place in all three containers.
     static NewestFirstPlace Open(TReadingArray& readingArray, TPositionArray& positionArray,
@@ -48,8 +51,13 @@ struct NewestFirstPlace {
     void MakeRoomFor(int n);
 
     // Counts the records filled in both containers, moved down to slot 0 first where they do
-    // not start there (the positions' reading indices follow them).
+    // not start there (the positions' reading indices follow them; a compact position's is
+    // its slot).
     void Close(TReadingArray& readingArray, TPositionArray& positionArray);
+
+private:
+    // Moves count positions from slot `from` to slot `to`, in the positions' form.
+    void MovePositions(int to, int from, int count);
 };
 
 }  // namespace tarvex

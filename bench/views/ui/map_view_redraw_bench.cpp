@@ -30,10 +30,17 @@ namespace {
 
 constexpr int kViewLines = 20;
 
-void FillDocument(CTarvex96Doc& doc, int positions) {
+// compact: the positions held as a KVR database holds them (float32 coordinates, one
+// reading each, no source flags), at 10^7 only.
+void FillDocument(CTarvex96Doc& doc, int positions, bool compact = false) {
     const int kReadings = positions > 1000000 ? 1 : 4;
     const int marks = positions / kViewLines;
     doc.m_pPositionArray = std::make_unique<TPositionArray>();
+    if (compact) {
+        CompactPositionForm form{100.0, TPosition{}};
+        form.shared.SetReadingCount(kReadings);
+        doc.m_pPositionArray->UseCompactForm(form);
+    }
     doc.m_pLineArray = std::make_unique<TLineArray>(doc.m_pPositionArray.get());
     doc.m_pGrid = std::make_unique<TGrid>(doc.m_pLineArray.get());
     doc.m_pSensorArray = std::make_unique<TSensorArray>();
@@ -44,9 +51,11 @@ void FillDocument(CTarvex96Doc& doc, int positions) {
     for (int l = 0; l < kViewLines; ++l)
         for (int m = 0; m < marks; ++m) {
             const double time = 1e7 - (l * marks + m) * 10.0;
-            doc.m_pPositionArray->Add(
-                TPosition(0, m == 0 ? 1 : 0, m * 100.0 * 50000 / marks, l * 50000.0, l + 1, m + 1,
-                          time, reading + kReadings - 1, kReadings, 0, 0.0f, 0.0f, 0.0));
+            const double x =
+                compact ? static_cast<float>(m * 500.0 / marks) * 100.0 : m * 100.0 * 50000 / marks;
+            doc.m_pPositionArray->Add(TPosition(0, m == 0 && !compact ? 1 : 0, x, l * 50000.0,
+                                                l + 1, m + 1, time, reading + kReadings - 1,
+                                                kReadings, 0, 0.0f, 0.0f, 0.0));
             for (int k = 0; k < kReadings; ++k, ++reading) {
                 const double value = 50000.0 + (reading * 7919 % 1000);
                 doc.m_pReadingArray->Add(
@@ -67,9 +76,9 @@ struct MapWindow {
 
     // `ready` is called with the document filled, before the window draws anything.
     template <class Ready>
-    MapWindow(int positions, const Ready& ready) {
+    MapWindow(int positions, const Ready& ready, bool compact = false) {
         auto* doc = new CTarvex96Doc;
-        FillDocument(*doc, positions);
+        FillDocument(*doc, positions, compact);
         ready();
         Open(doc);
         Paint();  // the first paint only fits
@@ -98,31 +107,41 @@ struct MapWindow {
     }
 };
 
-void BM_MapViewFullRedraw(benchmark::State& state) {
+void FullRedraw(benchmark::State& state, bool compact) {
     // From before the window's first picture, so what the view keeps between redraws counts.
     double before = 0;
-    MapWindow window(static_cast<int>(state.range(0)), [&before] {
-        bench::RestartPeak();
-        before = bench::StatusBytes("VmRSS:");
-    });
+    MapWindow window(
+        static_cast<int>(state.range(0)),
+        [&before] {
+            bench::RestartPeak();
+            before = bench::StatusBytes("VmRSS:");
+        },
+        compact);
+    if (compact && !window.view->GetDocument()->m_pPositionArray->IsCompact())
+        state.SkipWithError("the positions are not compact");
     for (auto _ : state) {
         window.view->Refresh(true);
         window.Paint();
     }
     const double extra = bench::StatusBytes("VmHWM:") - before;
-    const double packed =
-        static_cast<double>(window.view->GetDocument()->m_pPositionArray->GetStoredCount()) *
-        sizeof(TPosition);
+    const TPositionArray& positions = *window.view->GetDocument()->m_pPositionArray;
+    const double packed = static_cast<double>(positions.GetStoredCount()) *
+                          (compact ? sizeof(TCompactPosition) : sizeof(TPosition));
     state.counters["positions"] = static_cast<double>(state.range(0));
     state.counters["positions_MB"] = packed / 1e6;
     state.counters["redraw_peak_extra_MB"] = extra / 1e6;
     state.counters["extra_per_packed"] = packed > 0 ? extra / packed : 0;
 }
+void BM_MapViewFullRedraw(benchmark::State& state) { FullRedraw(state, false); }
 BENCHMARK(BM_MapViewFullRedraw)
     ->Arg(100000)
     ->Arg(1000000)
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond);
+
+// The same with the positions in the compact form a KVR database is held in.
+void BM_MapViewFullRedrawCompact(benchmark::State& state) { FullRedraw(state, true); }
+BENCHMARK(BM_MapViewFullRedrawCompact)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 void BM_MapViewFirstPaint(benchmark::State& state) {
     // The first window keeps the document while each timed one comes and goes.

@@ -2,10 +2,150 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <vector>
 
 #include "model/numeric/trunc_to_int.h"
 
 namespace tarvex {
+
+TPositionArray::TPositionArray() = default;
+
+TPositionArray::~TPositionArray() = default;
+
+bool TPositionArray::UseCompactForm(const CompactPositionForm& form) {
+    if (m_pCompact) return true;
+    // A container that has gone to its temporary file stays there: memory refused it.
+    if (GetLastIndex() >= 0 || !Full::IsInMemory()) return false;
+    auto compact =
+        std::unique_ptr<TArray<TCompactPosition>>(new (std::nothrow) TArray<TCompactPosition>());
+    if (!compact || !compact->IsOk()) return false;
+    KeepChangeCountGrowing();
+    m_pCompact = std::move(compact);
+    m_form = form;
+    return true;
+}
+
+bool TPositionArray::UseFullForm() {
+    if (!m_pCompact) return true;
+    const int count = m_pCompact->GetStoredCount();
+    if (m_pCompact->IsInMemory()) Full::SetCapacity(count + 1);
+    // In blocks, so a container that went to its file is read a block at a time.
+    constexpr int kBlock = 4096;
+    std::vector<TPosition> block(static_cast<std::size_t>(std::min(kBlock, std::max(count, 1))));
+    for (int first = 0; first < count; first += kBlock) {
+        const int n = std::min(kBlock, count - first);
+        CopyRange(first, n, block.data());
+        if (Full::AddRange(block.data(), n) < n) {
+            // The compact form stays, whole; the full one is left empty again.
+            EmptyFullForm();
+            return false;
+        }
+    }
+    // The deleted positions are not counted live.
+    while (Full::GetLiveCount() > m_pCompact->GetLiveCount()) Full::DecrementLiveCount();
+    KeepChangeCountGrowing();
+    m_pCompact.reset();
+    return true;
+}
+
+void TPositionArray::EmptyFullForm() {
+    MarkChanged();
+    if (m_bInMemory) {
+        ReleaseBuffer();
+        if (!ResizeBuffer(kInitialElements * kStride)) {
+            m_bInMemory = 0;
+            CreateTempFile();
+        }
+    }
+    m_nLastIndex = -1;
+    m_nLiveCount = 0;
+    m_nStoredCount = 0;
+    m_nCursor = -1;
+}
+
+int TPositionArray::Add(const TPosition& element) {
+    if (m_pCompact) {
+        TCompactPosition compact;
+        if (m_form.Hold(element, m_pCompact->GetLastIndex() + 1, compact))
+            return m_pCompact->Add(compact);
+        if (!UseFullForm()) return 0;
+    }
+    return Full::Add(element);
+}
+
+int TPositionArray::AddRange(const TPosition* elements, int count) {
+    if (!m_pCompact) return Full::AddRange(elements, count);
+    int added = 0;
+    while (added < count && Add(elements[added])) ++added;
+    return added;
+}
+
+TPosition TPositionArray::GetAt(int i) const {
+    return m_pCompact ? m_form.Expand(m_pCompact->GetAt(i), i) : Full::GetAt(i);
+}
+
+void TPositionArray::SetAt(int i, const TPosition& element) {
+    if (m_pCompact) {
+        TCompactPosition compact;
+        if (m_form.Hold(element, i, compact)) {
+            m_pCompact->SetAt(i, compact);
+            return;
+        }
+        // A container that cannot turn full keeps its positions and refuses the write, as a
+        // full one that cannot write its file does.
+        if (!UseFullForm()) return;
+    }
+    Full::SetAt(i, element);
+}
+
+void TPositionArray::CopyRange(int first, int count, TPosition* out) const {
+    if (!m_pCompact) {
+        Full::CopyRange(first, count, out);
+        return;
+    }
+    if (count <= 0) return;
+    int k = 0;
+    m_pCompact->ForEachInRange(first, first + count - 1, [&](int i, const TCompactPosition& c) {
+        out[k++] = m_form.Expand(c, i);
+    });
+}
+
+int TPositionArray::InsertAt(int i, const TPosition& element) {
+    // Every later position moves one index up, and with it the reading index the compact
+    // form gives it.
+    if (!UseFullForm()) return 0;
+    return Full::InsertAt(i, element);
+}
+
+bool TPositionArray::TakeFormOf(const TPositionArray& source) {
+    m_form = source.m_form;
+    if (IsCompact() == source.IsCompact()) return true;
+    if (source.IsCompact()) {
+        auto compact = std::unique_ptr<TArray<TCompactPosition>>(new (std::nothrow)
+                                                                     TArray<TCompactPosition>());
+        if (!compact) return false;
+        KeepChangeCountGrowing();
+        EmptyFullForm();
+        m_pCompact = std::move(compact);
+        return true;
+    }
+    KeepChangeCountGrowing();
+    m_pCompact.reset();
+    return true;
+}
+
+int TPositionArray::CopyTo(TPositionArray& destination) const {
+    if (&destination == this) return 1;
+    if (!destination.TakeFormOf(*this)) return 0;
+    return m_pCompact ? m_pCompact->CopyTo(*destination.m_pCompact) : Full::CopyTo(destination);
+}
+
+int TPositionArray::ShareTo(TPositionArray& destination) const {
+    if (&destination == this) return 1;
+    if (!destination.TakeFormOf(*this)) return 0;
+    return m_pCompact ? m_pCompact->ShareTo(*destination.m_pCompact) : Full::ShareTo(destination);
+}
 
 void TPositionArray::SetFlags(int i, uint8_t flags) {
     Modify(i, [&](TPosition& p) { p.SetFlags(flags); });
@@ -56,17 +196,17 @@ void TPositionArray::SetAuxValue(int i, double value) {
 void TPositionArray::Delete(int i) {
     TPosition position = GetAt(i);
     if (position.IsDeleted()) return;
-    DecrementLiveCount();
     position.SetFlagBit(TPosition::kDeleted, true);
     SetAt(i, position);
+    DecrementLiveCount();
 }
 
 void TPositionArray::Undelete(int i) {
     TPosition position = GetAt(i);
     if (!position.IsDeleted()) return;
-    IncrementLiveCount();
     position.SetFlagBit(TPosition::kDeleted, false);
     SetAt(i, position);
+    IncrementLiveCount();
 }
 
 void TPositionArray::SetCoincident(int i, int on) {
@@ -84,17 +224,18 @@ double TPositionArray::GetLastTime() const {
 void TPositionArray::ComputeBounds() {
     int32_t minX = 2147483647, minY = 2147483647;
     int32_t maxX = -2147483647, maxY = -2147483647;
-    for (int i = 0; i <= GetLastIndex(); ++i) {
-        const TPosition p = GetAt(i);
+    ForEachInRange(0, GetLastIndex(), [&](int, const TPosition& p) {
         minX = TruncToInt(std::min<double>(minX, p.GetX()));
         maxX = TruncToInt(std::max<double>(maxX, p.GetX()));
         minY = TruncToInt(std::min<double>(minY, p.GetY()));
         maxY = TruncToInt(std::max<double>(maxY, p.GetY()));
-    }
+    });
     m_rcBounds = {minX, maxY, maxX, minY};
 }
 
 int TPositionArray::ReverseOrder() {
+    // The reading indices move with their positions: no longer each position's own index.
+    UseFullForm();
     const int last = GetLastIndex();
     const int pairs = (last + 1) / 2;
     for (int k = 0; k < pairs; ++k) {
@@ -119,6 +260,9 @@ bool LineTimeBefore(const TPosition& a, const TPosition& b) {
 void TPositionArray::SortByLineAndTime() {
     const int n = GetStoredCount();
     if (n < 2) return;
+    // The reading indices move with their positions: no longer each position's own index.
+    if (!UseFullForm()) return;
+
     // Sorted as one block, stably, so positions with equal line and time keep their order:
     // in place in memory, and through a scratch copy in file mode when one fits.
     if (TPosition* items = ItemsInMemory()) {

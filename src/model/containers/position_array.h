@@ -1,18 +1,142 @@
 // The document's positions, with the GPS antenna offset block that the exports and the
 // gridding read. Every accessor reads the whole record and writes it back, so memory and
 // file mode behave alike.
+//
+// The positions are held in one of two forms: full (a TPosition each) or compact (a
+// TCompactPosition each, with what all of them share held once), chosen while the container
+// is empty. Every position reads back the same TPosition in either form. A position written
+// that the compact form cannot give back bit for bit turns the whole container to the full
+// form first, so nothing written is ever changed. The full form's records are the TArray this
+// class is; its members of the same names stand for them in either form, so a compact
+// container is read and changed through TPositionArray, never as a TArray<TPosition>.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "model/containers/tarray.h"
+#include "model/records/compact_position.h"
 #include "model/records/int_geometry.h"
 #include "model/records/position.h"
 
 namespace tarvex {
 
 class TPositionArray : public TArray<TPosition> {
+    using Full = TArray<TPosition>;
+    // visit(the container the positions are in), of either form.
+    template <class Visit>
+    auto Holding(Visit&& visit) const {
+        return m_pCompact ? visit(*m_pCompact) : visit(static_cast<const Full&>(*this));
+    }
+
 public:
+    TPositionArray();
+    ~TPositionArray();
+    TPositionArray(const TPositionArray&) = delete;
+    TPositionArray& operator=(const TPositionArray&) = delete;
+
+    // Turns an empty container to the compact form, with the scale X and Y are given in and
+    // the fields every position shares; false when it holds positions already, has gone to
+    // its temporary file, or the compact form's memory cannot be had.
+    bool UseCompactForm(const CompactPositionForm& form);
+    bool IsCompact() const { return m_pCompact != nullptr; }
+    const CompactPositionForm& GetCompactForm() const { return m_form; }
+
+    // As TArray's, in either form.
+    int Add(const TPosition& element);
+    int AddRange(const TPosition* elements, int count);
+    TPosition GetAt(int i) const;
+    void SetAt(int i, const TPosition& element);
+    void CopyRange(int first, int count, TPosition* out) const;
+    template <class Visit>
+    void ForEachInRange(int first, int last, Visit&& visit) const;
+    int InsertAt(int i, const TPosition& element);
+    int SpareInPlace() const {
+        return Holding([](const auto& a) { return a.SpareInPlace(); });
+    }
+    // Full form only (null in the compact form): callers then use GetAt and SetAt.
+    TPosition* AppendInPlace(int count) {
+        return m_pCompact ? nullptr : Full::AppendInPlace(count);
+    }
+    TPosition* SpareSlots() { return m_pCompact ? nullptr : Full::SpareSlots(); }
+    TPosition* ChangeInPlace(int first, int count) {
+        return m_pCompact ? nullptr : Full::ChangeInPlace(first, count);
+    }
+    const TPosition* RangeInPlace(int first, int count) const {
+        return m_pCompact ? nullptr : Full::RangeInPlace(first, count);
+    }
+    // The same for the compact form (null in the full form). Position i of a compact
+    // container is m_form.Expand(its record, i).
+    TCompactPosition* AppendCompactInPlace(int count) {
+        return m_pCompact ? m_pCompact->AppendInPlace(count) : nullptr;
+    }
+    TCompactPosition* CompactSpareSlots() {
+        return m_pCompact ? m_pCompact->SpareSlots() : nullptr;
+    }
+    const TCompactPosition* CompactRangeInPlace(int first, int count) const {
+        return m_pCompact ? m_pCompact->RangeInPlace(first, count) : nullptr;
+    }
+
+    std::uint64_t ChangeCount() const {
+        return m_nChangeBase + Holding([](const auto& a) { return a.ChangeCount(); });
+    }
+    int SetCapacity(int n) {
+        return m_pCompact ? m_pCompact->SetCapacity(n) : Full::SetCapacity(n);
+    }
+    void PrefaultUnfilled(ArrayPrefault& prefault) const {
+        Holding([&](const auto& a) {
+            a.PrefaultUnfilled(prefault);
+            return 0;
+        });
+    }
+    // The destination takes this container's form and positions (not the offset block).
+    int CopyTo(TPositionArray& destination) const;
+    int ShareTo(TPositionArray& destination) const;
+    bool SharesBuffer() const {
+        return Holding([](const auto& a) { return a.SharesBuffer(); });
+    }
+    int CreateTempFile() {
+        return m_pCompact ? m_pCompact->CreateTempFile() : Full::CreateTempFile();
+    }
+    int GetLastIndex() const {
+        return Holding([](const auto& a) { return a.GetLastIndex(); });
+    }
+    int GetLiveCount() const {
+        return Holding([](const auto& a) { return a.GetLiveCount(); });
+    }
+    int GetStoredCount() const {
+        return Holding([](const auto& a) { return a.GetStoredCount(); });
+    }
+    int IsOk() const {
+        return Holding([](const auto& a) { return a.IsOk(); });
+    }
+    int GetCursor() const {
+        return Holding([](const auto& a) { return a.GetCursor(); });
+    }
+    bool IsInMemory() const {
+        return Holding([](const auto& a) { return a.IsInMemory(); });
+    }
+    std::size_t GetCapacityBytes() const {
+        return Holding([](const auto& a) { return a.GetCapacityBytes(); });
+    }
+    const std::string& GetTempFileName() const {
+        return m_pCompact ? m_pCompact->GetTempFileName() : Full::GetTempFileName();
+    }
+    void IncrementLiveCount() {
+        if (m_pCompact)
+            m_pCompact->IncrementLiveCount();
+        else
+            Full::IncrementLiveCount();
+    }
+    void DecrementLiveCount() {
+        if (m_pCompact)
+            m_pCompact->DecrementLiveCount();
+        else
+            Full::DecrementLiveCount();
+    }
+
     // How the antenna offset is applied when positions are matched to readings:
     // 0 = along/across the direction of motion, 1 = a time lag.
     int32_t m_nOffsetMode = 0;
@@ -90,6 +214,31 @@ private:
         change(position);
         SetAt(i, position);
     }
+    // Takes the form of source, empty, ahead of a copy.
+    bool TakeFormOf(const TPositionArray& source);
+    // Turns a compact container to the full form, every position and count kept.
+    bool UseFullForm();
+    // Leaves the full form's records empty (as the compact form keeps them).
+    void EmptyFullForm();
+    // Before the form changes: ChangeCount stays ahead of what it was.
+    void KeepChangeCountGrowing() { m_nChangeBase = ChangeCount() + 1; }
+
+    std::unique_ptr<TArray<TCompactPosition>> m_pCompact;  // only in the compact form
+    CompactPositionForm m_form;
+    // Keeps ChangeCount growing across a change of form.
+    std::uint64_t m_nChangeBase = 0;
 };
+
+template <class Visit>
+void TPositionArray::ForEachInRange(int first, int last, Visit&& visit) const {
+    if (!m_pCompact) {
+        Full::ForEachInRange(first, last, visit);
+        return;
+    }
+    m_pCompact->ForEachInRange(first, last, [&](int i, const TCompactPosition& c) {
+        const TPosition p = m_form.Expand(c, i);
+        visit(i, p);
+    });
+}
 
 }  // namespace tarvex

@@ -5,8 +5,9 @@
 
 #include <bit>
 #include <cstdint>
-#include <limits>
 #include <type_traits>
+
+#include "model/numeric/nearest_float.h"
 
 namespace tarvex {
 
@@ -44,8 +45,9 @@ struct TCompactSensor {
     bool Hold(double value, int flag) {
         const uint8_t flagBit = flag ? kFlagBit : 0;
         for (TCompactSensor candidate :
-             {Thousandths(FloatOf(value / 1000.0)),
-              TCompactSensor{std::bit_cast<uint32_t>(FloatOf(value)), 0}, Whole(WholeOf(value))}) {
+             {Thousandths(NearestFloat(value / 1000.0)),
+              TCompactSensor{std::bit_cast<uint32_t>(NearestFloat(value)), 0},
+              Whole(WholeOf(value))}) {
             if (Same(candidate.GetValue(), value)) {
                 *this = candidate;
                 m_byBits |= flagBit;
@@ -58,14 +60,6 @@ struct TCompactSensor {
 private:
     static bool Same(double a, double b) {
         return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-    }
-    // The nearest float32, infinite beyond its range.
-    static float FloatOf(double value) {
-        if (value > std::numeric_limits<float>::max())
-            return std::numeric_limits<float>::infinity();
-        if (value < -std::numeric_limits<float>::max())
-            return -std::numeric_limits<float>::infinity();
-        return static_cast<float>(value);
     }
     // value cut to an int32 where it lies in range (0 elsewhere, never held for it).
     static int32_t WholeOf(double value) {

@@ -42,6 +42,11 @@ void GridSceneSource::ReadPositions(int first, int count, TPosition* out) const 
 const TPosition* GridSceneSource::PositionsInPlace(int first, int count) const {
     return grid_.GetLines()->GetPositions()->RangeInPlace(first, count);
 }
+bool GridSceneSource::ReadsPositionsFromSeveralThreads() const {
+    // Compact positions in memory are read where they sit and given out whole, no cursor moved.
+    const TPositionArray* positions = grid_.GetLines()->GetPositions();
+    return positions->IsCompact() && positions->IsInMemory();
+}
 PositionsStamp GridSceneSource::StampOfPositions() const {
     const TPositionArray* positions = grid_.GetLines()->GetPositions();
     return {positions, positions->ChangeCount()};
@@ -72,7 +77,8 @@ void PositionWalk::Load(int k) {
         end_ = last_ + 1;
         return;
     }
-    const int n = std::min(kBlock, last_ - k + 1);
+    blockSize_ = k == end_ ? std::min(kBlock, 2 * blockSize_) : kFirstBlock;
+    const int n = std::min(blockSize_, last_ - k + 1);
     block_.resize(static_cast<std::size_t>(std::max(n, 0)));
     src_.ReadPositions(k, n, block_.data());
     base_ = block_.data();
@@ -593,6 +599,47 @@ void MapSceneBuilder::ConvertPositions(const TPosition* positions, int lowest, i
     });
 }
 
+namespace {
+
+// Positions of a source that reads from several threads, a block at a time on the worker's
+// stack (a block and the position before it).
+constexpr int kReadBlock = 512;
+
+// Calls visit(k, previous, position k, the line's first, its last) for the positions of each
+// line part of from .. to - 1 (indexes from lowest), as LinePartsIn gives them.
+template <class Lines, class Visit>
+void EachStepByBlocks(const IMapSceneSource& src, const Lines& lines, int lowest, int from, int to,
+                      const Visit& visit) {
+    TPosition block[kReadBlock + 1];
+    LinePartsIn(lines, lowest, from, to, [&](int begin, int end, const auto& line) {
+        TPosition first, last;
+        src.ReadPositions(line.first, 1, &first);
+        src.ReadPositions(line.last, 1, &last);
+        for (int b = begin; b < end; b += kReadBlock) {
+            const int e = std::min(end, b + kReadBlock);
+            src.ReadPositions(lowest + b - 1, e - b + 1, block);
+            for (int k = b; k < e; ++k) visit(k, block[k - b], block[k - b + 1], first, last);
+        }
+    });
+}
+
+}  // namespace
+
+void MapSceneBuilder::ContinuesByBlocks(int lowest, int count, const std::vector<LineSpan>& lines,
+                                        PassBuffer<std::uint64_t>& continues) const {
+    continues.resize_for_overwrite(WordsFor(count));
+    InShares(count, [&](int from, int to) {
+        ClearShareOfBits(continues, from, to);
+        EachStepByBlocks(
+            src_, lines, lowest, from, to,
+            [&](int k, const TPosition& prev, const TPosition& cur, const TPosition& first,
+                const TPosition& last) {
+                if (ContinuesOnItsPixel(prev, cur, DeviceOf(prev), DeviceOf(cur), first, last))
+                    SetBit(continues, k);
+            });
+    });
+}
+
 void MapSceneBuilder::KeepTrackPoints(const TPosition* positions, int lowest, int count,
                                       const std::vector<LineSpan>& lines,
                                       PassBuffer<std::uint64_t>& continues) const {
@@ -607,6 +654,24 @@ void MapSceneBuilder::KeepTrackPoints(const TPosition* positions, int lowest, in
     InShares(count, [&](int from, int to) {
         ClearShareOfBits(kept.sameLook, from, to);
         ClearShareOfBits(continues, from, to);
+        if (!positions) {
+            // Not in place: read a block at a time (the source reads from several threads).
+            TPosition block[kReadBlock];
+            for (int b = from; b < to; b += kReadBlock) {
+                const int n = std::min(kReadBlock, to - b);
+                src_.ReadPositions(lowest + b, n, block);
+                for (int j = 0; j < n; ++j)
+                    kept.points[static_cast<std::size_t>(b + j)] = block[j].GetPoint();
+            }
+            EachStepByBlocks(src_, lines, lowest, from, to,
+                             [&](int k, const TPosition& prev, const TPosition& cur,
+                                 const TPosition& first, const TPosition& last) {
+                                 if (!LooksAsBefore(prev, cur, first, last)) return;
+                                 SetBit(kept.sameLook, k);
+                                 if (DeviceOf(prev) == DeviceOf(cur)) SetBit(continues, k);
+                             });
+            return;
+        }
         for (int k = from; k < to; ++k)
             kept.points[static_cast<std::size_t>(k)] = positions[k].GetPoint();
         // The pixels while the positions are at hand, as the pass from the kept points
@@ -736,14 +801,21 @@ void MapSceneBuilder::BuildTracks() {
     constexpr int kConvertAtOnceFrom = 1 << 16;
     const int count = highest - lowest + 1;
     const TPosition* all = nullptr;
-    if (highest >= lowest && (count >= kConvertAtOnceFrom || (kept_ && stepsOver)))
-        all = src_.PositionsInPlace(lowest, count);
-    if (all) {
+    const bool upFront = highest >= lowest && (count >= kConvertAtOnceFrom || (kept_ && stepsOver));
+    if (upFront) all = src_.PositionsInPlace(lowest, count);
+    // Positions not in place that the processors can read side by side: the runs to step
+    // over only, a block at a time.
+    const bool byBlocks = upFront && !all && stepsOver && src_.ReadsPositionsFromSeveralThreads();
+    if (all || byBlocks) {
         try {
             const bool fromKept =
                 stepsOver && kept_ && ContinuesFromKeptPoints(all, lowest, count, spans, continues);
-            if (!fromKept && count >= kConvertAtOnceFrom)
-                ConvertPositions(all, lowest, count, spans, converted, continues);
+            if (!fromKept && count >= kConvertAtOnceFrom) {
+                if (all)
+                    ConvertPositions(all, lowest, count, spans, converted, continues);
+                else
+                    ContinuesByBlocks(lowest, count, spans, continues);
+            }
         } catch (const std::bad_alloc&) {
             converted.clear();  // no room for the pixels of all: batch by batch below
             continues.clear();
@@ -858,9 +930,10 @@ bool MapSceneBuilder::WalkInParts(const std::vector<WalkedLine>& lines, const TP
     constexpr int kPartsFrom = 1 << 16;
     const int wanted = parts_ > 0 ? parts_ : (total >= kPartsFrom ? WorkerCount() : 1);
     if (wanted < 2 || lines.size() < 2 || count <= 0) return false;
-    // The workers read the positions where they are stored, or not at all.
+    // The workers read the positions where they are stored, or a block at a time each where
+    // the source allows that; else the walk is not shared.
     if (!all) all = src_.PositionsInPlace(lowest, count);
-    if (!all) return false;
+    if (!all && !src_.ReadsPositionsFromSeveralThreads()) return false;
     // Whole lines to each part, about as much work each.
     const long long share = std::max(1LL, (total + wanted - 1) / wanted);
     std::vector<std::size_t> starts{0};

@@ -40,6 +40,9 @@ public:
     // Positions first .. first + count - 1 where they are stored, when they can be read
     // there for the length of a pass; null sends the pass to ReadPositions.
     virtual const TPosition* PositionsInPlace(int first, int count) const;
+    // Whether ReadPositions may be called from several threads at once (each into its own
+    // buffer), so a pass can walk the lines in parts where they are not in place.
+    virtual bool ReadsPositionsFromSeveralThreads() const { return false; }
     // The indexes of the readings with a flag, in index order. A pass asks once and then
     // looks at these few instead of every reading.
     virtual std::vector<int> FlaggedReadingIndexes() const;
@@ -72,10 +75,14 @@ public:
 private:
     void Load(int k);
 
+    // Read a short block after a jump (a walk that steps over runs reads a few positions
+    // after each), growing while the walk reads on.
     static constexpr int kBlock = 1024;
+    static constexpr int kFirstBlock = 32;
     const IMapSceneSource& src_;
     int last_;
     int begin_ = 0, end_ = 0;
+    int blockSize_ = kFirstBlock;
     const TPosition* base_ = nullptr;
     std::vector<TPosition> block_;
     const TPosition* inPlace_ = nullptr;
@@ -97,6 +104,7 @@ public:
     double ReadingTime(int index) const override;
     void ReadPositions(int first, int count, TPosition* out) const override;
     const TPosition* PositionsInPlace(int first, int count) const override;
+    bool ReadsPositionsFromSeveralThreads() const override;
     std::vector<int> FlaggedReadingIndexes() const override;
     PositionsStamp StampOfPositions() const override;
 
@@ -242,6 +250,10 @@ private:
     void ConvertPositions(const TPosition* positions, int lowest, int count,
                           const std::vector<LineSpan>& lines, PassBuffer<DevicePoint>& devices,
                           PassBuffer<std::uint64_t>& continues) const;
+    // The `continues` bits of ConvertPositions for positions that are not in place, read a
+    // block at a time by each processor (the source reads from several threads).
+    void ContinuesByBlocks(int lowest, int count, const std::vector<LineSpan>& lines,
+                           PassBuffer<std::uint64_t>& continues) const;
     // The same bits of `continues` from the kept points, made first when stale (false: the
     // source cannot name its positions, nothing kept).
     bool ContinuesFromKeptPoints(const TPosition* positions, int lowest, int count,

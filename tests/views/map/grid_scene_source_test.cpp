@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../../model/grid/survey_fixture.h"
+#include "model/containers/position_array.h"
 #include "support/views/map/table_source.h"
 #include "views/map/map_scene.h"
 
@@ -63,6 +64,54 @@ TEST(GridSceneSource, ABigSurveyGivesTheSceneOfAPassPositionByPosition) {
     MapSceneBuilder(table, t, opt, byPosition).BuildTracks();
     EXPECT_GT(inMemory.items.size(), 1000u);
     EXPECT_TRUE(inMemory.items == byPosition.items);
+}
+
+// Positions in the compact form a KVR database holds them in are not in place: the pass
+// reads them a block at a time on several processors, and must draw the picture a
+// position-by-position pass draws, from the positions and from the points it keeps.
+TEST(GridSceneSource, CompactPositionsGiveTheSceneOfAPassPositionByPosition) {
+    std::mt19937 random(31);
+    test::Survey s;
+    CompactPositionForm form{1.0, TPosition{}};
+    form.shared.SetReadingCount(1);
+    ASSERT_TRUE(s.positions.UseCompactForm(form));
+    for (int line = 1; line <= 3; ++line)
+        for (int mark = 0; mark < 30000; ++mark)
+            s.positions.Add(TPosition(0, 0, mark * 3.0 + random() % 7,
+                                      line * 5000.0 + random() % 400, line, mark, 0.0,
+                                      s.positions.GetLastIndex() + 1, 1, 0, 0.0f, 0.0f, 0.0));
+    s.grid.BuildLines();
+    for (int i = 0; i < 90000; i += 1 + static_cast<int>(random() % 500)) s.Select(i);
+    for (int i = 7; i < 90000; i += 1 + static_cast<int>(random() % 900)) s.DeletePosition(i);
+    ASSERT_TRUE(s.positions.IsCompact());
+
+    test::TableSource table;
+    for (int i = 0; i <= s.positions.GetLastIndex(); ++i) table.positions.push_back(s.At(i));
+    table.lines = s.Ranges();
+
+    MapTransform t;
+    t.view = {0, 20000, 90000, 0};
+    ComputeSpans(t.view, false, t.spanX, t.spanY);
+    t.cx = 1100;
+    t.cy = 800;
+    MapSceneOptions opt;
+    opt.spreadReadings = true;
+    const auto pass = [&](const IMapSceneSource& source, KeptTrackPoints* kept) {
+        MapScene scene;
+        scene.thinRepeats = true;
+        MapSceneBuilder builder(source, t, opt, scene);
+        builder.KeepTrackPointsIn(kept);
+        builder.BuildTracks();
+        return scene;
+    };
+    const GridSceneSource compact(s.grid, nullptr);
+    const MapScene byPosition = pass(table, nullptr);
+    EXPECT_GT(byPosition.items.size(), 1000u);
+    EXPECT_TRUE(pass(compact, nullptr).items == byPosition.items);
+    KeptTrackPoints kept;
+    EXPECT_TRUE(pass(compact, &kept).items == byPosition.items);
+    EXPECT_TRUE(kept.valid);
+    EXPECT_TRUE(pass(compact, &kept).items == byPosition.items);
 }
 
 }  // namespace
