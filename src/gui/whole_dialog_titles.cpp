@@ -6,6 +6,8 @@
 #include <wx/font.h>
 #include <wx/settings.h>
 
+#include "gui/centred_dialogs.h"
+
 namespace tarvex {
 namespace {
 
@@ -23,17 +25,28 @@ int WholeTitleWidth(const wxDialog& dialog) {
     return title + kBarButtonsAndMargins;
 }
 
-void FitTitle(wxDialog& dialog) {
+void FitTitle(wxDialog& dialog, bool overParent) {
     const int wanted = WholeTitleWidth(dialog);
     const wxRect at = dialog.GetScreenRect();
     if (at.width >= wanted) return;
-    // Widened about its middle, where the toolkit opened it (over its parent's middle).
+    if (overParent) {
+        // Where it stands now may still be the toolkit's first guess, before the window
+        // manager framed it: placed over the parent's middle again, at its new width.
+        dialog.SetSize(wxDefaultCoord, wxDefaultCoord, wanted, at.height, wxSIZE_USE_EXISTING);
+        dialog.CentreOnParent();
+        return;
+    }
+    // Widened about its middle, where the program placed it.
     dialog.SetSize(at.x - (wanted - at.width) / 2, at.y, wanted, at.height);
 }
 
 int WholeDialogTitles::Enter(wxDialog* dialog) {
-    // Once it shows: a dialog resized before that opens in the screen's corner.
-    if (dialog) dialog->CallAfter([dialog] { FitTitle(*dialog); });
+    // A message box of the toolkit's own has no window yet when it is entered; the toolkit
+    // sizes and places it.
+    if (!dialog || !dialog->GetHandle() || dialog->IsShown()) return wxID_NONE;
+    const bool overParent = CentreUnplacedDialog(*dialog);
+    // Widened once it shows: a dialog resized before that opens in the screen's corner.
+    dialog->CallAfter([dialog, overParent] { FitTitle(*dialog, overParent); });
     return wxID_NONE;
 }
 
