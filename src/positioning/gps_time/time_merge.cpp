@@ -208,7 +208,8 @@ int MergeGpsAndDataTimes(CPcreDynWrapper& pcre, const TimeMergeSetup& setup, std
             std::string gpsDate, gpsTime, gpsFault;
             const int gpsFields = ExtractTimeFields(pcre, line, gps, gpsDate, gpsTime, setup.names,
                                                     nullptr, &gpsFault);
-            if (gpsFields == kFieldNotANumber) gpsRefused[i].Note(number, line, gpsFault);
+            if (gpsFields == kFieldNotANumber)
+                run.Flagged(setup.inputs[i]).Note(number, line, gpsFault);
             if (gpsFields >= 1 && !gpsTime.empty()) {
                 timed.gps = true;
                 double g;
