@@ -86,14 +86,16 @@ TEST(GpsDiffFile, FieldsOutOfRangeRefuseTheirLine) {
                                 "03/15/2024 10:60:00 1 2\n"
                                 "03/15/2024 10:00:01 3 4\n");
     CGpsDiff table;
-    testing::internal::CaptureStderr();
     ASSERT_EQ(table.Load(path.string(), 0, 0), 1);
-    const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_EQ(table.Count(), 2);
     EXPECT_EQ(table.TimeAt(1) - table.TimeAt(0), 1000);
     EXPECT_EQ(table.RefusedLines(), 8);
     EXPECT_EQ(table.FirstRefusedLine(), 2);
-    EXPECT_NE(log.find("the first is line 2"), std::string::npos) << log;
+    // What the run that loads the table tells.
+    const std::string told = table.Refusals().Report(path.string());
+    EXPECT_NE(told.find("8 lines of " + path.string() + " were left out"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("the first is line 2"), std::string::npos) << told;
 }
 
 TEST(GpsDiffFile, TheClockDifferencesMoveEveryRecord) {

@@ -553,7 +553,7 @@ TEST_F(TimeMerge, TimeFieldsThatAreNotNumbersAreToldByName) {
     expected[10] = "10:02:10.00 03/15/24 $GPGGA,1002x0,5218.0";
     EXPECT_EQ(Output(), expected);
     EXPECT_EQ(notice, "1 line of " + setup.inputs[0] +
-                          " gave no GPS time: its GPS date or time cannot be read; the first is "
+                          " holds a value that is not a number: it is flagged; the first is "
                           "line 11 \"10:00:30.00 03/15/24 $GPGGA,1002x0,5218.0\": its second "
                           "\"x0\" is not a number.");
 }
