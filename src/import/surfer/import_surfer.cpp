@@ -293,7 +293,7 @@ int CImportSurfer::ReadPositions(const TSurferImportSettings& settings,
         previousY = y * scales.y;
         havePrevious = true;
         ++records;
-        if (SurferProgressStep(progress, reader, records)) return 0;
+        if (SurferProgressCancelled(progress, reader, records)) return 0;
     }
 
     // "Positions & Data" reads the file twice: its data pass tells the lines either pass left
@@ -461,7 +461,7 @@ int CImportSurfer::ReadData(const TSurferImportSettings& settings, const ColumnF
         else
             keep(row);
         ++records;
-        if (SurferProgressStep(progress, reader, records)) return 0;
+        if (SurferProgressCancelled(progress, reader, records)) return 0;
     }
     held.Finish(keep, refuse);
 

@@ -105,7 +105,7 @@ int SurferFileReader::Permille() {
     return static_cast<int>(static_cast<double>(at) * 1000.0 / static_cast<double>(m_size));
 }
 
-bool SurferProgressStep(IProgress& progress, SurferFileReader& reader, int records) {
+bool SurferProgressCancelled(IProgress& progress, SurferFileReader& reader, int records) {
     if (records % 200 != 0) return false;
     progress.SetPos(reader.Permille());
     progress.SetStatus("Reading line " + std::to_string(records));

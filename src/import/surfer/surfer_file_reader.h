@@ -64,7 +64,7 @@ private:
     int m_fields = 0;
 };
 
-// Moves the progress every 200 records and asks about Cancel; true to stop.
-bool SurferProgressStep(IProgress& progress, SurferFileReader& reader, int records);
+// Moves the progress every 200 records and asks about Cancel: true once the user cancelled.
+bool SurferProgressCancelled(IProgress& progress, SurferFileReader& reader, int records);
 
 }  // namespace tarvex
