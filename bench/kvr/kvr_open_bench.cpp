@@ -17,6 +17,7 @@
 #include "../kept_input.h"
 #include "../process_memory.h"
 #include "kvr/kvr_import.h"
+#include "million_record_database.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
@@ -24,51 +25,18 @@
 #include "model/document/importer_registry.h"
 #include "model/document/run_session.h"
 #include "model/document/survey_doc.h"
-#include "platform/temp_file.h"
 #include "settings/settings.h"
-#include "support/kvr_file_builder.h"
 #include "support/loader_open.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {
 namespace {
 
-constexpr int kLines = 200;
-constexpr int kRecordsPerLine = 5000;
-
-// Projected lines flown back and forth 50 m apart, one record a second (times run on over
-// midnight, so the days count up), a magnetic field that wanders a little.
-std::string WriteDatabase() {
-    test::KvrFileBuilder builder;
-    int second = 36000;
-    for (int line = 0; line < kLines; ++line) {
-        std::vector<kvr::DataRecord> records;
-        records.reserve(kRecordsPerLine);
-        for (int i = 0; i < kRecordsPerLine; ++i, ++second) {
-            const int s = second % 86400;
-            const float hhmmss = static_cast<float>(s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60);
-            const float along = static_cast<float>(line % 2 ? kRecordsPerLine - i : i) * 8.0f;
-            kvr::DataRecord r = test::KvrFileBuilder::Record(
-                static_cast<float>(second), 500000.0f + along, 4500000.0f + line * 50.0f, hhmmss);
-            r[kvr::kSlvMagAdj] = 51000.0f + static_cast<float>((second * 7919) % 1000) * 0.01f;
-            records.push_back(r);
-        }
-        builder.Line(1000 + line, std::move(records), 1.5f);
-    }
-    const std::string bytes = builder.Bytes();
-    TempFile file = TempFile::Create("kvrbench", TempFile::Lifetime::Keep);
-    const std::string path = file.Release();
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
-    return path;
-}
-
 // pauseSeconds: how long the machine idles before the open (untimed). Memory handed out
 // right after other work costs differently from memory asked for after a pause, as a user's
 // open comes: both are measured.
 void OpenMillionRecordDatabase(benchmark::State& state, int pauseSeconds) {
-    const std::string path = WriteDatabase();
+    const std::string path = bench::WriteMillionRecordDatabase();
     test::ScriptedMessages messages;
     NullDocUi ui;
     ResetSettings();
@@ -111,7 +79,7 @@ BENCHMARK(BM_OpenMillionRecordDatabaseAfterPause)->Unit(benchmark::kMillisecond)
 // does not count), resident afterwards and at its peak, against the bytes of the records the
 // document holds: the open should touch little more than the records it fills.
 void BM_MemoryOfMillionRecordOpen(benchmark::State& state) {
-    const std::string path = WriteDatabase();
+    const std::string path = bench::WriteMillionRecordDatabase();
     bench::ChildMemory<2> memory;  // figures: packed bytes, readings
     for (auto _ : state) {
         const bool measured = bench::MeasureInChild<2>(

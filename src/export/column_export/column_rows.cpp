@@ -637,8 +637,8 @@ void StartLine(const ColumnLayout& layout, int line, std::string& out) {
 }
 
 // The text of a block: its rows, each line's after what starts it.
-void FormatBlock(const RowWriter& model, const TPosition* positions, const ColumnLayout& layout,
-                 bool twoLines, RowBlock& block) {
+void FormatBlock(const RowWriter& model, const TPositionArray& positions,
+                 const ColumnLayout& layout, bool twoLines, RowBlock& block) {
     RowWriter writer(model, block.text, block.bases.data());
     for (const RowBlock::Step& step : block.steps) {
         if (step.kind == WalkStep::kLineStart) StartLine(layout, step.value, block.text);
@@ -646,12 +646,11 @@ void FormatBlock(const RowWriter& model, const TPosition* positions, const Colum
             WriteAtMark(writer, step.previous, step.current, step.mark, step.pass, twoLines);
         if (step.kind != WalkStep::kSegment) continue;
         TPosition previous = step.previous;
-        for (int p = step.from; p <= step.to; ++p) {
-            const TPosition& current = positions[p];
-            if (current.IsDeleted()) continue;
+        positions.ForEachInRange(step.from, step.to, [&](int, const TPosition& current) {
+            if (current.IsDeleted()) return;
             WriteSegment(writer, previous, current, step.pass, twoLines);
             previous = current;
-        }
+        });
     }
 }
 
@@ -661,7 +660,7 @@ void FormatBlock(const RowWriter& model, const TPosition* positions, const Colum
 // line, and may cancel, in file order. 1 done, 0 cancelled.
 // Small rounds, a block for each worker, start the writing early and keep it going: rounds
 // of many large blocks left the writing thread waiting for the first and then behind.
-int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* positions,
+int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPositionArray& positions,
                       const ColumnLayout& layout, bool twoLines, int rowsPerBlock, ColumnSink& sink,
                       IProgress& progress) {
     // A worker for the walk, the others for the blocks. (The formatting reads only what the
@@ -721,9 +720,10 @@ int WriteRowsInBlocks(SegmentWalk& walk, RowWriter& model, const TPosition* posi
     return 1;
 }
 
-// The survey's positions where they sit, when the rows may be made in blocks on several
-// threads (see ColumnRowsGoInBlocks); null otherwise.
-const TPosition* PositionsForBlocks(const SurveyDoc& doc) {
+// The survey's positions, when the rows may be made in blocks on several threads (see
+// ColumnRowsGoInBlocks); null otherwise. The workers read them where they sit, compact
+// ones given out whole.
+const TPositionArray* PositionsForBlocks(const SurveyDoc& doc) {
     const TExportSettings& settings = doc.m_pGrid->m_export;
     const uint32_t columns = WrittenColumns(settings);
     const bool twoLines = settings.m_nSensorType == 8;
@@ -740,7 +740,7 @@ const TPosition* PositionsForBlocks(const SurveyDoc& doc) {
         const TReading* all = readings.RangeInPlace(0, count);
         if (!all || !std::all_of(all, all + count, ValuesInPlace)) return nullptr;
     }
-    return positions.RangeInPlace(0, positions.GetLastIndex() + 1);
+    return positions.ReadsFromSeveralThreads() ? &positions : nullptr;
 }
 
 }  // namespace
@@ -758,8 +758,8 @@ int WriteColumnRows(SurveyDoc& doc, const ExportFormatInfo& format, const std::s
     RowWriter writer(doc, diurnal, sink);
     SegmentWalk walk(doc, diurnal);
     if (options.parallel)
-        if (const TPosition* positions = PositionsForBlocks(doc))
-            return WriteRowsInBlocks(walk, writer, positions, layout, twoLines,
+        if (const TPositionArray* positions = PositionsForBlocks(doc))
+            return WriteRowsInBlocks(walk, writer, *positions, layout, twoLines,
                                      std::max(1, options.rowsPerBlock), sink, progress);
     WalkStep step;
     while (walk.Next(step)) {

@@ -52,6 +52,15 @@ public:
     void CopyRange(int first, int count, TPosition* out) const;
     template <class Visit>
     void ForEachInRange(int first, int last, Visit&& visit) const;
+    // Whether CopyRange and ForEachInRange may run on several threads at once while nothing
+    // changes the container: every position sits in memory, in either form, and is read
+    // where it sits (no cursor moves); a compact one is given out whole.
+    bool ReadsFromSeveralThreads() const {
+        const int count = GetLastIndex() + 1;
+        return Holding([count](const auto& a) {
+            return count > 0 ? a.RangeInPlace(0, count) != nullptr : a.IsInMemory();
+        });
+    }
     int InsertAt(int i, const TPosition& element);
     int SpareInPlace() const {
         return Holding([](const auto& a) { return a.SpareInPlace(); });

@@ -43,9 +43,7 @@ const TPosition* GridSceneSource::PositionsInPlace(int first, int count) const {
     return grid_.GetLines()->GetPositions()->RangeInPlace(first, count);
 }
 bool GridSceneSource::ReadsPositionsFromSeveralThreads() const {
-    // Compact positions in memory are read where they sit and given out whole, no cursor moved.
-    const TPositionArray* positions = grid_.GetLines()->GetPositions();
-    return positions->IsCompact() && positions->IsInMemory();
+    return grid_.GetLines()->GetPositions()->ReadsFromSeveralThreads();
 }
 PositionsStamp GridSceneSource::StampOfPositions() const {
     const TPositionArray* positions = grid_.GetLines()->GetPositions();

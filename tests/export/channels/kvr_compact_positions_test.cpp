@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "export/channels/channel_export.h"
+#include "export/column_export/column_export.h"
+#include "export/column_export/column_header.h"
+#include "export/column_export/column_rows.h"
 #include "kvr/export_kvr_model.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
 #include "platform/progress.h"
 #include "support/importer_fixture.h"
 #include "support/kvr_file_builder.h"
@@ -133,6 +137,36 @@ TEST_F(KvrCompactPositions, OpenEditUndoAndSaveGiveWhatWholePositionsGive) {
         ExpectSameSurvey(*saved[0], *saved[1]);
         EXPECT_EQ(compact->m_pPositionArray->GetLastIndex(),
                   saved[0]->m_pPositionArray->GetLastIndex());
+    }
+}
+
+// A column export of compact positions is made in blocks on the worker threads, as one of
+// positions held whole is, and writes the same file byte for byte, deleted positions and
+// all.
+TEST_F(KvrCompactPositions, ColumnExportGoesInBlocksAndWritesWhatWholePositionsWrite) {
+    for (bool geographic : {false, true}) {
+        SCOPED_TRACE(geographic ? "geographic" : "projected");
+        auto compact = OpenSample(geographic);
+        auto whole = OpenSampleHeldWhole(geographic);
+        ASSERT_NE(compact, nullptr) << messages.last();
+        ASSERT_NE(whole, nullptr) << messages.last();
+        std::string files[2];
+        for (int k = 0; k < 2; ++k) {
+            SurveyDoc& doc = k == 0 ? *compact : *whole;
+            doc.m_pPositionArray->Delete(3);
+            TExportSettings& e = doc.m_pGrid->m_export;
+            e.m_nColumnMask = static_cast<int32_t>(kColumnX | kColumnY | kColumnReading1 |
+                                                   kColumnTime | kColumnLine | kColumnMark);
+            e.m_nAllowedMask = static_cast<int32_t>(0xFFFFFFFFu);
+            ASSERT_TRUE(ColumnRowsGoInBlocks(doc));
+            const auto out = tmp / (k == 0 ? "compact.dat" : "whole.dat");
+            SilentProgress progress;
+            ASSERT_EQ(1, ExportSurfer(doc, out.string(), progress)) << messages.last();
+            files[k] = TempDir::Read(out);
+        }
+        EXPECT_TRUE(compact->m_pPositionArray->IsCompact());
+        EXPECT_GT(files[0].size(), 200u);
+        EXPECT_EQ(files[1], files[0]);
     }
 }
 
