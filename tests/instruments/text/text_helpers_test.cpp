@@ -91,6 +91,45 @@ TEST_F(StationFormatNmea, CoordinatesThatAreNotNumbersGiveNoPosition) {
     }
 }
 
+// The fix quality, dilution and height of a sentence that are not numbers make it no fix,
+// never a fix of quality 1 or height 545 read from the leading digits; a sentence whose
+// receiver leaves the dilution or height empty still gives its position.
+TEST_F(StationFormatNmea, FieldsAfterThePositionThatAreNotNumbersGiveNoPosition) {
+    struct Case {
+        const char* gga;  // quality, satellites, dilution, height
+        const char* ggk;
+        bool fix;
+        double height;
+    } cases[] = {
+        {"1,08,0.9,545.4", "3,08,0.9,EHT545.4", true, 545.4},
+        {"1,08,,", "3,08,,EHT", true, 0.0},
+        {"1x,08,0.9,545.4", "3x,08,0.9,EHT545.4", false, 0},
+        {",08,0.9,545.4", ",08,0.9,EHT545.4", false, 0},
+        {"1,08,0.9x,545.4", "3,08,0.9x,EHT545.4", false, 0},
+        {"1,08,0.9,545.4x", "3,08,0.9,EHT545.4x", false, 0},
+        {"1,08,0.9,nan", "3,08,0.9,EHTnan", false, 0},
+        {"1,08,0.9,1e999", "3,08,0.9,EHT1e999", false, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string gga =
+            "$GPGGA,123519,4530.5000,S,07330.0000,W," + std::string(c.gga) + ",M,46.9,M,,";
+        const std::string ggk = "$PTNL,GGK,172814.00,071296,3723.46587704,N,12202.26957864,W," +
+                                std::string(c.ggk) + ",M";
+        for (const std::string& sentence : {gga, ggk}) {
+            int x = 0, y = 0;
+            double height = -1;
+            EXPECT_EQ(ParseNmeaPosition(sentence.c_str(), &x, &y, &height) != 0, c.fix) << sentence;
+            TGgaFields f;
+            std::string text = sentence;
+            EXPECT_EQ(ParseGgaFields(text.data(), static_cast<int>(text.size()), &f) != 0, c.fix)
+                << sentence;
+            if (c.fix) {
+                EXPECT_DOUBLE_EQ(f.height, c.height) << sentence;
+            }
+        }
+    }
+}
+
 TEST_F(StationFormatNmea, QualityZeroAndOtherSentences) {
     int x, y;
     const char* noFix = "$GPGGA,123519,4530.5000,N,07330.0000,E,0,08,0.9,545.4,M,46.9,M,,";
