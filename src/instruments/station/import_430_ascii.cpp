@@ -341,8 +341,7 @@ bool CImport430Ascii::HandleLine(char* line, int tag, std::string& fault) {
             AddPause();
             return true;
         case 21:
-            HandleSerialText(record);
-            return true;
+            return HandleSerialText(record, fault);
         case 30: {
             StationTextRecord text;
             if (!ParseTextRecord(record, m_doc.m_nBaseYear, text, &fault)) return false;
@@ -405,32 +404,33 @@ bool CImport430Ascii::HandleMark(const char* record, std::string& fault) {
     return true;
 }
 
-void CImport430Ascii::HandleSerialText(const char* record) {
+bool CImport430Ascii::HandleSerialText(const char* record, std::string& fault) {
     // The place it was logged at, before the text itself adds a reading or a position.
     const int readingIndex = LastReadingIndex();
     const int positionIndex = LastPositionIndex();
-    if (SerialChannelSelected()) AddSerialChannelReading(record);
+    if (SerialChannelSelected() && !AddSerialChannelReading(record, fault)) return false;
     // A QL-X text became a reading, and the reading is saved as such.
-    if (m_doc.m_bQlxDecode && AddSerialQlxReading(record)) return;
+    if (m_doc.m_bQlxDecode && AddSerialQlxReading(record)) return true;
     KeepSerialText(record, readingIndex, positionIndex);
     if (!m_open.gpsTrack) {
-        if (m_doc.m_bHasGps) return;
+        if (m_doc.m_bHasGps) return true;
         if (AppPositioningSettings().m_bUseRegexForGps) {
             if (GpsPatterns().isGpsLine && GpsPatterns().isGpsLine(record)) m_doc.m_bHasGps = 1;
         } else if (std::strstr(record, "$GP") || std::strstr(record, "$PT")) {
             m_doc.m_bHasGps = 1;
         }
-        return;
+        return true;
     }
     StationTextRecord text;
     const int at = StationTimeOffset(record);
-    if (at < 0) return;
+    if (at < 0) return true;
     const bool valid = ParseTextRecord(record, m_doc.m_nBaseYear, text);
     if (text.timeDateTooLong) std::fprintf(stderr, "%s\n", record);
-    if (!valid) return;
+    if (!valid) return true;
     std::snprintf(m_szText, sizeof m_szText, "%s", text.text.c_str());
     m_dTextTime = text.time;
     AddGpsText();
+    return true;
 }
 
 bool CImport430Ascii::HandleNote(const char* record, std::string& fault) {

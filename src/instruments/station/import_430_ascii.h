@@ -75,7 +75,7 @@ private:
     // are flagged and noted.
     void KeepReading(const StationReading& reading, long lineNumber, std::string_view text);
     bool HandleMark(const char* record, std::string& fault);
-    void HandleSerialText(const char* record);
+    bool HandleSerialText(const char* record, std::string& fault);
     bool HandleNote(const char* record, std::string& fault);
 
     // One line of the file as read (length bytes, a NUL among them refused): a reading is held

@@ -76,8 +76,9 @@ public:
     // A position from a GPS text at m_dTextTime, at the document's scale; nothing while no
     // mark has given a line.
     void AddGpsFix(double x, double y, double altitude);
-    // A serial text of the selected channel: "text time date word channel".
-    void AddSerialChannelReading(const char* text);
+    // A serial text of the selected channel: "text time date word channel". False, with
+    // why (`fault`), when the record's channel number is not a number: it is refused.
+    bool AddSerialChannelReading(const char* text, std::string& fault);
     // Keeps a serial-text record as read, at the given place (the last reading and position
     // before it), so that saving writes it back where it stood. Auxiliary loads keep none.
     void KeepSerialText(const char* record, int readingIndex, int positionIndex);

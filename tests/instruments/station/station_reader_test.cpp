@@ -229,6 +229,46 @@ TEST_F(StationReader, SelectedSerialChannelBecomesReadings) {
     std::fclose(side);
 }
 
+// A serial text whose channel number is not a number is refused and told, never taken as
+// channel 1 from its leading digit; the texts around it become readings as before.
+TEST_F(StationReader, ASerialChannelNumberThatIsNotANumberRefusesItsRecord) {
+    for (const char* channel : {"1x", "1.0", "99999999999", "nan"}) {
+        SCOPED_TRACE(channel);
+        m_messages.Clear();
+        std::string file, damaged;
+        StationSerialFields ch1{100, 1};
+        AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, "V 1.5 2.5",
+                       {9, 0, 0, 0, 1, 2, 3}, &ch1);
+        AppendTextLine(damaged, StationLayout::FixedColumns, kTagSerialText, "V 7.5 8.5",
+                       {9, 0, 1, 0, 1, 2, 3}, &ch1);
+        const std::size_t last = damaged.find_last_of(' ') + 1;
+        damaged.replace(last, damaged.find('\r') - last, channel);
+        file += damaged;
+        AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, "V 3.5 4.5",
+                       {9, 0, 2, 0, 1, 2, 3}, &ch1);
+        std::FILE* side = std::tmpfile();
+        auto doc = test::EmptySurvey();
+        doc->m_pSerialTextFile = side;
+        doc->m_nSerialChannel = 1;
+        doc->m_nSerialValues = 2;
+        doc->m_awSerialChannels = {1, 0};
+        ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, true), 1);
+        ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 1);
+        EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 0), 2500);
+        EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(1, 0), 4500);
+        const std::string path = (m_dir.path() / "s.stn").string();
+        EXPECT_EQ(m_messages.texts(),
+                  (std::vector<std::string>{"1 line of " + path +
+                                            " was left out: it cannot be read whole; the first "
+                                            "is line 2 \"" +
+                                            damaged.substr(0, damaged.find('\r')) +
+                                            "\": its serial channel \"" + channel +
+                                            "\" is not a number."}));
+        doc->m_pSerialTextFile = nullptr;
+        std::fclose(side);
+    }
+}
+
 // A mark of line 2 (flags 5) and serial texts at 10:00:08, the first a GGA fix at 45.5083 S,
 // 73.5 W, 545.4 m, then the given further texts.
 std::string MarkAndGgaFile(const std::vector<std::string>& moreTexts = {}) {
