@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/record_text.h"
 #include "platform/refused_lines.h"
+#include "platform/token_numbers.h"
 #include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "settings/document_settings.h"
 #include "settings/positioning_settings.h"
@@ -92,12 +93,15 @@ int DetectSurveyType(std::FILE* file, int* geographic) {
         if (!tagged) continue;
         const char* record = StationRecordText(line);
         if (tag == 0) {
-            double v1, v2;
-            char time[288], date[288];
-            if (std::sscanf(record, "%lf %lf %287s %287s", &v1, &v2, time, date) == 4 && v1 >= 0 &&
-                v1 <= kMaxDetectValue && v2 >= 0 && v2 <= kMaxDetectValue) {
+            // A reading: two values that are numbers in the instrument's range, then its time
+            // and date. Values such as "4800x" are no reading, never one of 4800.
+            const NumberColumns reading = ReadNumberColumns(record, {"value 1", "value 2"}, 4);
+            const auto inRange = [](double v) { return v >= 0 && v <= kMaxDetectValue; };
+            if (reading.record && reading.fault.empty() && inRange(reading.values[0]) &&
+                inRange(reading.values[1])) {
+                std::string time(reading.words[2]), date(reading.words[3]);
                 double code;
-                if (ParseStationTime(time, date, kAnyStationBaseYear, &code))
+                if (ParseStationTime(time.data(), date.data(), kAnyStationBaseYear, &code))
                     return kT430NoSurveyHeader;
             }
         } else if (tag == 3 || tag == 6) {

@@ -510,6 +510,9 @@ TEST_F(StationReader, DetectSurveyType) {
         {"notes pass over", "33 a 01:00:00.00 01/02/03\r\n9 01:00:00.00 01/02/03\r\n99 2 0\r\n", 2,
          0},
         {"value out of range", "0  130000.0 1.0 01:00:00.00 01/02/03 0\r\n", -2, 0},
+        // values that only a lenient reader takes for numbers: no reading
+        {"a hexadecimal value", "0  0x1p4 1.0 01:00:00.00 01/02/03 0\r\n", -2, 0},
+        {"a value with a decimal comma", "0  48000,5 48001.0 01:00:00.00 01/02/03 0\r\n", -2, 0},
         {"five other lines", "x\r\nx\r\nx\r\nx\r\nx\r\n99 2 0\r\n", -2, 0},
         {"empty", "", -2, 0},
     };
