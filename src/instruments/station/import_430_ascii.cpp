@@ -344,8 +344,12 @@ bool CImport430Ascii::HandleLine(char* line, int tag, std::string& fault) {
             m_byPauseTag = static_cast<uint8_t>(tag);
             AddPause();
             return true;
-        case 21:
-            return HandleSerialText(record, fault);
+        case 21: {
+            std::string notNumber;
+            if (!HandleSerialText(record, fault, notNumber)) return false;
+            if (!notNumber.empty()) m_flagged.Note(m_nLineNumber, line, std::move(notNumber));
+            return true;
+        }
         case 30: {
             StationTextRecord text;
             if (!ParseTextRecord(record, m_doc.m_nBaseYear, text, &fault)) return false;
@@ -408,13 +412,14 @@ bool CImport430Ascii::HandleMark(const char* record, std::string& fault) {
     return true;
 }
 
-bool CImport430Ascii::HandleSerialText(const char* record, std::string& fault) {
+bool CImport430Ascii::HandleSerialText(const char* record, std::string& fault,
+                                       std::string& notNumber) {
     // The place it was logged at, before the text itself adds a reading or a position.
     const int readingIndex = LastReadingIndex();
     const int positionIndex = LastPositionIndex();
     if (SerialChannelSelected() && !AddSerialChannelReading(record, fault)) return false;
     // A QL-X text became a reading, and the reading is saved as such.
-    if (m_doc.m_bQlxDecode && AddSerialQlxReading(record)) return true;
+    if (m_doc.m_bQlxDecode && AddSerialQlxReading(record, notNumber)) return true;
     KeepSerialText(record, readingIndex, positionIndex);
     if (!m_open.gpsTrack) {
         if (m_doc.m_bHasGps) return true;

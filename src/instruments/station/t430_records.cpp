@@ -315,14 +315,15 @@ int T430Records::DetectQlxText(const char* text) {
     return 0;
 }
 
-bool T430Records::AddSerialQlxReading(const char* text) {
+bool T430Records::AddSerialQlxReading(const char* text, std::string& notNumber) {
     if (DetectQlxText(text) != 0 || m_nQlxMode != 2) return false;
     StationTextRecord record;
     if (!ParseTextRecord(text, m_doc.m_nBaseYear, record)) return false;
     double values[kMaxQlxValues];
-    const int count = ParseQlxValues(record.text.data(), values);
+    bool flagged[kMaxQlxValues];
+    const int count = ParseQlxValues(record.text.data(), values, flagged, &notNumber);
     for (int i = 0; i < count; ++i) values[i] *= 1000.0;
-    return AppendValues(count, values, nullptr, record.time, -1);
+    return AppendValues(count, values, flagged, record.time, -1);
 }
 
 bool T430Records::AddQlxReading(const char* recordText, std::string& fault,

@@ -88,8 +88,9 @@ public:
     void AddSerialValues(const std::string& serial, double time, int32_t offset);
     // 0 when the text decides or continues QL-X decoding, -1 when it is no QL-X text.
     int DetectQlxText(const char* text);
-    // True when the text gave a QL-X reading.
-    bool AddSerialQlxReading(const char* text);
+    // True when the text gave a QL-X reading; `notNumber` says why its first value that is
+    // not a number is flagged.
+    bool AddSerialQlxReading(const char* text, std::string& notNumber);
     // A tag-30 record at m_dReadingTime: false, with why, for a record that cannot be read;
     // `notNumber` says why the first value that is not a number is flagged.
     bool AddQlxReading(const char* recordText, std::string& fault, std::string& notNumber);

@@ -182,6 +182,32 @@ TEST_F(StationReader, QlxSerialTextReplacesEarlierReadings) {
     EXPECT_EQ(doc->m_nQlxChannels, 5);
 }
 
+// A QL-X serial text whose value is not a number gives a reading with that value flagged,
+// told by the open, never one of its leading digits.
+TEST_F(StationReader, QlxSerialTextValueThatIsNotANumberIsFlagged) {
+    std::string file;
+    const StationTime t{9, 0, 0, 0, 1, 2, 3};
+    StationSerialFields channel0{5, 0};
+    AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, "1.250 2.5x0 3.500", t,
+                   &channel0);
+    auto doc = test::EmptySurvey();
+    doc->m_bQlxDecode = 1;
+    ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, false), 1);
+    ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 0), 1250);
+    EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(0, 1), 1);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 2), 3500);
+    const std::string path = (m_dir.path() / "s.stn").string();
+    ASSERT_EQ(m_messages.texts().size(), 1u);
+    EXPECT_EQ(m_messages.texts()[0].rfind(
+                  "1 line of " + path + " holds a value that is not a number: it is flagged", 0),
+              0u)
+        << m_messages.texts()[0];
+    EXPECT_NE(m_messages.texts()[0].find("its value 2 \"2.5x0\" is not a number."),
+              std::string::npos)
+        << m_messages.texts()[0];
+}
+
 TEST_F(StationReader, QlxRecordGivesOneMultiValueReading) {
     std::string file;
     const StationTime t{9, 0, 0, 0, 1, 2, 3};

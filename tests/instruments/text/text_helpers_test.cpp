@@ -41,6 +41,34 @@ TEST(StationFormatTextHelpers, QlxValues) {
     EXPECT_DOUBLE_EQ(out[2], 3.5);
     EXPECT_DOUBLE_EQ(out[3], -2.0);
 
+    // A word that is not a number whole is a flagged value in its place: never its leading
+    // digits, and a word with two points is one value, not two.
+    const struct {
+        const char* text;
+        int count;
+        double third;      // the value after the damaged one
+        const char* told;  // why the second value is flagged
+    } damaged[] = {
+        {"1.250 2.5V 3.500", 3, 3.5, "its value 2 \"2.5V\" is not a number"},
+        {"1.250 2.5.1 3.500", 3, 3.5, "its value 2 \"2.5.1\" is not a number"},
+        {"1.250 2,5.0 3.500", 3, 3.5, "its value 2 \"2,5.0\" is not a number"},
+        {"1.250 1.0e999 3.500", 3, 3.5, "its value 2 \"1.0e999\" is not a number"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.text);
+        std::string copy = c.text;
+        double values[kMaxQlxValues];
+        bool flagged[kMaxQlxValues];
+        std::string told;
+        ASSERT_EQ(ParseQlxValues(copy.data(), values, flagged, &told), c.count);
+        EXPECT_DOUBLE_EQ(values[0], 1.25);
+        EXPECT_FALSE(flagged[0]);
+        EXPECT_TRUE(flagged[1]);
+        EXPECT_DOUBLE_EQ(values[2], c.third);
+        EXPECT_FALSE(flagged[2]);
+        EXPECT_EQ(told, c.told);
+    }
+
     std::string many;
     for (int i = 1; i <= 25; ++i) many += std::to_string(i) + ".5 ";
     double more[kMaxQlxValues];
