@@ -1,9 +1,11 @@
 #include "positioning/path_to_utm.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/c_locale.h"
@@ -11,6 +13,10 @@
 #include "platform/message_box.h"
 #include "platform/output_set.h"
 #include "platform/progress.h"
+#include "platform/record_text.h"
+#include "platform/refused_lines.h"
+#include "platform/token_numbers.h"
+#include "platform/tool_run.h"
 #include "platform/unique_file.h"
 #include "positioning/column_tokens.h"
 #include "positioning/paths/polyline_path.h"
@@ -61,22 +67,33 @@ std::string HeaderLine(const PathToUtmRequest& r, const std::vector<std::string>
     return out + "\r\n";
 }
 
-std::string DataLine(const PathToUtmRequest& r, const CPolylinePath& path,
-                     const std::vector<std::string>& fields) {
+// The converted line of a data record, or none with why it is refused (`fault`): a record
+// whose X (or Y) column is missing or not a number gets no position, never one at 0.
+std::optional<std::string> DataLine(const PathToUtmRequest& r, const CPolylinePath& path,
+                                    const std::vector<std::string>& fields, std::string& fault) {
+    const auto column = [&](int index, const char* name) -> std::optional<double> {
+        const auto at = static_cast<std::size_t>(std::max(index, 0));
+        if (at >= fields.size()) {
+            fault = CutRecordFault(static_cast<int>(fields.size()), index + 1);
+            return std::nullopt;
+        }
+        const std::optional<double> value = FileNumber(fields[at]);
+        if (!value) fault = NotNumberReason(name, fields[at]);
+        return value;
+    };
+    const std::optional<double> x = column(r.xColumn, "X");
+    const std::optional<double> y = r.threeD ? column(r.yColumn, "Y") : 0.0;
+    if (!x || !y) return std::nullopt;
     std::string out;
-    double x = 0, y = 0;
-    bool sawX = false, sawY = false;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         out += fields[i] + " ";
-        const double value = std::strtod(fields[i].c_str(), nullptr);
         if (r.threeD) {
-            if (static_cast<int>(i) == r.xColumn) x = value, sawX = true;
-            if (static_cast<int>(i) == r.yColumn) y = value, sawY = true;
-            if (i + 1 == fields.size() && sawX && sawY)
-                out += Pair(r, r.ax * x + r.ay * y + r.a0, r.bx * x + r.by * y + r.b0);
+            if (i + 1 == fields.size())
+                out += Pair(r, r.ax * *x + r.ay * *y + r.a0, r.bx * *x + r.by * *y + r.b0);
             continue;
         }
         if (static_cast<int>(i) != r.xColumn) continue;
+        const double value = *x;
         double easting = r.ax * value + r.a0, northing = r.bx * value + r.b0;
         // A path of one vertex has no direction: every distance is that vertex.
         if (r.conversionType == 1 && path.PointAtDistance(value, easting, northing) != 0)
@@ -93,8 +110,10 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
     CLocaleScope cLocale;
     // Everything the run reads is checked before the output is touched: a missing path or
     // data file, or an output chosen over one of them, leaves what the user had as it was.
+    // What the path and data files leave out is told when the conversion ends.
+    ToolRun run;
     CPolylinePath path;
-    if (r.conversionType == 1 && (path.LoadFile(r.pathFile) != 0 || path.GetCount() == 0)) {
+    if (r.conversionType == 1 && (path.LoadFile(r.pathFile, run) != 0 || path.GetCount() == 0)) {
         ShowMessage("Cannot load PATH file. Please check file content.\n" + r.pathFile,
                     MsgIcon::Warning);
         return false;
@@ -131,18 +150,15 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
     progress.SetTitle("Converting into UTM");
     progress.SetRange(0, 100);
 
-    std::string line;
+    std::string line, fault;
     std::vector<std::string> fields;
-    long count = 0;
-    bool first = true;
+    long count = 0, number = 0;
+    RefusedLines& refused = run.Refused(r.dataFile);
     for (int c = 0;;) {
         line.clear();
         while ((c = std::fgetc(in.get())) != EOF && c != '\n') line += static_cast<char>(c);
         if (line.empty() && c == EOF) break;
-        if (first) {
-            first = false;
-            continue;
-        }
+        if (++number == 1) continue;  // the header
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (++count % 100 == 0) {
             progress.SetStatus("Reading line " + std::to_string(count));
@@ -153,7 +169,12 @@ bool ConvertPathToUtm(const PathToUtmRequest& r, IProgress& progress) {
         fields.clear();
         SplitTokens(line, kDelimiters, fields);
         if (fields.empty() || line[0] == '#') continue;
-        if (!out.WriteRecord(0, DataLine(r, path, fields))) break;
+        const std::optional<std::string> converted = DataLine(r, path, fields, fault);
+        if (!converted) {
+            refused.Note(number, line, fault);
+            continue;
+        }
+        if (!out.WriteRecord(0, *converted)) break;
     }
     // A write that failed (a full disk) fails the commit, and a file without a data line
     // (only its header) is no conversion: either way the old output stays.

@@ -22,6 +22,7 @@
 #include "platform/output_set.h"
 #include "platform/progress.h"
 #include "platform/seconds_date_text.h"
+#include "platform/tool_run.h"
 #include "positioning/paths/polyline_path.h"
 #include "processing/get_normal.h"
 #include "settings/cs_info.h"
@@ -208,9 +209,11 @@ int ExportResvInversionFile(TResvInversionSource& source, IResvInversionDialogs&
     const bool alongPath = choice.orientation == kResvAlongPathFile;
     CPolylinePath ownPath;
     CPolylinePath& path = source.path ? *source.path : ownPath;
+    // What the path file leaves out is told when the export ends.
+    ToolRun pathRun;
     if (alongPath) {
         path.Clear();
-        if (path.LoadFile(choice.pathFile) < 0 || path.GetCount() < 2) {
+        if (path.LoadFile(choice.pathFile, pathRun) < 0 || path.GetCount() < 2) {
             Refuse(
                 "Failure reading path points from the data file.\nPlease check path file name and "
                 "try "

@@ -11,6 +11,7 @@
 #include "model/ui/contour_view_hooks.h"
 #include "model/ui/export_progress_dlg.h"
 #include "model/ui/survey_document.h"
+#include "platform/tool_run.h"
 #include "positioning/paths/polyline_path.h"
 #include "settings/processing_settings.h"
 
@@ -104,7 +105,10 @@ void SetResvInversionDialogsFactory(ResvInversionDialogsFactory factory) {
 bool BuildResvPseudosection(CTarvex96Doc& doc, PseudosectionGrid& out) {
     const int kind = doc.m_iPseudoSection;
     CPolylinePath path;
-    if (kind == kResvAlongPath) path.LoadFile(AppProcessingSettings().m_strPseudoSectionPathFile);
+    // What the path file leaves out is told when the section is built.
+    ToolRun run;
+    if (kind == kResvAlongPath)
+        path.LoadFile(AppProcessingSettings().m_strPseudoSectionPathFile, run);
     TPseudosectionGrid grid;
     if (!BuildPseudosection(doc, kResvSectionNodes, kResvSectionNodes, &path, grid)) return false;
     out.kind = kind;

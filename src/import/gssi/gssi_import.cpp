@@ -68,11 +68,46 @@ bool IsGga(const std::string& line) {
     return !line.empty() && line[0] == '$' && line.size() >= 6 && line.compare(3, 3, "GGA") == 0;
 }
 
-// The clock time of a data line: its first token with a colon, "h:m:s".
-bool RecordClock(const std::string& line, int& h, int& m, double& s) {
+// The three fields of `text` split at `separator` (blanks end the text), the first two whole
+// numbers and the last a number (whole too when `wholeLast`); why not, named, when a field
+// is missing or not a number.
+std::string ThreeFields(std::string_view text, char separator, const char* const names[3],
+                        bool wholeLast, int& first, int& second, double& last) {
+    text = text.substr(0, text.find_first_of(" \t\r\n"));
+    std::string_view fields[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t end = i < 2 ? text.find(separator) : text.size();
+        if (end == std::string_view::npos)
+            return "its " + std::string(names[i + 1]) + " is missing";
+        fields[i] = text.substr(0, end);
+        text.remove_prefix(std::min(text.size(), end + 1));
+    }
+    const std::optional<int> a = FileInteger(fields[0]), b = FileInteger(fields[1]);
+    if (!a) return NotNumberReason(names[0], fields[0]);
+    if (!b) return NotNumberReason(names[1], fields[1]);
+    if (wholeLast) {
+        const std::optional<int> c = FileInteger(fields[2]);
+        if (!c) return NotNumberReason(names[2], fields[2]);
+        last = *c;
+    } else {
+        const std::optional<double> c = FileNumber(fields[2]);
+        if (!c) return NotNumberReason(names[2], fields[2]);
+        last = *c;
+    }
+    first = *a, second = *b;
+    return {};
+}
+
+constexpr const char* kClockNames[3] = {"hour", "minute", "second"};
+constexpr const char* kDateNames[3] = {"month", "day", "year"};
+
+// The clock time of a data line: its first token with a colon, "h:m:s". False when the line
+// has none; `fault` names a field of it that is not a number.
+bool RecordClock(const std::string& line, int& h, int& m, double& s, std::string& fault) {
     for (const std::string& token : SplitTokens(line)) {
         if (token.find(':') == std::string::npos) continue;
-        return std::sscanf(token.c_str(), "%d:%d:%lf", &h, &m, &s) == 3;
+        fault = ThreeFields(token, ':', kClockNames, false, h, m, s);
+        return fault.empty();
     }
     return false;
 }
@@ -90,17 +125,21 @@ bool GpsStampTime(const std::string& line, int baseYear, double& time) {
     const auto slash = line.rfind('/');
     const auto colon = line.rfind(':');
     if (slash == std::string::npos || colon == std::string::npos) return false;
-    int month = 0, day = 0, year = 0, h = 0, m = 0;
-    double s = 0.0;
-    if (std::sscanf(line.c_str() + StampTokenStart(line, slash), "%d/%d/%d", &month, &day, &year) !=
-        3)
+    int month = 0, day = 0, h = 0, m = 0;
+    double wholeYear = 0.0, s = 0.0;
+    if (!ThreeFields(std::string_view(line).substr(StampTokenStart(line, slash)), '/', kDateNames,
+                     true, month, day, wholeYear)
+             .empty())
         return false;
+    const int year = static_cast<int>(wholeYear);
     std::size_t timeStart = StampTokenStart(line, colon);
     // The colon found last is the one before the seconds; the hours start one field earlier.
     const auto previous = line.rfind(':', colon - 1);
     if (previous != std::string::npos && previous < colon)
         timeStart = StampTokenStart(line, previous);
-    if (std::sscanf(line.c_str() + timeStart, "%d:%d:%lf", &h, &m, &s) != 3) return false;
+    if (!ThreeFields(std::string_view(line).substr(timeStart), ':', kClockNames, false, h, m, s)
+             .empty())
+        return false;
     const int whole = TruncToInt(s);
     // Whole years are taken as they are: cut to two digits, 2081 on would read as 1981 on.
     time =
@@ -145,8 +184,18 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
     GssiLoadResult result;
     doc.m_nImportReadings = 0;
     doc.m_nImportRecords = 0;
-    int month = 0, day = 0, year = 0;
-    std::sscanf(header.m_strDate.c_str(), "%d/%d/%d", &month, &day, &year);
+    int month = 0, day = 0;
+    double wholeYear = 0.0;
+    // Every record's time is counted from the header's date: without one, none has a time.
+    if (const std::string fault =
+            ThreeFields(header.m_strDate, '/', kDateNames, true, month, day, wholeYear);
+        !fault.empty()) {
+        ShowMessage("The date \"" + header.m_strDate + "\" of the header of " + path +
+                        " cannot be read: " + fault + ".\nThe file is not loaded.",
+                    MsgIcon::Stop);
+        return result;
+    }
+    int year = static_cast<int>(wholeYear);
     if (year < 100) year %= 100;
     const int mode = header.m_nCollectionMode;
     const int baseYear = doc.m_nBaseYear;
@@ -172,7 +221,12 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
         }
         int h = 0, m = 0;
         double s = 0.0;
-        if (IsBlank(line) || !RecordClock(line, h, m, s)) continue;
+        std::string fault;
+        if (IsBlank(line)) continue;
+        if (!RecordClock(line, h, m, s, fault)) {
+            if (!fault.empty()) result.refused.Note(static_cast<long>(i) + 1, line, fault);
+            continue;
+        }
         const int whole = TruncToInt(s);
         const double clock =
             TimeCodeFromDate(year, month - 1, day, h, m, whole, baseYear) + 10.0 * (s - whole);

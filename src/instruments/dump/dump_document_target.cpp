@@ -133,9 +133,13 @@ bool DumpDocumentTarget::AddSerialQlxReading(const dump::TextRecord& text, doubl
         }
     }
     if (m_qlxMode != 2) return false;
-    const int n = ParseQlxValues(copy, values);
+    bool flagged[kMaxQlxValues];
+    const int n = ParseQlxValues(copy, values, flagged);
     for (int i = 0; i < n; ++i) values[i] *= 1000.0;
     TReading reading(m_doc.m_pSensorArray.get(), 0, n, values, time, -1);
+    // A value that is not a number is kept flagged, never as a reading of 0.
+    for (int i = 0; i < n; ++i)
+        if (flagged[i]) reading.FlagValue(i);
     m_doc.m_pReadingArray->Add(reading);
     return true;
 }

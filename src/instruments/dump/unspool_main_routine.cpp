@@ -11,6 +11,7 @@
 #include "instruments/dump/dump_decoder_facade.h"
 #include "instruments/dump/unspool_switches.h"
 #include "platform/atomic_file.h"
+#include "platform/tool_run.h"
 
 namespace tarvex {
 
@@ -172,8 +173,12 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
                                           uint8_t[dump::TextDecoder::kBlockBufferSize]);
     if (!buffer) return decoder.ReportError(14);
 
+    // The records the decoding leaves out are told through the program's output, when the
+    // run ends: before the completion line, or after the error that stopped it.
+    ToolRun run([&host](const std::string& text) { host.Print("\n\t" + text + "\n"); });
     const int result =
         decoder.Decode(in.f, out.stream(), {buffer.get(), dump::TextDecoder::kBlockBufferSize});
+    run.Refused(input, "record").Add(decoder.refused());
     std::fclose(in.f);
     in.f = nullptr;
     if (result != 0 && !decoder.HasError()) decoder.ReportError(result);
@@ -187,7 +192,7 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
         return code;
     }
     if (!out.Keep()) return decoder.ReportError(20, out.error());
-    if (decoder.refused().Count() > 0) host.Print("\n\t" + decoder.refused().Report(input) + "\n");
+    run.Tell();
     host.Print("\nDecompression completed !!!\n");
     return 0;
 }

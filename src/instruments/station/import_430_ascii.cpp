@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/record_text.h"
 #include "platform/refused_lines.h"
+#include "platform/token_numbers.h"
 #include "positioning/gps_parsing/nmea_checksum_report.h"
 #include "settings/document_settings.h"
 #include "settings/positioning_settings.h"
@@ -92,12 +93,15 @@ int DetectSurveyType(std::FILE* file, int* geographic) {
         if (!tagged) continue;
         const char* record = StationRecordText(line);
         if (tag == 0) {
-            double v1, v2;
-            char time[288], date[288];
-            if (std::sscanf(record, "%lf %lf %287s %287s", &v1, &v2, time, date) == 4 && v1 >= 0 &&
-                v1 <= kMaxDetectValue && v2 >= 0 && v2 <= kMaxDetectValue) {
+            // A reading: two values that are numbers in the instrument's range, then its time
+            // and date. Values such as "4800x" are no reading, never one of 4800.
+            const NumberColumns reading = ReadNumberColumns(record, {"value 1", "value 2"}, 4);
+            const auto inRange = [](double v) { return v >= 0 && v <= kMaxDetectValue; };
+            if (reading.record && reading.fault.empty() && inRange(reading.values[0]) &&
+                inRange(reading.values[1])) {
+                std::string time(reading.words[2]), date(reading.words[3]);
                 double code;
-                if (ParseStationTime(time, date, kAnyStationBaseYear, &code))
+                if (ParseStationTime(time.data(), date.data(), kAnyStationBaseYear, &code))
                     return kT430NoSurveyHeader;
             }
         } else if (tag == 3 || tag == 6) {
@@ -340,9 +344,12 @@ bool CImport430Ascii::HandleLine(char* line, int tag, std::string& fault) {
             m_byPauseTag = static_cast<uint8_t>(tag);
             AddPause();
             return true;
-        case 21:
-            HandleSerialText(record);
+        case 21: {
+            std::string notNumber;
+            if (!HandleSerialText(record, fault, notNumber)) return false;
+            if (!notNumber.empty()) m_flagged.Note(m_nLineNumber, line, std::move(notNumber));
             return true;
+        }
         case 30: {
             StationTextRecord text;
             if (!ParseTextRecord(record, m_doc.m_nBaseYear, text, &fault)) return false;
@@ -405,32 +412,34 @@ bool CImport430Ascii::HandleMark(const char* record, std::string& fault) {
     return true;
 }
 
-void CImport430Ascii::HandleSerialText(const char* record) {
+bool CImport430Ascii::HandleSerialText(const char* record, std::string& fault,
+                                       std::string& notNumber) {
     // The place it was logged at, before the text itself adds a reading or a position.
     const int readingIndex = LastReadingIndex();
     const int positionIndex = LastPositionIndex();
-    if (SerialChannelSelected()) AddSerialChannelReading(record);
+    if (SerialChannelSelected() && !AddSerialChannelReading(record, fault)) return false;
     // A QL-X text became a reading, and the reading is saved as such.
-    if (m_doc.m_bQlxDecode && AddSerialQlxReading(record)) return;
+    if (m_doc.m_bQlxDecode && AddSerialQlxReading(record, notNumber)) return true;
     KeepSerialText(record, readingIndex, positionIndex);
     if (!m_open.gpsTrack) {
-        if (m_doc.m_bHasGps) return;
+        if (m_doc.m_bHasGps) return true;
         if (AppPositioningSettings().m_bUseRegexForGps) {
             if (GpsPatterns().isGpsLine && GpsPatterns().isGpsLine(record)) m_doc.m_bHasGps = 1;
         } else if (std::strstr(record, "$GP") || std::strstr(record, "$PT")) {
             m_doc.m_bHasGps = 1;
         }
-        return;
+        return true;
     }
     StationTextRecord text;
     const int at = StationTimeOffset(record);
-    if (at < 0) return;
+    if (at < 0) return true;
     const bool valid = ParseTextRecord(record, m_doc.m_nBaseYear, text);
     if (text.timeDateTooLong) std::fprintf(stderr, "%s\n", record);
-    if (!valid) return;
+    if (!valid) return true;
     std::snprintf(m_szText, sizeof m_szText, "%s", text.text.c_str());
     m_dTextTime = text.time;
     AddGpsText();
+    return true;
 }
 
 bool CImport430Ascii::HandleNote(const char* record, std::string& fault) {

@@ -75,7 +75,9 @@ private:
     // are flagged and noted.
     void KeepReading(const StationReading& reading, long lineNumber, std::string_view text);
     bool HandleMark(const char* record, std::string& fault);
-    void HandleSerialText(const char* record);
+    // False, with why (`fault`), for a serial text refused; a QL-X reading's first value that
+    // is not a number says why it is flagged in `notNumber`.
+    bool HandleSerialText(const char* record, std::string& fault, std::string& notNumber);
     bool HandleNote(const char* record, std::string& fault);
 
     // One line of the file as read (length bytes, a NUL among them refused): a reading is held

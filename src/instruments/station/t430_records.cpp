@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "instruments/text/qlx_values.h"
 #include "model/containers/field_note_array.h"
@@ -15,6 +17,7 @@
 #include "model/load/document_load.h"
 #include "model/numeric/trunc_to_int.h"
 #include "platform/scan_numbers.h"
+#include "platform/token_numbers.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/nmea_gga_filter.h"
 #include "positioning/gps_parsing/nmea_position.h"
@@ -210,14 +213,20 @@ void T430Records::AddGpsPositionRaw() {
                                           0, 0, quality, static_cast<float>(dop), 0.0f, altitude));
 }
 
-void T430Records::AddSerialChannelReading(const char* text) {
+bool T430Records::AddSerialChannelReading(const char* text, std::string& fault) {
     std::vector<std::string> tokens = BlankTabTokens(text);
-    if (tokens.size() <= 4) return;
+    if (tokens.size() <= 4) return true;
     const std::size_t n = tokens.size();
-    if (std::atoi(tokens[n - 1].c_str()) != m_nSerialChannel) return;
+    // A channel number that is not a number is never channel 0 or its leading digits.
+    const std::optional<int> channel = FileInteger(tokens[n - 1]);
+    if (!channel) {
+        fault = NotNumberReason("serial channel", tokens[n - 1]);
+        return false;
+    }
+    if (*channel != m_nSerialChannel) return true;
     std::string timeText = tokens[n - 4], dateText = tokens[n - 3];
     double time = 0;
-    if (!ParseStationTime(timeText.data(), dateText.data(), m_doc.m_nBaseYear, &time)) return;
+    if (!ParseStationTime(timeText.data(), dateText.data(), m_doc.m_nBaseYear, &time)) return true;
 
     // The serial text is what stands before the time token.
     const char* timeAt = text;
@@ -234,6 +243,7 @@ void T430Records::AddSerialChannelReading(const char* text) {
     CountReading();
     CountRecord();
     AddSerialValues(serial, time, offset);
+    return true;
 }
 
 void T430Records::KeepSerialText(const char* record, int readingIndex, int positionIndex) {
@@ -305,14 +315,15 @@ int T430Records::DetectQlxText(const char* text) {
     return 0;
 }
 
-bool T430Records::AddSerialQlxReading(const char* text) {
+bool T430Records::AddSerialQlxReading(const char* text, std::string& notNumber) {
     if (DetectQlxText(text) != 0 || m_nQlxMode != 2) return false;
     StationTextRecord record;
     if (!ParseTextRecord(text, m_doc.m_nBaseYear, record)) return false;
     double values[kMaxQlxValues];
-    const int count = ParseQlxValues(record.text.data(), values);
+    bool flagged[kMaxQlxValues];
+    const int count = ParseQlxValues(record.text.data(), values, flagged, &notNumber);
     for (int i = 0; i < count; ++i) values[i] *= 1000.0;
-    return AppendValues(count, values, nullptr, record.time, -1);
+    return AppendValues(count, values, flagged, record.time, -1);
 }
 
 bool T430Records::AddQlxReading(const char* recordText, std::string& fault,

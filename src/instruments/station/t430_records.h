@@ -76,8 +76,9 @@ public:
     // A position from a GPS text at m_dTextTime, at the document's scale; nothing while no
     // mark has given a line.
     void AddGpsFix(double x, double y, double altitude);
-    // A serial text of the selected channel: "text time date word channel".
-    void AddSerialChannelReading(const char* text);
+    // A serial text of the selected channel: "text time date word channel". False, with
+    // why (`fault`), when the record's channel number is not a number: it is refused.
+    bool AddSerialChannelReading(const char* text, std::string& fault);
     // Keeps a serial-text record as read, at the given place (the last reading and position
     // before it), so that saving writes it back where it stood. Auxiliary loads keep none.
     void KeepSerialText(const char* record, int readingIndex, int positionIndex);
@@ -87,8 +88,9 @@ public:
     void AddSerialValues(const std::string& serial, double time, int32_t offset);
     // 0 when the text decides or continues QL-X decoding, -1 when it is no QL-X text.
     int DetectQlxText(const char* text);
-    // True when the text gave a QL-X reading.
-    bool AddSerialQlxReading(const char* text);
+    // True when the text gave a QL-X reading; `notNumber` says why its first value that is
+    // not a number is flagged.
+    bool AddSerialQlxReading(const char* text, std::string& notNumber);
     // A tag-30 record at m_dReadingTime: false, with why, for a record that cannot be read;
     // `notNumber` says why the first value that is not a number is flagged.
     bool AddQlxReading(const char* recordText, std::string& fault, std::string& notNumber);

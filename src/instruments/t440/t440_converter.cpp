@@ -9,8 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "instruments/station/station_line_writer.h"
@@ -23,6 +26,7 @@
 #include "platform/refused_lines.h"
 #include "platform/second_fraction.h"
 #include "platform/seconds_date_text.h"
+#include "platform/token_numbers.h"
 #include "platform/tool_run.h"
 
 namespace tarvex {
@@ -246,27 +250,33 @@ bool GpsRecord(const std::string& line, Pending& p) {
     return true;
 }
 
-bool ToLong(const std::string& token, long& value) {
-    char* end = nullptr;
-    value = std::strtol(token.c_str(), &end, 10);
-    return !token.empty() && end && *end == '\0';
+// A key event's field `index` read whole as a number into `value`; false with why (`fault`)
+// when it is not one.
+template <typename T>
+bool KeyField(const std::vector<std::string>& tokens, std::size_t index, const char* name, T& value,
+              std::string& fault) {
+    std::optional<T> read;
+    if constexpr (std::is_same_v<T, double>)
+        read = FileNumber(tokens[index]);
+    else
+        read = FileLong(tokens[index]);
+    if (!read) fault = NotNumberReason(name, tokens[index]);
+    value = read.value_or(value);
+    return read.has_value();
 }
 
-bool ToDouble(const std::string& token, double& value) {
-    char* end = nullptr;
-    value = std::strtod(token.c_str(), &end);
-    return !token.empty() && end && *end == '\0';
-}
-
-// Formats the line's record into p; false when the line gives none.
-bool KeyRecord(const std::string& line, Pending& p) {
+// Formats the line's record into p; false when the line gives none, with why (`fault`) when
+// a mark's field is not a number.
+bool KeyRecord(const std::string& line, Pending& p, std::string& fault) {
     std::istringstream in(line);
     std::vector<std::string> tokens;
     for (std::string token; in >> token;) tokens.push_back(token);
-    long type = 0;
     if (tokens.empty() || line.size() <= tokens[0].size() || line[tokens[0].size()] != ' ' ||
-        tokens[0].size() > 2 || !ToLong(tokens[0], type))
+        tokens[0].size() > 2)
         return false;
+    const std::optional<long> kind = FileLong(tokens[0]);
+    if (!kind) return false;
+    const long type = *kind;
     p.text.clear();
     if (!ParseStamp(line, tokens[0].size(), p.stamp)) return false;
     const StationTime time = ToStationTime(p.stamp);
@@ -281,12 +291,16 @@ bool KeyRecord(const std::string& line, Pending& p) {
     mark.tag = static_cast<unsigned>(type);
     long flag = 0;
     long extra = 0;
-    if (!ToDouble(tokens[1], mark.x) || !ToDouble(tokens[2], mark.y) ||
-        !ToLong(tokens[5], mark.counter) || !ToLong(tokens[6], mark.line) ||
-        !ToLong(tokens[7], mark.mark) || !ToLong(tokens[8], flag) || !ToLong(tokens[9], extra) ||
-        !ToLong(tokens[10], extra))
+    if (!KeyField(tokens, 1, "X", mark.x, fault) || !KeyField(tokens, 2, "Y", mark.y, fault) ||
+        !KeyField(tokens, 5, "reading count", mark.counter, fault) ||
+        !KeyField(tokens, 6, "line", mark.line, fault) ||
+        !KeyField(tokens, 7, "mark", mark.mark, fault) ||
+        !KeyField(tokens, 8, "flag", flag, fault) ||
+        !KeyField(tokens, 9, "field 10", extra, fault) ||
+        !KeyField(tokens, 10, "field 11", extra, fault))
         return false;
-    if (type == 6 && !ToLong(tokens[11], mark.discontinuity)) return false;
+    if (type == 6 && !KeyField(tokens, 11, "discontinuity", mark.discontinuity, fault))
+        return false;
     mark.flag = static_cast<unsigned>(flag);
     AppendMarkLine(p.text, StationLayout::FixedColumns, mark, time, 2);
     return true;
@@ -302,8 +316,11 @@ std::string StampFault(const Stamp& s) {
 // a key event of a kind the conversion writes): when it gives no record, it was damaged.
 bool IsRecordLine(int file, const std::string& line) {
     if (file != kKey) return !line.empty() && line[0] == '$';
-    const long type = std::strtol(line.c_str(), nullptr, 10);
-    return type == 3 || type == 6 || type == 9 || type == 12;
+    // A kind that is not a number ("3x") is a damaged record of some kind.
+    const std::string_view first = std::string_view(line).substr(0, line.find(' '));
+    const std::optional<long> type = FileLong(first);
+    if (!type) return StartsNumber(first);
+    return *type == 3 || *type == 6 || *type == 9 || *type == 12;
 }
 
 class Conversion {
@@ -351,10 +368,10 @@ private:
             if (fault.empty()) {
                 p.has = f == kMag   ? MagRecord(line, p)
                         : f == kGps ? GpsRecord(line, p)
-                                    : KeyRecord(line, p);
+                                    : KeyRecord(line, p, fault);
                 if (p.has)
                     fault = StampFault(p.stamp);
-                else if (IsRecordLine(f, line))
+                else if (fault.empty() && IsRecordLine(f, line))
                     fault = "it cannot be read as a record";
             }
             if (!fault.empty()) {

@@ -1,8 +1,8 @@
 #include "instruments/t450/t450_log.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "import/surfer/surfer_import_settings.h"
@@ -11,6 +11,7 @@
 #include "model/document/run_session.h"
 #include "platform/message_box.h"
 #include "platform/seconds_date_text.h"
+#include "platform/token_numbers.h"
 #include "platform/utf8_mark.h"
 #include "settings/import_settings.h"
 #include "settings/instrument_file_settings.h"
@@ -78,11 +79,11 @@ T450Detection ScanT450Log(const std::string& path, const std::string& header, do
             detection.gradiometer = 1;
         }
         pairOpen = !pairOpen;
-        for (std::string& f : fields)
-            if (f.empty()) f = "99999";
-        modeSum += std::atoi(fields[0].c_str());
-        const double lat = std::atof(fields[7].c_str()), lon = std::atof(fields[8].c_str());
-        if (lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180) ++withGps;
+        // A mode that is empty or not a number is neither mode 0 nor 1: the lines disagree.
+        // A latitude or longitude that is not a number is no GPS, never 0 degrees.
+        modeSum += FileInteger(fields[0]).value_or(99999);
+        const std::optional<double> lat = FileNumber(fields[7]), lon = FileNumber(fields[8]);
+        if (lat && lon && *lat >= -90 && *lat <= 90 && *lon >= -180 && *lon <= 180) ++withGps;
         ++dataLines;
     }
     std::fclose(file);

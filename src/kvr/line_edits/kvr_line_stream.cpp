@@ -9,7 +9,8 @@
 
 namespace tarvex::kvr {
 
-KvrLineStream::KvrLineStream(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
+KvrLineStream::KvrLineStream(const std::string& path, ToolRun& run)
+    : m_file(std::fopen(path.c_str(), "rb")), m_refused(run.Refused(path, "record")) {}
 
 bool KvrLineStream::NextLine(LineHeader& header, RecordBytes& headerBytes, RecordBytes& lag) {
     if (!m_file || m_damaged) return false;
@@ -64,7 +65,7 @@ RecordBytes Reindexed(const LineHeader& header, const RecordBytes& original) {
     return bytes;
 }
 
-KvrRewrite::KvrRewrite(const std::string& path) : m_path(path), m_in(path), m_out(path) {
+KvrRewrite::KvrRewrite(const std::string& path) : m_path(path), m_in(path, m_run), m_out(path) {
     m_out.EditsInPlace();
 }
 
@@ -103,10 +104,9 @@ bool KvrRewrite::RefuseMissingLine(int lineNumber) {
 
 bool KvrRewrite::Finish(bool ok) {
     // A record the edit passed over would be lost with the rewrite: the database stays.
-    if (m_in.refused().Count() > 0) {
+    if (m_run.Untold()) {
         m_out.Abandon();
-        ShowMessage(m_in.refused().Report(m_path) + "\nThe KVR file has not been changed.",
-                    MsgIcon::Stop);
+        ShowMessage(m_run.TakeReport() + "\nThe KVR file has not been changed.", MsgIcon::Stop);
         return false;
     }
     if (m_in.damaged()) {

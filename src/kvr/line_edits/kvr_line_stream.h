@@ -12,12 +12,14 @@
 #include "model/records/kvr_records.h"
 #include "platform/atomic_file.h"
 #include "platform/refused_lines.h"
+#include "platform/tool_run.h"
 
 namespace tarvex::kvr {
 
 class KvrLineStream {
 public:
-    explicit KvrLineStream(const std::string& path);
+    // The data records left undecided are noted in the run's tally for the file.
+    KvrLineStream(const std::string& path, ToolRun& run);
     bool opened() const { return m_file != nullptr; }
 
     // The next line's header and LAG record; false at the end of the file, after the last
@@ -28,8 +30,6 @@ public:
     // The current line's next data record (the one `record` held is settled first); false
     // when it has none left or the file ends before it does (damaged() then).
     bool NextData(KvrRecord& record);
-    // The data records handed out that were neither kept nor named no record.
-    const RefusedLines& refused() const { return m_refused; }
     // Data records of the current line not read yet.
     int32_t DataLeft() const { return m_dataLeft; }
     // The file ended inside a line, or its header chain does not match its records.
@@ -43,7 +43,7 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Closer> m_file;
-    RefusedLines m_refused{"record"};
+    RefusedLines& m_refused;  // the data records handed out neither kept nor named no record
     long m_recordNumber = 0;  // of the record read last, counted from the file's first
     int m_line = 0;           // the current line's number, for the records' report
     int32_t m_dataLeft = 0;
@@ -56,7 +56,8 @@ private:
 RecordBytes Reindexed(const LineHeader& header, const RecordBytes& original);
 
 // One rewrite of a database: its lines read in order and the new file written through a
-// temporary file in its folder, which replaces the database only when Finish succeeds.
+// temporary file in its folder, which replaces the database only when Finish succeeds. The
+// records the edit passes over are noted in the edit's run, which Finish tells.
 class KvrRewrite {
 public:
     explicit KvrRewrite(const std::string& path);
@@ -76,6 +77,7 @@ public:
 
 private:
     std::string m_path;
+    ToolRun m_run;
     KvrLineStream m_in;
     AtomicFile m_out;
     RecordWriter m_writer{nullptr};

@@ -1,6 +1,6 @@
 #include "positioning/gps_interpolation/gps_fix.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -46,12 +46,16 @@ int ParseByRegex(const char* line, double& longitude, double& latitude, int& qua
 
 namespace {
 
-// The fields of a GGA or GGK sentence by comma position, or why it holds no fix (nullptr
-// when it does; "" when the line is no such sentence or reports no fix).
-const char* ReadSentence(const char* line, double& longitude, double& latitude, int& quality,
-                         int& satellites, double& height) {
-    if (NotGgaOrGgkSentence(line)) return "";
-    if (!PassesNmeaChecksum(line)) return "its checksum does not match the sentence";
+// The fields of a GGA or GGK sentence by comma position: whether it holds a fix, and when it
+// does not, why (`fault`, left empty when the line is no such sentence or reports no fix).
+bool ReadSentence(const char* line, double& longitude, double& latitude, int& quality,
+                  int& satellites, double& height, std::string& fault) {
+    const auto refuse = [&](std::string why) {
+        fault = std::move(why);
+        return false;
+    };
+    if (NotGgaOrGgkSentence(line)) return false;
+    if (!PassesNmeaChecksum(line)) return refuse("its checksum does not match the sentence");
 
     // Fields by comma position: GGA has 2 latitude, 3 N/S, 4 longitude, 5 E/W, 6 quality,
     // 7 satellites, 8 (dilution, skipped), 9 height. GGK has a date before the latitude and
@@ -67,24 +71,35 @@ const char* ReadSentence(const char* line, double& longitude, double& latitude, 
     const auto field = [&](std::size_t k) -> const std::string* {
         return at + k < fields.size() ? &fields[at + k] : nullptr;
     };
-    if (!field(3)) return "it is cut short before its position ends";
+    if (!field(3)) return refuse("it is cut short before its position ends");
     // A receiver without a fix yet logs its sentences with the position fields empty: that is
     // no fix, not damage, and is passed over as such.
-    if (field(0)->empty() || field(2)->empty()) return "";
+    if (field(0)->empty() || field(2)->empty()) return false;
     const std::optional<double> latitudeField = DegreesMinutes(*field(0));
     const std::optional<double> longitudeField = DegreesMinutes(*field(2));
-    if (!latitudeField || !longitudeField) return "its position is not a number";
+    if (!latitudeField || !longitudeField) return refuse("its position is not a number");
     latitude = *latitudeField;
     if (!field(1)->empty() && (*field(1))[0] == 'S') latitude = -latitude;
     longitude = *longitudeField;
     if (!field(3)->empty() && (*field(3))[0] == 'W') longitude = -longitude;
-    if (field(4) && !field(4)->empty()) quality = std::atoi(field(4)->c_str());
-    if (field(5) && !field(5)->empty()) satellites = std::atoi(field(5)->c_str());
+    // The fields after the position may be left empty by a receiver; one that holds text
+    // that is not a number is damage, never 0 or its leading digits.
+    const auto whole = [&](std::size_t k, const char* name, int& into) {
+        if (!field(k) || field(k)->empty()) return true;
+        const std::optional<int> value = FileInteger(*field(k));
+        if (!value) fault = NotNumberReason(name, *field(k));
+        into = value.value_or(into);
+        return value.has_value();
+    };
+    if (!whole(4, "fix quality", quality) || !whole(5, "satellite count", satellites)) return false;
     if (const std::string* h = field(7)) {
         const std::size_t digits = h->rfind("EHT", 0) == 0 ? 3 : 0;
-        height = h->size() > digits ? std::strtod(h->c_str() + digits, nullptr) : 0.0;
+        const std::string_view metres = std::string_view(*h).substr(std::min(digits, h->size()));
+        const std::optional<double> value = metres.empty() ? 0.0 : FileNumber(metres);
+        if (!value) return refuse(NotNumberReason("height", *h));
+        height = *value;
     }
-    return nullptr;
+    return true;
 }
 
 }  // namespace
@@ -94,7 +109,8 @@ int ParseGpsFix(const char* line, double& longitude, double& latitude, int& qual
     quality = 1;
     satellites = 0;
     if (IsRegexGpsParsingOn()) return ParseByRegex(line, longitude, latitude, quality, height);
-    return ReadSentence(line, longitude, latitude, quality, satellites, height) == nullptr ? 1 : 0;
+    std::string fault;
+    return ReadSentence(line, longitude, latitude, quality, satellites, height, fault) ? 1 : 0;
 }
 
 std::string GpsFixFault(const char* line) {
@@ -102,8 +118,9 @@ std::string GpsFixFault(const char* line) {
     if (IsRegexGpsParsingOn()) return {};
     double longitude = 0, latitude = 0, height = 0;
     int quality = 1, satellites = 0;
-    const char* fault = ReadSentence(line, longitude, latitude, quality, satellites, height);
-    return fault ? fault : "";
+    std::string fault;
+    ReadSentence(line, longitude, latitude, quality, satellites, height, fault);
+    return fault;
 }
 
 }  // namespace tarvex

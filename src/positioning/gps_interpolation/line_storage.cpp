@@ -1,15 +1,35 @@
 #include "positioning/gps_interpolation/line_storage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "platform/record_text.h"
+#include "platform/token_numbers.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/text_lines.h"
 
 namespace tarvex {
+namespace {
+
+// The blank-separated word `index` (from 0) of text; empty when the text holds fewer words.
+// An entry's line number is its third word.
+std::string_view Word(std::string_view text, int index) {
+    constexpr std::string_view kBlanks = " \t\r\n\f\v";
+    std::size_t at = 0;
+    for (int word = 0;; ++word) {
+        at = text.find_first_not_of(kBlanks, at);
+        if (at == std::string_view::npos) return {};
+        const std::size_t end = std::min(text.find_first_of(kBlanks, at), text.size());
+        if (word == index) return text.substr(at, end - at);
+        at = end;
+    }
+}
+
+}  // namespace
 
 int CLineStorage::Read(std::FILE* file) {
     // The block bounds one read, never how much of the file counts: read on to its end.
@@ -39,23 +59,24 @@ int CLineStorage::IsRecordStart(const char* text, const char*, int length) {
     };
     const std::string damage = ControlByteFault(std::string_view(text, std::size_t(length)));
     if (!damage.empty()) return hole(damage);
-    int line = 0;
     const char* slash = std::strchr(text, '/');
-    if (std::sscanf(text, "%*s%*s%d", &line) != 1)
-        return slash ? hole("it holds no line number") : notAnEntry();
+    const std::string_view lineWord = Word(whole, 2);
+    const std::optional<int> line = FileInteger(lineWord);
     // A line without a date is a comment; one with a date must be an entry.
     if (!slash) return notAnEntry();
+    if (lineWord.empty()) return hole("it holds no line number");
+    if (!line) return hole(NotNumberReason("line number", lineWord));
     const char* start = slash;
     while (start > text && start[-1] != ' ' && start[-1] != '\t') --start;
     if (start == text) return notAnEntry();
-    char date[64], time[64];
-    if (std::sscanf(start, "%63s%63s", date, time) != 2)
-        return hole("it has no time after its date");
+    const std::string_view dated = whole.substr(std::size_t(start - text));
+    const std::string date(Word(dated, 0)), time(Word(dated, 1));
+    if (time.empty()) return hole("it has no time after its date");
     double t = 0;
     std::string fault;
-    if (!ParseDateTime(date, time, t, &fault)) return hole(fault);
+    if (!ParseDateTime(date.c_str(), time.c_str(), t, &fault)) return hole(fault);
     m_time.push_back(t);
-    m_line.push_back(line);
+    m_line.push_back(*line);
     m_loaded = length;
     return 1;
 }

@@ -1,8 +1,7 @@
 #include "positioning/gps_parsing/nmea_position.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -51,6 +50,13 @@ std::optional<double> CoordinateValue(const std::string& field) {
     return FileNumber(field);
 }
 
+// A field a receiver may leave empty (the dilution, the height): empty gives 0 as it always
+// has; text that is not a number gives none, and the sentence is no fix.
+std::optional<double> OptionalValue(const std::string& field) {
+    if (field.empty()) return 0.0;
+    return FileNumber(field);
+}
+
 // trunc(NmeaToDegrees100(|v|) x 100000), with the sign of v. A corrupt sentence's 450
 // degrees stops at the int's end.
 int ToTenMillionths(double v) {
@@ -94,13 +100,17 @@ int ParseGgaFields(char* text, int length, TGgaFields* out) {
     f.longitude = *longitude;
     if (IsSouthOrWest(FieldAt(fields, lat + 3), 'W')) f.longitude = -f.longitude;
     const std::size_t quality = lat + 4;
-    f.quality = std::atof(FieldAt(fields, quality).c_str());
+    const std::optional<double> fixQuality = FileNumber(FieldAt(fields, quality));
+    if (!fixQuality) return 0;
+    f.quality = *fixQuality;
     if (f.quality == 0 && !AppPositioningSettings().m_bAcceptInvalidGps) return 0;
-    f.dop = std::atof(FieldAt(fields, quality + 2).c_str());
+    const std::optional<double> dop = OptionalValue(FieldAt(fields, quality + 2));
     const std::string& height = FieldAt(fields, quality + 3);
-    f.height = height.size() > static_cast<std::size_t>(heightSkip)
-                   ? std::atof(height.c_str() + heightSkip)
-                   : 0.0;
+    const std::optional<double> metres =
+        OptionalValue(height.substr(std::min(height.size(), std::size_t(heightSkip))));
+    if (!dop || !metres) return 0;
+    f.dop = *dop;
+    f.height = *metres;
     *out = f;
     return 1;
 }
@@ -126,9 +136,12 @@ int ParseNmeaPosition(const char* text, int* x, int* y, double* height) {
     if (IsSouthOrWest(FieldAt(fields, 3), 'S')) latitude = -latitude;
     double longitude = *longitudeField;
     if (IsSouthOrWest(FieldAt(fields, 5), 'W')) longitude = -longitude;
-    int quality = 0;
-    if (std::sscanf(FieldAt(fields, 6).c_str(), "%d", &quality) != 1 || quality == 0) return 0;
-    if (height && !FieldAt(fields, 9).empty()) *height = std::atof(FieldAt(fields, 9).c_str());
+    const std::optional<int> quality = FileInteger(FieldAt(fields, 6));
+    if (!quality || *quality == 0) return 0;
+    const std::optional<double> dop = OptionalValue(FieldAt(fields, 8));
+    const std::optional<double> altitude = OptionalValue(FieldAt(fields, 9));
+    if (!dop || !altitude) return 0;
+    if (height && !FieldAt(fields, 9).empty()) *height = *altitude;
     *x = TruncToInt(NmeaToDegrees100(longitude) * 100000.0);
     *y = TruncToInt(NmeaToDegrees100(latitude) * 100000.0);
     return 1;

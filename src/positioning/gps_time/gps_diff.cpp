@@ -1,10 +1,12 @@
 #include "positioning/gps_time/gps_diff.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "model/document/doc_services.h"
@@ -13,6 +15,7 @@
 #include "platform/civil_calendar.h"
 #include "platform/second_fraction.h"
 #include "platform/text_line_reader.h"
+#include "platform/token_numbers.h"
 #include "platform/tool_run.h"
 #include "positioning/gps_correction_calls.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
@@ -33,9 +36,24 @@ const char* NextNumber(const char* p) {
 
 const char* SkipNumber(const char* p) { return p + std::strspn(p, kNumberBody); }
 
-int TwoDigits(const char* p) {
-    const char text[3] = {p[0], p[1], 0};
-    return std::atoi(text);
+// The two digits at p as a number; none when they are not two digits.
+std::optional<int> TwoDigits(const char* p) {
+    if (!std::isdigit(static_cast<unsigned char>(p[0])) ||
+        !std::isdigit(static_cast<unsigned char>(p[1])))
+        return std::nullopt;
+    return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
+// The names of a record's eight numbers, for the reason it is refused.
+constexpr const char* kFieldNames[8] = {
+    "month", "day", "year", "hour", "minute", "second", "first coordinate", "second coordinate"};
+
+// A coordinate written with a D exponent, as some programs write doubles ("-2D1"), reads as
+// with an E; anything else is a number only when the whole span reads as one.
+std::optional<double> CoordinateNumber(std::string span) {
+    std::replace(span.begin(), span.end(), 'D', 'E');
+    std::replace(span.begin(), span.end(), 'd', 'e');
+    return FileNumber(span);
 }
 
 }  // namespace
@@ -81,11 +99,34 @@ void CGpsDiff::AddLine(TextRecord& record) {
     for (; found < 8; ++found) {
         p = NextNumber(p);
         if (!p) break;
-        if (found < 6)
-            fields[found] = std::strtol(p, nullptr, 10);
-        else
-            values[found - 6] = std::strtod(p, nullptr);
-        p = SkipNumber(p);
+        // A number run on into letters ("12abc", "0x5") is one damaged field, not a number
+        // and the next.
+        const char* end = SkipNumber(p);
+        bool damaged = false;
+        for (; std::isalnum(static_cast<unsigned char>(*end)) != 0; ++end) damaged = true;
+        const std::string_view span(p, static_cast<std::size_t>(end - p));
+        // The second may carry a fraction, which the table drops; the other time fields are
+        // whole numbers.
+        bool read = false;
+        if (found < 5) {
+            const std::optional<long> whole = FileLong(span);
+            fields[found] = whole.value_or(0);
+            read = whole.has_value();
+        } else if (found == 5) {
+            const std::optional<double> second = FileNumber(span);
+            // Beyond a clock's seconds either way: refused by the clock's range below.
+            fields[found] = static_cast<long>(std::clamp(second.value_or(0), -1.0, 61.0));
+            read = second.has_value();
+        } else {
+            const std::optional<double> coordinate = CoordinateNumber(std::string(span));
+            values[found - 6] = coordinate.value_or(0);
+            read = coordinate.has_value();
+        }
+        if (damaged || !read) {
+            record.Refuse(NotNumberReason(kFieldNames[found], span));
+            return;
+        }
+        p = end;
     }
     if (found < 8) {
         // A heading or a blank line holds no digit; anything else was meant as a record.
@@ -203,8 +244,11 @@ int CGpsDiff::CorrectGgaLine(char* line, std::size_t capacity) {
     if (!gga) return 0;
     const char* t = gga + 4;
     if (std::strlen(t) < 6) return 0;
-    std::int64_t q =
-        TwoDigits(t) * 3'600'000LL + TwoDigits(t + 2) * 60'000LL + TwoDigits(t + 4) * 1000LL;
+    const std::optional<int> hours = TwoDigits(t), minutes = TwoDigits(t + 2),
+                             seconds = TwoDigits(t + 4);
+    // A sentence whose time is not digits gives no time to look up: it stays uncorrected.
+    if (!hours || !minutes || !seconds) return 0;
+    std::int64_t q = *hours * 3'600'000LL + *minutes * 60'000LL + *seconds * 1000LL;
     if (t[6] == '.')
         q += FractionUnits(t + 7, FractionDigitCount(t + 7, std::strlen(t + 7)), 2) * 10LL;
     const int i = Lookup(q);

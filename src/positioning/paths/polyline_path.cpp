@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "platform/c_locale.h"
-#include "platform/message_box.h"
 #include "platform/refused_lines.h"
 #include "platform/token_numbers.h"
+#include "platform/tool_run.h"
 
 namespace tarvex {
 
@@ -53,7 +53,7 @@ void CPolylinePath::KeyMapByVertices() {
         m_mapByDistance.emplace(m_vDistance[i], TPathPoint{m_vX[i], m_vY[i]});
 }
 
-int CPolylinePath::LoadFile(const std::string& path) {
+int CPolylinePath::LoadFile(const std::string& path, ToolRun& run) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return -1;
     std::FILE* file = std::fopen(path.c_str(), "r");
@@ -63,7 +63,7 @@ int CPolylinePath::LoadFile(const std::string& path) {
     // of numbers whose X or Y is missing or not a number is left out and told; titles are
     // no points.
     static const std::vector<std::string> kNames = {"X", "Y"};
-    RefusedLines refused;
+    RefusedLines& refused = run.Refused(path);
     char line[1022];
     for (long number = 1; std::fgets(line, sizeof line, file); ++number) {
         const NumberColumns point = ReadNumberColumns(line, kNames, 2);
@@ -77,7 +77,6 @@ int CPolylinePath::LoadFile(const std::string& path) {
     }
     std::fclose(file);
     KeyMapByVertices();
-    if (refused.Count() > 0) ShowMessage(refused.Report(path), MsgIcon::Warning);
     return 0;
 }
 

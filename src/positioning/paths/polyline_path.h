@@ -13,6 +13,8 @@
 
 namespace tarvex {
 
+class ToolRun;
+
 struct TPathPoint {
     double x = 0.0;
     double y = 0.0;
@@ -34,8 +36,9 @@ public:
     // -1 (nothing changed) when (x, y) repeats the last vertex exactly; else appends it
     // with its cumulative distance and returns 0. The map is not touched.
     int AddPoint(double x, double y);
-    // -1 when the file is missing or unreadable; else 0, also when it gave no vertex.
-    int LoadFile(const std::string& path);
+    // -1 when the file is missing or unreadable; else 0, also when it gave no vertex. The
+    // lines it leaves out are noted in the run of the command that reads it, which tells them.
+    int LoadFile(const std::string& path, ToolRun& run);
 
     int GetCount() const { return static_cast<int>(m_vX.size()); }
     double GetX(int i) const { return m_vX[i]; }

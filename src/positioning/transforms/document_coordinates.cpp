@@ -10,6 +10,7 @@
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
 #include "platform/message_box.h"
+#include "platform/tool_run.h"
 #include "positioning/transforms/coord_network.h"
 #include "positioning/transforms/coordinate_transform.h"
 #include "settings/positioning_settings.h"
@@ -170,10 +171,13 @@ int ApplyLocalTransformation(SurveyDoc& doc, const CCoordinateTransform& transfo
 
 int ApplyCoordinatesNetwork(SurveyDoc& doc, const std::string& referenceFile, bool geographic) {
     std::vector<TReferencePoint> points;
-    if (!ReadReferencePoints(referenceFile, points)) {
+    ToolRun run;
+    if (!ReadReferencePoints(referenceFile, points, run)) {
         ShowMessage("Can not open input file", MsgIcon::Warning);
         return 0;
     }
+    // What the file left out is told before what the command makes of the rest.
+    run.Tell();
     if (points.empty()) {
         ShowMessage("There is no positions in the file. Operation aborted", MsgIcon::Information);
         return 0;
@@ -199,10 +203,12 @@ int ApplyCoordinatesNetwork(SurveyDoc& doc, const std::string& referenceFile, bo
 int ReplacePositionsFromFile(SurveyDoc& doc, const std::string& positionFile, PositionMatch match,
                              bool geographic) {
     std::map<std::string, TNewPosition> records;
-    if (!ReadPositionFile(positionFile, match, records)) {
+    ToolRun run;
+    if (!ReadPositionFile(positionFile, match, records, run)) {
         ShowMessage("Can not open input file", MsgIcon::Warning);
         return 0;
     }
+    run.Tell();
     const TPositionArray& positions = *doc.m_pPositionArray;
     auto mapPosition = [&](int j, double x, double y, double& newX, double& newY) {
         const std::string key = match == PositionMatch::MarksAndLines

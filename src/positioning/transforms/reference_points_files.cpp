@@ -8,28 +8,27 @@
 
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
-#include "platform/message_box.h"
 #include "platform/refused_lines.h"
 #include "platform/token_numbers.h"
+#include "platform/tool_run.h"
 
 namespace tarvex {
 namespace {
 
 // Calls `take` with each line of the file and its number (from 1), read with a buffer of
 // `size` characters (a longer line comes in pieces, each taken as a line). The last line
-// counts also without a line break. The lines `take` refuses (noted in the tally it is
-// handed) are told once the file is read.
-bool ForEachLine(const std::string& path, int size,
+// counts also without a line break. The lines `take` refuses are noted in the tally it is
+// handed, the run's for the file, which the run tells.
+bool ForEachLine(const std::string& path, int size, ToolRun& run,
                  const std::function<void(const char*, long, RefusedLines&)>& take) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
     CLocaleScope cLocale;
-    RefusedLines refused;
+    RefusedLines& refused = run.Refused(path);
     std::vector<char> line(size);
     for (long number = 1; std::fgets(line.data(), size, file); ++number)
         take(line.data(), number, refused);
     std::fclose(file);
-    if (refused.Count() > 0) ShowMessage(refused.Report(path), MsgIcon::Warning);
     return true;
 }
 
@@ -79,9 +78,9 @@ bool WritePointsFile(const std::string& path, const std::vector<TPointsRow>& row
     return false;
 }
 
-bool ReadPointsFile(const std::string& path, std::vector<TPointsFileRow>& rows) {
+bool ReadPointsFile(const std::string& path, std::vector<TPointsFileRow>& rows, ToolRun& run) {
     bool header = true;
-    return ForEachLine(path, 1022, [&](const char* piece, long number, RefusedLines& refused) {
+    return ForEachLine(path, 1022, run, [&](const char* piece, long number, RefusedLines& refused) {
         if (header) {
             header = false;
             return;
@@ -104,8 +103,9 @@ bool ReadPointsFile(const std::string& path, std::vector<TPointsFileRow>& rows) 
     });
 }
 
-bool ReadReferencePoints(const std::string& path, std::vector<TReferencePoint>& points) {
-    return ForEachLine(path, 1000, [&](const char* line, long number, RefusedLines& refused) {
+bool ReadReferencePoints(const std::string& path, std::vector<TReferencePoint>& points,
+                         ToolRun& run) {
+    return ForEachLine(path, 1000, run, [&](const char* line, long number, RefusedLines& refused) {
         NumberColumns columns;
         if (ReadPointColumns(line, number, 4, refused, columns)) points.push_back(PointOf(columns));
     });
@@ -123,11 +123,11 @@ std::string PositionKey(double localX, double localY) {
 }
 
 bool ReadPositionFile(const std::string& path, PositionMatch match,
-                      std::map<std::string, TNewPosition>& records) {
+                      std::map<std::string, TNewPosition>& records, ToolRun& run) {
     // Matching by line and mark needs both; a shorter record would match positions by
     // numbers it does not hold.
     const std::size_t needed = match == PositionMatch::MarksAndLines ? 6 : 4;
-    return ForEachLine(path, 1000, [&](const char* line, long number, RefusedLines& refused) {
+    return ForEachLine(path, 1000, run, [&](const char* line, long number, RefusedLines& refused) {
         NumberColumns columns;
         if (!ReadPointColumns(line, number, needed, refused, columns)) return;
         const TReferencePoint p = PointOf(columns);

@@ -11,6 +11,8 @@
 
 namespace tarvex {
 
+class ToolRun;
+
 // One row of the points dialog: the columns X_GLOBAL .. Distance as shown.
 using TPointsRow = std::array<std::string, 7>;
 
@@ -29,13 +31,17 @@ struct TPointsFileRow {
 // with `error` naming the file and the reason.
 bool WritePointsFile(const std::string& path, const std::vector<TPointsRow>& rows,
                      std::string* error = nullptr);
+// The readers below note the lines they leave out in `run`, the run of the command that reads
+// the file, which tells them.
+
 // The rows of a points file; false when it can't be opened. The first line is a header
-// whatever it holds; lines that do not start with four numbers are skipped.
-bool ReadPointsFile(const std::string& path, std::vector<TPointsFileRow>& rows);
+// whatever it holds; a line of numbers whose first four are not all numbers is left out.
+bool ReadPointsFile(const std::string& path, std::vector<TPointsFileRow>& rows, ToolRun& run);
 
 // The network's reference file: every line that starts with four numbers. False when it
 // can't be opened.
-bool ReadReferencePoints(const std::string& path, std::vector<TReferencePoint>& points);
+bool ReadReferencePoints(const std::string& path, std::vector<TReferencePoint>& points,
+                         ToolRun& run);
 
 // New positions keyed as the chosen match rule keys survey positions.
 enum class PositionMatch { MarksAndLines = 0, LocalCoordinates = 1 };
@@ -49,6 +55,6 @@ std::string PositionKey(double localX, double localY);
 // four numbers, and line and mark as well when matching by them. False when the file
 // can't be opened.
 bool ReadPositionFile(const std::string& path, PositionMatch match,
-                      std::map<std::string, TNewPosition>& records);
+                      std::map<std::string, TNewPosition>& records, ToolRun& run);
 
 }  // namespace tarvex

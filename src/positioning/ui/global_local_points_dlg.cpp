@@ -13,6 +13,7 @@
 #include "gui/dialog_helpers.h"
 #include "gui/dialog_range.h"
 #include "platform/message_box.h"
+#include "platform/tool_run.h"
 #include "positioning/transforms/reference_points_files.h"
 #include "positioning/vincenty.h"
 
@@ -267,7 +268,8 @@ void CGlobalLocalPointsDlg::SavePoints() {
 
 void CGlobalLocalPointsDlg::ReadPoints(const std::string& path, bool quiet) {
     std::vector<TPointsFileRow> rows;
-    if (!ReadPointsFile(path, rows)) {
+    ToolRun run;
+    if (!ReadPointsFile(path, rows, run)) {
         if (!quiet) ShowMessage("Can not open input file", MsgIcon::Warning);
         return;
     }

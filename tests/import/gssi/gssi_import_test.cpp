@@ -254,6 +254,17 @@ TEST_F(GssiImport, FieldsThatAreNotNumbersAreFlaggedOrRefusedAndTold) {
         {"2,0,5,", "2,x,5,", 2, false,
          " was left out: it cannot be read whole; the first is line 16 "
          "\"2,x,5,23:59:59.0,1.6,2.6,3.6,M\": its line coordinate \"x\" is not a number."},
+        // a record's clock: never read as its leading digits, nor passed over untold
+        {"23:59:59.0", "23:5x:59.0", 2, false,
+         " was left out: it cannot be read whole; the first is line 16 "
+         "\"2,0,5,23:5x:59.0,1.6,2.6,3.6,M\": its minute \"5x\" is not a number."},
+        {"23:59:59.0", "23:59:", 2, false,
+         " was left out: it cannot be read whole; the first is line 16 "
+         "\"2,0,5,23:59:,1.6,2.6,3.6,M\": its second is empty."},
+        {"23:59:59.0", "99999999999:59:59.0", 2, false,
+         " was left out: it cannot be read whole; the first is line 16 "
+         "\"2,0,5,99999999999:59:59.0,1.6,2.6,3.6,M\": its hour \"99999999999\" is not a "
+         "number."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
@@ -270,6 +281,20 @@ TEST_F(GssiImport, FieldsThatAreNotNumbersAreFlaggedOrRefusedAndTold) {
         }
         EXPECT_EQ(messages.texts(),
                   std::vector<std::string>{"1 line of " + (tmp / "survey.emi").string() + c.told});
+    }
+}
+
+// The header's date times every record: one that is not a date loads nothing and says why.
+TEST_F(GssiImport, AHeaderDateThatIsNotADateLoadsNothing) {
+    for (const char* date : {"05/1x/2010", "05/12", "5.5/12/2010"}) {
+        SCOPED_TRACE(date);
+        messages.Clear();
+        std::string text = kContinuous;
+        text.replace(text.find("05/12/2010"), 10, date);
+        EXPECT_EQ(Open(text), nullptr);
+        ASSERT_FALSE(messages.texts().empty());
+        EXPECT_EQ(messages.texts().front().rfind("The date \"" + std::string(date) + "\"", 0), 0u)
+            << messages.texts().front();
     }
 }
 

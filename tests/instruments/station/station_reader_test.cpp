@@ -182,6 +182,32 @@ TEST_F(StationReader, QlxSerialTextReplacesEarlierReadings) {
     EXPECT_EQ(doc->m_nQlxChannels, 5);
 }
 
+// A QL-X serial text whose value is not a number gives a reading with that value flagged,
+// told by the open, never one of its leading digits.
+TEST_F(StationReader, QlxSerialTextValueThatIsNotANumberIsFlagged) {
+    std::string file;
+    const StationTime t{9, 0, 0, 0, 1, 2, 3};
+    StationSerialFields channel0{5, 0};
+    AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, "1.250 2.5x0 3.500", t,
+                   &channel0);
+    auto doc = test::EmptySurvey();
+    doc->m_bQlxDecode = 1;
+    ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, false), 1);
+    ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 0);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 0), 1250);
+    EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(0, 1), 1);
+    EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 2), 3500);
+    const std::string path = (m_dir.path() / "s.stn").string();
+    ASSERT_EQ(m_messages.texts().size(), 1u);
+    EXPECT_EQ(m_messages.texts()[0].rfind(
+                  "1 line of " + path + " holds a value that is not a number: it is flagged", 0),
+              0u)
+        << m_messages.texts()[0];
+    EXPECT_NE(m_messages.texts()[0].find("its value 2 \"2.5x0\" is not a number."),
+              std::string::npos)
+        << m_messages.texts()[0];
+}
+
 TEST_F(StationReader, QlxRecordGivesOneMultiValueReading) {
     std::string file;
     const StationTime t{9, 0, 0, 0, 1, 2, 3};
@@ -227,6 +253,46 @@ TEST_F(StationReader, SelectedSerialChannelBecomesReadings) {
     EXPECT_EQ(std::fgetc(side), EOF);
     doc->m_pSerialTextFile = nullptr;
     std::fclose(side);
+}
+
+// A serial text whose channel number is not a number is refused and told, never taken as
+// channel 1 from its leading digit; the texts around it become readings as before.
+TEST_F(StationReader, ASerialChannelNumberThatIsNotANumberRefusesItsRecord) {
+    for (const char* channel : {"1x", "1.0", "99999999999", "nan"}) {
+        SCOPED_TRACE(channel);
+        m_messages.Clear();
+        std::string file, damaged;
+        StationSerialFields ch1{100, 1};
+        AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, "V 1.5 2.5",
+                       {9, 0, 0, 0, 1, 2, 3}, &ch1);
+        AppendTextLine(damaged, StationLayout::FixedColumns, kTagSerialText, "V 7.5 8.5",
+                       {9, 0, 1, 0, 1, 2, 3}, &ch1);
+        const std::size_t last = damaged.find_last_of(' ') + 1;
+        damaged.replace(last, damaged.find('\r') - last, channel);
+        file += damaged;
+        AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, "V 3.5 4.5",
+                       {9, 0, 2, 0, 1, 2, 3}, &ch1);
+        std::FILE* side = std::tmpfile();
+        auto doc = test::EmptySurvey();
+        doc->m_pSerialTextFile = side;
+        doc->m_nSerialChannel = 1;
+        doc->m_nSerialValues = 2;
+        doc->m_awSerialChannels = {1, 0};
+        ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, true), 1);
+        ASSERT_EQ(doc->m_pReadingArray->GetLastIndex(), 1);
+        EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(0, 0), 2500);
+        EXPECT_DOUBLE_EQ(doc->m_pReadingArray->GetValue(1, 0), 4500);
+        const std::string path = (m_dir.path() / "s.stn").string();
+        EXPECT_EQ(m_messages.texts(),
+                  (std::vector<std::string>{"1 line of " + path +
+                                            " was left out: it cannot be read whole; the first "
+                                            "is line 2 \"" +
+                                            damaged.substr(0, damaged.find('\r')) +
+                                            "\": its serial channel \"" + channel +
+                                            "\" is not a number."}));
+        doc->m_pSerialTextFile = nullptr;
+        std::fclose(side);
+    }
 }
 
 // A mark of line 2 (flags 5) and serial texts at 10:00:08, the first a GGA fix at 45.5083 S,
@@ -470,6 +536,9 @@ TEST_F(StationReader, DetectSurveyType) {
         {"notes pass over", "33 a 01:00:00.00 01/02/03\r\n9 01:00:00.00 01/02/03\r\n99 2 0\r\n", 2,
          0},
         {"value out of range", "0  130000.0 1.0 01:00:00.00 01/02/03 0\r\n", -2, 0},
+        // values that only a lenient reader takes for numbers: no reading
+        {"a hexadecimal value", "0  0x1p4 1.0 01:00:00.00 01/02/03 0\r\n", -2, 0},
+        {"a value with a decimal comma", "0  48000,5 48001.0 01:00:00.00 01/02/03 0\r\n", -2, 0},
         {"five other lines", "x\r\nx\r\nx\r\nx\r\nx\r\n99 2 0\r\n", -2, 0},
         {"empty", "", -2, 0},
     };

@@ -193,6 +193,20 @@ TEST_F(T440Converter, LeavesOutADamagedLineAndTellsIt) {
         {"a cut last line", true, "9 23:59:59.0", "", "it is cut: it has no line end"},
         {"minutes 60 in a key event", true, "9 23:60:00.000 12/31/25\r\n", "",
          "its minutes 60 are outside 0-59"},
+        // a mark's field that is not a number: never 0 or its leading digits
+        {"a mark's X that is not a number", true,
+         "3 1O0.25 200.5 23:59:59.000 12/31/25 5 1 2 0 0 0\r\n", "",
+         "its X \"1O0.25\" is not a number"},
+        {"a mark's line of NaN", true, "3 100.25 200.5 23:59:59.000 12/31/25 5 nan 2 0 0 0\r\n", "",
+         "its line \"nan\" is not a number"},
+        {"a mark beyond a long", true,
+         "3 100.25 200.5 23:59:59.000 12/31/25 5 1 99999999999999999999 0 0 0\r\n", "",
+         "its mark \"99999999999999999999\" is not a number"},
+        {"a discontinuity run into letters", true,
+         "6 100.25 200.5 23:59:59.000 12/31/25 5 1 2 0 0 0 4x\r\n", "",
+         "its discontinuity \"4x\" is not a number"},
+        {"a kind that is not a number", true, "3x 23:59:59.000 12/31/25\r\n", "",
+         "it cannot be read as a record"},
     };
     for (const Case& c : cases) {
         test::T440SurveySet set = good;

@@ -44,6 +44,14 @@ TEST(T450Log, TheHeaderDecidesAndTheFirstLinesGiveModeGpsAndPairs) {
          0, 0, 1, 0},
         {"gradiometer pair",
          std::string(kHeader) + "\n" + Line(0, "10:00:00") + Line(0, "10:00:00.1"), 0, 0, 1, 1},
+        // fields that are not numbers: never mode 0 or a position from their leading digits
+        {"a mode that is not a number",
+         std::string(kHeader) + "\n" + Line(0, "10:00:00") + "0x" + Line(0, "10:00:09").substr(1),
+         0, -1, 1, 0},
+        {"a latitude that is not a number",
+         std::string(kHeader) + "\n" + Line(0, "10:00:00") + Line(0, "10:00:09", "4x") +
+             Line(0, "10:00:20", "45.1", "nan"),
+         0, 0, -1, 0},
     };
     for (const auto& c : cases) {
         std::string version;

@@ -41,6 +41,34 @@ TEST(StationFormatTextHelpers, QlxValues) {
     EXPECT_DOUBLE_EQ(out[2], 3.5);
     EXPECT_DOUBLE_EQ(out[3], -2.0);
 
+    // A word that is not a number whole is a flagged value in its place: never its leading
+    // digits, and a word with two points is one value, not two.
+    const struct {
+        const char* text;
+        int count;
+        double third;      // the value after the damaged one
+        const char* told;  // why the second value is flagged
+    } damaged[] = {
+        {"1.250 2.5V 3.500", 3, 3.5, "its value 2 \"2.5V\" is not a number"},
+        {"1.250 2.5.1 3.500", 3, 3.5, "its value 2 \"2.5.1\" is not a number"},
+        {"1.250 2,5.0 3.500", 3, 3.5, "its value 2 \"2,5.0\" is not a number"},
+        {"1.250 1.0e999 3.500", 3, 3.5, "its value 2 \"1.0e999\" is not a number"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.text);
+        std::string copy = c.text;
+        double values[kMaxQlxValues];
+        bool flagged[kMaxQlxValues];
+        std::string told;
+        ASSERT_EQ(ParseQlxValues(copy.data(), values, flagged, &told), c.count);
+        EXPECT_DOUBLE_EQ(values[0], 1.25);
+        EXPECT_FALSE(flagged[0]);
+        EXPECT_TRUE(flagged[1]);
+        EXPECT_DOUBLE_EQ(values[2], c.third);
+        EXPECT_FALSE(flagged[2]);
+        EXPECT_EQ(told, c.told);
+    }
+
     std::string many;
     for (int i = 1; i <= 25; ++i) many += std::to_string(i) + ".5 ";
     double more[kMaxQlxValues];
@@ -88,6 +116,45 @@ TEST_F(StationFormatNmea, CoordinatesThatAreNotNumbersGiveNoPosition) {
         TGgaFields f;
         std::string text = sentence;
         EXPECT_FALSE(ParseGgaFields(text.data(), static_cast<int>(text.size()), &f)) << sentence;
+    }
+}
+
+// The fix quality, dilution and height of a sentence that are not numbers make it no fix,
+// never a fix of quality 1 or height 545 read from the leading digits; a sentence whose
+// receiver leaves the dilution or height empty still gives its position.
+TEST_F(StationFormatNmea, FieldsAfterThePositionThatAreNotNumbersGiveNoPosition) {
+    struct Case {
+        const char* gga;  // quality, satellites, dilution, height
+        const char* ggk;
+        bool fix;
+        double height;
+    } cases[] = {
+        {"1,08,0.9,545.4", "3,08,0.9,EHT545.4", true, 545.4},
+        {"1,08,,", "3,08,,EHT", true, 0.0},
+        {"1x,08,0.9,545.4", "3x,08,0.9,EHT545.4", false, 0},
+        {",08,0.9,545.4", ",08,0.9,EHT545.4", false, 0},
+        {"1,08,0.9x,545.4", "3,08,0.9x,EHT545.4", false, 0},
+        {"1,08,0.9,545.4x", "3,08,0.9,EHT545.4x", false, 0},
+        {"1,08,0.9,nan", "3,08,0.9,EHTnan", false, 0},
+        {"1,08,0.9,1e999", "3,08,0.9,EHT1e999", false, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string gga =
+            "$GPGGA,123519,4530.5000,S,07330.0000,W," + std::string(c.gga) + ",M,46.9,M,,";
+        const std::string ggk = "$PTNL,GGK,172814.00,071296,3723.46587704,N,12202.26957864,W," +
+                                std::string(c.ggk) + ",M";
+        for (const std::string& sentence : {gga, ggk}) {
+            int x = 0, y = 0;
+            double height = -1;
+            EXPECT_EQ(ParseNmeaPosition(sentence.c_str(), &x, &y, &height) != 0, c.fix) << sentence;
+            TGgaFields f;
+            std::string text = sentence;
+            EXPECT_EQ(ParseGgaFields(text.data(), static_cast<int>(text.size()), &f) != 0, c.fix)
+                << sentence;
+            if (c.fix) {
+                EXPECT_DOUBLE_EQ(f.height, c.height) << sentence;
+            }
+        }
     }
 }
 

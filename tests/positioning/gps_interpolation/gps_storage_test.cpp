@@ -15,6 +15,7 @@
 #include "settings/positioning_settings.h"
 #include "support/fresh_app_state.h"
 #include "support/interpolation_files.h"
+#include "support/nmea_text.h"
 #include "support/temp_dir.h"
 
 namespace tarvex {
@@ -211,6 +212,37 @@ TEST_F(GpsFixes, FixesAreHeldInTimeOrder) {
     EXPECT_DOUBLE_EQ(s.m_x[0], 52.0) << "latitude held first without projection";
     EXPECT_DOUBLE_EQ(s.m_y[0], 15.5);
     EXPECT_DOUBLE_EQ(s.m_height[0], 100.0);
+}
+
+// A fix whose quality, satellite count or height is not a number is refused with the field
+// named, never held with the leading digits or 0; the fixes around it stay as they were.
+TEST_F(GpsFixes, FieldsAfterThePositionThatAreNotNumbersRefuseTheFix) {
+    const struct Case {
+        const char* fields;  // quality, satellites, dilution, height in place of "1,08,0.9,102.0"
+        const char* reason;
+    } cases[] = {
+        {"1x,08,0.9,102.0", "its fix quality \"1x\" is not a number"},
+        {"1,8.5,0.9,102.0", "its satellite count \"8.5\" is not a number"},
+        {"1,08,0.9,10 2.0", "its height \"10 2.0\" is not a number"},
+        {"1,08,0.9,nan", "its height \"nan\" is not a number"},
+        {"1,08,0.9,1e999", "its height \"1e999\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        std::string gga = test::GgaLine(36672, 52.02, 15.52, 102);
+        const std::size_t body = gga.find("1,08,0.9,102.0");
+        gga = test::Nmea(gga.substr(1, gga.find('*') - 1).replace(body - 1, 14, c.fields)) +
+              gga.substr(gga.find(' '));
+        File f = Open(test::GpsLog(36670, 36671) + gga + "\r\n" + test::GpsLog(36673, 36673));
+        CGpsStorage s;
+        ASSERT_EQ(s.DetectTimeOrder(f.get()), 1);
+        ASSERT_EQ(s.LoadFixes(f.get()), 1);
+        EXPECT_EQ(s.m_time, (std::vector<double>{Epoch(36670), Epoch(36671), Epoch(36673)}));
+        EXPECT_EQ(s.m_height, (std::vector<double>{100.0, 101.0, 103.0}));
+        EXPECT_EQ(s.Refused().Count(), 1);
+        EXPECT_EQ(s.Refused().FirstLine(), 3);
+        EXPECT_EQ(s.Refused().FirstReason(), c.reason);
+    }
 }
 
 TEST_F(GpsFixes, ZoneFromTheFirstFix) {

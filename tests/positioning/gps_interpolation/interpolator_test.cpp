@@ -280,11 +280,12 @@ TEST_F(Interpolation, WhatARunLeavesOutIsTold) {
              "\": its year 1951 is before 1970."},
         {"no record with a stamp", "X Y DATE TIME\n", "", "run failed",
          "No record was written to " + o + ": " + d + " holds no record with a date and time."},
-        {"a line file without an entry", good + "\n", "START 7 12/31/19\nEND 7\n", "run failed",
+        {"a line file without an entry", good + "\n", "START 1 7 12/31/19\nEND 7\n", "run failed",
          onNoLine + "1 line of " + l +
-             " was left out: it cannot be read whole; the first is line 1 \"START 7 12/31/19\": it "
+             " was left out: it cannot be read whole; the first is line 1 \"START 1 7 12/31/19\": "
+             "it "
              "has no time after its date.\n" +
-             noneAccepted("START 7 12/31/19")},
+             noneAccepted("START 1 7 12/31/19")},
         {"a line file dated 1951", good + "\n",
          "START 1 7 12/31/51 10:11:12\nEND 1 7 12/31/51 10:11:13\n", "run failed",
          onNoLine + "2 lines of " + l +

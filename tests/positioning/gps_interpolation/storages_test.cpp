@@ -130,6 +130,13 @@ TEST(GpsInterpolationStorages, LineFileIsReadWholeAndADamagedEntryKeepsItsPlace)
         {"an end at seconds 75", line1 + "END 1 7 12/31/19 10:11:75\n" + tail, -1, 8, 1},
         {"an end on 29 February 2100", line1 + "END 1 7 02/29/2100 10:11:13\n" + tail, -1, 8, 1},
         {"a NUL byte in an end", line1 + std::string(kNulEnd, sizeof kNulEnd - 1) + tail, -1, 8, 1},
+        // a line number that is not a number: refused, never line 7 from its leading digit
+        {"a line number run into letters", line1 + "END 1 7x 12/31/19 10:11:13\n" + tail, -1, 8, 1},
+        {"a line number with a point", line1 + "END 1 7.5 12/31/19 10:11:13\n" + tail, -1, 8, 1},
+        {"a line number beyond an int", line1 + "END 1 99999999999 12/31/19 10:11:13\n" + tail, -1,
+         8, 1},
+        {"a date in place of the line number", line1 + "END 1 12/31/19 10:11:13\n" + tail, -1, 8,
+         1},
         {"lone CR line ends",
          "START 1 7 12/31/19 10:11:12\rEND 1 7 12/31/19 10:11:13\r"
          "START 2 8 12/31/19 10:11:14\rEND 2 8 12/31/19 10:11:15\r",

@@ -86,16 +86,55 @@ TEST(GpsDiffFile, FieldsOutOfRangeRefuseTheirLine) {
                                 "03/15/2024 10:60:00 1 2\n"
                                 "03/15/2024 10:00:01 3 4\n");
     CGpsDiff table;
+    testing::internal::CaptureStderr();
     ASSERT_EQ(table.Load(path.string(), 0, 0), 1);
+    testing::internal::GetCapturedStderr();
     ASSERT_EQ(table.Count(), 2);
     EXPECT_EQ(table.TimeAt(1) - table.TimeAt(0), 1000);
     EXPECT_EQ(table.RefusedLines(), 8);
     EXPECT_EQ(table.FirstRefusedLine(), 2);
-    // What the run that loads the table tells.
-    const std::string told = table.Refusals().Report(path.string());
-    EXPECT_NE(told.find("8 lines of " + path.string() + " were left out"), std::string::npos)
-        << told;
-    EXPECT_NE(told.find("the first is line 2"), std::string::npos) << told;
+    // The open that loads the table tells them in its problem.
+    std::string problem;
+    testing::internal::CaptureStderr();
+    EXPECT_NE(LoadGpsCorrectionTable(path.string(), 0, 0, 0, problem), nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(problem.find("8 lines of fixes.csv were left out"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("the first is line 2"), std::string::npos) << problem;
+}
+
+// A time field or coordinate that is not a number refuses its record with the field named,
+// never read as its leading digits or split into two numbers; the records around it stay.
+TEST(GpsDiffFile, FieldsThatAreNotNumbersRefuseTheirLine) {
+    const struct Case {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"03/15/2024 10:00:00 1.5x 2", "its first coordinate \"1.5x\" is not a number"},
+        {"03/15/2024 10:00:00 1 1e999", "its second coordinate \"1e999\" is not a number"},
+        {"03/15/2024 10:0x5:00 1 2", "its minute \"0x5\" is not a number"},
+        {"03/15/2024 10:00:05.5.5 1 2", "its second \"05.5.5\" is not a number"},
+        {"03/1.5/2024 10:00:00 1 2", "its day \"1.5\" is not a number"},
+        {"03/15/2024 10:00:00 1 nan",
+         "it holds 7 of the 8 numbers of a record (month, day, "
+         "year, hour, minute, second, and the two coordinates)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::TempDir dir;
+        const auto path = dir.Write("fixes.csv", "03/15/2024 09:59:59 1 2\n" + std::string(c.line) +
+                                                     "\n03/15/2024 10:00:01 -2D1 4\n");
+        CGpsDiff table;
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(table.Load(path.string(), 0, 0), 1);
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(table.Count(), 2);
+        EXPECT_EQ(table.TimeAt(1) - table.TimeAt(0), 2000);
+        EXPECT_EQ(table.FirstAt(1), -20.0) << "a D exponent as an E";
+        EXPECT_EQ(table.SecondAt(1), 4.0);
+        EXPECT_EQ(table.RefusedLines(), 1);
+        EXPECT_EQ(table.FirstRefusedLine(), 2);
+        EXPECT_EQ(table.FirstRefusedReason(), c.reason);
+    }
 }
 
 TEST(GpsDiffFile, TheClockDifferencesMoveEveryRecord) {

@@ -50,6 +50,8 @@ protected:
     PathToUtmRequest request;
 };
 
+// Comments and blank lines are passed over; a line cut before its distance gets no position:
+// it is left out and told.
 TEST_F(PathToUtm, AlongTheAverageDirectionCommentsBlanksAndShortLinesAsTheyCome) {
     request.xColumn = 1;
     request.ax = 0.6, request.a0 = 1000, request.bx = 0.8, request.b0 = 2000;
@@ -59,8 +61,47 @@ TEST_F(PathToUtm, AlongTheAverageDirectionCommentsBlanksAndShortLinesAsTheyCome)
                             "n x   X  Y depth rho ",
                             "1 10  1006.00 2008.00 5 100 ",
                             "2 20  1012.00 2016.00 7.5 30 ",
-                            "3 ",
                         }));
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"1 line of " + request.dataFile +
+                                       " was left out: it cannot be read whole; the first is line "
+                                       "6 \"3\": it is cut: it has 1 of its 2 fields."});
+}
+
+// A distance (or, in 3-D, an X or Y) that is not a number gives the line no position, never
+// one at 0 or from its leading digits: the line is left out and told once the run ends, and
+// the lines around it are converted as they were.
+TEST_F(PathToUtm, ACoordinateThatIsNotANumberLeavesItsLineOut) {
+    const struct {
+        bool threeD;
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {false, "2 NaN 7", "its X \"NaN\" is not a number"},
+        {false, "2 2o 7", "its X \"2o\" is not a number"},
+        {false, "2 1e999 7", "its X \"1e999\" is not a number"},
+        {true, "1x 2 50", "its X \"1x\" is not a number"},
+        {true, "1 2.5.1 50", "its Y \"2.5.1\" is not a number"},
+        {true, "1", "it is cut: it has 1 of its 2 fields"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        messages.Clear();
+        request.threeD = c.threeD ? 1 : 0;
+        request.xColumn = c.threeD ? 0 : 1, request.yColumn = 1;
+        request.ax = 1, request.ay = 2, request.a0 = 100;
+        request.bx = 3, request.by = 4, request.b0 = 200;
+        ASSERT_TRUE(Run("a b c\n1 2 50\n" + std::string(c.line) + "\n3 4 60\n"));
+        const std::vector<std::string> out = Output();
+        ASSERT_EQ(out.size(), 3u);
+        EXPECT_EQ(out[1], c.threeD ? "1 2 50  105.00 211.00 " : "1 2  102.00 206.00 50 ");
+        EXPECT_EQ(out[2], c.threeD ? "3 4 60  111.00 225.00 " : "3 4  104.00 212.00 60 ");
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"1 line of " + request.dataFile +
+                                           " was left out: it cannot be read whole; the first is "
+                                           "line 3 \"" +
+                                           c.line + "\": " + c.reason + "."});
+    }
 }
 
 TEST_F(PathToUtm, AlongAPathTheDistanceFollowsTheSegmentsAndGoesOnPastTheEnds) {
@@ -83,8 +124,7 @@ TEST_F(PathToUtm, In3DThePairFollowsTheLastFieldWhenBothCoordinatesWereThere) {
     request.ax = 1, request.ay = 2, request.a0 = 100;
     request.bx = 3, request.by = 4, request.b0 = 200;
     ASSERT_TRUE(Run("x y rho\n1 2 50\n1\n"));
-    EXPECT_EQ(Output(),
-              (std::vector<std::string>{"x y rho   X  Y ", "1 2 50  105.00 211.00 ", "1 "}));
+    EXPECT_EQ(Output(), (std::vector<std::string>{"x y rho   X  Y ", "1 2 50  105.00 211.00 "}));
 }
 
 // A quoted column name keeps its quotes, so the header still names one column per word.

@@ -2,9 +2,11 @@
 #include "positioning/transforms/coordinate_transform.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/tool_run.h"
 #include "positioning/transforms/reference_points_files.h"
 #include "support/temp_dir.h"
 
@@ -75,20 +77,28 @@ TEST(CoordinateTransform, PointsFileRoundTripsTypedColumnsAndSkipsTextInNumbers)
         "# X_GLOBAL Y_GLOBAL X_LOCAL Y_LOCAL DX DY Distance \r\n"
         "1000 2000 0 0 0.00 0.00 0.00 \r\n1100.5 2000 100.5 0    \r\n12.5m 2050 0 50    \r\n");
     std::vector<TPointsFileRow> read;
-    ASSERT_TRUE(ReadPointsFile(path, read));
+    std::vector<std::string> told;
+    ToolRun run([&](const std::string& text) { told.push_back(text); });
+    ASSERT_TRUE(ReadPointsFile(path, read, run));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].texts, (std::array<std::string, 4>{"1100.5", "2000", "100.5", "0"}));
     EXPECT_DOUBLE_EQ(read[1].point.localX, 100.5);
+    // The line left out is told by the run of the command that reads the file, not the reader.
+    EXPECT_TRUE(told.empty());
+    run.Tell();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("1 line of " + path + " was left out"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("its global X \"12.5m\" is not a number"), std::string::npos) << told[0];
 
     // The first line is a header whatever it holds; commas split the shown texts; the last
     // line needs no line break.
     ASSERT_TRUE(ReadPointsFile(
-        dir.Write("p2.txt", "1 2 3 4\n5 6 7 8 extra\r\n9,10 11 12 13\n1 2 3 4").string(),
-        read = {}));
+        dir.Write("p2.txt", "1 2 3 4\n5 6 7 8 extra\r\n9,10 11 12 13\n1 2 3 4").string(), read = {},
+        run));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].texts[3], "8");
     EXPECT_DOUBLE_EQ(read[1].point.globalX, 1);
-    EXPECT_FALSE(ReadPointsFile((dir / "none.txt").string(), read));
+    EXPECT_FALSE(ReadPointsFile((dir / "none.txt").string(), read, run));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "export/user_flags.h"
 #include "model/containers/position_array.h"
+#include "platform/tool_run.h"
 #include "settings/cs_info.h"
 #include "small_survey.h"
 
@@ -65,13 +66,14 @@ TEST_F(PathFromFlagsTest, WritesThePathFileAndReadsItBack) {
               "10.000000 50.000000 0.000000\r\n40.000000 50.000000 30.000000\r\n"
               "70.000000 50.000000 60.000000\r\n100.000000 50.000000 90.000000\r\n");
     CPolylinePath path;
-    ASSERT_EQ(path.LoadFile(file), 0);
+    ToolRun run;
+    ASSERT_EQ(path.LoadFile(file, run), 0);
     EXPECT_EQ(path.GetCount(), 4);
     EXPECT_DOUBLE_EQ(path.GetLength(), 90);
 
     // An interval beyond the whole extent keeps one vertex, at distance 0.
     ASSERT_EQ(CreatePathFromFlags(*doc, file, 1000), PathFromFlags::Written);
-    ASSERT_EQ(path.LoadFile(file), 0);
+    ASSERT_EQ(path.LoadFile(file, run), 0);
     EXPECT_EQ(path.GetCount(), 1);
     EXPECT_NE(test::TempDir::Read(file).find(" 0.000000\r\n"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tool_run.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -128,19 +129,21 @@ TEST(PolylinePath, LoadFileTakesLinesThatStartWithTwoNumbers) {
         {"0 0 99\n  3\t4 abc\n5\n6 8", 3, 10},  // distances recomputed; last line unended
         {"header\n0 0\r\n0 0\r\n0 5\r\n", 2, 5},
     };
+    ToolRun run([](const std::string&) {});  // what is left out is checked below
     for (const auto& c : cases) {
         CPolylinePath path;
-        ASSERT_EQ(path.LoadFile(dir.Write("p.dat", c.text).string()), 0) << c.text;
+        ASSERT_EQ(path.LoadFile(dir.Write("p.dat", c.text).string(), run), 0) << c.text;
         EXPECT_EQ(path.GetCount(), c.vertices) << c.text;
         EXPECT_DOUBLE_EQ(path.GetLength(), c.length) << c.text;
         EXPECT_EQ(path.Map().size(), static_cast<size_t>(c.vertices));
     }
     // A line longer than the reader's buffer comes in pieces, none of them read past.
     CPolylinePath path;
-    ASSERT_EQ(path.LoadFile(dir.Write("long.dat", std::string(3000, ' ') + "1 2\n3 4\n").string()),
-              0);
+    ASSERT_EQ(
+        path.LoadFile(dir.Write("long.dat", std::string(3000, ' ') + "1 2\n3 4\n").string(), run),
+        0);
     EXPECT_EQ(path.GetCount(), 2);
-    EXPECT_EQ(path.LoadFile((dir / "missing.dat").string()), -1);
+    EXPECT_EQ(path.LoadFile((dir / "missing.dat").string(), run), -1);
 }
 
 // A point line with one damaged column is left out and told, never read as 0, NaN or its
@@ -164,10 +167,17 @@ TEST(PolylinePath, APointWhoseColumnIsNotANumberIsLeftOutAndTold) {
         const std::string file =
             dir.Write("p.dat", std::string("X Y\n0 0\n") + c.line + "\n6 8\n").string();
         CPolylinePath path;
-        ASSERT_EQ(path.LoadFile(file), 0);
+        std::vector<std::string> told;
+        {
+            // The run of the command that reads the path tells, once, when it ends.
+            ToolRun run([&](const std::string& text) { told.push_back(text); });
+            ASSERT_EQ(path.LoadFile(file, run), 0);
+            EXPECT_TRUE(messages.texts().empty()) << "the reader tells nothing itself";
+            EXPECT_TRUE(told.empty());
+        }
         EXPECT_EQ(path.GetCount(), 2);
         EXPECT_DOUBLE_EQ(path.GetLength(), 10);
-        EXPECT_EQ(messages.texts(),
+        EXPECT_EQ(told,
                   std::vector<std::string>{"1 line of " + file +
                                            " was left out: it cannot be read whole; the first is "
                                            "line 3 \"" +
