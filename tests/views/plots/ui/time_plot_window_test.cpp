@@ -190,8 +190,8 @@ TEST_F(TimePlotWindows, DataOnlyFileOpensInTheAirborneWindowWithItsPanes) {
 TEST_F(TimePlotWindows, ReadingPanesFollowTheCursorOnlyOverThePlot) {
     for (int loadMode : {kSurferDataOnly, kSurferBaseStation}) {
         SCOPED_TRACE(loadMode);
-        CTimePlotView* view = OpenColumnFile(loadMode == kSurferDataOnly ? "air.dat" : "base.dat",
-                                             loadMode);
+        CTimePlotView* view =
+            OpenColumnFile(loadMode == kSurferDataOnly ? "air.dat" : "base.dat", loadMode);
         ASSERT_NE(view, nullptr);
         view->RenderToBitmap();
         for (int pane : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
