@@ -105,6 +105,7 @@ CAsciiDataDownloadDlg::CAsciiDataDownloadDlg(wxWindow* parent)
     top->Add(advanced, 0, wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* ok = new wxButton(this, wxID_OK, "Ok");
+    ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 8);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);

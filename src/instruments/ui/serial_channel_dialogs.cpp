@@ -113,9 +113,10 @@ C430InfoAsk::C430InfoAsk(wxWindow* parent)
     wxString items[] = {"Simple survey", "Mapped survey", "Base station"};
     row->Add(new wxChoice(this, kIdSurveyType, wxDefaultPosition, wxDefaultSize, 3, items));
     top->Add(row, 0, wxALL, 10);
-    top->Add(new wxButton(this, kIdOk, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, 10);
+    auto* ok = new wxButton(this, kIdOk, "OK");
+    top->Add(ok, 0, wxALIGN_CENTER | wxBOTTOM, 10);
     SetSizerAndFit(top);
-    CloseOnlyByButton(*this);
+    CloseOnlyByButton(*this, *ok);
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {

@@ -109,9 +109,10 @@ C410InfoAsk::C410InfoAsk(wxWindow* parent)
               0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxTextCtrl(this, kIdYear, wxEmptyString));
     top->Add(grid, 0, wxALL, 10);
-    top->Add(new wxButton(this, kIdOk, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, 10);
+    auto* ok = new wxButton(this, kIdOk, "OK");
+    top->Add(ok, 0, wxALIGN_CENTER | wxBOTTOM, 10);
     SetSizerAndFit(top);
-    CloseOnlyByButton(*this);
+    CloseOnlyByButton(*this, *ok);
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {

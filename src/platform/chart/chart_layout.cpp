@@ -1,8 +1,10 @@
 #include "platform/chart/chart_layout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/chart/chart_model.h"
+#include "platform/chart/plan_axes.h"
 
 namespace tarvex::chart {
 
@@ -12,8 +14,18 @@ constexpr int kGap = 4;  // between stacked parts
 constexpr int kSwatchWidth = 16;
 constexpr int kMaxSwatchHeight = 28;
 
-// Room for the 2-D axis labels: numbers of about this width on the left, one line below.
+// The height of a line of axis labels.
 constexpr const char* kAxisLabelSample = "-000000.00";
+
+// Width of the widest label of the plan's Y axis, so that the whole label fits left of the
+// data box.
+int WidestYLabel(const ChartModel& model, const TextMeasure& measure) {
+    int widest = 0;
+    if (const std::optional<PlanAxes> axes = PlanAxesOf(model))
+        for (const AxisTick& tick : axes->y)
+            widest = std::max(widest, measure(tick.text, FontRole::Axis).x);
+    return widest;
+}
 
 }  // namespace
 
@@ -92,8 +104,9 @@ ChartLayout ComputeLayout(const ChartModel& model, const PixelRect& area,
     PixelRect box = layout.plot;
     if (model.Mode() == ChartMode::Contour2D) {
         const Pixel sample = measure(kAxisLabelSample, FontRole::Axis);
-        box.left += sample.x + kGap;
-        box.width -= sample.x + 2 * kGap;
+        const int labelRoom = WidestYLabel(model, measure) + kAxisLabelGap;
+        box.left += labelRoom;
+        box.width -= labelRoom + kGap;
         box.top += sample.y / 2;
         box.height -= sample.y / 2 + sample.y + kGap;
         const double aspect = model.PlotAspect();

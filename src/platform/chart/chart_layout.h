@@ -16,6 +16,11 @@ class ChartModel;
 
 enum class FontRole { Header, Axis };
 
+// The 2-D plan's axis ticks stand this long outside the data box; their labels end this far
+// from it.
+inline constexpr int kAxisTickLength = 4;
+inline constexpr int kAxisLabelGap = 6;
+
 // Width and height in pixels of one line of text in the given font.
 using TextMeasure = std::function<Pixel(const std::string& text, FontRole role)>;
 

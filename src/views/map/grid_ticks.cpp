@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace tarvex {
@@ -44,17 +43,6 @@ NiceStep NiceGridStep(double lo, double hi, std::int32_t n) {
         r.count = static_cast<std::int32_t>(std::floor((r.last - r.first) / r.step + 0.00001));
     }
     return r;
-}
-
-std::string AxisLabelFormat(int decimals) {
-    if (decimals < 0 || decimals > 10) decimals = 0;
-    return "%." + std::to_string(decimals) + "lf";
-}
-
-std::string FormatAxisValue(const std::string& format, double value) {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, format.c_str(), value);
-    return buf;
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/axis_label_text.h"
+
 namespace tarvex {
 
 struct NiceStep {
@@ -64,9 +66,5 @@ using GridXLabeller = std::string (*)(const char* format, double deviceX, double
                                       const void* context);
 GridPicture LayOutGridAxes(const GridAxesInput& in, GridXLabeller xLabel = nullptr,
                            const void* labelContext = nullptr);
-
-// "%.<d>lf" with decimals outside 0..10 taken as 0.
-std::string AxisLabelFormat(int decimals);
-std::string FormatAxisValue(const std::string& format, double value);
 
 }  // namespace tarvex

@@ -103,8 +103,9 @@ public:
     int m_bAllPlotted = 0;
     int m_nSensorCount = 2;
     PlotColourTable m_aColors{};
-    int m_nHoverReading = 0;
-    int m_nHoverValue = 0;
+    // As the airborne window's: none (-1) until the cursor is over the plot.
+    int m_nHoverReading = -1;
+    int m_nHoverValue = -1;
     int m_bSpectrum = 0;
     // A spectrum window's line: the positions at its two ends (-1 when not known).
     int m_nLineEnd1 = -1, m_nLineEnd2 = -1;

@@ -92,8 +92,10 @@ public:
     int m_bAllPlotted = 0;
     int m_nSensorCount = 2;
     PlotColourTable m_aColors{};
-    int m_nHoverReading = 0;  // mirrored index under the cursor, -1 none
-    int m_nHoverValue = 0;
+    // Mirrored index and world value under the cursor; -1 (none) until the cursor is over the
+    // plot, so a window just opened tells no reading in its panes.
+    int m_nHoverReading = -1;
+    int m_nHoverValue = -1;
     int m_nZoomFirst = -1, m_nZoomLast = -1;
     // Smoothing preview per channel, indexed from m_nFirstReading: stored units in the
     // airborne view, display units in the base-station view. Empty: no preview.

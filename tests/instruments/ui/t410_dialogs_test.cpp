@@ -40,9 +40,9 @@ TEST(T410Dialogs, SurveyInformationTakesOnlyYearsFrom1994To3000) {
     ASSERT_TRUE(dialog.TransferDataFromWindow());
     EXPECT_EQ(dialog.m_nYear, 2005);
     EXPECT_EQ(dialog.m_nSurveyType, 2);
-    // Enter and Escape do not close it.
+    // Escape does not close it; Return presses its OK button, the default.
     EXPECT_EQ(dialog.GetEscapeId(), wxID_NONE);
-    EXPECT_EQ(dialog.GetAffirmativeId(), wxID_NONE);
+    EXPECT_EQ(dialog.GetDefaultItem(), dialog.FindWindow(C410InfoAsk::kIdOk));
 }
 
 TEST(T410Dialogs, DownloadSetupListsTheFifteenSpeedsAndTakesTheChoices) {

@@ -24,4 +24,14 @@ inline GridDataPtr PlaneZEqualsX(int nx, int ny) {
     return MakeGrid(nx, ny, [](double x, double) { return x; });
 }
 
+// An 11 x 11 square block of side `size` from corner (x0, y0), such as a survey in UTM
+// coordinates, with a gentle plane of field values.
+inline GridDataPtr CoordinateBlock(double x0, double y0, double size) {
+    auto grid = MakeGrid(
+        11, 11, [](double x, double y) { return 48000 + x + y; }, size / 10, size / 10);
+    for (double& x : grid->xs()) x += x0;
+    for (double& y : grid->ys()) y += y0;
+    return grid;
+}
+
 }  // namespace tarvex::chart::test

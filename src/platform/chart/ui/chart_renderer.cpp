@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
@@ -11,6 +11,7 @@
 
 #include "platform/chart/chart_levels.h"
 #include "platform/chart/chart_raster.h"
+#include "platform/chart/plan_axes.h"
 #include "platform/chart/plan_transform.h"
 #include "platform/chart/surface_projection.h"
 
@@ -131,45 +132,35 @@ void DrawRaster(wxDC& dc, const RasterImage& raster, const PixelRect& target) {
     dc.SetUserScale(sx, sy);
 }
 
-std::string AxisNumber(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
-void DrawPlanAxes(wxDC& dc, const PlanTransform& t, const PixelRect& box, double x0, double x1,
-                  double y0, double y1) {
+void DrawPlanAxes(wxDC& dc, const PlanTransform& t, const PixelRect& box, const PlanAxes& axes) {
     DrawOutline(dc, box, kAxis);
     dc.SetTextForeground(kAxis);
-    for (double x : NiceLevels(x0, x1, 4)) {
-        const wxPoint p = WxPoint(t.ToPixel(x, y0));
-        dc.DrawLine(p.x, box.bottom(), p.x, box.bottom() + 4);
-        const wxString text = AxisNumber(x);
+    for (const AxisTick& tick : axes.x) {
+        const wxPoint p = WxPoint(t.ToPixel(tick.value, axes.y0));
+        dc.DrawLine(p.x, box.bottom(), p.x, box.bottom() + kAxisTickLength);
+        const wxString text = wxString::FromUTF8(tick.text);
         const wxSize size = dc.GetTextExtent(text);
-        dc.DrawText(text, p.x - size.x / 2, box.bottom() + 5);
+        dc.DrawText(text, p.x - size.x / 2, box.bottom() + kAxisTickLength + 1);
     }
-    for (double y : NiceLevels(y0, y1, 4)) {
-        const wxPoint p = WxPoint(t.ToPixel(x0, y));
-        dc.DrawLine(box.left - 4, p.y, box.left, p.y);
-        const wxString text = AxisNumber(y);
+    for (const AxisTick& tick : axes.y) {
+        const wxPoint p = WxPoint(t.ToPixel(axes.x0, tick.value));
+        dc.DrawLine(box.left - kAxisTickLength, p.y, box.left, p.y);
+        const wxString text = wxString::FromUTF8(tick.text);
         const wxSize size = dc.GetTextExtent(text);
-        dc.DrawText(text, box.left - 6 - size.x, p.y - size.y / 2);
+        dc.DrawText(text, box.left - kAxisLabelGap - size.x, p.y - size.y / 2);
     }
 }
 
 void DrawPlan(wxDC& dc, const ChartModel& model, const ChartLayout& layout) {
     const auto t = PlanTransformOf(model, layout);
-    if (!t || layout.dataBox.empty()) return;
-    const GridData& data = *model.Data();
+    const std::optional<PlanAxes> axes = PlanAxesOf(model);
+    if (!t || !axes || layout.dataBox.empty()) return;
     ChartLayout computed = layout;
     computed.dataBox = RasterSize(layout.dataBox);
     RasterImage& raster = KeptRaster();
     RasterizePlan(model, *PlanTransformOf(model, computed), computed.dataBox, raster);
     DrawRaster(dc, raster, layout.dataBox);
-    double x0 = data.xs().front(), x1 = data.xs().back();
-    double y0 = data.ys().front(), y1 = data.ys().back();
-    model.ZoomWindow(x0, x1, y0, y1);
-    DrawPlanAxes(dc, *t, layout.dataBox, x0, x1, y0, y1);
+    DrawPlanAxes(dc, *t, layout.dataBox, *axes);
 }
 
 void DrawValueScale(wxDC& dc, const ChartModel& model, const SurfaceProjection& p,

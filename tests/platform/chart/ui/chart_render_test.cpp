@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -7,6 +9,7 @@
 #include <wx/image.h>
 
 #include "platform/chart/chart_test_grids.h"
+#include "platform/chart/plan_axes.h"
 #include "platform/chart/plan_transform.h"
 #include "platform/chart/surface_projection.h"
 #include "platform/chart/ui/chart_renderer.h"
@@ -77,6 +80,26 @@ TEST(ChartRender, PlanBandsAndLegendShowTheBandColours) {
                   kBandColours[band].fillColour)
             << "legend band " << band;
     }
+}
+
+// A survey in UTM coordinates, drawn with the window's own fonts: the northings are plain
+// numbers and the widest of them starts inside the window, right of its left edge.
+TEST(ChartRender, UtmNorthingLabelsFitInsideTheWindow) {
+    ChartModel model = PlaneModel(ChartMode::Contour2D);
+    model.SetData(test::CoordinateBlock(500000, 4500000, 100));
+    model.SetExplicitLevels({48020, 48040, 48060, 48080});
+    const std::optional<PlanAxes> axes = PlanAxesOf(model);
+    ASSERT_TRUE(axes);
+    ASSERT_FALSE(axes->y.empty());
+    EXPECT_EQ(axes->y.front().text, "4500020");
+    const ChartLayout layout = Render(model, "chart_plan_utm.png").layout;
+    wxBitmap bitmap(8, 8, 24);
+    wxMemoryDC dc(bitmap);
+    const TextMeasure measure = DcTextMeasure(dc, model);
+    int widest = 0;
+    for (const AxisTick& tick : axes->y)
+        widest = std::max(widest, measure(tick.text, FontRole::Axis).x);
+    EXPECT_GE(layout.dataBox.left - kAxisLabelGap - widest, 0);
 }
 
 TEST(ChartRender, APageSizedRectangleIsDrawnThroughTheDeviceScale) {
@@ -163,7 +186,9 @@ TEST(ChartRender, PrintLookIsWhiteAroundThePlot) {
     ASSERT_TRUE(t);
     EXPECT_EQ(ColourAt(picture.image, t->ToPixel(0.3, 0.3)), 0xFFFFFF);  // the hole
     EXPECT_EQ(ColourAt(picture.image, t->ToPixel(0.5, 2.2)), kBandColours[0].fillColour);
-    EXPECT_EQ(ColourAt(picture.image, {5, kHeight / 2.0}), 0xFFFFFF);
+    // Left of the plot's outline (the Y labels take only the room they need, so at x = 5
+    // the "2" of a short axis is drawn).
+    EXPECT_EQ(ColourAt(picture.image, {2, kHeight / 2.0}), 0xFFFFFF);
     EXPECT_EQ(ColourAt(picture.image, {kWidth / 2.0, kHeight - 3.0}), 0xFFFFFF);
     const PixelRect& legend = picture.layout.legend;
     EXPECT_EQ(ColourAt(picture.image, {legend.right() - 3.0, legend.top + 3.0}), 0xFFFFFF);

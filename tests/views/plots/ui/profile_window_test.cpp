@@ -86,11 +86,16 @@ TEST_F(ProfileWindowTest, HoverFillsTheReadingPanesAndLeavingEmptiesThem) {
     CReadingView* view = Open(doc);
     ASSERT_NE(view, nullptr);
     const PlotLayout& L = view->Core().m_layout;
+    wxString text;
+    // Before the cursor has been over the plot there is no reading to tell.
+    for (int pane : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime}) {
+        view->StatusPaneText(pane, text);
+        EXPECT_EQ(text.ToStdString(), "") << "before any cursor, pane " << pane;
+    }
     wxMouseEvent move(wxEVT_MOTION);
     move.m_x = L.WorldToDeviceX(L.left);
     move.m_y = L.marginY + L.cy / 2;
     view->OnMouseMove(move);
-    wxString text;
     ASSERT_TRUE(view->StatusPaneText(cmd::kPaneReading, text));
     EXPECT_EQ(text, "Reading Number: 1");
     view->StatusPaneText(cmd::kPaneDateTime, text);

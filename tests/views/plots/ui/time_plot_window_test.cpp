@@ -184,6 +184,37 @@ TEST_F(TimePlotWindows, DataOnlyFileOpensInTheAirborneWindowWithItsPanes) {
     EXPECT_EQ(airborne, 2);
 }
 
+// A window just opened has had no cursor over it: its reading panes stay empty (no phantom
+// "Reading Number: 1" with "FIELD: 0.000") until the cursor is over the plot, where FIELD is
+// the value at the cursor's height; leaving the plot empties them again.
+TEST_F(TimePlotWindows, ReadingPanesFollowTheCursorOnlyOverThePlot) {
+    for (int loadMode : {kSurferDataOnly, kSurferBaseStation}) {
+        SCOPED_TRACE(loadMode);
+        CTimePlotView* view =
+            OpenColumnFile(loadMode == kSurferDataOnly ? "air.dat" : "base.dat", loadMode);
+        ASSERT_NE(view, nullptr);
+        view->RenderToBitmap();
+        for (int pane : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
+            EXPECT_EQ(Pane(*view, pane).ToStdString(), "") << "before any cursor, pane " << pane;
+
+        // The oldest reading (48000.000 nT) at the height where its point is drawn.
+        const PlotLayout& L = view->Core().m_layout;
+        const double world = 48000.0 * 1000.0 * view->Core().m_dPlotScale;
+        MoveTo(*view, L.WorldToDeviceX(L.left), L.WorldToDeviceY(world));
+        EXPECT_EQ(Pane(*view, cmd::kPaneReading), "Reading Number: 1");
+        const std::string field = Pane(*view, cmd::kPaneField).ToStdString();
+        double shown = 0;
+        ASSERT_EQ(std::sscanf(field.c_str(), "FIELD: %lf", &shown), 1) << field;
+        const double nTPerPixel = static_cast<double>(L.spanY) / L.cy / 1000.0;
+        EXPECT_NEAR(shown, 48000.0, nTPerPixel + 0.001) << field;
+
+        MoveTo(*view, 1, 1);
+        for (int pane : {cmd::kPaneReading, cmd::kPaneField, cmd::kPaneDateTime})
+            EXPECT_EQ(Pane(*view, pane).ToStdString(), "") << "outside the plot, pane " << pane;
+        view->GetDocument()->DeleteAllViews();
+    }
+}
+
 TEST_F(TimePlotWindows, RangeDespikeAndSplineSmoothingInTheAirborneWindow) {
     CTimePlotView* view = OpenColumnFile("spike.dat", kSurferDataOnly, true);
     ASSERT_NE(view, nullptr);
