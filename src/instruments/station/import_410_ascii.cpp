@@ -304,29 +304,21 @@ bool ScanForLoad(char* line, int layout, T410Fields& f) {
     const auto whole = [](double value) { return static_cast<long>(value); };
     switch (layout) {
         case 0:
-            if (shortForm) {
-                f.day = whole(v[0]);
-                f.time = v[1];
-                f.reading = v[2];
-            } else {
+        case 1:
+        case 2:
+            // The short form of the first layout and the second give day, time and reading;
+            // the long form and the third give line and station besides.
+            if (layout == 2 || (layout == 0 && !shortForm)) {
                 f.line = whole(v[0]);
                 f.day = whole(v[1]);
                 f.time = v[2];
                 f.station = whole(v[3]);
                 f.reading = v[4];
+            } else {
+                f.day = whole(v[0]);
+                f.time = v[1];
+                f.reading = v[2];
             }
-            return true;
-        case 1:
-            f.day = whole(v[0]);
-            f.time = v[1];
-            f.reading = v[2];
-            return true;
-        case 2:
-            f.line = whole(v[0]);
-            f.day = whole(v[1]);
-            f.time = v[2];
-            f.station = whole(v[3]);
-            f.reading = v[4];
             return true;
         default:
             f.time = v[0];
