@@ -4,6 +4,7 @@
 #include <wx/display.h>
 #include <wx/mdi.h>
 #include <wx/prntbase.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include "gui/command_ids.h"
@@ -45,8 +46,18 @@ TEST_F(PrintPreviewWindow, OpensCentredOnTheMainWindowWithinTheScreenWithTheFocu
         const wxPoint mainMiddle(around.x + around.width / 2, around.y + around.height / 2);
         EXPECT_NEAR(middle.x, mainMiddle.x, 2);
         EXPECT_NEAR(middle.y, mainMiddle.y, 2);
+        // The keyboard comes with the display server's focus event, which a loaded machine
+        // delivers late: waited for, up to two seconds.
+        const auto previewHasFocus = [preview] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && wxGetTopLevelParent(focus) == preview;
+        };
+        for (wxStopWatch watch; !previewHasFocus() && watch.Time() < 2000;) {
+            wxYield();
+            wxMilliSleep(10);
+        }
         wxWindow* focus = wxWindow::FindFocus();
-        EXPECT_TRUE(focus && wxGetTopLevelParent(focus) == preview)
+        EXPECT_TRUE(previewHasFocus())
             << "the keyboard stays with " << (focus ? focus->GetName() : "nothing");
         preview->Close(true);
         wxYield();
