@@ -44,6 +44,9 @@ class KvrImporterFixture : protected ImporterFixture {
 protected:
     KvrImporterFixture();
     std::unique_ptr<SurveyDoc> LoadKvr(const std::filesystem::path& path);
+    // Saves every line of the document as a database at `out`, as Export KVR File does, and
+    // opens that file again; nullptr, the failure recorded, when the save or the open fails.
+    std::unique_ptr<SurveyDoc> SaveAndReopenKvr(SurveyDoc& doc, const std::filesystem::path& out);
 };
 
 }  // namespace tarvex::test

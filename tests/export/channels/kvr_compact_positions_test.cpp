@@ -123,16 +123,8 @@ TEST_F(KvrCompactPositions, OpenEditUndoAndSaveGiveWhatWholePositionsGive) {
         for (int k = 0; k < 2; ++k) {
             SurveyDoc& doc = k == 0 ? *compact : *whole;
             doc.m_pPositionArray->SetMark(1, 77);
-            ExportKvrModel model(doc);
-            ASSERT_TRUE(model.Build()) << messages.last();
-            const auto out = tmp / (k == 0 ? "compact.kvr" : "whole.kvr");
-            ASSERT_TRUE(
-                model.ExportNow(out.string(), true, std::vector<bool>(model.lines().size(), true)));
-            SilentProgress progress;
-            ASSERT_EQ(1, ExportChannelFiles(doc, kFormatKvr, 0, out.string(), progress))
-                << messages.last();
-            saved[k] = LoadKvr(out);
-            ASSERT_NE(saved[k], nullptr) << messages.last();
+            saved[k] = SaveAndReopenKvr(doc, tmp / (k == 0 ? "compact.kvr" : "whole.kvr"));
+            ASSERT_NE(saved[k], nullptr);
         }
         ExpectSameSurvey(*saved[0], *saved[1]);
         EXPECT_EQ(compact->m_pPositionArray->GetLastIndex(),

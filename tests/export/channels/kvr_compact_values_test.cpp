@@ -6,13 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "export/channels/channel_export.h"
-#include "kvr/export_kvr_model.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
-#include "platform/progress.h"
 #include "processing/filters/filter_commands.h"
 #include "support/importer_fixture.h"
 #include "support/kvr_file_builder.h"
@@ -121,16 +118,8 @@ TEST_F(KvrCompactValues, OpenEditUndoAndSaveGiveWhatWholeValuesGive) {
     std::unique_ptr<SurveyDoc> saved[2];
     for (int k = 0; k < 2; ++k) {
         SurveyDoc& doc = k == 0 ? *compact : *whole;
-        ExportKvrModel model(doc);
-        ASSERT_TRUE(model.Build()) << messages.last();
-        const auto out = tmp / (k == 0 ? "compact.kvr" : "whole.kvr");
-        ASSERT_TRUE(
-            model.ExportNow(out.string(), true, std::vector<bool>(model.lines().size(), true)));
-        SilentProgress progress;
-        ASSERT_EQ(1, ExportChannelFiles(doc, kFormatKvr, 0, out.string(), progress))
-            << messages.last();
-        saved[k] = LoadKvr(out);
-        ASSERT_NE(saved[k], nullptr) << messages.last();
+        saved[k] = SaveAndReopenKvr(doc, tmp / (k == 0 ? "compact.kvr" : "whole.kvr"));
+        ASSERT_NE(saved[k], nullptr);
     }
     ExpectSameValues(*saved[0], *saved[1]);
 }
