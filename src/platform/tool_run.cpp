@@ -8,6 +8,14 @@
 
 namespace tarvex {
 
+std::vector<std::string> FileReports(const RefusedLines& refused, const RefusedLines& flagged,
+                                     const std::string& file) {
+    std::vector<std::string> reports;
+    if (refused.Count() > 0) reports.push_back(refused.Report(file));
+    if (flagged.Count() > 0) reports.push_back(FlaggedValuesReport(flagged, file));
+    return reports;
+}
+
 ToolRun::ToolRun()
     : ToolRun([](const std::string& text) { ShowMessage(text, MsgIcon::Warning); }) {}
 
@@ -40,9 +48,8 @@ RefusedLines& ToolRun::Flagged(const std::string& file) { return Entry(file).fla
 std::vector<std::string> ToolRun::Reports() const {
     std::vector<std::string> reports;
     for (const File& file : m_files) {
-        if (file.refused.Count() > 0) reports.push_back(file.refused.Report(file.name));
-        if (file.flagged.Count() > 0)
-            reports.push_back(FlaggedValuesReport(file.flagged, file.name));
+        std::vector<std::string> told = FileReports(file.refused, file.flagged, file.name);
+        reports.insert(reports.end(), told.begin(), told.end());
     }
     return reports;
 }

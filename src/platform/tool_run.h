@@ -15,6 +15,12 @@
 
 namespace tarvex {
 
+// What a load or a run tells of one file: the lines it left out, then those it kept with
+// values flagged, one text each and none for an empty tally. Loads and runs both word a file
+// through it, so the two can never word the same file differently.
+std::vector<std::string> FileReports(const RefusedLines& refused, const RefusedLines& flagged,
+                                     const std::string& file);
+
 class ToolRun {
 public:
     // How the run tells its text; by default a warning through the message interface.

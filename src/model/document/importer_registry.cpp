@@ -7,7 +7,7 @@
 
 #include "platform/message_box.h"
 #include "platform/same_callable.h"
-#include "platform/token_numbers.h"
+#include "platform/tool_run.h"
 
 namespace tarvex {
 namespace {
@@ -44,9 +44,7 @@ bool SameImporter(const Registered& entry, const DocumentImporter& b) {
 }  // namespace
 
 void TellRefused(const std::string& path, DocumentLoad& load) {
-    std::vector<std::string> told;
-    if (load.refused.Count() > 0) told.push_back(load.refused.Report(path));
-    if (load.flagged.Count() > 0) told.push_back(FlaggedValuesReport(load.flagged, path));
+    const std::vector<std::string> told = FileReports(load.refused, load.flagged, path);
     load.refused = RefusedLines();
     load.flagged = RefusedLines();
     for (const std::string& text : told) ShowMessage(text, MsgIcon::Warning);
