@@ -5,9 +5,16 @@
 // after the main window comes up): the question then stood in the screen's corner.
 #pragma once
 
+#include <wx/defs.h>
+
 class wxDialog;
 
 namespace tarvex {
+
+// Places the dialog over its parent's middle, as the parent stands on the screen now, at
+// `width` (its height kept; wxDefaultCoord keeps its width too). The one step both a dialog
+// opening unplaced and one widened for its title take.
+void PlaceOverParent(wxDialog& dialog, int width = wxDefaultCoord);
 
 // Centres the dialog on its parent's place on the screen, where both exist and the dialog
 // has not been given a place of its own; says whether it did. Called as the dialog is about

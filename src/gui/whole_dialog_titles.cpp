@@ -32,8 +32,7 @@ void FitTitle(wxDialog& dialog, bool overParent) {
     if (overParent) {
         // Where it stands now may still be the toolkit's first guess, before the window
         // manager framed it: placed over the parent's middle again, at its new width.
-        dialog.SetSize(wxDefaultCoord, wxDefaultCoord, wanted, at.height, wxSIZE_USE_EXISTING);
-        dialog.CentreOnParent();
+        PlaceOverParent(dialog, wanted);
         return;
     }
     // Widened about its middle, where the program placed it.
