@@ -24,10 +24,9 @@ void CAuxStorage::Reset() {
     m_row.clear();
     m_path.clear();
     m_lineNumber = 0;
-    m_refused.Clear();
 }
 
-int CAuxStorage::Open(const TAuxFileSpec& spec) {
+int CAuxStorage::Open(const TAuxFileSpec& spec, RefusedLines& refused) {
     Reset();
     m_file = std::fopen(spec.path.c_str(), "rb");
     m_path = spec.path;
@@ -51,7 +50,7 @@ int CAuxStorage::Open(const TAuxFileSpec& spec) {
     std::vector<std::pair<double, std::vector<double>>> rows;
     std::vector<double> channels;
     double t = 0;
-    while (ReadRow(t, channels)) rows.emplace_back(t, channels);
+    while (ReadRow(t, channels, refused)) rows.emplace_back(t, channels);
     std::fclose(m_file);
     m_file = nullptr;
     m_reader.reset();
@@ -61,10 +60,10 @@ int CAuxStorage::Open(const TAuxFileSpec& spec) {
     return 1;
 }
 
-bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
+bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels, RefusedLines& refused) {
     if (!m_file) return false;
     if (!m_reader) m_reader = std::make_unique<TextLineReader>(m_file);
-    TextRecord record(m_refused);
+    TextRecord record(refused);
     while (NextTextLine(*m_reader, record)) {
         const std::string& text = record.Text();
         ++m_lineNumber;
@@ -78,11 +77,11 @@ bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
             continue;
         }
         const char* line = text.c_str();
-        bool refused = false;
+        bool stampRefused = false;
         std::string fault;
-        if (!FindStampTime(line, t, false, &refused, &fault)) {
+        if (!FindStampTime(line, t, false, &stampRefused, &fault)) {
             // A line without a time stamp is refused too, unless the stamp reader said why.
-            if (refused) record.Refuse(fault);
+            if (stampRefused) record.Refuse(fault);
             continue;
         }
         ScanNumbers(line, m_row.data(), static_cast<int>(m_row.size()), false);

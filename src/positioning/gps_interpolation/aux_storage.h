@@ -29,8 +29,10 @@ public:
     CAuxStorage(const CAuxStorage&) = delete;
     CAuxStorage& operator=(const CAuxStorage&) = delete;
 
-    // Reads the file's rows. 1 ok; 0 when it cannot be opened.
-    int Open(const TAuxFileSpec& spec);
+    // Reads the file's rows; the rows it refuses (a stamp that cannot be read, a NUL or
+    // control byte) go into `refused`, the run's tally of the file. 1 ok; 0 when it cannot be
+    // opened.
+    int Open(const TAuxFileSpec& spec, RefusedLines& refused);
 
     int ChannelCount() const { return static_cast<int>(m_columns.size()); }
     const std::string& Name(int k) const { return m_names[std::size_t(k)]; }
@@ -38,20 +40,17 @@ public:
     const std::vector<double>& Times() const { return m_time; }
     const std::vector<double>& Values(int k) const { return m_values[std::size_t(k)]; }
     const std::string& Path() const { return m_path; }
-    // Rows refused: a stamp that cannot be read, a NUL or control byte.
-    const RefusedLines& Refused() const { return m_refused; }
 
 private:
     void Reset();
     // The next row of the file; false at its end.
-    bool ReadRow(double& t, std::vector<double>& channels);
+    bool ReadRow(double& t, std::vector<double>& channels, RefusedLines& refused);
     void Append(double t, const std::vector<double>& channels);
 
     std::FILE* m_file = nullptr;
     std::unique_ptr<TextLineReader> m_reader;
     std::string m_path;
     long m_lineNumber = 0;  // of the line last read
-    RefusedLines m_refused;
     std::string m_prefix;
     std::vector<int> m_columns;
     std::vector<std::string> m_names;

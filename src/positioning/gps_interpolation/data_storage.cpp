@@ -20,7 +20,7 @@ CDataStorage::CDataStorage(int bufferSize) {
     m_buffer.assign(static_cast<std::size_t>(bufferSize) + 1, '\0');
 }
 
-int CDataStorage::IsRecordStart(const char* text, const char* marker, int length) {
+int CDataStorage::IsRecordStart(const char* text, const char* marker, int length, RefusedLines&) {
     return marker && std::strncmp(text, marker, static_cast<std::size_t>(length)) == 0 ? 1 : 0;
 }
 
@@ -37,7 +37,6 @@ void CDataStorage::Restart() {
     m_offsets.clear();
     m_lengths.clear();
     m_lineNumber = 0;
-    m_refused.Clear();
 }
 
 int CDataStorage::ReadBlock(std::FILE* file, int& endOfFile) {
@@ -54,7 +53,7 @@ int CDataStorage::ReadBlock(std::FILE* file, int& endOfFile) {
     return 1;
 }
 
-int CDataStorage::IndexRecords(const char* marker, int length) {
+int CDataStorage::IndexRecords(const char* marker, int length, RefusedLines& refused) {
     if (m_failed) return 0;
     m_offsets.clear();
     m_lengths.clear();
@@ -68,7 +67,7 @@ int CDataStorage::IndexRecords(const char* marker, int length) {
         std::memcpy(window, m_buffer.data() + i, std::size_t(n));
         window[n] = '\0';
         if (std::memchr(window, '\0', std::size_t(n))) continue;
-        if (!IsRecordStart(window, marker, n)) continue;
+        if (!IsRecordStart(window, marker, n, refused)) continue;
         m_offsets.push_back(end);
         m_lengths.push_back(i + n - end);
         end = i + n;
@@ -80,7 +79,8 @@ int CDataStorage::IndexRecords(const char* marker, int length) {
     return 1;
 }
 
-int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker) {
+int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker,
+                            RefusedLines& refused) {
     if (m_failed) return 0;
     if (!m_reader || m_readerFile != file) {
         m_reader = std::make_unique<TextLineReader>(file);
@@ -91,7 +91,7 @@ int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker)
     m_offsets.clear();
     m_lengths.clear();
     std::string line;
-    TextRecord record(m_refused);
+    TextRecord record(refused);
     for (;;) {
         if (m_havePending) {
             line.swap(m_pending);
@@ -126,14 +126,15 @@ int CDataStorage::ReadLines(std::FILE* file, int* endOfFile, const char* marker)
         m_buffer[std::size_t(m_loaded) + line.size()] = '\0';
         m_loaded += size;
         ++m_lineNumber;
-        if (IsRecordStart(m_buffer.data() + m_loaded - size, marker, size)) {
+        if (IsRecordStart(m_buffer.data() + m_loaded - size, marker, size, refused)) {
             m_offsets.push_back(m_loaded - size);
             m_lengths.push_back(size);
         }
     }
 }
 
-int CDataAndTimeStorage::IsRecordStart(const char* text, const char*, int length) {
+int CDataAndTimeStorage::IsRecordStart(const char* text, const char*, int length,
+                                       RefusedLines& refused) {
     double t = 0;
     // A binary block is tried at every byte: only whole text lines are told.
     const bool textLine = !m_stampAtStart;
@@ -142,19 +143,19 @@ int CDataAndTimeStorage::IsRecordStart(const char* text, const char*, int length
         // next one); such a line is damaged and left out whole.
         const std::string damage = ControlByteFault(std::string_view(text, std::size_t(length)));
         if (!damage.empty()) {
-            m_refused.Note(m_lineNumber, std::string_view(text, std::size_t(length)), damage);
+            refused.Note(m_lineNumber, std::string_view(text, std::size_t(length)), damage);
             return 0;
         }
     }
-    bool refused = false;
+    bool stampRefused = false;
     std::string fault;
-    if (!FindStampTime(text, t, m_stampAtStart, &refused, &fault)) {
-        if (textLine && refused) {
-            m_refused.Note(m_lineNumber, text, fault);
+    if (!FindStampTime(text, t, m_stampAtStart, &stampRefused, &fault)) {
+        if (textLine && stampRefused) {
+            refused.Note(m_lineNumber, text, fault);
         } else if (textLine && m_seenRecord && text[std::strspn(text, " \t\r\n\f")] != '\0') {
             // Header lines come before the records; a line without a stamp among them is a
             // record cut short.
-            m_refused.Note(m_lineNumber, text, "it holds no date and time");
+            refused.Note(m_lineNumber, text, "it holds no date and time");
         }
         return 0;
     }

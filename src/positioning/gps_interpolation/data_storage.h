@@ -22,19 +22,24 @@ public:
     CDataStorage(const CDataStorage&) = delete;
     CDataStorage& operator=(const CDataStorage&) = delete;
 
-    // Base rule: the text begins with the marker.
-    virtual int IsRecordStart(const char* text, const char* marker, int length);
+    // Base rule: the text begins with the marker. A text that is no record and not only no
+    // record of this kind is noted in `refused`, the run's tally of the file.
+    virtual int IsRecordStart(const char* text, const char* marker, int length,
+                              RefusedLines& refused);
 
     // Binary block: the carried tail, then as much of the file as fits. 0 when nothing
     // was read.
     int ReadBlock(std::FILE* file, int& endOfFile);
     // Cuts a binary block into records, each ending where a stamp of `length` bytes that
     // the record test accepts ends.
-    int IndexRecords(const char* marker, int length);
+    int IndexRecords(const char* marker, int length, RefusedLines& refused);
     // Text block: whole lines of any length (each followed by one added carriage return)
     // while they fit; a line longer than an empty block grows the block. Lines end at LF,
-    // CR LF or a lone CR. The file is read on from where the last block of it stopped.
-    int ReadLines(std::FILE* file, int* endOfFile, const char* marker);
+    // CR LF or a lone CR. The file is read on from where the last block of it stopped. Lines
+    // refused go straight into `refused`, the run's tally of the file: a stamp that cannot be
+    // read, a NUL or control byte, a line without a stamp among the records (a record cut
+    // short).
+    int ReadLines(std::FILE* file, int* endOfFile, const char* marker, RefusedLines& refused);
 
     bool failed() const { return m_failed; }
     int RecordCount() const { return static_cast<int>(m_offsets.size()); }
@@ -43,9 +48,6 @@ public:
     const std::vector<int>& Lengths() const { return m_lengths; }
     int LoadedBytes() const { return m_loaded; }
     int BytesRead() const { return m_bytesRead; }
-    // Text lines refused since the start of the file: a stamp that cannot be read, a NUL or
-    // control byte, a line without a stamp among the records (a record cut short).
-    const RefusedLines& Refused() const { return m_refused; }
     // Forgets what the blocks of an earlier pass held, for a file read again from its start.
     void Restart();
 
@@ -64,7 +66,6 @@ protected:
     long m_lineNumber = 0;        // text files: of the line last taken, from 1
     bool m_seenRecord = false;    // text files: a record was taken (header lines lie before)
     long m_binaryRecords = 0;     // binary files: records taken since the start
-    RefusedLines m_refused;
     std::vector<int> m_offsets, m_lengths;
     bool m_failed = false;
 
@@ -83,7 +84,8 @@ public:
     // A record is a text holding a date and time stamp (see FindStampTime); its time is kept.
     // A text line whose stamp is refused, that holds a NUL or control byte, or that has no
     // stamp after the first record is counted as refused.
-    int IsRecordStart(const char* text, const char* marker, int length) override;
+    int IsRecordStart(const char* text, const char* marker, int length,
+                      RefusedLines& refused) override;
 
     // Earliest and latest time of the block's records, whatever their order; 0 without
     // records.

@@ -60,14 +60,13 @@ void CGpsStorage::ClearFixes() {
     for (auto* v : {&m_time, &m_x, &m_y, &m_height}) v->clear();
     m_quality.clear();
     if (m_state == kEmpty) m_state = kReady;
-    m_refused.Clear();
 }
 
-bool CGpsStorage::ReadFix(const std::string& line, long lineNumber, double& t, double& x, double& y,
-                          double& height, int& quality) {
+bool CGpsStorage::ReadFix(const std::string& line, long lineNumber, RefusedLines& refused,
+                          double& t, double& x, double& y, double& height, int& quality) {
     const std::string damage = ControlByteFault(line);
     if (!damage.empty()) {
-        m_refused.Note(lineNumber, line, damage);
+        refused.Note(lineNumber, line, damage);
         return false;
     }
     double lon = 0, lat = 0;
@@ -76,20 +75,20 @@ bool CGpsStorage::ReadFix(const std::string& line, long lineNumber, double& t, d
     if (!ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height)) {
         // A GPS sentence that is cut or damaged is refused; other lines hold no fix.
         if (std::string fault = GpsFixFault(line.c_str()); !fault.empty())
-            m_refused.Note(lineNumber, line, std::move(fault));
+            refused.Note(lineNumber, line, std::move(fault));
         return false;
     }
-    bool refused = false;
+    bool stampRefused = false;
     std::string fault;
-    if (!FindStampTime(line.c_str(), t, false, &refused, &fault)) {
-        if (refused) m_refused.Note(lineNumber, line, fault);
+    if (!FindStampTime(line.c_str(), t, false, &stampRefused, &fault)) {
+        if (stampRefused) refused.Note(lineNumber, line, fault);
         return false;
     }
     ToProjected(lon, lat, x, y);
     return true;
 }
 
-int CGpsStorage::LoadFixes(std::FILE* file) {
+int CGpsStorage::LoadFixes(std::FILE* file, RefusedLines& refused) {
     ClearFixes();
     if (m_state == kFailed) return 0;
     if (m_order < 0) {
@@ -103,7 +102,7 @@ int CGpsStorage::LoadFixes(std::FILE* file) {
     };
     std::vector<Fix> fixes;
     TextLineReader reader(file);
-    TextRecord line(m_refused);
+    TextRecord line(refused);
     // A fix waits for the next one: a fix whose time runs against both of its neighbours is
     // damaged, and neither places nor times a record.
     LoneRecordWatch order;
@@ -113,21 +112,21 @@ int CGpsStorage::LoadFixes(std::FILE* file) {
     const auto settle = [&](std::optional<bool> lone) {
         if (!lone) return;
         if (*lone)
-            m_refused.Note(heldLine, heldText, kLoneRecordReason);
+            refused.Note(heldLine, heldText, kLoneRecordReason);
         else
             fixes.push_back(held);
     };
     while (NextTextLine(reader, line)) {
         Fix f{};
         f.quality = 1;
-        const int noted = m_refused.Count();
-        if (ReadFix(line.Text(), line.Number(), f.t, f.x, f.y, f.height, f.quality)) {
+        const int noted = refused.Count();
+        if (ReadFix(line.Text(), line.Number(), refused, f.t, f.x, f.y, f.height, f.quality)) {
             settle(order.Next(f.t));
             held = f;
             heldText = line.Text();
             heldLine = line.Number();
             line.Keep();  // kept, or refused as a lone fix once its next neighbour is read
-        } else if (m_refused.Count() == noted) {
+        } else if (refused.Count() == noted) {
             line.NotARecord("ReadFix reads no fix in it: a sentence of another kind");
         } else {
             line.Keep();  // ReadFix noted why it refused the fix

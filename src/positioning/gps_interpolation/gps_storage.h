@@ -41,14 +41,12 @@ public:
     int DetectTimeOrder(std::FILE* file);
     // Reads every timed fix of the file from its start and holds them sorted by time in the
     // file's direction (ascending, or descending for a file newest first); 1 when at least
-    // one is held.
-    int LoadFixes(std::FILE* file);
+    // one is held. The lines it refuses go into `refused`, the run's tally of the file: a
+    // stamp that cannot be read, a NUL or control byte, a GPS sentence cut short or failing
+    // its checksum, a fix whose time runs against both of its neighbours.
+    int LoadFixes(std::FILE* file, RefusedLines& refused);
     // Forgets the fixes of a previous run.
     void ClearFixes();
-    // Lines of the last LoadFixes that were refused: a stamp that cannot be read, a NUL or
-    // control byte, a GPS sentence cut short or failing its checksum, a fix whose time runs
-    // against both of its neighbours.
-    const RefusedLines& Refused() const { return m_refused; }
 
     virtual void ToProjected(double longitude, double latitude, double& x, double& y);
     virtual void ToOutput(double x, double y, double& first, double& second);
@@ -68,8 +66,8 @@ public:
 
 private:
     // One timed fix of a line; false for lines that hold none (refused ones are noted).
-    bool ReadFix(const std::string& line, long lineNumber, double& t, double& x, double& y,
-                 double& height, int& quality);
+    bool ReadFix(const std::string& line, long lineNumber, RefusedLines& refused, double& t,
+                 double& x, double& y, double& height, int& quality);
 
     TGpsProjection m_projection;
     int m_state = kReady;
@@ -77,7 +75,6 @@ private:
     bool m_setUp = false;
     bool m_geographicProj = false;
     double m_hemisphereNorthing = 0;
-    RefusedLines m_refused;
 };
 
 }  // namespace tarvex

@@ -32,6 +32,7 @@ CLoadableInterpolator::~CLoadableInterpolator() = default;
 void CLoadableInterpolator::Release() {
     m_data.reset();
     m_lines.reset();
+    m_auxFiles.clear();
     m_aux.clear();
     m_gps = std::make_unique<CGpsStorage>();
     m_bNotLoaded = 1;
@@ -69,29 +70,50 @@ int CLoadableInterpolator::Load(const std::string& dataFile, const std::string& 
     if (ec || size == 0) return fail("Zero length for data file");
     m_dataSize = static_cast<long long>(size);
     if (!m_gps->DetectTimeOrder(gps.get())) return fail("Error processing GPS file");
-    if (!lineFile.empty()) {
-        FilePtr lines(std::fopen(lineFile.c_str(), "rb"));
-        if (!lines) return fail("Can not open line number file");
-        m_lines = std::make_unique<CLineStorage>();
-        if (m_lines->failed()) return fail("Can not create line storage");
-        m_lines->Read(lines.get());
-    }
+    if (!lineFile.empty() && !FilePtr(std::fopen(lineFile.c_str(), "rb")))
+        return fail("Can not open line number file");
     m_bNotLoaded = 0;
     return 1;
 }
 
 int CLoadableInterpolator::SetAuxFiles(const std::vector<TAuxFileSpec>& files) {
     m_aux.clear();
+    m_auxFiles.clear();
     for (const TAuxFileSpec& spec : files) {
-        auto aux = std::make_unique<CAuxStorage>();
-        if (!aux->Open(spec)) {
+        if (!FilePtr(std::fopen(spec.path.c_str(), "rb"))) {
             OnError("Can not open additional data file: " + spec.path);
-            m_aux.clear();
             return 0;
+        }
+    }
+    m_auxFiles = files;
+    return 1;
+}
+
+bool CLoadableInterpolator::ReadLinesAndAuxFiles(ToolRun& run) {
+    m_lines.reset();
+    if (!m_lineName.empty()) {
+        FilePtr lines(std::fopen(m_lineName.c_str(), "rb"));
+        if (!lines) {
+            Fail("Can not open line number file");
+            return false;
+        }
+        m_lines = std::make_unique<CLineStorage>();
+        if (m_lines->failed()) {
+            Fail("Can not create line storage");
+            return false;
+        }
+        m_lines->Read(lines.get(), run.Refused(m_lineName));
+    }
+    m_aux.clear();
+    for (const TAuxFileSpec& spec : m_auxFiles) {
+        auto aux = std::make_unique<CAuxStorage>();
+        if (!aux->Open(spec, run.Refused(spec.path))) {
+            Fail("Can not open additional data file: " + spec.path);
+            return false;
         }
         m_aux.push_back(std::move(aux));
     }
-    return 1;
+    return true;
 }
 
 int CLoadableInterpolator::Run() {
@@ -101,7 +123,7 @@ int CLoadableInterpolator::Run() {
     m_bHeaderWritten = 0;
     m_reachedEnd = false;
     m_written = m_writtenWithoutPosition = 0;
-    m_leftOut.Clear();
+    m_leftOutCount = 0;
     m_recordsRead = 0;
     m_data->Restart();
     FilePtr data(std::fopen(m_dataName.c_str(), "rb"));
@@ -121,7 +143,7 @@ int CLoadableInterpolator::Run() {
     // The output replaces its file only once complete; it must not be one of the inputs.
     m_output = std::make_unique<OutputSet>();
     for (const std::string& input : {m_dataName, m_gpsName, m_lineName}) m_output->AddInput(input);
-    for (const auto& a : m_aux) m_output->AddInput(a->Path());
+    for (const TAuxFileSpec& a : m_auxFiles) m_output->AddInput(a.path);
     m_output->AddOutput(m_outputName);
     if (!m_output->Open()) {
         const std::string reason = m_output->errorText();
@@ -129,19 +151,30 @@ int CLoadableInterpolator::Run() {
         Fail("Can not open output file\n" + reason);
         return 0;
     }
-    m_gps->LoadFixes(gps.get());
-    RunBlocks(data.get());
+    // What the run's files leave out, noted as they are read: told with the run's notice or
+    // failure, or on its own after a stop or a failure told before. Reported file by file:
+    // the data, the GPS, the additional files, the line file.
+    ToolRun leftOut([this](const std::string& text) { OnNotice(text); });
+    RefusedLines& dataRefused = leftOut.Refused(m_dataName);
+    leftOut.Refused(m_gpsName);
+    for (const TAuxFileSpec& a : m_auxFiles) leftOut.Refused(a.path);
+    if (!m_lineName.empty()) leftOut.Refused(m_lineName);
+    if (!ReadLinesAndAuxFiles(leftOut)) {
+        m_output->Stop(RunEnd::Failed, Partial::Drop);
+        m_output.reset();
+        return 0;
+    }
+    // A GPS file that is also the data file shares its tally: only what the data pass notes
+    // counts as the data's.
+    m_gps->LoadFixes(gps.get(), leftOut.Refused(m_gpsName));
+    const int beforeData = dataRefused.Count();
+    m_leftOut = &dataRefused;
+    RunBlocks(data.get(), dataRefused);
+    m_leftOut = nullptr;
+    m_leftOutCount = dataRefused.Count() - beforeData;
     if (m_progressOnStderr) std::fputs("\n", stderr);
     m_progressOnStderr = false;
     m_output->CountRecord(0, static_cast<std::size_t>(m_written));
-    // What the run's files left out: told with the run's notice or failure, or on its own
-    // after a stop or a failure told before.
-    ToolRun leftOut([this](const std::string& text) { OnNotice(text); });
-    leftOut.Refused(m_dataName).Add(m_data->Refused());
-    leftOut.Refused(m_dataName).Add(m_leftOut);
-    leftOut.Refused(m_gpsName).Add(m_gps->Refused());
-    for (const auto& a : m_aux) leftOut.Refused(a->Path()).Add(a->Refused());
-    if (m_lines) leftOut.Refused(m_lineName).Add(m_lines->Refused());
     bool stopped = false;
     if (m_runFailed) {
         m_output->Stop(RunEnd::Failed, Partial::Drop);
@@ -151,7 +184,7 @@ int CLoadableInterpolator::Run() {
         m_output->Stop(RunEnd::Cancelled, Partial::Keep, "The interpolation was stopped.");
         OnError(m_output->errorText());
     } else {
-        TellWhatWasLeftOut(m_recordsRead, leftOut.TakeReport());
+        TellWhatWasLeftOut(m_recordsRead, m_leftOutCount > 0, leftOut.TakeReport());
         if (m_runFailed)
             m_output->Stop(RunEnd::Failed, Partial::Drop);
         else if (m_output->Finish() != RunOutcome::Done)
@@ -161,7 +194,7 @@ int CLoadableInterpolator::Run() {
     return m_runFailed || stopped ? 0 : 1;
 }
 
-int CLoadableInterpolator::RunBlocks(std::FILE* data) {
+int CLoadableInterpolator::RunBlocks(std::FILE* data, RefusedLines& dataRefused) {
     int recordsRead = 0, interpolated = 0;
     long long consumed = 0;
     std::vector<double> aux;
@@ -188,7 +221,7 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data) {
                 // nothing left out: the data file is at its end
                 break;
             }
-            m_data->IndexRecords(nullptr, CDataStorage::kStampLength);
+            m_data->IndexRecords(nullptr, CDataStorage::kStampLength, dataRefused);
             if (m_data->RecordCount() == 0 && m_data->LoadedBytes() >= m_blockSize) {
                 Fail("A data record is longer than the data block of " +
                      std::to_string(m_blockSize) + " bytes");
@@ -196,7 +229,7 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data) {
                 return 0;
             }
         } else {
-            m_data->ReadLines(data, &endOfFile, nullptr);
+            m_data->ReadLines(data, &endOfFile, nullptr, dataRefused);
         }
         const int auxCount = InterpolateBlock(aux, interpolated);
         recordsRead += m_data->RecordCount();
@@ -216,7 +249,8 @@ int CLoadableInterpolator::RunBlocks(std::FILE* data) {
     return 1;
 }
 
-void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead, std::string told) {
+void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead, bool dataRefused,
+                                               std::string told) {
     if (m_lines) {
         const std::string noLine = m_lines->NoLineText(m_lineName);
         if (!noLine.empty()) told += (told.empty() ? "" : "\n") + noLine;
@@ -235,9 +269,8 @@ void CLoadableInterpolator::TellWhatWasLeftOut(int recordsRead, std::string told
     }
     const std::string why =
         recordsRead > 0 ? "."
-        : m_data->Refused().Count() > 0
-            ? ": no record of " + m_dataName + " has a date and time that can be read."
-            : ": " + m_dataName + " holds no record with a date and time.";
+        : dataRefused   ? ": no record of " + m_dataName + " has a date and time that can be read."
+                        : ": " + m_dataName + " holds no record with a date and time.";
     Fail("No record was written to " + m_outputName + why + (told.empty() ? "" : "\n" + told));
 }
 
@@ -361,7 +394,7 @@ int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
         const std::size_t r = std::size_t(i);
         if (block.skipWithoutPosition && d.m_x[r] <= kNoValue) {
             GetRecord(i, record);
-            m_leftOut.Note(
+            m_leftOut->Note(
                 d.m_recordLine[r], record,
                 "it got no position from " + m_gpsName + " (\"Skip data without position\")");
             continue;
@@ -369,7 +402,7 @@ int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
         const int line = GetLineNumber(d.m_time[r]);
         if (line == -1) {
             GetRecord(i, record);
-            m_leftOut.Note(d.m_recordLine[r], record, "it lies on no line of " + m_lineName);
+            m_leftOut->Note(d.m_recordLine[r], record, "it lies on no line of " + m_lineName);
             continue;
         }
         double first = 0, second = 0;

@@ -22,6 +22,7 @@
 namespace tarvex {
 
 class OutputSet;
+class ToolRun;
 
 class CLoadableInterpolator {
 public:
@@ -30,8 +31,8 @@ public:
     CLoadableInterpolator(const CLoadableInterpolator&) = delete;
     CLoadableInterpolator& operator=(const CLoadableInterpolator&) = delete;
 
-    // Checks the files and reads the GPS file's time order and the line file. 1 ready;
-    // 0 after OnError, with everything released. An empty line name means no line file.
+    // Checks the files and reads the GPS file's time order. 1 ready; 0 after OnError, with
+    // everything released. An empty line name means no line file.
     int Load(const std::string& dataFile, const std::string& gpsFile, const std::string& lineFile,
              const std::string& outputFile, double maxGap, int blockSize);
     // Interpolates and writes the whole data file. 1 when the output was written; 0 when
@@ -44,8 +45,8 @@ public:
     // records left out for want of a position or a line and records written without a
     // position are told once through OnNotice (or in that failure).
     int Run();
-    // Additional files whose channels are resampled; 0 after OnError when one cannot be
-    // opened.
+    // Additional files whose channels are resampled (each run reads them); 0 after OnError
+    // when one cannot be opened.
     int SetAuxFiles(const std::vector<TAuxFileSpec>& files);
 
     CGpsStorage& Gps() { return *m_gps; }
@@ -53,9 +54,7 @@ public:
     // Records of the last run written, and left out (for want of a position or a line, or
     // refused as damaged).
     long long WrittenCount() const { return m_written; }
-    long long LeftOutCount() const {
-        return m_leftOut.Count() + (m_data ? m_data->Refused().Count() : 0);
-    }
+    long long LeftOutCount() const { return m_leftOutCount; }
 
     int m_bBinary = 0;         // binary data records (ending with their date/time stamp)
     int m_nAuxDigits = 2;      // decimals of the additional channels
@@ -100,20 +99,24 @@ protected:
 
 private:
     void Release();
-    int RunBlocks(std::FILE* data);
+    // Reads the line file and the additional files for the run, their refused lines noted in
+    // the run's tallies; false after Fail when one cannot be read.
+    bool ReadLinesAndAuxFiles(ToolRun& run);
+    int RunBlocks(std::FILE* data, RefusedLines& dataRefused);
     // Positions, gaps, qualities and additional values of the block's records; returns the
     // number of additional channels.
     int InterpolateBlock(std::vector<double>& aux, int& interpolated);
     // After a run through the whole data file: fails one that wrote no record, else tells what
     // was written without a position, with `told`, the run's report of what its files left
-    // out.
-    void TellWhatWasLeftOut(int recordsRead, std::string told);
+    // out; `dataRefused` says whether the data file refused lines of its own.
+    void TellWhatWasLeftOut(int recordsRead, bool dataRefused, std::string told);
 
     std::string m_dataName, m_gpsName, m_outputName, m_lineName;
     std::unique_ptr<CDataAndTimeStorage> m_data;
     std::unique_ptr<CGpsStorage> m_gps;
     std::unique_ptr<CLineStorage> m_lines;
-    std::vector<std::unique_ptr<CAuxStorage>> m_aux;
+    std::vector<TAuxFileSpec> m_auxFiles;
+    std::vector<std::unique_ptr<CAuxStorage>> m_aux;  // the run's reading of m_auxFiles
     std::unique_ptr<OutputSet> m_output;
     std::string m_chunk;  // what Write hands the output, its capacity kept between writes
     long long m_dataSize = 100;
@@ -127,8 +130,9 @@ private:
     // they are not skipped).
     long long m_written = 0, m_writtenWithoutPosition = 0;
     // Records of the run left out for want of a position ("Skip data without position") or a
-    // line, each with its reason: told with the data file's refused lines.
-    RefusedLines m_leftOut;
+    // line, each with its reason, noted in the run's tally of the data file while it runs.
+    RefusedLines* m_leftOut = nullptr;
+    long long m_leftOutCount = 0;  // the data file's refused and left out records of the run
     CTimeSeries m_sx, m_sy, m_sh;
     std::vector<CTimeSeries> m_channels;  // one per additional channel
     int m_recordsRead = 0;

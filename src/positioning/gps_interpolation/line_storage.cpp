@@ -31,15 +31,15 @@ std::string_view Word(std::string_view text, int index) {
 
 }  // namespace
 
-int CLineStorage::Read(std::FILE* file) {
+int CLineStorage::Read(std::FILE* file, RefusedLines& refused) {
     // The block bounds one read, never how much of the file counts: read on to its end.
     int endOfFile = 0;
     while (!endOfFile)
-        if (!ReadLines(file, &endOfFile, nullptr)) return 0;
+        if (!ReadLines(file, &endOfFile, nullptr, refused)) return 0;
     return 1;
 }
 
-int CLineStorage::IsRecordStart(const char* text, const char*, int length) {
+int CLineStorage::IsRecordStart(const char* text, const char*, int length, RefusedLines& refused) {
     const std::string_view whole(text, std::size_t(length));
     const bool blank = text[std::strspn(text, " \t\r\n\f")] == '\0';
     // A damaged entry (cut, a NUL byte, a date or time that cannot be read) keeps its place
@@ -47,7 +47,7 @@ int CLineStorage::IsRecordStart(const char* text, const char*, int length) {
     // it belonged to loses its start or end.
     const auto hole = [&](std::string reason) {
         m_notAccepted.Note(m_lineNumber, whole);
-        m_refused.Note(m_lineNumber, whole, std::move(reason));
+        refused.Note(m_lineNumber, whole, std::move(reason));
         m_time.push_back(std::numeric_limits<double>::quiet_NaN());
         m_line.push_back(-1);
         m_loaded = length;

@@ -20,10 +20,12 @@ public:
     // Third token: the line number; the token holding the first '/' and the next one: the
     // date and time. An entry restarts the buffer behind it, so only the times and numbers
     // are kept.
-    int IsRecordStart(const char* text, const char* marker, int length) override;
+    int IsRecordStart(const char* text, const char* marker, int length,
+                      RefusedLines& refused) override;
 
-    // Reads the whole file, however many refused lines stand between its entries.
-    int Read(std::FILE* file);
+    // Reads the whole file, however many refused lines stand between its entries; those are
+    // noted in `refused`, the run's tally of the file.
+    int Read(std::FILE* file, RefusedLines& refused);
 
     // What the user is told when no line of the file named fileName was accepted: the first
     // line that was not. Empty when one was (its refused lines are the run's to tell).
@@ -39,7 +41,9 @@ public:
     std::vector<int> m_line;     // -1 for a hole
 
 private:
-    RefusedLines m_notAccepted;  // lines with text that are no entry, whatever the reason
+    // Lines with text that are no entry, whatever the reason: comments too, which are never
+    // refused. Not a tally of what was left out, only the first such line for NoLineText.
+    RefusedLines m_notAccepted;
 };
 
 }  // namespace tarvex

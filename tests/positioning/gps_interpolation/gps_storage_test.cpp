@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/refused_lines.h"
 #include "positioning/gps_interpolation/gps_fix.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
@@ -199,16 +200,18 @@ TEST_F(GpsFixes, FixesAreHeldInTimeOrder) {
         File f = Open(c.text);
         CGpsStorage s;
         ASSERT_EQ(s.DetectTimeOrder(f.get()), 1);
-        ASSERT_EQ(s.LoadFixes(f.get()), 1);
+        RefusedLines refused, again;
+        ASSERT_EQ(s.LoadFixes(f.get(), refused), 1);
         EXPECT_EQ(s.m_time, c.times);
-        EXPECT_EQ(s.Refused().Count(), c.refused);
-        ASSERT_EQ(s.LoadFixes(f.get()), 1) << "read again from the start";
+        EXPECT_EQ(refused.Count(), c.refused);
+        ASSERT_EQ(s.LoadFixes(f.get(), again), 1) << "read again from the start";
         EXPECT_EQ(s.m_time, c.times);
     }
     File f = Open(test::GpsLog(36670, 36690));
     CGpsStorage s;
     ASSERT_EQ(s.DetectTimeOrder(f.get()), 1);
-    ASSERT_EQ(s.LoadFixes(f.get()), 1);
+    RefusedLines refused;
+    ASSERT_EQ(s.LoadFixes(f.get(), refused), 1);
     EXPECT_DOUBLE_EQ(s.m_x[0], 52.0) << "latitude held first without projection";
     EXPECT_DOUBLE_EQ(s.m_y[0], 15.5);
     EXPECT_DOUBLE_EQ(s.m_height[0], 100.0);
@@ -236,12 +239,13 @@ TEST_F(GpsFixes, FieldsAfterThePositionThatAreNotNumbersRefuseTheFix) {
         File f = Open(test::GpsLog(36670, 36671) + gga + "\r\n" + test::GpsLog(36673, 36673));
         CGpsStorage s;
         ASSERT_EQ(s.DetectTimeOrder(f.get()), 1);
-        ASSERT_EQ(s.LoadFixes(f.get()), 1);
+        RefusedLines refused;
+        ASSERT_EQ(s.LoadFixes(f.get(), refused), 1);
         EXPECT_EQ(s.m_time, (std::vector<double>{Epoch(36670), Epoch(36671), Epoch(36673)}));
         EXPECT_EQ(s.m_height, (std::vector<double>{100.0, 101.0, 103.0}));
-        EXPECT_EQ(s.Refused().Count(), 1);
-        EXPECT_EQ(s.Refused().FirstLine(), 3);
-        EXPECT_EQ(s.Refused().FirstReason(), c.reason);
+        EXPECT_EQ(refused.Count(), 1);
+        EXPECT_EQ(refused.FirstLine(), 3);
+        EXPECT_EQ(refused.FirstReason(), c.reason);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/refused_lines.h"
 #include "positioning/gps_interpolation/aux_storage.h"
 #include "positioning/gps_interpolation/data_storage.h"
 #include "positioning/gps_interpolation/line_storage.h"
@@ -36,7 +37,8 @@ TEST(GpsInterpolationStorages, TextBlocksHoldWholeLinesAndSkipLinesWithoutStamp)
     const int capacity = int(a.size() + 2 + 22 + b.size() + 2 + 1);
     CDataAndTimeStorage s(capacity);
     int eof = 0;
-    ASSERT_EQ(s.ReadLines(f.get(), &eof, nullptr), 1);
+    RefusedLines refused;
+    ASSERT_EQ(s.ReadLines(f.get(), &eof, nullptr, refused), 1);
     EXPECT_EQ(eof, 0);
     ASSERT_EQ(s.RecordCount(), 2);
     EXPECT_EQ(RecordText(s, 0), a + "\n\r");
@@ -47,7 +49,7 @@ TEST(GpsInterpolationStorages, TextBlocksHoldWholeLinesAndSkipLinesWithoutStamp)
     EXPECT_DOUBLE_EQ(earliest, Epoch(36672.5));
     EXPECT_DOUBLE_EQ(latest, Epoch(36673.5));
 
-    ASSERT_EQ(s.ReadLines(f.get(), &eof, nullptr),
+    ASSERT_EQ(s.ReadLines(f.get(), &eof, nullptr, refused),
               1);  // the line that did not fit, without a line end
     EXPECT_EQ(eof, 1);
     ASSERT_EQ(s.RecordCount(), 1);
@@ -65,20 +67,21 @@ TEST(GpsInterpolationStorages, BinaryBlocksEndRecordsAtTheirStampAndCarryTheTail
     File f = OpenRead(path);
     CDataAndTimeStorage s(40);
     int eof = 0;
+    RefusedLines refused;
     ASSERT_EQ(s.ReadBlock(f.get(), eof), 1);
-    s.IndexRecords(nullptr, CDataStorage::kStampLength);
+    s.IndexRecords(nullptr, CDataStorage::kStampLength, refused);
     ASSERT_EQ(s.RecordCount(), 1);
     EXPECT_EQ(RecordText(s, 0), r1);
     EXPECT_DOUBLE_EQ(s.m_time[0], Epoch(36672.5));
 
     ASSERT_EQ(s.ReadBlock(f.get(), eof), 1);  // 14 carried bytes and 26 new ones
-    s.IndexRecords(nullptr, CDataStorage::kStampLength);
+    s.IndexRecords(nullptr, CDataStorage::kStampLength, refused);
     ASSERT_EQ(s.RecordCount(), 1);
     EXPECT_EQ(RecordText(s, 0), r2);
 
     ASSERT_EQ(s.ReadBlock(f.get(), eof), 1);
     EXPECT_EQ(eof, 1);
-    s.IndexRecords(nullptr, CDataStorage::kStampLength);
+    s.IndexRecords(nullptr, CDataStorage::kStampLength, refused);
     ASSERT_EQ(s.RecordCount(), 1);
     EXPECT_EQ(RecordText(s, 0), r3);
     EXPECT_EQ(s.ReadBlock(f.get(), eof), 0);
@@ -96,7 +99,8 @@ TEST(GpsInterpolationStorages, LineFilePairsAndRestartingBuffer) {
     const auto path = dir.Write("lines.txt", text);
     File f = OpenRead(path);
     CLineStorage s;
-    s.Read(f.get());
+    RefusedLines refused;
+    s.Read(f.get(), refused);
     ASSERT_EQ(s.m_time.size(), 65u);
     EXPECT_EQ(s.m_line[2], 8);
     EXPECT_EQ(s.LineAt(Epoch(36672.5)), 7);
@@ -147,10 +151,11 @@ TEST(GpsInterpolationStorages, LineFileIsReadWholeAndADamagedEntryKeepsItsPlace)
         const auto path = dir.Write("lines.txt", c.text);
         File f = OpenRead(path);
         CLineStorage s;
-        s.Read(f.get());
+        RefusedLines refused;
+        s.Read(f.get(), refused);
         EXPECT_EQ(s.LineAt(Epoch(36672.5)), c.line1);
         EXPECT_EQ(s.LineAt(Epoch(36674.5)), c.line2);
-        EXPECT_EQ(s.Refused().Count(), c.refused);
+        EXPECT_EQ(refused.Count(), c.refused);
     }
 }
 
@@ -165,13 +170,14 @@ TEST(GpsInterpolationStorages, AdditionalFileWindowsAndAngles) {
     }
     const auto path = dir.Write("aux.txt", text);
     CAuxStorage aux;
+    RefusedLines refused;
     TAuxFileSpec spec;
     spec.path = path.string();
     spec.columns = {6, 7};  // after the date's and time's six numbers
     spec.names = "Heading,Count";
     spec.prefix = "$HDG";
     spec.angle = true;
-    ASSERT_EQ(aux.Open(spec), 1);
+    ASSERT_EQ(aux.Open(spec, refused), 1);
     EXPECT_EQ(aux.ChannelCount(), 2);
     EXPECT_EQ(aux.Name(0), "Heading");
     EXPECT_EQ(aux.Name(1), "Count");
@@ -190,12 +196,12 @@ TEST(GpsInterpolationStorages, AdditionalFileWindowsAndAngles) {
     spec.names = "Count";
     spec.prefix.clear();
     spec.angle = false;
-    ASSERT_EQ(aux.Open(spec), 1);
+    ASSERT_EQ(aux.Open(spec, refused), 1);
     EXPECT_EQ(aux.Times(), (std::vector<double>{Epoch(1), Epoch(2), Epoch(3)}));
     EXPECT_EQ(aux.Values(0), (std::vector<double>{1, 2, 3}));
 
     spec.path = (dir / "missing.txt").string();
-    EXPECT_EQ(aux.Open(spec), 0);
+    EXPECT_EQ(aux.Open(spec, refused), 0);
 }
 
 }  // namespace
