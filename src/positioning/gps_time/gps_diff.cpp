@@ -82,7 +82,9 @@ bool CGpsDiff::Grow() {
 
 bool CGpsDiff::AddLine(std::string_view line) {
     const int kept = Count();
-    TextRecord record(m_refused);
+    // The caller is answered by the result, so the line's own tally goes no further.
+    RefusedLines refused;
+    TextRecord record(refused);
     record.Text() = line;
     record.Open(0, true);
     AddLine(record);
@@ -188,7 +190,7 @@ void CGpsDiff::AddLine(TextRecord& record) {
     record.Keep();
 }
 
-int CGpsDiff::Load(const std::string& path, int hours, int seconds) {
+int CGpsDiff::Load(const std::string& path, int hours, int seconds, RefusedLines& refused) {
     m_nOffset =
         static_cast<std::int64_t>(hours) * 3'600'000 + static_cast<std::int64_t>(seconds) * 1000;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"),
@@ -196,7 +198,7 @@ int CGpsDiff::Load(const std::string& path, int hours, int seconds) {
     if (!file) return 0;
     // Lines end LF, CR LF or a lone CR; a longer line than a record needs comes in pieces.
     TextLineReader reader(file.get(), kLineBuffer - 1);
-    TextRecord line(m_refused);
+    TextRecord line(refused);
     int read = 0;
     while (reader.Next(line)) {
         ++read;
@@ -283,11 +285,10 @@ std::shared_ptr<CGpsDiff> LoadGpsCorrectionTable(const std::string& path, int ho
                                                  int trackDayChange, std::string& problem) {
     problem.clear();
     auto table = std::make_shared<CGpsDiff>(CGpsDiff::kGrowth, 0);
-    if (!table->Load(path, hours, seconds)) return nullptr;
     const std::string name = path.substr(path.find_last_of('/') + 1);
     // Told in the table's problem, which the document's open shows.
     ToolRun run;
-    run.Refused(name).Add(table->Refusals());
+    if (!table->Load(path, hours, seconds, run.Refused(name))) return nullptr;
     const std::string refused = run.TakeReport();
     // A table without a single record would correct nothing, yet mark the survey corrected.
     if (table->Count() == 0) {

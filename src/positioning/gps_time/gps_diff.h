@@ -26,23 +26,18 @@ public:
 
     // Reads the file: one record a line, month, day, year, hour, minute, second (local time,
     // "AM"/"PM" anywhere makes the hour a twelve-hour one) and then the two coordinates.
-    // Every record time is moved by hours × 3600 s + seconds. Says how many lines it read on
+    // Every record time is moved by hours × 3600 s + seconds. The lines it refuses go into
+    // `refused`, the tally of the run that loads the table. Says how many lines it read on
     // the error output. 1, or 0 when the file cannot be opened.
-    int Load(const std::string& path, int hours, int seconds);
+    int Load(const std::string& path, int hours, int seconds, RefusedLines& refused);
     // One line of the file, kept as a record, or not a record: a line without a digit (a
     // heading, a blank line); one with some numbers but not all eight of a record, or with a
     // date or time field out of its range (month 1-12, day 1-31, year 0-9999, hour 0-24,
     // minute and second 0-60), is refused and counted, never turned into a time.
     void AddLine(TextRecord& record);
-    // A line given on its own (a table typed in): true when it was kept.
+    // A line given on its own (a table typed in): true when it was kept. The answer is the
+    // telling: a line refused is noted nowhere else.
     bool AddLine(std::string_view line);
-    // Lines refused, and the number (from 1) of the first in Load, its text and why.
-    int RefusedLines() const { return m_refused.Count(); }
-    int FirstRefusedLine() const { return static_cast<int>(m_refused.FirstLine()); }
-    const std::string& FirstRefusedText() const { return m_refused.FirstText(); }
-    const std::string& FirstRefusedReason() const { return m_refused.FirstReason(); }
-    // The tally itself, for the run that loads the table to tell.
-    const tarvex::RefusedLines& Refusals() const { return m_refused; }
 
     // The record in force at that time of day (the latest one not after it); 1 with the two
     // coordinates written, 0 when the time is before every record.
@@ -78,8 +73,7 @@ private:
     std::int64_t m_nOffset = 0;
     int m_nCapacity = 0;
     bool m_bFailed = false;
-    tarvex::RefusedLines m_refused;  // qualified: RefusedLines() above names the count
-    bool m_bSorted = true;           // records in time order: the lookup may bisect
+    bool m_bSorted = true;  // records in time order: the lookup may bisect
     std::int64_t m_nCurrentDay = 0;
     std::int64_t m_nLastQuery = 0;
     bool m_bQueried = false;  // a query at exactly midnight is still a query

@@ -36,7 +36,8 @@ TEST(GpsDiffFile, RecordsTwelveHourTimesAndAMissingLastLineEnd) {
                                 "03/16/2024, 12:30:00 pm, 1.5e2, -2D1\n"
                                 "3/16/2024 13:00:01.75 7 8");
     CGpsDiff table;
-    ASSERT_EQ(table.Load(path.string(), 0, 0), 1);
+    RefusedLines refused;
+    ASSERT_EQ(table.Load(path.string(), 0, 0, refused), 1);
     ASSERT_EQ(table.Count(), 4);
     EXPECT_EQ(table.TimeAt(0), 172'799'000);
     EXPECT_EQ(table.TimeAt(1), 172'800'000);
@@ -61,7 +62,8 @@ TEST(GpsDiffFile, EveryLineEndReadsEveryRecord) {
             const auto path = dir.Write(
                 "fixes.txt", mark + records[0] + end + records[1] + end + records[2] + end);
             CGpsDiff table;
-            ASSERT_EQ(table.Load(path.string(), 0, 0), 1);
+            RefusedLines refused;
+            ASSERT_EQ(table.Load(path.string(), 0, 0, refused), 1);
             ASSERT_EQ(table.Count(), 3);
             EXPECT_EQ(table.TimeAt(0), Ms(1, 10, 0, 0));
             EXPECT_EQ(table.TimeAt(2), Ms(1, 10, 0, 2));
@@ -87,12 +89,13 @@ TEST(GpsDiffFile, FieldsOutOfRangeRefuseTheirLine) {
                                 "03/15/2024 10:00:01 3 4\n");
     CGpsDiff table;
     testing::internal::CaptureStderr();
-    ASSERT_EQ(table.Load(path.string(), 0, 0), 1);
+    RefusedLines refused;
+    ASSERT_EQ(table.Load(path.string(), 0, 0, refused), 1);
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(table.Count(), 2);
     EXPECT_EQ(table.TimeAt(1) - table.TimeAt(0), 1000);
-    EXPECT_EQ(table.RefusedLines(), 8);
-    EXPECT_EQ(table.FirstRefusedLine(), 2);
+    EXPECT_EQ(refused.Count(), 8);
+    EXPECT_EQ(refused.FirstLine(), 2);
     // The open that loads the table tells them in its problem.
     std::string problem;
     testing::internal::CaptureStderr();
@@ -125,15 +128,16 @@ TEST(GpsDiffFile, FieldsThatAreNotNumbersRefuseTheirLine) {
                                                      "\n03/15/2024 10:00:01 -2D1 4\n");
         CGpsDiff table;
         testing::internal::CaptureStderr();
-        ASSERT_EQ(table.Load(path.string(), 0, 0), 1);
+        RefusedLines refused;
+        ASSERT_EQ(table.Load(path.string(), 0, 0, refused), 1);
         testing::internal::GetCapturedStderr();
         ASSERT_EQ(table.Count(), 2);
         EXPECT_EQ(table.TimeAt(1) - table.TimeAt(0), 2000);
         EXPECT_EQ(table.FirstAt(1), -20.0) << "a D exponent as an E";
         EXPECT_EQ(table.SecondAt(1), 4.0);
-        EXPECT_EQ(table.RefusedLines(), 1);
-        EXPECT_EQ(table.FirstRefusedLine(), 2);
-        EXPECT_EQ(table.FirstRefusedReason(), c.reason);
+        EXPECT_EQ(refused.Count(), 1);
+        EXPECT_EQ(refused.FirstLine(), 2);
+        EXPECT_EQ(refused.FirstReason(), c.reason);
     }
 }
 
@@ -141,9 +145,10 @@ TEST(GpsDiffFile, TheClockDifferencesMoveEveryRecord) {
     CGpsDiff table;
     test::TempDir dir;
     const auto path = dir.Write("fixes.csv", "01/02/2020 10:00:00 1 2\n");
-    ASSERT_EQ(table.Load(path.string(), -2, 15), 1);
+    RefusedLines refused;
+    ASSERT_EQ(table.Load(path.string(), -2, 15, refused), 1);
     EXPECT_EQ(table.TimeAt(0), Ms(1, 8, 0, 15));
-    EXPECT_EQ(CGpsDiff().Load((dir / "missing.csv").string(), 0, 0), 0);
+    EXPECT_EQ(CGpsDiff().Load((dir / "missing.csv").string(), 0, 0, refused), 0);
 }
 
 TEST(GpsDiffFile, AFileOfManyDaysKeepsItsTimesAndTheTableGrows) {
