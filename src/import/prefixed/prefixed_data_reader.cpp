@@ -151,7 +151,7 @@ void CPrefixedDataReader::Finish() {
     std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", label.c_str());
 }
 
-int CPrefixedDataReader::Load(IProgress& progress) {
+int CPrefixedDataReader::Load(IProgress& progress, RefusedLines& refused) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(m_strPath, error);
     if (error) return 0;
@@ -183,7 +183,7 @@ int CPrefixedDataReader::Load(IProgress& progress) {
         }
         // not a record: a blank line or one of another prefix (a line read is kept)
         if (line.empty() || !Accepts(line) || ParseLine(line)) continue;
-        m_refused.Note(lineNumber, line, m_strFault);
+        refused.Note(lineNumber, line, m_strFault);
     }
     Finish();
     return 1;
@@ -200,9 +200,7 @@ int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, DocumentLoad
     reader.m_aIndices = load.options.serial.channels;
     reader.m_aNames = load.options.serial.names;
     std::unique_ptr<IProgress> progress = MakeImportProgress();
-    const int result = reader.Load(*progress);
-    load.refused.Add(reader.Refused());
-    return result;
+    return reader.Load(*progress, load.refused);
 }
 
 int LoadPrefixedData(SurveyDoc& doc, const std::string& path, DocumentLoad& load,

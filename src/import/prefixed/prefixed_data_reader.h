@@ -32,10 +32,9 @@ public:
     CPrefixedDataReader(SurveyDoc* doc, std::string path, std::string prefix, int policy);
 
     // 1 loaded; 0 when the file cannot be read or the user cancelled (what was read by then
-    // stays in the document, newest first and named, as after a whole load).
-    int Load(IProgress& progress);
-    // The lines Load left out, for the load to tell.
-    const RefusedLines& Refused() const { return m_refused; }
+    // stays in the document, newest first and named, as after a whole load). The lines it
+    // leaves out go into `refused`, the load's tally, for the load to tell.
+    int Load(IProgress& progress, RefusedLines& refused);
     // Decodes one accepted line (its line end removed) and appends a reading. False, and
     // nothing appended, when it holds no date and time, or one that is no moment of the
     // calendar or lies outside the years the time codes hold (noted with why by Load).
@@ -58,7 +57,6 @@ public:
 private:
     void Finish();
     std::string m_strFault;  // why ParseLine last refused its line
-    RefusedLines m_refused;
     std::vector<double> m_numbers, m_values;
 };
 

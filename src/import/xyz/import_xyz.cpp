@@ -200,8 +200,13 @@ int CheckXyzHeader(const std::string& path) {
     return 2;
 }
 
-CImportXYZ::CImportXYZ(SurveyDoc& doc, std::string path, int layout)
-    : m_doc(doc), m_strPath(std::move(path)), m_nLayout(layout) {}
+CImportXYZ::CImportXYZ(SurveyDoc& doc, std::string path, int layout, RefusedLines& refused,
+                       RefusedLines& flagged)
+    : m_doc(doc),
+      m_strPath(std::move(path)),
+      m_nLayout(layout),
+      m_refused(refused),
+      m_flagged(flagged) {}
 
 int CImportXYZ::Load(IProgress& progress) {
     if (m_nLayout != 1 && m_nLayout != 2) return 0;
@@ -213,8 +218,6 @@ int CImportXYZ::Load(IProgress& progress) {
 
     // The platform's reader takes any line end and a byte-order mark; every line it hands out
     // is kept, refused with why, or named no record, and one left undecided refuses itself.
-    m_refused.Clear();
-    m_flagged.Clear();
     TextLineReader reader(in.get());
     TextRecord record(m_refused);
     if (!reader.Next(record)) return 0;
@@ -398,11 +401,9 @@ namespace {
 
 int ImportXyzDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     const XyzOpenOptions* found = FormatOptions<XyzOpenOptions>(load.options);
-    CImportXYZ importer(doc, path, found ? found->layout : 0);
+    CImportXYZ importer(doc, path, found ? found->layout : 0, load.refused, load.flagged);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int result = importer.Load(*progress);
-    load.refused.Add(importer.Refused());
-    load.flagged.Add(importer.Flagged());
     load.report.channelCount = static_cast<int>(importer.ChannelNames().size());
     load.report.channelNames = importer.ChannelNames();
     return result;

@@ -19,7 +19,11 @@ int CheckXyzHeader(const std::string& path);
 
 class CImportXYZ {
 public:
-    CImportXYZ(SurveyDoc& doc, std::string path, int layout);
+    // The lines it leaves out (cut, a line, station or time that cannot be read, or a line
+    // number alone between rows of another line) go into `refused`, those it keeps with
+    // values flagged because they are not numbers into `flagged`: the load's tallies.
+    CImportXYZ(SurveyDoc& doc, std::string path, int layout, RefusedLines& refused,
+               RefusedLines& flagged);
     virtual ~CImportXYZ() = default;
 
     // 1 when loaded; 0 for a layout other than 1 or 2, an unreadable file or Cancel.
@@ -27,19 +31,14 @@ public:
 
     // The channels: the data columns in file order, then "Station".
     const std::vector<std::string>& ChannelNames() const { return m_astrChannels; }
-    // The lines left out: cut, a line, station or time that cannot be read, or a line number
-    // alone between rows of another line.
-    const RefusedLines& Refused() const { return m_refused; }
-    // The lines kept with values flagged because they are not numbers.
-    const RefusedLines& Flagged() const { return m_flagged; }
 
 private:
     SurveyDoc& m_doc;
     std::string m_strPath;
     int m_nLayout;
     std::vector<std::string> m_astrChannels;
-    RefusedLines m_refused;
-    RefusedLines m_flagged;
+    RefusedLines& m_refused;
+    RefusedLines& m_flagged;
 };
 
 // Registers the "Line #" importer; the layout comes from the opener.

@@ -19,8 +19,8 @@ inline int ReadSetup(std::FILE* in) { return ProcessDumpDecoder().ReadSetup(in);
 inline int ReadStateTable(std::FILE* in) { return ProcessDumpDecoder().ReadStateTable(in); }
 inline bool CheckFileLength(std::FILE* in) { return ProcessDumpDecoder().CheckFileLength(in); }
 inline long long EstimateTextSize() { return ProcessDumpDecoder().EstimateTextSize(); }
-inline int Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer) {
-    return ProcessDumpDecoder().Decode(in, out, buffer);
+inline int Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer, RefusedLines& refused) {
+    return ProcessDumpDecoder().Decode(in, out, buffer, refused);
 }
 inline int ReportError(int code) { return ProcessDumpDecoder().ReportError(code); }
 }  // namespace dump

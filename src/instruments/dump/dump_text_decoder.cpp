@@ -282,13 +282,13 @@ void TextDecoder::Progress() {
     }
 }
 
-int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer) {
+int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer,
+                        RefusedLines& refused) {
     if (m_errorSet) return 0;
     m_remaining = RecordCount();
     m_countdown = 0;
     m_stop = false;
     m_recordsDecoded = 0;
-    m_refused.Clear();
     m_readingSeen = false;
     m_timeCorrection = m_profile.timeCorrection ? GetT430TimeCorrectionTenths() : 0.0;
     // A station file is read with its reader's own base year: dates outside the years that
@@ -330,13 +330,13 @@ int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer
         m_formatters >= 0 ? m_formatters
                           : TextBlockPipeline::FormattersFor(std::thread::hardware_concurrency());
     TextBlockPipeline pipeline(out, formatters, format, m_linesPerBlock, kOutputFlushSize);
-    const int result = DecodeBlocks(in, out, buffer, pipeline);
+    const int result = DecodeBlocks(in, out, buffer, pipeline, refused);
     if (m_readingSeen) m_lastDecodedYear = ConvertTime(m_lastReadingTime).year % 100;  // two digits
     return result;
 }
 
 int TextDecoder::DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer,
-                              TextBlockPipeline& pipeline) {
+                              TextBlockPipeline& pipeline, RefusedLines& refused) {
     // A fault that ends the decode at once leaves what was due to the stream, no more.
     auto stopAt = [&](int error, int result) {
         ReportError(error);
@@ -354,7 +354,7 @@ int TextDecoder::DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> 
         if (buffer.size() < length || std::fread(buffer.data(), 1, length, in) != length)
             return stopAt(13, 1);
         m_records.SetBlock(buffer.data(), length);
-        DumpRecord record = m_records.NewRecord(m_refused);
+        DumpRecord record = m_records.NewRecord(refused);
         while (m_records.NextRecord(record)) {
             if (m_recordCountdown > 0 && --m_recordCountdown == 0) m_stop = true;
             const int type = record.Data();

@@ -70,8 +70,9 @@ public:
     // Bytes of text the fixed-column layout needs, about.
     long long EstimateTextSize() const;
     // 0 success or stopped; 1 after a block read failure (11-13 recorded); 15, 16 or 21.
-    // buffer must hold kBlockBufferSize bytes.
-    int Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer);
+    // buffer must hold kBlockBufferSize bytes. The records decoded that were neither written
+    // nor named no record go into `refused`, the run's tally of the dump, for it to tell.
+    int Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer, RefusedLines& refused);
 
     // Records the first error (and prints it); later calls only return the code.
     int ReportError(int code);
@@ -104,8 +105,6 @@ public:
     int LastBlock() const { return m_setup[setup::kLastBlock]; }
     const uint8_t* setupBlock() const { return m_setup; }
     long recordsDecoded() const { return m_recordsDecoded; }
-    // The records decoded that were neither written nor named no record, for the run to tell.
-    const RefusedLines& refused() const { return m_refused; }
 
 private:
     void Print(std::string_view text) const {
@@ -125,7 +124,7 @@ private:
         return selector == 1 ? StationLayout::MinimumSpacing : StationLayout::FixedColumns;
     }
     int DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer,
-                     TextBlockPipeline& pipeline);
+                     TextBlockPipeline& pipeline, RefusedLines& refused);
     void AddReading(TextBlockPipeline& pipeline);
     void WriteMark(std::string& out, int type);
     void WritePause(std::string& out, int type);
@@ -158,7 +157,6 @@ private:
     bool m_stop = false;
     int m_recordCountdown = -1;
     long m_recordsDecoded = 0;
-    RefusedLines m_refused{"record"};
     bool m_readingSeen = false;
     uint32_t m_lastReadingTime = 0;
 

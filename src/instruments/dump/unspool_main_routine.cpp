@@ -177,8 +177,8 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
     // run ends: before the completion line, or after the error that stopped it.
     ToolRun run([&host](const std::string& text) { host.Print("\n\t" + text + "\n"); });
     const int result =
-        decoder.Decode(in.f, out.stream(), {buffer.get(), dump::TextDecoder::kBlockBufferSize});
-    run.Refused(input, "record").Add(decoder.refused());
+        decoder.Decode(in.f, out.stream(), {buffer.get(), dump::TextDecoder::kBlockBufferSize},
+                       run.Refused(input, "record"));
     std::fclose(in.f);
     in.f = nullptr;
     if (result != 0 && !decoder.HasError()) decoder.ReportError(result);

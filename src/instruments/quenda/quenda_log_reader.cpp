@@ -70,8 +70,9 @@ std::string_view Field(const std::string& record, std::size_t at) {
 
 }  // namespace
 
-CImportAirborne::CImportAirborne(SurveyDoc& doc, std::string_view data, int kind)
-    : m_doc(doc), m_data(data), m_nKind(kind) {}
+CImportAirborne::CImportAirborne(SurveyDoc& doc, std::string_view data, int kind,
+                                 RefusedLines& refused, RefusedLines& flagged)
+    : m_doc(doc), m_data(data), m_nKind(kind), m_refused(refused), m_flagged(flagged) {}
 
 int CImportAirborne::ParseRecord(const std::string& record, std::size_t firstLength,
                                  QuendaValues& v, double& seconds) {
@@ -615,11 +616,9 @@ int ImportQuendaLog(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
         data.append(buffer, n);
     const int kind = load.options.loggerFileKind;
-    CImportAirborne reader(doc, data, kind);
+    CImportAirborne reader(doc, data, kind, load.refused, load.flagged);
     const std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int result = reader.Load(*progress);
-    load.refused.Add(reader.Refused());
-    load.flagged.Add(reader.Flagged());
     reader.ReportLinesWithoutOverlap();
     load.report.channelCount = reader.ChannelCount();
     load.report.sourceName = QuendaKindRow(kind).shortName;

@@ -16,7 +16,11 @@ class SurveyDoc;
 
 class CImportAirborne {
 public:
-    CImportAirborne(SurveyDoc& doc, std::string_view data, int kind);
+    // The records it leaves out for damage (a NUL, a cut, a time of 10:00:75) go into
+    // `refused`, those it keeps with values that are not numbers (flagged) into `flagged`:
+    // the load's tallies.
+    CImportAirborne(SurveyDoc& doc, std::string_view data, int kind, RefusedLines& refused,
+                    RefusedLines& flagged);
 
     // 1 when the log gave data; 0 on a failure (said) or a cancel.
     int Load(IProgress& progress);
@@ -29,10 +33,6 @@ public:
                     double& seconds);
 
     int ChannelCount() const { return m_nChannelCount; }
-    // The records left out of the log for damage (a NUL, a cut, a time of 10:00:75).
-    const RefusedLines& Refused() const { return m_refused; }
-    // The records kept with values that are not numbers (flagged).
-    const RefusedLines& Flagged() const { return m_flagged; }
     const QuendaHexLayout& HexLayout() const { return m_hexLayout; }
 
 private:
@@ -74,8 +74,8 @@ private:
     int m_nLinesAssigned = 0;
     int m_nLinesTried = 0;
     int m_nAbortLoad = 0;
-    RefusedLines m_refused;
-    RefusedLines m_flagged;
+    RefusedLines& m_refused;
+    RefusedLines& m_flagged;
 };
 
 // The loader's importer of Quenda NT logs.

@@ -266,7 +266,8 @@ TEST_F(PrefixedData, DataLabelKeepsTenLettersAndDigitsOfThePrefix) {
 TEST_F(PrefixedData, UnreadableFileSaysSo) {
     CPrefixedDataReader reader(nullptr, (tmp.path() / "missing.log").string(), "$", 0);
     SilentProgress progress;
-    EXPECT_EQ(reader.Load(progress), 0);
+    RefusedLines refused;
+    EXPECT_EQ(reader.Load(progress, refused), 0);
     EXPECT_TRUE(messages.requests().empty()) << "a file that is not there is not reported twice";
 }
 

@@ -574,7 +574,8 @@ TEST(QuendaLoad, TheProgressNamesTheKindAndACancelStopsTheLoad) {
         doc.m_pReadingArray = std::make_unique<TReadingArray>();
         doc.m_pSensorArray = std::make_unique<TSensorArray>();
         doc.m_pPositionArray = std::make_unique<TPositionArray>();
-        return CImportAirborne(doc, log, kQuendaT470A).Load(progress);
+        RefusedLines refused, flagged;
+        return CImportAirborne(doc, log, kQuendaT470A, refused, flagged).Load(progress);
     };
     SilentProgress progress;
     EXPECT_EQ(load(progress), 1);
