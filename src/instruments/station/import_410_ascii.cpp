@@ -499,7 +499,7 @@ void CImport410Ascii::ReversePositionsKeepingReadingIndexes() {
         positions.SetReadingIndex(i, indexes[static_cast<std::size_t>(i)]);
 }
 
-int CImport410Ascii::Load(int layout) {
+int CImport410Ascii::Load(int layout, RefusedLines& refused) {
     bool pairing = false, base = false;
     switch (m_nSurveyKind) {
         case kT410OneSensor:
@@ -551,7 +551,6 @@ int CImport410Ascii::Load(int layout) {
     char line[kLineBuffer], partner[kLineBuffer];
     bool accepted = false;
     long previousDay = 0;
-    m_refused.Clear();
     // A station waits for the next one: one whose time runs against both neighbours is left
     // out, never used to correct or place another.
     struct Station {
@@ -567,8 +566,8 @@ int CImport410Ascii::Load(int layout) {
             AddPosition(st.line, st.mark, st.positionTime);
         }
     };
-    const auto refuse = [this](const Station&, long number, std::string_view text) {
-        NoteLoneRecord(m_refused, number, text);
+    const auto refuse = [&refused](const Station&, long number, std::string_view text) {
+        NoteLoneRecord(refused, number, text);
     };
     HeldInTimeOrder<Station> held;
     // A cancel keeps what was read before it, the waiting station too.
@@ -589,7 +588,7 @@ int CImport410Ascii::Load(int layout) {
                 return cancelled();
             // The first line may be the file's heading; a blank line holds no record.
             if (lines > 1 && raw.find_first_not_of(" \t") != std::string::npos)
-                m_refused.Note(lines, raw, ScanFault(line, layout));
+                refused.Note(lines, raw, ScanFault(line, layout));
             continue;
         }
         if (fault.empty()) {
@@ -597,7 +596,7 @@ int CImport410Ascii::Load(int layout) {
             fault = RangeFault(f);
         }
         if (!fault.empty()) {
-            m_refused.Note(lines, raw, std::move(fault));
+            refused.Note(lines, raw, std::move(fault));
             continue;
         }
         // Day 1 after another day: the survey went on into the new year.
@@ -646,9 +645,7 @@ int ImportT410Ascii(SurveyDoc& doc, const std::string&, DocumentLoad& load) {
     const T410OpenOptions options = found ? *found : T410OpenOptions();
     CImport410Ascii importer(doc, options.year, options.surveyType);
     importer.m_nZeroDay = options.zeroDay;
-    const int result = importer.Load(options.layout);
-    load.refused.Add(importer.Refused());
-    return result;
+    return importer.Load(options.layout, load.refused);
 }
 
 namespace {

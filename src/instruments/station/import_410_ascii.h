@@ -54,14 +54,14 @@ public:
     int DetectFormat();
     // 1 when the whole file was read (also when no line was accepted), 0 when the survey
     // kind is not 0-2 or the user cancelled.
-    int Load(int layout);
+    // The lines it leaves out go into `refused`, the load's tally: damaged (a NUL, a cut), a
+    // field out of range, a time such as 120075 that is no time of day. The first line may be
+    // a heading and is not counted.
+    int Load(int layout, RefusedLines& refused);
 
     int m_nYear;          // years since 1900 for a load; the picked full year after detection
     int m_nSurveyKind;    // T410SurveyKind
     int m_nZeroDay = -1;  // day of the year replacing every line's day, -1 none
-    // The lines a load left out: damaged (a NUL, a cut), a field out of range, a time such
-    // as 120075 that is no time of day. The first line may be a heading and is not counted.
-    const RefusedLines& Refused() const { return m_refused; }
 
 private:
     // The line starting at offset; false when there is none.
@@ -77,7 +77,6 @@ private:
 
     std::FILE* m_file;
     SurveyDoc* m_doc = nullptr;
-    RefusedLines m_refused;
 };
 
 // Drops a date written at the end of a 40-character line ("... mm/dd/yy"): the line is cut

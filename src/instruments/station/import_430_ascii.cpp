@@ -135,9 +135,11 @@ int DetectSurveyType(std::FILE* file, int* geographic) {
 }
 
 CImport430Ascii::CImport430Ascii(SurveyDoc& doc, const OpenOptions& open, int surveyValue,
-                                 std::string path)
+                                 RefusedLines& refused, RefusedLines& flagged, std::string path)
     : T430Records(doc, open),
       m_reader(doc.m_pOpenFile),
+      m_refused(refused),
+      m_flagged(flagged),
       m_nSurveyValue(surveyValue),
       m_strPath(std::move(path)) {
     ThisRun().nmeaChecksumErrors = 0;
@@ -210,7 +212,6 @@ int CImport430Ascii::Load() {
     progress->SetRange(0, 100);
 
     long lineNumber = 0;
-    m_refused.Clear();
     TakeStationDateOutsideBase(m_refusedDate);  // what an earlier file left
     while (m_reader.ReadLine(line, kStationLineChunk)) {
         ++lineNumber;
@@ -535,11 +536,9 @@ private:
 
 int ImportT430Ascii(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     if (!doc.m_pOpenFile) return 0;
-    CImport430Ascii importer(doc, load.options, T430SurveyValueOf(load.options), path);
-    const int result = importer.Load();
-    load.refused.Add(importer.Refused());
-    load.flagged.Add(importer.Flagged());
-    return result;
+    CImport430Ascii importer(doc, load.options, T430SurveyValueOf(load.options), load.refused,
+                             load.flagged, path);
+    return importer.Load();
 }
 
 namespace {
@@ -556,14 +555,17 @@ int ReadUntilSerialRecord(SurveyDoc& doc, const std::string& path, DocumentLoad&
     if (load.options.qlxDecode) doc.m_bQlxDecode = 1;
     *stopped = false;
     if (!doc.m_pOpenFile) return 0;
-    CImport430Ascii importer(doc, load.options, T430SurveyValueOf(load.options), path);
+    // A pass's own tallies: a stopped pass is read again whole, and only the whole reading's
+    // lines are the load's to tell.
+    RefusedLines refused, flagged;
+    CImport430Ascii importer(doc, load.options, T430SurveyValueOf(load.options), refused, flagged,
+                             path);
     importer.StopAtSerialRecord();
     const int result = importer.Load();
     *stopped = importer.StoppedAtSerialRecord();
-    // A stopped pass is read again whole.
     if (!*stopped) {
-        load.refused.Add(importer.Refused());
-        load.flagged.Add(importer.Flagged());
+        load.refused.Add(refused);
+        load.flagged.Add(flagged);
     }
     return result;
 }

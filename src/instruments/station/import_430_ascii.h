@@ -41,10 +41,11 @@ constexpr int kT430NotStationFile = -2;
 
 class CImport430Ascii : public T430Records {
 public:
-    // Reads the document's open file (m_pOpenFile) for a load.
-    // `path` names the file in messages about its lines.
-    CImport430Ascii(SurveyDoc& doc, const OpenOptions& open, int surveyValue,
-                    std::string path = {});
+    // Reads the document's open file (m_pOpenFile) for a load: the lines it leaves out go
+    // into `refused`, those it keeps with values that are not numbers (flagged) into
+    // `flagged`, the load's tallies. `path` names the file in messages about its lines.
+    CImport430Ascii(SurveyDoc& doc, const OpenOptions& open, int surveyValue, RefusedLines& refused,
+                    RefusedLines& flagged, std::string path = {});
     // Reports the count of NMEA checksum errors met.
     ~CImport430Ascii();
     CImport430Ascii(const CImport430Ascii&) = delete;
@@ -61,10 +62,6 @@ public:
     // again from its start.
     void StopAtSerialRecord() { m_bStopAtSerialRecord = true; }
     bool StoppedAtSerialRecord() const { return m_bStoppedAtSerialRecord; }
-    // The lines Load left out, for the load to tell.
-    const RefusedLines& Refused() const { return m_refused; }
-    // The lines kept with values that are not numbers (flagged).
-    const RefusedLines& Flagged() const { return m_flagged; }
 
 private:
     // Each takes one record; false when the record cannot be read whole, with why in `fault`
@@ -95,8 +92,8 @@ private:
     };
 
     StationLineReader m_reader;
-    RefusedLines m_refused;
-    RefusedLines m_flagged;
+    RefusedLines& m_refused;
+    RefusedLines& m_flagged;
     long m_nLineNumber = 0;  // of the line being read
     std::string m_refusedDate;
     LoneRecordWatch m_readingOrder;

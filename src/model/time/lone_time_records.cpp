@@ -61,9 +61,8 @@ std::vector<bool> LoneRecords(std::span<const double> times) {
 }
 
 void NoteLoneRecord(RefusedLines& refused, long lineNumber, std::string_view text) {
-    RefusedLines lone;
-    lone.Note(lineNumber, text, kLoneRecordReason);
-    refused.Add(lone);
+    // Noted late is still noted in file order: the tally keeps the earliest line first.
+    refused.Note(lineNumber, text, kLoneRecordReason);
 }
 
 }  // namespace tarvex

@@ -109,9 +109,9 @@ protected:
         doc->m_pOpenFile = std::fopen(path.c_str(), "rb");
         CImport410Ascii reader(*doc, year, kind);
         reader.m_nZeroDay = zeroDay;
-        const int loaded = reader.Load(layout);
+        m_refused.Clear();
+        const int loaded = reader.Load(layout, m_refused);
         if (result) *result = loaded;
-        m_refused = reader.Refused();
         std::fclose(doc->m_pOpenFile);
         doc->m_pOpenFile = nullptr;
         return doc;

@@ -83,12 +83,10 @@ int LoadStation(SurveyDoc& doc, const std::string& path, int surveyValue, bool g
     if (!doc.m_pOpenFile) return -1;
     int result;
     {
-        CImport430Ascii importer(doc, open, surveyValue, path);
-        result = importer.Load();
         // As the open tells what the reading left out.
         DocumentLoad load;
-        load.refused.Add(importer.Refused());
-        load.flagged.Add(importer.Flagged());
+        CImport430Ascii importer(doc, open, surveyValue, load.refused, load.flagged, path);
+        result = importer.Load();
         TellRefused(path, load);
     }
     std::fclose(doc.m_pOpenFile);
