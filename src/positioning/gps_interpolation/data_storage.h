@@ -22,8 +22,8 @@ public:
     CDataStorage(const CDataStorage&) = delete;
     CDataStorage& operator=(const CDataStorage&) = delete;
 
-    // Base rule: the text begins with the marker. A text that is no record and not only no
-    // record of this kind is noted in `refused`, the run's tally of the file.
+    // Base rule: the text begins with the marker. A text line that is damaged, rather than
+    // a line of another kind, is noted in `refused`, the run's tally of the file.
     virtual int IsRecordStart(const char* text, const char* marker, int length,
                               RefusedLines& refused);
 
