@@ -15,6 +15,11 @@ public:
     // A file of records rather than text lines names its unit ("record") in the report.
     RefusedLines() = default;
     explicit RefusedLines(std::string unit) : m_unit(std::move(unit)) {}
+    // Names the unit of a tally that holds nothing yet: a load's or a run's tally handed to a
+    // reader of records. A tally already counting keeps the unit it counts in.
+    void NameUnit(std::string unit) {
+        if (m_count == 0) m_unit = std::move(unit);
+    }
 
     // Counts a refused line; of the earliest in the file, whatever order they were noted in,
     // the number (from 1), text and the reason it was refused (when a run refuses lines for

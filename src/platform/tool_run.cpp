@@ -39,7 +39,7 @@ ToolRun::File& ToolRun::Entry(const std::string& file) {
 
 RefusedLines& ToolRun::Refused(const std::string& file, const std::string& unit) {
     File& entry = Entry(file);
-    if (entry.refused.Count() == 0 && unit != "line") entry.refused = RefusedLines(unit);
+    if (unit != "line") entry.refused.NameUnit(unit);
     return entry.refused;
 }
 

@@ -61,5 +61,18 @@ TEST(RefusedLines, TalliesOfOneFileAddUp) {
               "\"first\": its date is outside the years held.");
 }
 
+// A load's tally handed to a reader of records words records; one already counting lines
+// keeps counting lines.
+TEST(RefusedLines, AnEmptyTallyTakesTheUnitOfTheRecordsItIsHanded) {
+    RefusedLines load;
+    load.NameUnit("record");
+    load.Note(7, "a reading of time 20", "it was passed over without being read");
+    EXPECT_EQ(load.Report("d.dmp").substr(0, 22), "1 record of d.dmp was ");
+    RefusedLines counting;
+    counting.Note(3, "text");
+    counting.NameUnit("record");
+    EXPECT_EQ(counting.Report("a.txt").substr(0, 20), "1 line of a.txt was ");
+}
+
 }  // namespace
 }  // namespace tarvex

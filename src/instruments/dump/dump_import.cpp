@@ -34,8 +34,8 @@ std::string Printf(const char* format, ...) {
 
 }  // namespace
 
-CDecompress::CDecompress(IDumpImportTarget* target, std::string path)
-    : m_target(target), m_path(std::move(path)) {}
+CDecompress::CDecompress(IDumpImportTarget* target, std::string path, RefusedLines& refused)
+    : m_target(target), m_path(std::move(path)), m_refused(&refused) {}
 
 CDecompress::CDecompress(std::string path) : m_path(std::move(path)) {}
 
@@ -201,7 +201,7 @@ int CDecompress::DecodeBlock() {
     if (std::fread(m_buffer.data(), 1, length, m_file) != length) return -13;
     m_summary.dataSet = Printf("%d", header[0] + 1);
     m_records.SetBlock(m_buffer.data(), length);
-    dump::DumpRecord record = m_records.NewRecord(m_refused);
+    dump::DumpRecord record = m_records.NewRecord(*m_refused);
     while (m_records.NextRecord(record)) {
         const int type = record.Data();
         if (m_records.fault() != RecordFault::None) {
@@ -265,6 +265,8 @@ int CDecompress::DecodeBlock() {
 
 int CDecompress::Step() {
     if (m_error) return m_error;
+    // A survey-mode query has no load to tell what a decoding would leave out.
+    if (!m_refused) return Fail(-5);
     if (m_firstStep) {
         m_firstStep = false;
         if (int r = FirstStep()) return Fail(r);

@@ -30,9 +30,11 @@ struct DumpSummary {
 
 class CDecompress {
 public:
-    // Import into a document (the target); the file is opened by the first Step().
-    CDecompress(IDumpImportTarget* target, std::string path);
-    // Survey-mode query of a dump, without document.
+    // Import into a document (the target); the file is opened by the first Step(). The
+    // records decoded that are neither kept nor named no record go into `refused`, the load's
+    // tally, for the load to tell.
+    CDecompress(IDumpImportTarget* target, std::string path, RefusedLines& refused);
+    // Survey-mode query of a dump, without document: it decodes nothing (Step() fails).
     explicit CDecompress(std::string path);
     ~CDecompress();
     CDecompress(const CDecompress&) = delete;
@@ -55,8 +57,6 @@ public:
     int major() const { return m_major; }
     int minor() const { return m_minor; }
     long processed() const { return m_processed; }
-    // The records decoded that were neither kept nor named no record, for the load to tell.
-    const RefusedLines& refused() const { return m_refused; }
 
     // Readings of Aurix instruments are stored 50000 nT high.
     void SetAurixData(bool on) { m_aurix = on; }
@@ -76,7 +76,7 @@ private:
     std::string m_path;
     std::FILE* m_file = nullptr;
     dump::RecordDecoder m_records;
-    RefusedLines m_refused{"record"};
+    RefusedLines* m_refused = nullptr;  // the load's; none for a survey-mode query
     std::vector<uint8_t> m_buffer;
     uint8_t m_setup[dump::kSetupSize] = {};
     DumpSummary m_summary;

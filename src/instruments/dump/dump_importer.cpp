@@ -44,13 +44,13 @@ int ImportT430Dump(SurveyDoc& doc, const std::string& path, DocumentLoad& load) 
     DumpDocumentTarget target(doc, load.options);
     bool done = false;
     {
-        CDecompress decompress(&target, path);
+        load.refused.NameUnit("record");
+        CDecompress decompress(&target, path, load.refused);
         // A dump carries no Aurix marker of its own: only the document's own state counts,
         // never what an earlier file was.
         decompress.SetAurixData(doc.HoldsAurixData());
         done = (g_runner ? g_runner : RunWithoutWindow)(decompress, path);
         doc.m_nBaseYear = static_cast<int16_t>(decompress.baseYear());
-        load.refused.Add(decompress.refused());
     }
     // Opened for its GPS track, the dump's survey becomes a mapped one, base stations aside.
     if (load.options.gpsTrack && doc.GetDocKind() != 3)

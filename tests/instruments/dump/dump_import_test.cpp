@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "instruments/dump/dump_decoder_state.h"
+#include "platform/refused_lines.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"
 #include "support/temp_dir.h"
@@ -60,7 +61,8 @@ TEST(DumpImport, ReadingsArriveNewestFirstWithTheSummary) {
     TempDir dir;
     RecordingTarget target;
     {
-        CDecompress d(&target, Save(dir, ExampleDump("three-readings")));
+        RefusedLines refused("record");
+        CDecompress d(&target, Save(dir, ExampleDump("three-readings")), refused);
         EXPECT_EQ(d.Step(), 0);  // header and the only block
         EXPECT_FALSE(d.done());
         EXPECT_EQ(d.Step(), 0);
@@ -94,7 +96,8 @@ TEST(DumpImport, SummaryOfSimpleAndBaseStationSurveys) {
     e.Reading(20, 1, 2);
     e.Mark(30, 22345, 77890, 8, 43, 4);
     RecordingTarget target;
-    CDecompress d(&target, Save(dir, e.Build()));
+    RefusedLines refused("record");
+    CDecompress d(&target, Save(dir, e.Build()), refused);
     EXPECT_EQ(RunSteps(d), 0);
     EXPECT_EQ(d.summary().mode, "SIMPLE");
     EXPECT_EQ(d.summary().startX, "7.00");  // line and mark in place of coordinates
@@ -108,7 +111,8 @@ TEST(DumpImport, SummaryOfSimpleAndBaseStationSurveys) {
     DumpEncoder b(base);
     b.Mark(10, 12345, 67890, 7, 42, 4);
     RecordingTarget baseTarget;
-    CDecompress db(&baseTarget, Save(dir, b.Build()));
+    RefusedLines baseRefused("record");
+    CDecompress db(&baseTarget, Save(dir, b.Build()), baseRefused);
     EXPECT_EQ(RunSteps(db), 0);
     EXPECT_EQ(db.summary().mode, "BASE STATION");
     EXPECT_TRUE(db.summary().baseStation);
@@ -123,7 +127,8 @@ TEST(DumpImport, T420MagicAndAurixValues) {
     DumpEncoder e(t420);
     e.Reading(10, 50001000, 50002000);
     RecordingTarget target;
-    CDecompress d(&target, Save(dir, e.Build()));
+    RefusedLines refused("record");
+    CDecompress d(&target, Save(dir, e.Build()), refused);
     d.SetAurixData(true);
     EXPECT_EQ(RunSteps(d), 0);
     EXPECT_EQ(d.magicIndex(), 1);
@@ -146,7 +151,8 @@ TEST(DumpImport, ResistivitySampleInterval) {
         for (uint32_t t : c.times) e.Reading(t, 1, 1);
         RecordingTarget target;
         {
-            CDecompress d(&target, Save(dir, e.Build()));
+            RefusedLines refused("record");
+            CDecompress d(&target, Save(dir, e.Build()), refused);
             EXPECT_EQ(RunSteps(d), 0);
         }
         EXPECT_EQ(target.interval, c.interval);
@@ -164,7 +170,8 @@ TEST(DumpImport, PauseNewerThanEveryReadingIsDropped) {
     e.FieldNote(60, "note");
     e.SerialText(70, "$GPGGA", 1, 3);
     RecordingTarget target;
-    CDecompress d(&target, Save(dir, e.Build()));
+    RefusedLines refused("record");
+    CDecompress d(&target, Save(dir, e.Build()), refused);
     EXPECT_EQ(RunSteps(d), 0);
     EXPECT_EQ(target.pauses, (std::vector<std::pair<int, double>>{{12, 30}, {9, 20}}));
     EXPECT_EQ(target.notes, std::vector<std::string>{"note"});
@@ -216,7 +223,8 @@ TEST(DumpImport, ErrorCodes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingTarget target;
-        CDecompress d(&target, Save(dir, c.file));
+        RefusedLines refused("record");
+        CDecompress d(&target, Save(dir, c.file), refused);
         EXPECT_EQ(RunSteps(d), c.code);
         EXPECT_EQ(d.error(), c.code);
         EXPECT_EQ(d.Step(), c.code);  // sticky
@@ -224,7 +232,8 @@ TEST(DumpImport, ErrorCodes) {
     }
     RecordingTarget refusing;
     refusing.refuse = true;
-    CDecompress d(&refusing, Save(dir, three));
+    RefusedLines refused("record");
+    CDecompress d(&refusing, Save(dir, three), refused);
     EXPECT_EQ(RunSteps(d), -20);
 }
 
@@ -234,7 +243,8 @@ TEST(DumpImport, AbsurdSetupCountsDoNotDrivePreSizing) {
     e.Reading(1, 1, 1);
     e.PatchSetup(dump::setup::kReadingCount, 2000000000);
     RecordingTarget target;
-    CDecompress d(&target, Save(dir, e.Build()));
+    RefusedLines refused("record");
+    CDecompress d(&target, Save(dir, e.Build()), refused);
     d.Step();
     EXPECT_LE(target.reserved, 65536);
 }

@@ -15,6 +15,7 @@
 #include "instruments/station/import_430_ascii.h"
 #include "model/containers/reading_array.h"
 #include "model/time/time_code.h"
+#include "platform/refused_lines.h"
 #include "support/dump/dump_encoder.h"
 #include "support/importer_fixture.h"
 
@@ -116,7 +117,8 @@ TEST_F(DumpYears, SummaryShowsTheWholeYearFrom2051) {
         const std::vector<uint8_t> bytes = DumpOfTheDates();
         return std::string(bytes.begin(), bytes.end());
     }());
-    CDecompress decompress(nullptr, path.string());
+    RefusedLines refused("record");
+    CDecompress decompress(nullptr, path.string(), refused);
     for (int i = 0; i < 300 && !decompress.done(); ++i)
         if (decompress.Step() != 0) break;
     EXPECT_EQ(decompress.summary().startDate, "01/02/45");

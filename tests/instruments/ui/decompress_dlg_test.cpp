@@ -7,6 +7,7 @@
 
 #include "instruments/dump/dump_import_target.h"
 #include "platform/folders.h"
+#include "platform/refused_lines.h"
 #include "support/dump/dump_encoder.h"
 #include "support/dump/dump_examples.h"
 #include "support/scripted_messages.h"
@@ -37,7 +38,8 @@ TEST(DecompressDlg, RunsADumpToTheEndAndCloses) {
     test::ScriptedMessages messages;
     const std::string path = Save(dir, test::ExampleDump("sample"));
     CountingTarget target;
-    CDecompress decompress(&target, path);
+    RefusedLines refused("record");
+    CDecompress decompress(&target, path, refused);
     CDecompressDlg dlg(&decompress, path, nullptr);
     EXPECT_EQ(dlg.GetTitle().utf8_string(), "Decompress: " + path);
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
@@ -61,7 +63,8 @@ TEST(DecompressDlg, ErrorsAreShownWithTheImportTexts) {
     e.Raw({0x3F});
     const std::string path = Save(dir, e.Build());
     CountingTarget target;
-    CDecompress decompress(&target, path);
+    RefusedLines refused("record");
+    CDecompress decompress(&target, path, refused);
     EXPECT_FALSE(RunDumpImport(decompress, path, nullptr));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Compressed data file is corrupted"});
 }
@@ -75,7 +78,8 @@ TEST(DecompressDlg, OldFirmwareYearsGetTheAdvice) {
     e.Reading(365u * 864000u, 1000, 0);  // 1995
     const std::string path = Save(dir, e.Build());
     CountingTarget target;
-    CDecompress decompress(&target, path);
+    RefusedLines refused("record");
+    CDecompress decompress(&target, path, refused);
     EXPECT_TRUE(RunDumpImport(decompress, path, nullptr));
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_NE(messages.last().find("Year is 1995 or earlier in place of correct year"),
