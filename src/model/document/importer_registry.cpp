@@ -47,8 +47,11 @@ void TellRefused(const std::string& path, DocumentLoad& load) {
     std::vector<std::string> told;
     if (load.refused.Count() > 0) told.push_back(load.refused.Report(path));
     if (load.flagged.Count() > 0) told.push_back(FlaggedValuesReport(load.flagged, path));
+    for (const DocumentLoad::OtherFile& other : load.otherFiles)
+        if (other.refused.Count() > 0) told.push_back(other.refused.Report(other.name));
     load.refused = RefusedLines();
     load.flagged = RefusedLines();
+    load.otherFiles.clear();
     for (const std::string& text : told) ShowMessage(text, MsgIcon::Warning);
 }
 
