@@ -1,7 +1,5 @@
 #include "instruments/quenda/quenda_gps_record.h"
 
-#include <cstring>
-
 #include "import/stamp_walk_back.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/nmea_position.h"
