@@ -76,8 +76,8 @@ GgaReading ReadGgaSentence(std::string_view text, QualityZero zero) {
 
     // GGA: time, latitude, N/S, longitude, E/W, quality, satellites, dilution, altitude after
     // "$ttGGA". GGK (counted from "GGK"): time, date, latitude, ..., quality, satellites,
-    // dilution, "EHT" and the height.
-    // The checksum ("*hh") and what follows it are no field.
+    // dilution, "EHT" and the height. The checksum ("*hh") and what a logger writes after it
+    // (its own time stamp) are no field.
     const std::string_view sentence = text.substr(0, text.find('*', 1));
     const std::vector<std::string_view> fields =
         CommaFields(gga ? sentence : sentence.substr(std::min(ggkAt, sentence.size())));
