@@ -37,11 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         GpsLineHasDateTime(line, line.size());
     }
     ValidateNmeaSentence(line);
-    int x = 0, y = 0;
-    double height = 0;
-    ParseNmeaPosition(line.c_str(), &x, &y, &height);
-    std::string copy = line;
-    TGgaFields fields;
-    ParseGgaFields(copy.data(), static_cast<int>(copy.size()), &fields);
+    for (const QualityZero zero : {QualityZero::kAsOptionsSay, QualityZero::kNoFix})
+        ReadGgaSentence(line, zero)
+            .Match(
+                [](const TGgaFields& f) {
+                    return NmeaToTenMillionths(f.latitude) + NmeaToTenMillionths(f.longitude);
+                },
+                [] { return 0; },
+                [](const std::string& why) { return static_cast<int>(why.size()); });
     return 0;
 }

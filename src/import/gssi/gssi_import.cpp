@@ -23,6 +23,7 @@
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
 #include "model/grid/line_array.h"
+#include "model/load/document_load.h"
 #include "model/numeric/trunc_to_int.h"
 #include "model/time/time_code.h"
 #include "platform/companion_file.h"
@@ -120,39 +121,59 @@ std::size_t StampTokenStart(const std::string& line, std::size_t separator) {
     return separator >= 5 ? separator - 5 : 0;
 }
 
-// The date and time stamp after a GPS sentence.
-bool GpsStampTime(const std::string& line, int baseYear, double& time) {
+// The date and time stamp after a GPS sentence; why not when it holds none, or a field of it
+// is missing or not a number.
+std::string GpsStampFault(const std::string& line, int baseYear, double& time) {
     const auto slash = line.rfind('/');
     const auto colon = line.rfind(':');
-    if (slash == std::string::npos || colon == std::string::npos) return false;
+    if (slash == std::string::npos || colon == std::string::npos)
+        return "it holds no date and time";
     int month = 0, day = 0, h = 0, m = 0;
     double wholeYear = 0.0, s = 0.0;
-    if (!ThreeFields(std::string_view(line).substr(StampTokenStart(line, slash)), '/', kDateNames,
-                     true, month, day, wholeYear)
-             .empty())
-        return false;
+    if (std::string fault = ThreeFields(std::string_view(line).substr(StampTokenStart(line, slash)),
+                                        '/', kDateNames, true, month, day, wholeYear);
+        !fault.empty())
+        return fault;
     const int year = static_cast<int>(wholeYear);
     std::size_t timeStart = StampTokenStart(line, colon);
     // The colon found last is the one before the seconds; the hours start one field earlier.
     const auto previous = line.rfind(':', colon - 1);
     if (previous != std::string::npos && previous < colon)
         timeStart = StampTokenStart(line, previous);
-    if (!ThreeFields(std::string_view(line).substr(timeStart), ':', kClockNames, false, h, m, s)
-             .empty())
-        return false;
+    if (std::string fault =
+            ThreeFields(std::string_view(line).substr(timeStart), ':', kClockNames, false, h, m, s);
+        !fault.empty())
+        return fault;
     const int whole = TruncToInt(s);
     // Whole years are taken as they are: cut to two digits, 2081 on would read as 1981 on.
     time =
         TimeCodeFromDate(year >= 100 ? year : year % 100, month - 1, day, h, m, whole, baseYear) +
         10.0 * (s - whole);
-    return true;
+    return {};
+}
+
+// Why a GPS line is left out: its stamp cannot be read, or it is a damaged sentence (the
+// patterns, when they read the sentences, say only whether a line is a fix). Empty when the
+// line is kept, with its stamp's time.
+std::string GpsLineFault(const std::string& line, int baseYear, double& time) {
+    if (std::string fault = GpsStampFault(line, baseYear, time); !fault.empty()) return fault;
+    if (AppPositioningSettings().m_bUseRegexForGps) return {};
+    return ReadGgaSentence(line, QualityZero::kNoFix).Damage();
 }
 
 // The position of a GPS sentence in 1e-7 degree, through the user's GPS patterns when
-// pattern parsing is on, else as an NMEA sentence.
+// pattern parsing is on, else as an NMEA sentence (a damaged one was left out when read).
 bool GpsSentencePosition(const std::string& text, int& x, int& y, double& height) {
     if (!AppPositioningSettings().m_bUseRegexForGps)
-        return ParseNmeaPosition(text.c_str(), &x, &y, &height) != 0;
+        return ReadGgaSentence(text, QualityZero::kNoFix)
+            .Match(
+                [&](const TGgaFields& f) {
+                    x = NmeaToTenMillionths(f.longitude);
+                    y = NmeaToTenMillionths(f.latitude);
+                    height = f.height;
+                    return true;
+                },
+                [] { return false; }, [](const std::string&) { return false; });
     TGpsFix fix;
     if (!ParseGpsLine(text, fix, TGpsFix::kLongitude | TGpsFix::kLatitude | TGpsFix::kAltitude))
         return false;
@@ -180,7 +201,8 @@ std::string FindGssiGpsFile(const std::string& dataPath) {
 }
 
 GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
-                            const CGSSIProfilerHeader& header, bool useGps, IProgress& progress) {
+                            const CGSSIProfilerHeader& header, bool useGps, IProgress& progress,
+                            DocumentLoad& load) {
     GssiLoadResult result;
     doc.m_nImportReadings = 0;
     doc.m_nImportRecords = 0;
@@ -224,7 +246,7 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
         std::string fault;
         if (IsBlank(line)) continue;
         if (!RecordClock(line, h, m, s, fault)) {
-            if (!fault.empty()) result.refused.Note(static_cast<long>(i) + 1, line, fault);
+            if (!fault.empty()) load.refused.Note(static_cast<long>(i) + 1, line, fault);
             continue;
         }
         const int whole = TruncToInt(s);
@@ -249,13 +271,14 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
                         MsgIcon::Stop);
             return result;
         }
+        RefusedLines& refused = load.RefusedOf(gpsPath);
         for (std::size_t i = 0; i < gps.size(); ++i) {
             const std::string& line = gps[i];
-            if (!IsGga(line)) continue;
-            if (line.find('/') == std::string::npos || line.find(':') == std::string::npos)
-                continue;
+            if (!IsGga(line)) continue;  // not a record: the receiver's other sentences
             double time = 0.0;
-            if (GpsStampTime(line, baseYear, time))
+            if (std::string fault = GpsLineFault(line, baseYear, time); !fault.empty())
+                refused.Note(static_cast<long>(i) + 1, line, std::move(fault));
+            else
                 entries.push_back({time, 1, static_cast<int>(i)});
         }
     }
@@ -418,10 +441,10 @@ GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
             }
         }
         if (!fault.empty()) {
-            result.refused.Note(entry.line + 1, line, std::move(fault));
+            load.refused.Note(entry.line + 1, line, std::move(fault));
             continue;
         }
-        if (!notNumber.empty()) result.flagged.Note(entry.line + 1, line, std::move(notNumber));
+        if (!notNumber.empty()) load.flagged.Note(entry.line + 1, line, std::move(notNumber));
         if (channelCount > channel) values[channel] = record;
         posX = lineCoord * 100.0;
         posY = stationCoord * 100.0;
@@ -518,11 +541,8 @@ int ImportGssiDocument(SurveyDoc& doc, const std::string& path, DocumentLoad& lo
     }
     const bool useGps = header.m_nGpsStatus == 1 && !FindGssiGpsFile(path).empty();
     SilentProgress progress;
-    const GssiLoadResult result = LoadGssiData(doc, path, header, useGps, progress);
+    const GssiLoadResult result = LoadGssiData(doc, path, header, useGps, progress, load);
     ReportNmeaChecksumErrors();
-    // What the reader left out or flagged, the open tells once.
-    load.refused.Add(result.refused);
-    load.flagged.Add(result.flagged);
     load.report.channelCount = result.channelCount;
     load.report.channelNames = result.channelNames;
     return result.loaded;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "import/gssi/gssi_header.h"
-#include "platform/refused_lines.h"
 
 namespace tarvex {
 
 class SurveyDoc;
 class IProgress;
+struct DocumentLoad;
 
 // The GPS file of a data file: the last four characters replaced by ".GPS", the whole
 // name in any letter case; empty when none exists.
@@ -21,14 +21,15 @@ struct GssiLoadResult {
     int channelCount = 0;
     std::vector<std::string> channelNames;  // the data columns, then "Station"
     int positionsFromGps = 0;
-    RefusedLines refused;  // data rows left out: a record number or coordinate not a number
-    RefusedLines flagged;  // data rows kept with values flagged for not being numbers
 };
 
 // Loads the records into the document's arrays, newest first, and lays them out on the
-// header's grid (or places them by GPS when useGps is set).
+// header's grid (or places them by GPS when useGps is set). The lines it leaves out (of the
+// data file, and of the GPS file: a damaged sentence, a stamp that cannot be read) and the
+// rows it keeps with flagged values are noted in the load, which tells them.
 GssiLoadResult LoadGssiData(SurveyDoc& doc, const std::string& path,
-                            const CGSSIProfilerHeader& header, bool useGps, IProgress& progress);
+                            const CGSSIProfilerHeader& header, bool useGps, IProgress& progress,
+                            DocumentLoad& load);
 
 // Registers a headless profiler importer: header scan, refusal of an incomplete header, GPS
 // when the header enables it and the GPS file exists. The desktop replaces it by its dialog.

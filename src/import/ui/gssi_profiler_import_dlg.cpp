@@ -68,6 +68,7 @@ private:
 int ImportWithDialog(SurveyDoc& doc, const std::string& path, DocumentLoad& load) {
     CGSSIProfilerImportDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     dialog.m_pDoc = &doc;
+    dialog.m_pLoad = &load;
     dialog.m_strPath = path;
     dialog.ShowModal();
     load.report.channelCount = dialog.m_nChannelCount;
@@ -169,8 +170,11 @@ bool CGSSIProfilerImportDlg::LoadAndClose() {
     m_bLoading = true;
     FindWindow(wxID_OK)->Disable();
     DialogBarProgress progress(gauge(), m_bCancelled);
-    const GssiLoadResult result =
-        LoadGssiData(*m_pDoc, m_strPath, m_header, m_bUseGps != 0, progress);
+    // A dialog shown without an open's load tells what it left out itself.
+    DocumentLoad own;
+    const GssiLoadResult result = LoadGssiData(*m_pDoc, m_strPath, m_header, m_bUseGps != 0,
+                                               progress, m_pLoad ? *m_pLoad : own);
+    TellRefused(m_strPath, own);
     m_bLoading = false;
     m_nLoaded = result.loaded;
     m_nChannelCount = result.channelCount;

@@ -15,6 +15,7 @@ class wxListCtrl;
 namespace tarvex {
 
 class SurveyDoc;
+struct DocumentLoad;
 
 class CGSSIProfilerImportDlg : public wxDialog {
 public:
@@ -33,6 +34,7 @@ public:
     ~CGSSIProfilerImportDlg() override;
 
     SurveyDoc* m_pDoc = nullptr;
+    DocumentLoad* m_pLoad = nullptr;  // notes what the load leaves out, for the open to tell
     std::string m_strPath;
     int m_nLoaded = 0;  // the load result: 0 nothing loaded
     bool m_bCancelled = false;

@@ -17,6 +17,7 @@
 #include "positioning/gps_correction_calls.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/nmea_gga_filter.h"
+#include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 #include "settings/document_settings.h"
 #include "settings/positioning_settings.h"
@@ -144,17 +145,20 @@ bool DumpDocumentTarget::AddSerialQlxReading(const dump::TextRecord& text, doubl
     return true;
 }
 
-void DumpDocumentTarget::AddSerialText(const dump::TextRecord& text, double time) {
-    if (text.channel == 0 && m_doc.m_nSerialValues == 0 && AddSerialQlxReading(text, time)) return;
+std::string DumpDocumentTarget::AddSerialText(const dump::TextRecord& text, double time) {
+    if (text.channel == 0 && m_doc.m_nSerialValues == 0 && AddSerialQlxReading(text, time))
+        return {};
     // The text as the station file would hold it: it ends at its first line end.
     std::string line(text.view());
     line.resize(std::min(line.size(), line.find_first_of("\r\n")));
+    std::string fault;
     if (m_open.gpsTrack)
-        AddGpsText(line, time);
+        fault = AddGpsText(line, time);
     else
         NoteGpsPresence(line);
     if (SerialChannelReadings() && text.channel == m_doc.m_nSerialChannel)
         m_records.AddSerialValues(line, time, m_records.AppendSerialText(line));
+    return fault;
 }
 
 void DumpDocumentTarget::NoteGpsPresence(const std::string& text) {
@@ -167,17 +171,16 @@ void DumpDocumentTarget::NoteGpsPresence(const std::string& text) {
     }
 }
 
-void DumpDocumentTarget::AddGpsText(const std::string& text, double time) {
+std::string DumpDocumentTarget::AddGpsText(const std::string& text, double time) {
     std::snprintf(m_records.m_szText, sizeof m_records.m_szText, "%s", text.c_str());
     m_records.m_dTextTime = time;
-    if (m_open.asSurvey && m_open.auxiliary)
-        m_records.AddGpsPositionRaw();
-    else if (m_open.auxiliary)
-        return;
-    else if (!m_doc.m_pGpsDiff)
-        m_records.AddGpsPosition();
-    else
-        AddCorrectedGpsPosition();
+    if (!m_doc.m_pGpsDiff || m_open.auxiliary) return m_records.AddGpsText();
+    // A sentence the table would correct is read first: a damaged one is refused, never
+    // passed over as one the table cannot correct.
+    if (!AppPositioningSettings().m_bUseRegexForGps && NotGgaOrGgkSentence(text) == 0)
+        if (std::string damage = ReadGgaSentence(text).Damage(); !damage.empty()) return damage;
+    AddCorrectedGpsPosition();
+    return {};
 }
 
 // With a correction table only corrected positions are taken: a sentence the table cannot

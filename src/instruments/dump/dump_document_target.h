@@ -23,7 +23,7 @@ public:
     bool AddMark(const dump::MarkRecord& mark, double time, bool simpleMode) override;
     void AddPause(int type, double time) override;
     void AddNote(const dump::TextRecord& note, double time) override;
-    void AddSerialText(const dump::TextRecord& text, double time) override;
+    std::string AddSerialText(const dump::TextRecord& text, double time) override;
     long ReadingCount() const override;
     void SetSampleInterval(double seconds) override;
 
@@ -31,8 +31,8 @@ private:
     bool SerialChannelReadings() const;
     bool AddSerialQlxReading(const dump::TextRecord& text, double time);
     void NoteGpsPresence(const std::string& text);
-    // A GPS sentence of a cascade open becomes a position.
-    void AddGpsText(const std::string& text, double time);
+    // A GPS sentence of a cascade open becomes a position; why a damaged one gives none.
+    std::string AddGpsText(const std::string& text, double time);
     void AddCorrectedGpsPosition();
 
     SurveyDoc& m_doc;

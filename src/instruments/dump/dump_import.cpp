@@ -243,8 +243,15 @@ int CDecompress::DecodeBlock() {
                 Progress();
                 break;
             case kSerialText:
-                if (m_target)
-                    m_target->AddSerialText(m_records.text(), Time(m_records.text().time));
+                if (m_target) {
+                    std::string fault =
+                        m_target->AddSerialText(m_records.text(), Time(m_records.text().time));
+                    if (!fault.empty()) {
+                        record.Refuse(std::move(fault));
+                        Progress();
+                        continue;
+                    }
+                }
                 Progress();
                 break;
             case kFieldNote:

@@ -1,7 +1,5 @@
 #include "instruments/quenda/quenda_gps_record.h"
 
-#include <cstring>
-
 #include "import/stamp_walk_back.h"
 #include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/nmea_position.h"
@@ -43,18 +41,22 @@ int ParseOwn(const std::string& record, QuendaValues& out) {
     const bool gga = text.size() > 6 && text[0] == '$' && text.compare(3, 3, "GGA") == 0;
     const bool ggk = !gga && text.find("GGK") != std::string::npos;
     if (!gga && !ggk) return 0;
-    if (!std::strpbrk(text.c_str(), "EWNS")) return 0;
     out.datePos = WalkBackToStampField(text, '/');
     out.timePos = WalkBackToStampField(text, ':');
     if (out.datePos == std::string::npos || out.timePos == std::string::npos) return 0;
     // The sentence alone goes to the field reader; the stamp stays in the record.
     const std::size_t blank = text.rfind(' ', out.datePos);
-    std::string sentence = text.substr(0, blank == std::string::npos ? out.datePos : blank);
-    if (!ValidateNmeaSentence(text)) return 0;
-    TGgaFields fields;
-    if (!ParseGgaFields(sentence.data(), static_cast<int>(sentence.size()), &fields)) return 0;
-    TakeFix(out, fields.latitude, fields.longitude, fields.quality, fields.dop, fields.height);
-    return 1;
+    const std::string sentence = text.substr(0, blank == std::string::npos ? out.datePos : blank);
+    return ReadGgaSentence(sentence).Match(
+        [&](const TGgaFields& f) {
+            TakeFix(out, f.latitude, f.longitude, f.quality, f.dop, f.height);
+            return 1;
+        },
+        [] { return 0; },
+        [&](const std::string& why) {
+            out.fault = why;
+            return 0;
+        });
 }
 
 }  // namespace

@@ -30,7 +30,6 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/record_text.h"
-#include "positioning/gps_parsing/nmea_checksum.h"
 #include "positioning/gps_parsing/nmea_position.h"
 #include "positioning/gps_parsing/parse_gps_line.h"
 #include "settings/positioning_settings.h"
@@ -192,17 +191,10 @@ std::string CImportAirborne::UnparsedFault(const std::string& record) const {
     if (text.find_first_not_of(" \t") == std::string_view::npos) return {};
     if (m_nKind == kQuendaGps) {
         // not a record: the receiver's other sentences; a fix the pattern set cannot read is
-        // told by the no-fix message
+        // told by the no-fix message; a sentence without a fix (a damaged one the sentence
+        // reader refused with its reason)
         if (AppPositioningSettings().m_bUseRegexForGps || !IsFixSentence(text)) return {};
-        if (!HasStamp(text)) return "it holds no date and time";
-        const std::string_view sentence =
-            text.substr(0, text.rfind(' ', WalkBackToStampField(text, '/')));
-        // told with the import's checksum errors: a fix that fails its checksum; not a record:
-        // a fix the receiver flags invalid, left out as the options say
-        if (!PassesNmeaChecksum(sentence) ||
-            sentence.find_first_of("EWNS") != std::string_view::npos)
-            return {};
-        return "its position cannot be read";
+        return HasStamp(text) ? std::string() : "it holds no date and time";
     }
     if (m_nKind == kQuendaLine) {
         const std::size_t word = text.find_first_not_of(" \t");

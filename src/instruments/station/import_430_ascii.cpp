@@ -439,8 +439,10 @@ bool CImport430Ascii::HandleSerialText(const char* record, std::string& fault,
     if (!valid) return true;
     std::snprintf(m_szText, sizeof m_szText, "%s", text.text.c_str());
     m_dTextTime = text.time;
-    AddGpsText();
-    return true;
+    // A damaged GPS sentence gives no position and is refused, never passed over as one
+    // without a fix.
+    fault = AddGpsText();
+    return fault.empty();
 }
 
 bool CImport430Ascii::HandleNote(const char* record, std::string& fault) {

@@ -52,6 +52,14 @@ namespace {
 
 bool UseGpsPatterns() { return AppPositioningSettings().m_bUseRegexForGps != 0; }
 
+// A text that is no GGA or GGK sentence holds no fix; a sentence's checksum is still counted
+// for the import's checksum warning.
+bool OtherSentence(const char* text) {
+    if (NotGgaOrGgkSentence(text) == 0) return false;
+    (void)ValidateNmeaSentence(text);
+    return true;
+}
+
 std::vector<std::string> BlankTabTokens(const char* text) {
     std::vector<std::string> tokens;
     const char* p = text;
@@ -153,29 +161,31 @@ void T430Records::AddNote(const std::string* text, const double* geometry) {
 void T430Records::AddFieldNote(const std::string& text) { AddNote(&text, nullptr); }
 void T430Records::AddGeometryNote(const double geometry[4]) { AddNote(nullptr, geometry); }
 
-void T430Records::AddGpsText() {
-    if (m_open.asSurvey && m_open.auxiliary)
-        AddGpsPositionRaw();
-    else if (!m_open.auxiliary)
-        AddGpsPosition();
+std::string T430Records::AddGpsText() {
+    if (m_open.asSurvey && m_open.auxiliary) return AddGpsPositionRaw();
+    if (!m_open.auxiliary) return AddGpsPosition();
+    return {};
 }
 
-void T430Records::AddGpsPosition() {
-    double altitude = 0;
-    int x = 0, y = 0;
+std::string T430Records::AddGpsPosition() {
     if (UseGpsPatterns()) {
-        double longitude = 0, latitude = 0;
-        if (!GpsPatterns().parseGpsLine ||
-            !GpsPatterns().parseGpsLine(m_szText, &longitude, &latitude, &altitude))
-            return;
-        x = TruncToInt(longitude * 100000.0);
-        y = TruncToInt(latitude * 100000.0);
-    } else {
-        if (!ValidateNmeaSentence(m_szText) || !std::strchr(m_szText, '$') ||
-            NotGgaOrGgkSentence(m_szText) != 0 || !ParseNmeaPosition(m_szText, &x, &y, &altitude))
-            return;
+        double longitude = 0, latitude = 0, altitude = 0;
+        if (GpsPatterns().parseGpsLine &&
+            GpsPatterns().parseGpsLine(m_szText, &longitude, &latitude, &altitude))
+            AddGpsFix(TruncToInt(longitude * 100000.0), TruncToInt(latitude * 100000.0), altitude);
+        return {};
     }
-    AddGpsFix(x, y, altitude);
+    if (OtherSentence(m_szText)) return {};
+    const bool ggk = std::strstr(m_szText, "GGK") != nullptr;
+    return ReadGgaSentence(m_szText, QualityZero::kNoFix)
+        .Match(
+            [&](const TGgaFields& f) {
+                // The height of a GGK sentence is not its position's altitude.
+                AddGpsFix(NmeaToTenMillionths(f.longitude), NmeaToTenMillionths(f.latitude),
+                          ggk ? 0.0 : f.height);
+                return std::string();
+            },
+            [] { return std::string(); }, [](const std::string& why) { return why; });
 }
 
 void T430Records::AddGpsFix(double x, double y, double altitude) {
@@ -188,29 +198,29 @@ void T430Records::AddGpsFix(double x, double y, double altitude) {
     CountRecord();
 }
 
-void T430Records::AddGpsPositionRaw() {
-    double x = 0, y = 0, altitude = 0, dop = 0;
-    int quality = 0;
-    if (UseGpsPatterns()) {
-        double longitude = 0, latitude = 0, ignored = 0;
-        if (!GpsPatterns().parseGpsLine ||
-            !GpsPatterns().parseGpsLine(m_szText, &longitude, &latitude, &ignored))
-            return;
-        x = longitude * 100000.0;
-        y = latitude * 100000.0;
-    } else {
-        std::string copy(m_szText);
-        TGgaFields f;
-        if (!ParseGgaFields(copy.data(), static_cast<int>(copy.size()), &f)) return;
-        x = NmeaToDegrees100(f.longitude) * 100000.0;
-        y = NmeaToDegrees100(f.latitude) * 100000.0;
-        quality = static_cast<int>(f.quality);
-        dop = f.dop;
-        altitude = f.height;
-    }
+void T430Records::AddRawGpsFix(double x, double y, int quality, double dop, double altitude) {
     m_byPositionFlags &= static_cast<uint8_t>(~1u);
     m_doc.m_pPositionArray->Add(TPosition(0, m_byPositionFlags, x, y, m_nLine, m_nMark, m_dTextTime,
                                           0, 0, quality, static_cast<float>(dop), 0.0f, altitude));
+}
+
+std::string T430Records::AddGpsPositionRaw() {
+    if (UseGpsPatterns()) {
+        double longitude = 0, latitude = 0, ignored = 0;
+        if (GpsPatterns().parseGpsLine &&
+            GpsPatterns().parseGpsLine(m_szText, &longitude, &latitude, &ignored))
+            AddRawGpsFix(longitude * 100000.0, latitude * 100000.0, 0, 0, 0);
+        return {};
+    }
+    if (OtherSentence(m_szText)) return {};
+    return ReadGgaSentence(m_szText).Match(
+        [&](const TGgaFields& f) {
+            AddRawGpsFix(NmeaToDegrees100(f.longitude) * 100000.0,
+                         NmeaToDegrees100(f.latitude) * 100000.0, static_cast<int>(f.quality),
+                         f.dop, f.height);
+            return std::string();
+        },
+        [] { return std::string(); }, [](const std::string& why) { return why; });
 }
 
 bool T430Records::AddSerialChannelReading(const char* text, std::string& fault) {

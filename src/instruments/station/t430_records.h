@@ -69,13 +69,17 @@ public:
     void AddPause();
     void AddFieldNote(const std::string& text);
     void AddGeometryNote(const double geometry[4]);
-    // m_szText at m_dTextTime, by the open flags.
-    void AddGpsText();
-    void AddGpsPosition();
-    void AddGpsPositionRaw();
+    // m_szText at m_dTextTime, by the open flags. Each gives why the text, a damaged GGA or
+    // GGK sentence, gives no position (the record is then refused); empty when it gave one
+    // or is a text without a fix.
+    std::string AddGpsText();
+    std::string AddGpsPosition();
+    std::string AddGpsPositionRaw();
     // A position from a GPS text at m_dTextTime, at the document's scale; nothing while no
     // mark has given a line.
     void AddGpsFix(double x, double y, double altitude);
+    // A receiver's own fix, with its quality and dilution, for an airborne set's survey part.
+    void AddRawGpsFix(double x, double y, int quality, double dop, double altitude);
     // A serial text of the selected channel: "text time date word channel". False, with
     // why (`fault`), when the record's channel number is not a number: it is refused.
     bool AddSerialChannelReading(const char* text, std::string& fault);

@@ -44,9 +44,14 @@ bool SameImporter(const Registered& entry, const DocumentImporter& b) {
 }  // namespace
 
 void TellRefused(const std::string& path, DocumentLoad& load) {
-    const std::vector<std::string> told = FileReports(load.refused, load.flagged, path);
+    std::vector<std::string> told = FileReports(load.refused, load.flagged, path);
+    for (const DocumentLoad::OtherFile& other : load.otherFiles) {
+        std::vector<std::string> more = FileReports(other.refused, RefusedLines(), other.name);
+        told.insert(told.end(), more.begin(), more.end());
+    }
     load.refused = RefusedLines();
     load.flagged = RefusedLines();
+    load.otherFiles.clear();
     for (const std::string& text : told) ShowMessage(text, MsgIcon::Warning);
 }
 

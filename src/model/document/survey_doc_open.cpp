@@ -66,6 +66,7 @@ bool SurveyDoc::OpenDocument(const std::string& path, DocumentLoad& load) {
     }
     load.report = ImportReport();
     load.refused.Clear();
+    load.otherFiles.clear();
     int imported = Import(path, importer ? &*importer : nullptr, load);
     // What the reader left out is told once the load has read the file, whatever it kept.
     TellRefused(path, load);

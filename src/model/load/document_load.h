@@ -3,6 +3,7 @@
 // started inside another (a line log into the GPS document) has its own.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,19 @@ struct DocumentLoad {
     // The lines kept with values the reader flagged because they are not numbers: told by the
     // load too, after what was left out.
     RefusedLines flagged;
+    // The lines left out of other files the reader read for this open (a profiler's GPS
+    // file), each told by the load with its own file's name after the opened file's.
+    struct OtherFile {
+        std::string name;
+        RefusedLines refused;
+    };
+    std::deque<OtherFile> otherFiles;  // a deque: a tally handed out stays where it is
+    // The tally of the lines left out of the other file `name`, added on its first use.
+    RefusedLines& RefusedOf(const std::string& name) {
+        for (OtherFile& file : otherFiles)
+            if (file.name == name) return file.refused;
+        return otherFiles.emplace_back(OtherFile{name, RefusedLines()}).refused;
+    }
     // The load ended without a document and the user knows why: they cancelled it, or the
     // reader has said what was wrong.
     bool explained = false;

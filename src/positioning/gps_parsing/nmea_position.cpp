@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,130 +20,108 @@ constexpr std::size_t kCoordinateTextMax = 31;
 
 // The comma-separated fields of text, the first one being what stands before the first
 // comma. Empty fields stay.
-std::vector<std::string> CommaFields(const char* text) {
-    std::vector<std::string> fields;
-    const char* start = text;
-    for (const char* p = text;; ++p) {
-        if (*p == ',' || *p == '\0') {
-            fields.emplace_back(start, static_cast<std::size_t>(p - start));
-            if (*p == '\0') break;
-            start = p + 1;
-        }
+std::vector<std::string_view> CommaFields(std::string_view text) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        fields.push_back(
+            text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
     }
     return fields;
 }
 
-const std::string& FieldAt(const std::vector<std::string>& fields, std::size_t i) {
-    static const std::string empty;
-    return i < fields.size() ? fields[i] : empty;
-}
-
-bool IsSouthOrWest(const std::string& field, char letter) {
+bool IsSouthOrWest(std::string_view field, char letter) {
     return !field.empty() && (field[0] == letter || field[0] == letter + ('a' - 'A'));
 }
 
-// A latitude or longitude field that is empty or not a number is no coordinate (never 0,
-// the point off the coast of Africa).
-std::optional<double> CoordinateValue(const std::string& field) {
+// A latitude or longitude field that is not a number is no coordinate (never 0, the point
+// off the coast of Africa).
+std::optional<double> CoordinateValue(std::string_view field) {
     if (field.size() > kCoordinateTextMax) return std::nullopt;
     return FileNumber(field);
 }
 
-// A field a receiver may leave empty (the dilution, the height): empty gives 0 as it always
-// has; text that is not a number gives none, and the sentence is no fix.
-std::optional<double> OptionalValue(const std::string& field) {
+// A field a receiver may leave empty (the time, the dilution, the height): empty gives 0;
+// text that is not a number gives none.
+std::optional<double> OptionalValue(std::string_view field) {
     if (field.empty()) return 0.0;
     return FileNumber(field);
 }
 
-// trunc(NmeaToDegrees100(|v|) x 100000), with the sign of v. A corrupt sentence's 450
-// degrees stops at the int's end.
-int ToTenMillionths(double v) {
-    const double magnitude = std::trunc(NmeaToDegrees100(std::fabs(v)) * 100000.0);
-    return TruncToInt(v < 0 ? -magnitude : magnitude);
+GgaReading Damage(std::string reason) { return GgaReading::Damaged{std::move(reason)}; }
+
+std::string ChecksumFault(std::string_view text) {
+    if (ValidateNmeaSentence(text)) return {};
+    return JudgeNmeaChecksum(text) == NmeaChecksumVerdict::kWrong
+               ? "its checksum does not match the sentence"
+               : "it holds bytes that no sentence holds";
 }
 
 }  // namespace
 
 double NmeaToDegrees100(double x) { return (x - std::trunc(x / 100.0) * 40.0) / 0.6; }
 
-int ParseGgaFields(char* text, int length, TGgaFields* out) {
-    if (length < 0) return 0;
-    text[length] = '\0';
-    if (!ValidateNmeaSentence(text)) return 0;
-
-    std::vector<std::string> fields;
-    std::size_t first;  // index of the time field
-    int heightSkip;     // characters before the height number
-    if (NotGgaSentence(text) == 0) {
-        if (!std::strpbrk(text, "EWNS")) return 0;
-        fields = CommaFields(text);
-        first = 1;
-        heightSkip = 0;
-    } else if (const char* ggk = std::strstr(text, "GGK")) {
-        fields = CommaFields(ggk);
-        first = 1;
-        heightSkip = 3;
-    } else {
-        return 0;
-    }
-    const bool ggk = heightSkip == 3;
-    // GGK carries a date between the time and the latitude.
-    const std::size_t lat = first + (ggk ? 2 : 1);
-    TGgaFields f;
-    const std::optional<double> latitude = CoordinateValue(FieldAt(fields, lat));
-    const std::optional<double> longitude = CoordinateValue(FieldAt(fields, lat + 2));
-    if (!latitude || !longitude) return 0;
-    f.latitude = *latitude;
-    if (IsSouthOrWest(FieldAt(fields, lat + 1), 'S')) f.latitude = -f.latitude;
-    f.longitude = *longitude;
-    if (IsSouthOrWest(FieldAt(fields, lat + 3), 'W')) f.longitude = -f.longitude;
-    const std::size_t quality = lat + 4;
-    const std::optional<double> fixQuality = FileNumber(FieldAt(fields, quality));
-    if (!fixQuality) return 0;
-    f.quality = *fixQuality;
-    if (f.quality == 0 && !AppPositioningSettings().m_bAcceptInvalidGps) return 0;
-    const std::optional<double> dop = OptionalValue(FieldAt(fields, quality + 2));
-    const std::string& height = FieldAt(fields, quality + 3);
-    const std::optional<double> metres =
-        OptionalValue(height.substr(std::min(height.size(), std::size_t(heightSkip))));
-    if (!dop || !metres) return 0;
-    f.dop = *dop;
-    f.height = *metres;
-    *out = f;
-    return 1;
+int NmeaToTenMillionths(double nmea) {
+    const double magnitude = std::trunc(NmeaToDegrees100(std::fabs(nmea)) * 100000.0);
+    return TruncToInt(nmea < 0 ? -magnitude : magnitude);
 }
 
-int ParseNmeaPosition(const char* text, int* x, int* y, double* height) {
-    if (std::strstr(text, "GGK")) {
-        std::string copy(text);
-        TGgaFields f;
-        if (!ParseGgaFields(copy.data(), static_cast<int>(copy.size()), &f)) return 0;
-        *x = ToTenMillionths(f.longitude);
-        *y = ToTenMillionths(f.latitude);
-        return 1;
-    }
-    if (!std::strpbrk(text, "EWNS")) return 0;
-    const char* comma = std::strchr(text, ',');
-    if (!comma) return 0;
-    // Field 1 is the one after the first comma.
-    std::vector<std::string> fields = CommaFields(comma);
-    const std::optional<double> latitudeField = CoordinateValue(FieldAt(fields, 2));
-    const std::optional<double> longitudeField = CoordinateValue(FieldAt(fields, 4));
-    if (!latitudeField || !longitudeField) return 0;
-    double latitude = *latitudeField;
-    if (IsSouthOrWest(FieldAt(fields, 3), 'S')) latitude = -latitude;
-    double longitude = *longitudeField;
-    if (IsSouthOrWest(FieldAt(fields, 5), 'W')) longitude = -longitude;
-    const std::optional<int> quality = FileInteger(FieldAt(fields, 6));
-    if (!quality || *quality == 0) return 0;
-    const std::optional<double> dop = OptionalValue(FieldAt(fields, 8));
-    const std::optional<double> altitude = OptionalValue(FieldAt(fields, 9));
-    if (!dop || !altitude) return 0;
-    if (height && !FieldAt(fields, 9).empty()) *height = *altitude;
-    *x = TruncToInt(NmeaToDegrees100(longitude) * 100000.0);
-    *y = TruncToInt(NmeaToDegrees100(latitude) * 100000.0);
-    return 1;
+GgaReading ReadGgaSentence(std::string_view text, QualityZero zero) {
+    const bool gga = NotGgaSentence(text) == 0;
+    const std::size_t ggkAt = gga ? std::string_view::npos : text.find("GGK");
+    if (!gga && ggkAt == std::string_view::npos) return GgaReading::NoFix{};
+    if (std::string fault = ChecksumFault(text); !fault.empty()) return Damage(std::move(fault));
+
+    // GGA: time, latitude, N/S, longitude, E/W, quality, satellites, dilution, altitude after
+    // "$ttGGA". GGK (counted from "GGK"): time, date, latitude, ..., quality, satellites,
+    // dilution, "EHT" and the height. The checksum ("*hh") and what a logger writes after it
+    // (its own time stamp) are no field.
+    const std::string_view sentence = text.substr(0, text.find('*', 1));
+    const std::vector<std::string_view> fields =
+        CommaFields(gga ? sentence : sentence.substr(std::min(ggkAt, sentence.size())));
+    const std::size_t lat = gga ? 2 : 3;
+    const std::size_t quality = lat + 4;
+    if (fields.size() <= quality) return Damage("it is cut short before its fix quality");
+    if (!OptionalValue(fields[1])) return Damage(NotNumberReason("time", fields[1]));
+    if (!gga && !OptionalValue(fields[2])) return Damage(NotNumberReason("date", fields[2]));
+
+    // A receiver without a fix yet writes its sentences with the quality 0 or empty and the
+    // position fields empty: that is no fix, not damage. A sentence that says it has a fix
+    // without its position is damaged.
+    const std::optional<double> fixQuality = FileNumber(fields[quality]);
+    if (!fields[quality].empty() && !fixQuality)
+        return Damage(NotNumberReason("fix quality", fields[quality]));
+    const bool saysFix = fixQuality && *fixQuality != 0;
+    if (!saysFix && (fields[lat].empty() || fields[lat + 2].empty())) return GgaReading::NoFix{};
+    TGgaFields f;
+    const std::optional<double> latitude = CoordinateValue(fields[lat]);
+    if (!latitude) return Damage(NotNumberReason("latitude", fields[lat]));
+    const std::optional<double> longitude = CoordinateValue(fields[lat + 2]);
+    if (!longitude) return Damage(NotNumberReason("longitude", fields[lat + 2]));
+    f.latitude = IsSouthOrWest(fields[lat + 1], 'S') ? -*latitude : *latitude;
+    f.longitude = IsSouthOrWest(fields[lat + 3], 'W') ? -*longitude : *longitude;
+    if (!fixQuality) return GgaReading::NoFix{};  // a position without its quality
+    f.quality = *fixQuality;
+    const std::string_view none;
+    const std::string_view dop = quality + 2 < fields.size() ? fields[quality + 2] : none;
+    const std::string_view height = quality + 3 < fields.size() ? fields[quality + 3] : none;
+    const std::optional<double> dilution = OptionalValue(dop);
+    if (!dilution) return Damage(NotNumberReason("dilution", dop));
+    // GGK writes its height behind a three-letter prefix ("EHT").
+    const std::optional<double> metres =
+        OptionalValue(height.substr(std::min<std::size_t>(height.size(), gga ? 0 : 3)));
+    if (!metres) return Damage(NotNumberReason("height", height));
+    f.dop = *dilution;
+    f.height = *metres;
+
+    // A GGA sentence without a hemisphere letter anywhere gives no fix.
+    if (gga && text.find_first_of("EWNS") == std::string_view::npos) return GgaReading::NoFix{};
+    const bool acceptZero = AppPositioningSettings().m_bAcceptInvalidGps &&
+                            (!gga || zero == QualityZero::kAsOptionsSay);
+    if (f.quality == 0 && !acceptZero) return GgaReading::NoFix{};
+    return f;
 }
 
 }  // namespace tarvex

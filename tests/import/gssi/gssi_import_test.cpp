@@ -10,6 +10,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
+#include "model/load/document_load.h"
 #include "model/time/time_code.h"
 #include "platform/app_pcre.h"
 #include "platform/progress.h"
@@ -164,6 +165,70 @@ TEST_F(GssiImport, GpsSentenceAtARecordTimeFollowsIt) {
     EXPECT_EQ(doc->m_bHasGps, 1);
 }
 
+// A GPS line whose sentence is damaged or whose stamp cannot be read gives no position: it
+// is left out and told with the GPS file's name and why, never passed over. A sentence the
+// receiver wrote without a fix is no record and is not told.
+TEST_F(GssiImport, ADamagedGpsLineIsLeftOutAndToldWithItsFile) {
+    AppPositioningSettings().m_bUseRegexForGps = 0;
+    const std::string good =
+        "$GPGGA,100001.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,*43 05/12/2010 "
+        "10:00:01.0";
+    const struct {
+        const char* line;  // the GPS file's second line, at 10:00:02
+        const char* told;  // "" nothing told
+    } cases[] = {
+        {"$GPGGA,100002.00,4500.0000,N,0 05/12/2010 10:00:02.0",
+         "it is cut short before its fix quality"},
+        {"$GPGGA,100002.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,*44 05/12/2010 "
+         "10:00:02.0",
+         "its checksum does not match the sentence"},
+        {"$GPGGA,100002.00,45x00.0,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,, 05/12/2010 "
+         "10:00:02.0",
+         "its latitude \"45x00.0\" is not a number"},
+        {"$GPGGA,10:11,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,, 05/12/2010 10:00:02.0",
+         "its time \"10:11\" is not a number"},
+        {"$GPGGA,100002.00,4500.0000,N,07100.0000,W,Q,08,1.0,120.0,M,0.0,M,, 05/12/2010 "
+         "10:00:02.0",
+         "its fix quality \"Q\" is not a number"},
+        // the stamp that times the line
+        {"$GPGGA,100002.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,, 05/1x/2010 "
+         "10:00:02.0",
+         "its day \"1x\" is not a number"},
+        {"$GPGGA,100002.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,, 05/12/2010 "
+         "10:0x:02.0",
+         "its minute \"0x\" is not a number"},
+        {"$GPGGA,100002.00,4500.0000,N,07100.0000,W,1,08,1.0,120.0,M,0.0,M,,",
+         "it holds no date and time"},
+        {"$GPGGA,100002.00,,,,,0,00,,,M,,M,, 05/12/2010 10:00:02.0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        AppPositioningSettings().m_bCheckNmeaChecksum = 1;
+        messages.Clear();
+        auto doc = Open(Header("Continuous", "Enabled") +
+                            "1,0,0,10:00:00.0,1,2,3\n"
+                            "2,0,5,10:00:03.0,1,2,3,M\n"
+                            "3,0,10,10:00:04.0,1,2,3,LE\n",
+                        good + "\n" + c.line + "\n");
+        AppPositioningSettings().m_bCheckNmeaChecksum = 0;
+        ASSERT_NE(doc, nullptr) << messages.last();
+        std::vector<std::string> told = messages.texts();
+        // The reader's checksum warning besides.
+        std::erase_if(told, [](const std::string& text) {
+            return text.find("NMEA checksum errors") != std::string::npos;
+        });
+        EXPECT_EQ(told,
+                  *c.told ? std::vector<std::string>{"1 line of " + (tmp / "survey.GPS").string() +
+                                                     " was left out: it cannot be read "
+                                                     "whole; the first is line 2 \"" +
+                                                     c.line + "\": " + c.told + "."}
+                          : std::vector<std::string>{});
+        // The whole sentence still places the line's start.
+        ASSERT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
+        EXPECT_EQ(doc->m_pPositionArray->GetY(0), 450000000.0);
+    }
+}
+
 // Windows tools and instruments write names in either case: the GPS file is found
 // whatever the letter case of its name and of the data file's.
 TEST_F(GssiImport, GpsFileIsFoundWhateverItsLetterCase) {
@@ -303,7 +368,8 @@ TEST_F(GssiImport, UnreadableDataFileIsNamed) {
     CGSSIProfilerHeader header;
     SilentProgress progress;
     const std::string path = (tmp / "gone.emi").string();
-    EXPECT_EQ(LoadGssiData(doc, path, header, false, progress).loaded, 0);
+    DocumentLoad load;
+    EXPECT_EQ(LoadGssiData(doc, path, header, false, progress, load).loaded, 0);
     EXPECT_TRUE(messages.Saw(path));
 }
 

@@ -1,4 +1,7 @@
 // A generated dump opened through the document loader.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "instruments/dump/dump_importer.h"
@@ -63,6 +66,35 @@ TEST_F(DumpDocumentImport, SimpleSurveyPositionsComeFromLineAndMark) {
     ASSERT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
     EXPECT_EQ(doc->m_pPositionArray->GetX(0), 300.0);
     EXPECT_EQ(doc->m_pPositionArray->GetY(0), 700.0);
+}
+
+// Opened for its GPS track, a dump's damaged GPS sentence gives no position and is refused
+// and told with why, never passed over as a sentence without a fix.
+TEST_F(DumpDocumentImport, ADamagedGpsSentenceIsRefusedAndTold) {
+    AppPositioningSettings().m_bUseRegexForGps = 0;
+    DumpEncoder e;
+    e.Reading(15, 1000, 2000);
+    e.SerialText(20, "$GPGGA,100008,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,", 0);
+    e.SerialText(30, "$GPGGA,100009,52x18.0,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,", 0);
+    e.Mark(40, 100, 200, 1, 1, 4);  // decoded first: newest first, the texts take its line
+    OpenOptions track;
+    track.gpsTrack = true;
+    const auto path = tmp.Write("survey.bin", [&] {
+        const std::vector<uint8_t> bytes = e.Build();
+        return std::string(bytes.begin(), bytes.end());
+    }());
+    auto doc = LoadDocument(path, track);
+    ASSERT_NE(doc, nullptr) << messages.last();
+    EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
+    ASSERT_EQ(messages.texts().size(), 1u) << messages.last();
+    const std::string told = messages.texts()[0];
+    EXPECT_EQ(
+        told.rfind("1 record of " + path.string() + " was left out: it cannot be read whole", 0),
+        0u)
+        << told;
+    EXPECT_NE(told.find("\"a text of time 30\": its latitude \"52x18.0\" is not a number."),
+              std::string::npos)
+        << told;
 }
 
 TEST_F(DumpDocumentImport, CorruptDumpIsRefusedWithItsMessage) {

@@ -449,11 +449,16 @@ TEST_F(QuendaLogs, ALoneRecordOutOfTimeOrderIsLeftOutAndTold) {
 }
 
 // A GPS log's fix or a line log's mark that gives nothing is left out and told with what is
-// wrong; the receiver's other sentences and a heading are no records and are not told.
+// wrong: a damaged sentence is never passed over as one without a fix. The receiver's other
+// sentences, its sentences without a fix and a heading are no records and are not told.
 // Before, each was dropped without a word.
 TEST_F(QuendaLogs, ARecordThatGivesNothingIsToldOtherLinesAreNot) {
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     const std::string log = GpsLog();
     const std::string fix = log.substr(0, log.find('\n') + 1);
+    std::string badSum =
+        test::Nmea("GPGGA,120000.00,5218.0000,N,00412.0000,E,1,08,1.0,100.0,M,,,,");
+    badSum.back() = badSum.back() == '0' ? '1' : '0';
     struct Case {
         const char* what;
         const char* name;
@@ -465,7 +470,22 @@ TEST_F(QuendaLogs, ARecordThatGivesNothingIsToldOtherLinesAreNot) {
          "it holds no date and time"},
         {"a fix without its position", "job.gps",
          test::Nmea("GPGGA,120000.00,,,,,1,08,1.0,100.0,M,,,,") + Stamp(0),
-         "its position cannot be read"},
+         "its latitude is empty"},
+        {"a cut fix", "job.gps", "$GPGGA,120000.00,5218.0000,N,0" + Stamp(0),
+         "it is cut short before its fix quality"},
+        {"a failed checksum", "job.gps", badSum + Stamp(0),
+         "its checksum does not match the sentence"},
+        {"a latitude that is not a number", "job.gps",
+         test::Nmea("GPGGA,120000.00,52x18.0,N,00412.0000,E,1,08,1.0,100.0,M,,,,") + Stamp(0),
+         "its latitude \"52x18.0\" is not a number"},
+        {"a time that is not a number", "job.gps",
+         test::Nmea("GPGGA,10:11,5218.0000,N,00412.0000,E,1,08,1.0,100.0,M,,,,") + Stamp(0),
+         "its time \"10:11\" is not a number"},
+        {"a fix quality that is not a number", "job.gps",
+         test::Nmea("GPGGA,120000.00,5218.0000,N,00412.0000,E,Q,08,1.0,100.0,M,,,,") + Stamp(0),
+         "its fix quality \"Q\" is not a number"},
+        {"a sentence without a fix", "job.gps",
+         test::Nmea("GPGGA,120000.00,,,,,0,00,,,M,,,,") + Stamp(0), ""},
         {"another sentence", "job.gps", test::Nmea("GPGSV,1,1,01,01,40,083,46") + Stamp(0), ""},
         {"a heading", "job.gps", "Receiver log\n", ""},
     };

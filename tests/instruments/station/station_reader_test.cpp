@@ -326,10 +326,71 @@ TEST_F(StationReader, CascadeOpenTurnsGgaTextsIntoPositions) {
     EXPECT_EQ(p.GetLine(), 2);
     EXPECT_EQ(p.GetSourceFlags(), 4);  // bit 0 used up
     EXPECT_DOUBLE_EQ(p.GetAltitude(), 545.4);
-    // The bad checksum is counted and reported once, when the reader goes.
-    ASSERT_EQ(m_messages.requests().size(), 1u);
+    // The sentence with the bad checksum is refused and told by the open; the checksum error
+    // is counted and reported once, when the reader goes.
+    ASSERT_EQ(m_messages.requests().size(), 2u);
+    EXPECT_NE(m_messages.texts()[0].find("the first is line 3"), std::string::npos)
+        << m_messages.texts()[0];
     EXPECT_NE(m_messages.last().find("There were 1 NMEA checksum errors."), std::string::npos);
     EXPECT_EQ(ThisRun().nmeaChecksumErrors, 0);
+}
+
+// A damaged GGA or GGK sentence gives no position and is refused and told with why, in an
+// open for the GPS track and in an airborne set's survey part alike; a sentence written
+// without a fix (quality 0, empty fields) is passed over in silence as before.
+TEST_F(StationReader, ADamagedGpsSentenceIsRefusedAndToldNotPassedOver) {
+    AppPositioningSettings().m_bCheckNmeaChecksum = 0;  // the checksum case turns it on
+    const struct {
+        const char* sentence;
+        bool checksum;     // checked
+        const char* told;  // "" nothing told
+    } cases[] = {
+        {"$GPGGA,100009,4530.5000,S,0", false, "it is cut short before its fix quality"},
+        {"$GPGGA,100009,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,*4E", true,
+         "its checksum does not match the sentence"},
+        {"$GPGGA,100009,52x18.0,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,", false,
+         "its latitude \"52x18.0\" is not a number"},
+        {"$GPGGA,10:11,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,", false,
+         "its time \"10:11\" is not a number"},
+        {"$GPGGA,100009,4530.5000,S,07330.0000,W,Q,08,0.9,545.4,M,46.9,M,,", false,
+         "its fix quality \"Q\" is not a number"},
+        {"$PTNL,GGK,100009.00,010203,4530.5000,S,07330.0000,W,3,08,0.9,EHTx,M", false,
+         "its height \"EHTx\" is not a number"},
+        {"$GPGGA,100009,,,,,0,00,,,M,,M,,", false, ""},
+        {"$GPGGA,100009,4530.5000,S,07330.0000,W,0,08,0.9,545.4,M,46.9,M,,", false, ""},
+    };
+    const struct {
+        const char* what;
+        bool auxiliary;
+    } opens[] = {{"GPS track", false}, {"airborne survey part", true}};
+    for (const auto& open : opens) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(open.what) + ": " + c.sentence);
+            m_messages.Clear();
+            ResetThisRun();
+            AppPositioningSettings().m_bCheckNmeaChecksum = c.checksum ? 1 : 0;
+            const std::string file = MarkAndGgaFile({c.sentence});
+            const std::string path = Write(file);
+            OpenOptions options;
+            options.gpsTrack = true;
+            options.auxiliary = open.auxiliary;
+            auto doc = test::EmptySurvey();
+            ASSERT_EQ(test::LoadStation(*doc, path, kT430HeaderMapped, true, options), 1);
+            // The whole sentence before it still gives its position.
+            EXPECT_EQ(doc->m_pPositionArray->GetLastIndex(), 0);
+            const std::size_t third = file.find('\n', file.find('\n') + 1) + 1;
+            const std::string line = file.substr(third, file.find('\r', third) - third);
+            const std::vector<std::string> told =
+                *c.told ? std::vector<std::string>{"1 line of " + path +
+                                                   " was left out: it cannot be read whole; "
+                                                   "the first is line 3 \"" +
+                                                   line + "\": " + c.told + "."}
+                        : std::vector<std::string>{};
+            std::vector<std::string> seen = m_messages.texts();
+            if (c.checksum) seen.pop_back();  // the checksum warning after it
+            EXPECT_EQ(seen, told);
+        }
+    }
 }
 
 // 450 degrees is no place on earth; its coordinate stops at the int's end instead of

@@ -1,7 +1,10 @@
 // QL-X values, number tokens and NMEA positions of instrument texts.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include "positioning/gps_parsing/nmea_position.h"
 #include "settings/positioning_settings.h"
 #include "settings/settings.h"
+#include "support/real_fixtures.h"
 
 namespace tarvex {
 namespace {
@@ -93,106 +97,143 @@ TEST(StationFormatTextHelpers, DegreesAndMinutes) {
     EXPECT_DOUBLE_EQ(NmeaToDegrees100(0), 0);
 }
 
+// What a sentence reads as: "fix" (with its fields in `out`), "no fix", or why it is damaged.
+std::string Read(std::string_view sentence, QualityZero zero = QualityZero::kAsOptionsSay,
+                 TGgaFields* out = nullptr) {
+    return ReadGgaSentence(sentence, zero)
+        .Match(
+            [&](const TGgaFields& f) {
+                if (out) *out = f;
+                return std::string("fix");
+            },
+            [] { return std::string("no fix"); }, [](const std::string& why) { return why; });
+}
+
 TEST_F(StationFormatNmea, GgaPositionInTenMillionthsOfADegree) {
-    int x = 0, y = 0;
-    double height = -1;
-    ASSERT_TRUE(ParseNmeaPosition(
-        "$GPGGA,123519,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,", &x, &y, &height));
-    EXPECT_EQ(y, -455083333);
-    EXPECT_EQ(x, -735000000);
-    EXPECT_DOUBLE_EQ(height, 545.4);
+    TGgaFields f;
+    ASSERT_EQ(Read("$GPGGA,123519,4530.5000,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,",
+                   QualityZero::kNoFix, &f),
+              "fix");
+    EXPECT_EQ(NmeaToTenMillionths(f.latitude), -455083333);
+    EXPECT_EQ(NmeaToTenMillionths(f.longitude), -735000000);
+    EXPECT_DOUBLE_EQ(f.height, 545.4);
 }
 
-// A sentence whose latitude or longitude is empty or not a number is no position, never
-// one at 0 degrees.
-TEST_F(StationFormatNmea, CoordinatesThatAreNotNumbersGiveNoPosition) {
-    for (const char* sentence : {
-             "$GPGGA,123519,,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,",
-             "$GPGGA,123519,4530.5000,S,nan,W,1,08,0.9,545.4,M,46.9,M,,",
-             "$GPGGA,123519,4530.50x0,S,07330.0000,W,1,08,0.9,545.4,M,46.9,M,,",
-         }) {
-        int x = 0, y = 0;
-        EXPECT_FALSE(ParseNmeaPosition(sentence, &x, &y, nullptr)) << sentence;
-        TGgaFields f;
-        std::string text = sentence;
-        EXPECT_FALSE(ParseGgaFields(text.data(), static_cast<int>(text.size()), &f)) << sentence;
-    }
-}
-
-// The fix quality, dilution and height of a sentence that are not numbers make it no fix,
-// never a fix of quality 1 or height 545 read from the leading digits; a sentence whose
-// receiver leaves the dilution or height empty still gives its position.
-TEST_F(StationFormatNmea, FieldsAfterThePositionThatAreNotNumbersGiveNoPosition) {
+// A sentence a receiver writes without a fix (its fields empty, quality 0) is no fix; one
+// that is cut short or holds a field that is not a number is damaged, with why: never a
+// position at 0 degrees, of quality 1 or height 545 read from the leading digits. A receiver
+// may leave the dilution or height empty and still give its position.
+TEST_F(StationFormatNmea, SentencesGiveAFixNoFixOrTheirDamage) {
     struct Case {
-        const char* gga;  // quality, satellites, dilution, height
-        const char* ggk;
-        bool fix;
+        const char* gga;  // time, latitude, N/S, longitude, E/W, quality, satellites, dilution,
+                          // height (a GGK sentence has the same with a date and "EHT")
         double height;
+        const char* read;  // "fix", "no fix", or the damage of both sentences
     } cases[] = {
-        {"1,08,0.9,545.4", "3,08,0.9,EHT545.4", true, 545.4},
-        {"1,08,,", "3,08,,EHT", true, 0.0},
-        {"1x,08,0.9,545.4", "3x,08,0.9,EHT545.4", false, 0},
-        {",08,0.9,545.4", ",08,0.9,EHT545.4", false, 0},
-        {"1,08,0.9x,545.4", "3,08,0.9x,EHT545.4", false, 0},
-        {"1,08,0.9,545.4x", "3,08,0.9,EHT545.4x", false, 0},
-        {"1,08,0.9,nan", "3,08,0.9,EHTnan", false, 0},
-        {"1,08,0.9,1e999", "3,08,0.9,EHT1e999", false, 0},
+        {"123519,4530.5000,S,07330.0000,W,1,08,0.9,545.4", 545.4, "fix"},
+        {"123519,4530.5000,S,07330.0000,W,1,08,,", 0.0, "fix"},
+        {",,,,,0,,,", 0, "no fix"},
+        {"123519,,S,07330.0000,W,0,08,0.9,545.4", 0, "no fix"},
+        {"123519,4530.5000,S,07330.0000,W,,08,0.9,545.4", 0, "no fix"},
+        {"123519,,S,07330.0000,W,1,08,0.9,545.4", 0, "its latitude is empty"},
+        {"123519,4530.5000,S,07330.0000,W,0,08,0.9,545.4", 0, "no fix"},
+        {"123519,4530.5000,S,0", 0, "it is cut short before its fix quality"},
+        {"123519,4530.50x0,S,07330.0000,W,1,08,0.9,545.4", 0,
+         "its latitude \"4530.50x0\" is not a number"},
+        {"123519,4530.5000,S,nan,W,1,08,0.9,545.4", 0, "its longitude \"nan\" is not a number"},
+        {"10:11,4530.5000,S,07330.0000,W,1,08,0.9,545.4", 0, "its time \"10:11\" is not a number"},
+        {"123519,4530.5000,S,07330.0000,W,Q,08,0.9,545.4", 0,
+         "its fix quality \"Q\" is not a number"},
+        {"123519,4530.5000,S,07330.0000,W,1x,08,0.9,545.4", 0,
+         "its fix quality \"1x\" is not a number"},
+        {"123519,4530.5000,S,07330.0000,W,1,08,0.9x,545.4", 0,
+         "its dilution \"0.9x\" is not a number"},
+        {"123519,4530.5000,S,07330.0000,W,1,08,0.9,545.4x", 0,
+         "its height \"545.4x\" is not a number"},
+        {"123519,4530.5000,S,07330.0000,W,1,08,0.9,1e999", 0,
+         "its height \"1e999\" is not a number"},
     };
     for (const Case& c : cases) {
-        const std::string gga =
-            "$GPGGA,123519,4530.5000,S,07330.0000,W," + std::string(c.gga) + ",M,46.9,M,,";
-        const std::string ggk = "$PTNL,GGK,172814.00,071296,3723.46587704,N,12202.26957864,W," +
-                                std::string(c.ggk) + ",M";
+        // The GGK form: the date after the time, the height behind "EHT".
+        std::string ggkFields = c.gga;
+        ggkFields.insert(ggkFields.find(','), ",071296");
+        const std::size_t height = ggkFields.rfind(',') + 1;
+        ggkFields.insert(height, "EHT");
+        // A cut sentence ends where it was cut.
+        const bool cut = std::string_view(c.read).starts_with("it is cut");
+        const std::string gga = "$GPGGA," + std::string(c.gga) + (cut ? "" : ",M,46.9,M,,");
+        const std::string ggk = "$PTNL,GGK," + (cut ? std::string(c.gga) : ggkFields + ",M");
         for (const std::string& sentence : {gga, ggk}) {
-            int x = 0, y = 0;
-            double height = -1;
-            EXPECT_EQ(ParseNmeaPosition(sentence.c_str(), &x, &y, &height) != 0, c.fix) << sentence;
+            SCOPED_TRACE(sentence);
+            std::string read = c.read;
+            // A GGK height is told with its prefix.
+            if (read.find("height") != std::string::npos && sentence == ggk)
+                read.replace(read.find('"') + 1, 0, "EHT");
             TGgaFields f;
-            std::string text = sentence;
-            EXPECT_EQ(ParseGgaFields(text.data(), static_cast<int>(text.size()), &f) != 0, c.fix)
-                << sentence;
-            if (c.fix) {
-                EXPECT_DOUBLE_EQ(f.height, c.height) << sentence;
+            EXPECT_EQ(Read(sentence, QualityZero::kAsOptionsSay, &f), read);
+            if (read == "fix") {
+                EXPECT_DOUBLE_EQ(f.height, c.height);
             }
         }
     }
 }
 
 TEST_F(StationFormatNmea, QualityZeroAndOtherSentences) {
-    int x, y;
     const char* noFix = "$GPGGA,123519,4530.5000,N,07330.0000,E,0,08,0.9,545.4,M,46.9,M,,";
     const char* ggkNoFix =
         "$PTNL,GGK,172814.00,071296,3723.46587704,N,12202.26957864,W,0,06,1.7,EHT-6.777,M*48";
-    EXPECT_FALSE(ParseNmeaPosition(noFix, &x, &y, nullptr));
-    EXPECT_FALSE(ParseNmeaPosition(ggkNoFix, &x, &y, nullptr));
+    EXPECT_EQ(Read(noFix, QualityZero::kNoFix), "no fix");
+    EXPECT_EQ(Read(ggkNoFix, QualityZero::kNoFix), "no fix");
     AppPositioningSettings().m_bAcceptInvalidGps = 1;
-    // Accepting invalid GPS opens the GGK path only.
-    EXPECT_FALSE(ParseNmeaPosition(noFix, &x, &y, nullptr));
-    ASSERT_TRUE(ParseNmeaPosition(ggkNoFix, &x, &y, nullptr));
-    EXPECT_EQ(x, -static_cast<int>(std::trunc(NmeaToDegrees100(12202.26957864) * 100000.0)));
-    EXPECT_GT(y, 0);
-
+    // Accepting invalid GPS opens the GGK path only of the position readers.
+    EXPECT_EQ(Read(noFix, QualityZero::kNoFix), "no fix");
+    EXPECT_EQ(Read(noFix), "fix");
     TGgaFields f;
-    std::string ggk = ggkNoFix;
-    ASSERT_TRUE(ParseGgaFields(ggk.data(), static_cast<int>(ggk.size()), &f));
+    ASSERT_EQ(Read(ggkNoFix, QualityZero::kNoFix, &f), "fix");
+    EXPECT_EQ(NmeaToTenMillionths(f.longitude),
+              -static_cast<int>(std::trunc(NmeaToDegrees100(12202.26957864) * 100000.0)));
+    EXPECT_GT(NmeaToTenMillionths(f.latitude), 0);
     EXPECT_DOUBLE_EQ(f.dop, 1.7);
     EXPECT_DOUBLE_EQ(f.height, -6.777);
     EXPECT_DOUBLE_EQ(f.longitude, -12202.26957864);
 
-    std::string gll = "$GPGLL,4916.45,N,12311.12,W,225444,A";
-    EXPECT_FALSE(ParseGgaFields(gll.data(), static_cast<int>(gll.size()), &f));
+    EXPECT_EQ(Read("$GPGLL,4916.45,N,12311.12,W,225444,A"), "no fix");
 }
 
 TEST_F(StationFormatNmea, ChecksumIsCheckedWhenAsked) {
     AppPositioningSettings().m_bCheckNmeaChecksum = 1;
     const int before = ThisRun().nmeaChecksumErrors;
-    std::string good = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
-    std::string bad = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48";
-    TGgaFields f;
-    EXPECT_TRUE(ParseGgaFields(good.data(), static_cast<int>(good.size()), &f));
-    EXPECT_FALSE(ParseGgaFields(bad.data(), static_cast<int>(bad.size()), &f));
+    EXPECT_EQ(Read("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"), "fix");
+    EXPECT_EQ(Read("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48"),
+              "its checksum does not match the sentence");
     EXPECT_EQ(ThisRun().nmeaChecksumErrors, before + 1);
     ThisRun().nmeaChecksumErrors = before;
+}
+
+// Real receivers' logs: every GGA and GGK sentence in them is a fix or no fix, none damaged,
+// but for the times a log of odd time forms writes on purpose ("222515.x", " 222519"), which
+// are refused for their time.
+TEST_F(StationFormatNmea, RealLogsHoldNoDamagedSentence) {
+    TARVEX_REAL_FIXTURE_OR_SKIP(folder, "nmea");
+    AppPositioningSettings().m_bCheckNmeaChecksum = 1;
+    int fixes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const bool oddTimes =
+            entry.path().filename().string().find("time_fraction") != std::string::npos;
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const std::string read = Read(line);
+            fixes += read == "fix";
+            if (read == "fix" || read == "no fix") continue;
+            if (oddTimes && read.rfind("its time \"", 0) == 0) continue;
+            ADD_FAILURE() << entry.path().filename() << " line " << number << " \"" << line
+                          << "\": " << read;
+        }
+    }
+    EXPECT_GT(fixes, 500);
+    ThisRun().nmeaChecksumErrors = 0;
 }
 
 }  // namespace
