@@ -17,6 +17,7 @@
 #include "instruments/dump/dump_text_decoder.h"
 #include "maximal_dump.h"
 #include "platform/child_process.h"
+#include "platform/refused_lines.h"
 #include "platform/temp_file.h"
 
 namespace {
@@ -35,7 +36,8 @@ void BM_DecodeMaximalDump(benchmark::State& state) {
         d.ReadHeader(in);
         d.ReadSetup(in);
         d.ReadStateTable(in);
-        d.Decode(in, out, buffer);
+        RefusedLines refused;
+        d.Decode(in, out, buffer, refused);
         bytes += std::ftell(out);
         std::fclose(out);
         std::fclose(in);

@@ -13,6 +13,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/survey_doc.h"
 #include "platform/progress.h"
+#include "platform/refused_lines.h"
 #include "settings/positioning_settings.h"
 
 namespace {
@@ -47,7 +48,9 @@ void BM_LoadQuendaGpsLog(benchmark::State& state) {
         doc.m_pSensorArray = std::make_unique<TSensorArray>();
         doc.m_pPositionArray = std::make_unique<TPositionArray>();
         SilentProgress progress;
-        CImportAirborne reader(doc, log, kQuendaGps);
+        RefusedLines refused;
+        RefusedLines flagged;
+        CImportAirborne reader(doc, log, kQuendaGps, refused, flagged);
         benchmark::DoNotOptimize(reader.Load(progress));
         state.counters["fixes"] = doc.m_pPositionArray->GetLastIndex() + 1;
     }
