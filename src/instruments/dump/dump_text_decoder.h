@@ -106,6 +106,9 @@ public:
     long recordsDecoded() const { return m_recordsDecoded; }
     // The records decoded that were neither written nor named no record, for the run to tell.
     const RefusedLines& refused() const { return m_refused; }
+    // The records written with values that are not numbers flagged (QL-X texts), for the run to
+    // tell.
+    const RefusedLines& flagged() const { return m_flagged; }
 
 private:
     void Print(std::string_view text) const {
@@ -159,6 +162,7 @@ private:
     int m_recordCountdown = -1;
     long m_recordsDecoded = 0;
     RefusedLines m_refused{"record"};
+    RefusedLines m_flagged{"record"};
     bool m_readingSeen = false;
     uint32_t m_lastReadingTime = 0;
 

@@ -179,6 +179,7 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
     const int result =
         decoder.Decode(in.f, out.stream(), {buffer.get(), dump::TextDecoder::kBlockBufferSize});
     run.Refused(input, "record").Add(decoder.refused());
+    run.Flagged(input).Add(decoder.flagged());
     std::fclose(in.f);
     in.f = nullptr;
     if (result != 0 && !decoder.HasError()) decoder.ReportError(result);

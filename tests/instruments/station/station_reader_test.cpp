@@ -212,7 +212,7 @@ TEST_F(StationReader, QlxRecordGivesOneMultiValueReading) {
     std::string file;
     const StationTime t{9, 0, 0, 0, 1, 2, 3};
     const double values[] = {1.0, 2.0, 3.5};
-    AppendQlxLine(file, values, t);
+    AppendQlxLine(file, values, {}, t);
     file += "30 1545 1.0 0  09:00:00.00 01/02/03\r\n";  // more values than channels: skipped
     file += "30 0  09:00:00.00 01/02/03\r\n";
     file += "30 1 1.0 0 ab:cd\r\n";  // colon too early for a time
