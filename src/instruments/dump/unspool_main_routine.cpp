@@ -175,7 +175,7 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
 
     // The records the decoding leaves out are told through the program's output, when the
     // run ends: before the completion line, or after the error that stopped it.
-    ToolRun run([&host](const std::string& text) { host.Print("\n\t" + text + "\n"); });
+    ToolRun run([&host](const std::string& text) { host.Tell(text); });
     const int result =
         decoder.Decode(in.f, out.stream(), {buffer.get(), dump::TextDecoder::kBlockBufferSize});
     run.Refused(input, "record").Add(decoder.refused());
@@ -199,8 +199,8 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
 }
 
 int RunUnspoolInProcess(const std::vector<std::string>& args,
-                        dump::TextDecoder::ProgressHook progress) {
-    InProcessUnspoolHost host(std::move(progress));
+                        dump::TextDecoder::ProgressHook progress, ToolRun::Teller tell) {
+    InProcessUnspoolHost host(std::move(progress), std::move(tell));
     return UnspoolMain(args, host);
 }
 
