@@ -1,7 +1,12 @@
 #include "platform/scan_numbers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "platform/token_numbers.h"
 
 namespace tarvex {
 
@@ -23,6 +28,48 @@ int ScanNumbers(const char* text, double* values, int maxCount, bool countOnly) 
         p += length;
     }
     return count;
+}
+
+namespace {
+
+constexpr std::string_view kStarts = "-0123456789.";
+constexpr std::string_view kRuns = "-0123456789.EeDd+";
+
+bool IsWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
+}
+
+}  // namespace
+
+TextNumbers ScanTextNumbers(std::string_view text, std::size_t maxCount) {
+    TextNumbers out;
+    std::size_t at = text.find_first_of(kStarts);
+    while (at != std::string_view::npos && out.values.size() < maxCount) {
+        std::size_t end = std::min(text.find_first_not_of(kRuns, at), text.size());
+        // A run glued to letters is part of a word, not a number of its own.
+        std::size_t from = at;
+        bool word = false;
+        while (from > 0 && IsWordCharacter(text[from - 1])) {
+            --from;
+            word = true;
+        }
+        while (end < text.size() && IsWordCharacter(text[end])) {
+            ++end;
+            word = true;
+        }
+        const std::string_view field = text.substr(from, end - from);
+        std::optional<double> value;
+        if (!word) {
+            std::string spelled(field);
+            for (char& c : spelled)
+                if (c == 'D' || c == 'd') c = 'E';  // a Fortran exponent
+            value = FileNumber(spelled);
+        }
+        out.values.push_back(value);
+        out.texts.push_back(field);
+        at = text.find_first_of(kStarts, end);
+    }
+    return out;
 }
 
 }  // namespace tarvex

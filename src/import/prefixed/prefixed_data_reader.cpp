@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "import/reverse_readings.h"
 #include "import/stamp_walk_back.h"
@@ -21,6 +23,7 @@
 #include "platform/progress.h"
 #include "platform/refused_lines.h"
 #include "platform/scan_numbers.h"
+#include "platform/token_numbers.h"
 #include "platform/utf8_mark.h"
 #include "settings/import_settings.h"
 
@@ -106,20 +109,37 @@ bool CPrefixedDataReader::ParseLine(std::string_view line) {
     if (DateTimeTextsToTimeCode(dateText, timeText, timeCode, &m_strFault) != 1) return false;
     const std::string numbersPart(line.substr(0, date > 0 ? date - 1 : 0));
 
-    m_numbers.assign(kMaxNumbers, 0.0);
-    const int found = ScanNumbers(numbersPart.c_str(), m_numbers.data(), kMaxNumbers, false);
-    if (!m_aIndices.empty()) {
-        m_values.assign(std::min<std::size_t>(m_aIndices.size(), kMaxChannels), 0.0);
-        for (std::size_t k = 0; k < m_values.size(); ++k)
-            if (m_aIndices[k] < found) m_values[k] = m_numbers[m_aIndices[k]] * 1000.0;
-    } else {
-        if (m_nChannels == 0) m_nChannels = found;
-        m_values.assign(static_cast<std::size_t>(m_nChannels), 0.0);
-        for (int k = 0; k < m_nChannels && k < found; ++k) m_values[k] = m_numbers[k] * 1000.0;
+    const TextNumbers numbers = ScanTextNumbers(numbersPart, kMaxNumbers);
+    const std::size_t found = numbers.values.size();
+    if (m_aIndices.empty() && m_nChannels == 0) m_nChannels = static_cast<int>(found);
+    const std::size_t count = m_aIndices.empty()
+                                  ? static_cast<std::size_t>(m_nChannels)
+                                  : std::min<std::size_t>(m_aIndices.size(), kMaxChannels);
+    m_values.assign(count, 0.0);
+    // A channel the line has no number for, or whose number is not one, is flagged.
+    std::vector<int> flagged;
+    std::string why;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t index = m_aIndices.empty() ? k : m_aIndices[k];
+        const std::optional<double> value =
+            index < found ? numbers.values[index] : std::optional<double>();
+        if (value) {
+            m_values[k] = *value * 1000.0;
+            continue;
+        }
+        flagged.push_back(static_cast<int>(k));
+        if (why.empty()) {
+            const std::string name =
+                k < m_aNames.size() ? m_aNames[k] : "CH" + std::to_string(k + 1);
+            why = index < found ? NotNumberReason(name, numbers.texts[index])
+                                : "its " + name + " is missing";
+        }
     }
-    m_pDoc->m_pReadingArray->Add(TReading(m_pDoc->m_pSensorArray.get(), 0,
-                                          static_cast<int>(m_values.size()), m_values.data(),
-                                          timeCode, -1));
+    TReading reading(m_pDoc->m_pSensorArray.get(), 0, static_cast<int>(m_values.size()),
+                     m_values.data(), timeCode, -1);
+    for (int k : flagged) reading.FlagValue(k);
+    m_pDoc->m_pReadingArray->Add(reading);
+    if (!why.empty()) m_flagged.Note(m_lineNumber, line, why);
     return true;
 }
 
@@ -165,13 +185,13 @@ int CPrefixedDataReader::Load(IProgress& progress) {
     progress.SetRange(0, 100);
     std::string line;
     std::uintmax_t bytesRead = 0;
-    long lineNumber = 0;
+    m_lineNumber = 0;
     while (std::getline(in, line)) {
         bytesRead += line.size() + 1;
         if (line.size() > kLineLimit) line.resize(kLineLimit);
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-        if (lineNumber++ % kStatusEvery == 0) {
-            progress.SetStatus("Reading line " + std::to_string(lineNumber));
+        if (m_lineNumber++ % kStatusEvery == 0) {
+            progress.SetStatus("Reading line " + std::to_string(m_lineNumber));
             progress.SetPos(
                 size > 0 ? static_cast<int>(std::min<std::uintmax_t>(bytesRead * 100 / size, 100))
                          : 0);
@@ -183,7 +203,7 @@ int CPrefixedDataReader::Load(IProgress& progress) {
         }
         // not a record: a blank line or one of another prefix (a line read is kept)
         if (line.empty() || !Accepts(line) || ParseLine(line)) continue;
-        m_refused.Note(lineNumber, line, m_strFault);
+        m_refused.Note(m_lineNumber, line, m_strFault);
     }
     Finish();
     return 1;
@@ -202,6 +222,7 @@ int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, DocumentLoad
     std::unique_ptr<IProgress> progress = MakeImportProgress();
     const int result = reader.Load(*progress);
     load.refused.Add(reader.Refused());
+    load.flagged.Add(reader.Flagged());
     return result;
 }
 

@@ -36,6 +36,8 @@ public:
     int Load(IProgress& progress);
     // The lines Load left out, for the load to tell.
     const RefusedLines& Refused() const { return m_refused; }
+    // The lines kept with channels flagged: a number that is not one, or none for the channel.
+    const RefusedLines& Flagged() const { return m_flagged; }
     // Decodes one accepted line (its line end removed) and appends a reading. False, and
     // nothing appended, when it holds no date and time, or one that is no moment of the
     // calendar or lies outside the years the time codes hold (noted with why by Load).
@@ -59,7 +61,9 @@ private:
     void Finish();
     std::string m_strFault;  // why ParseLine last refused its line
     RefusedLines m_refused;
-    std::vector<double> m_numbers, m_values;
+    RefusedLines m_flagged;
+    long m_lineNumber = 0;  // of the line Load reads, from 1
+    std::vector<double> m_values;
 };
 
 // What the prefixed-data dialog chose for one open: the prefix and its policy. The opener

@@ -1,7 +1,10 @@
 // QL-X values, number tokens and NMEA positions of instrument texts.
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,28 @@ TEST(StationFormatTextHelpers, NumberTokens) {
     EXPECT_DOUBLE_EQ(v[0], 12);
     EXPECT_DOUBLE_EQ(v[1], -350);
     EXPECT_DOUBLE_EQ(v[2], 15);
+}
+
+// Free text read for its data: each number where ScanNumbers finds one, read whole or not a
+// number in its place.
+TEST(StationFormatTextHelpers, TextNumbersAreWholeOrNotNumbersInTheirPlaces) {
+    const struct {
+        const char* text;
+        std::vector<std::optional<double>> values;
+    } cases[] = {
+        {"a=12 b=-3.5e2 c=1.5D1", {12, -350, 15}},
+        {"$GPGGA,102232.00,4339.1,N*47", {102232, 4339.1, 47}},
+        {"$MAG 5123x.5 12.4", {std::nullopt, 12.4}},
+        {"1.2.3 - 1.25V 7", {std::nullopt, std::nullopt, std::nullopt, 7}},
+        {"no numbers", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ScanTextNumbers(c.text, 100).values, c.values);
+    }
+    const TextNumbers cut = ScanTextNumbers("1 2x 3", 2);
+    EXPECT_EQ(cut.values, (std::vector<std::optional<double>>{1, std::nullopt}));
+    EXPECT_EQ(cut.texts, (std::vector<std::string_view>{"1", "2x"}));
 }
 
 TEST(StationFormatTextHelpers, DegreesAndMinutes) {
