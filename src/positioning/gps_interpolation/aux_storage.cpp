@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <string>
 #include <utility>
 
 #include "platform/record_text.h"
 #include "platform/scan_numbers.h"
+#include "platform/token_numbers.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/text_lines.h"
 
@@ -21,7 +23,7 @@ void CAuxStorage::Reset() {
     m_names.clear();
     m_time.clear();
     m_values.clear();
-    m_row.clear();
+    m_widest = 0;
     m_path.clear();
     m_lineNumber = 0;
     m_refused.Clear();
@@ -46,7 +48,7 @@ int CAuxStorage::Open(const TAuxFileSpec& spec) {
         widest = std::max(widest, column + 1);
     }
     m_values.assign(m_columns.size(), {});
-    m_row.assign(std::size_t(widest), 0.0);
+    m_widest = std::size_t(widest);
     // Every row is held, in time order, so that records in any order find theirs.
     std::vector<std::pair<double, std::vector<double>>> rows;
     std::vector<double> channels;
@@ -85,15 +87,31 @@ bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
             if (refused) record.Refuse(fault);
             continue;
         }
-        ScanNumbers(line, m_row.data(), static_cast<int>(m_row.size()), false);
+        // A chosen number the row lacks, or that is not one, refuses the row: it would give
+        // the channel a value that is not the row's to interpolate through.
+        const TextNumbers numbers = ScanTextNumbers(line, m_widest);
         channels.resize(m_columns.size());
-        for (std::size_t k = 0; k < m_columns.size(); ++k) {
-            double v = m_row[std::size_t(m_columns[k])];
-            if (m_angle) {
-                while (v < 0) v += 360;
-                while (v > 360) v -= 360;
+        std::string notNumber;
+        for (std::size_t k = 0; k < m_columns.size() && notNumber.empty(); ++k) {
+            const std::size_t column = std::size_t(m_columns[k]);
+            const std::string name =
+                m_names[k].empty() ? "number " + std::to_string(column + 1) : m_names[k];
+            if (column >= numbers.values.size()) {
+                notNumber = "its " + name + " is missing";
+            } else if (!numbers.values[column]) {
+                notNumber = NotNumberReason(name, numbers.texts[column]);
+            } else {
+                double v = *numbers.values[column];
+                if (m_angle) {
+                    while (v < 0) v += 360;
+                    while (v > 360) v -= 360;
+                }
+                channels[k] = v;
             }
-            channels[k] = v;
+        }
+        if (!notNumber.empty()) {
+            record.Refuse(notNumber);
+            continue;
         }
         record.Keep();
         return true;

@@ -83,15 +83,10 @@ TEST(StationFormatTextHelpers, NumberTokens) {
     EXPECT_EQ(CountNumberTokens("12 -3.5e2 x 7", 1000), 3);
     EXPECT_EQ(CountNumberTokens("12 -3.5e2 x 7", 2), 2);
     EXPECT_EQ(CountNumberTokens("none", 1000), 0);
-    double v[4];
-    ASSERT_EQ(ScanNumbers("a=12 b=-3.5e2 c=1.5D1", v, 4, false), 3);
-    EXPECT_DOUBLE_EQ(v[0], 12);
-    EXPECT_DOUBLE_EQ(v[1], -350);
-    EXPECT_DOUBLE_EQ(v[2], 15);
 }
 
-// Free text read for its data: each number where ScanNumbers finds one, read whole or not a
-// number in its place.
+// Free text read for its data: each number read whole, or not a number in its place; a
+// Fortran "D" exponent reads as "E".
 TEST(StationFormatTextHelpers, TextNumbersAreWholeOrNotNumbersInTheirPlaces) {
     const struct {
         const char* text;

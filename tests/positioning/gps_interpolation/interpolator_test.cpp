@@ -287,6 +287,52 @@ TEST_F(Interpolation, AdditionalHeadingChannel) {
             "15.5450000000 52.0450000000 104.500 0 1 0 -10.00 3.5 2 3 4 12/31/19 10:11:14.50\r\n");
 }
 
+// One-fault variants of an additional file's row: a chosen number that is not one, or that the
+// row lacks, leaves the row out and the run tells it; the records between its neighbours get
+// the values interpolated between those, never the damaged row's leading digits or the
+// previous row's value.
+TEST_F(Interpolation, AdditionalRowsWhoseChosenNumbersAreNotNumbersAreLeftOutAndTold) {
+    const struct {
+        const char* row;
+        const char* why;
+    } cases[] = {
+        {"12/31/19 10:11:13 HDG 1x0 5", "its Heading \"1x0\" is not a number"},
+        {"12/31/19 10:11:13 HDG 1.3.0 5", "its Heading \"1.3.0\" is not a number"},
+        {"12/31/19 10:11:13 HDG 130", "its Five is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const auto aux = dir.Write("heading.txt", std::string("12/31/19 10:11:11 HDG 110 5\n"
+                                                              "12/31/19 10:11:12 HDG 120 5\n") +
+                                                      c.row +
+                                                      "\n12/31/19 10:11:14 HDG 140 5\n"
+                                                      "12/31/19 10:11:15 HDG 150 5\n");
+        RecordingInterpolator engine;
+        ASSERT_TRUE(engine.Load(data.string(), gps.string(), "", output.string(), 100000.0, 32768));
+        TAuxFileSpec spec;
+        spec.path = aux.string();
+        spec.columns = {6, 7};
+        spec.names = "Heading,Five";
+        ASSERT_TRUE(engine.SetAuxFiles({spec}));
+        engine.m_nAuxDigits = 2;
+        engine.SetFormat(CFormattedInterpolator::kOriginal, 2);
+        ASSERT_TRUE(engine.Run());
+        EXPECT_EQ(TempDir::Read(output),
+                  std::string(kGeoHeader) + " Heading  Five DATA \r\n" +
+                      "15.5250000000 52.0250000000 102.500 0 1 0 125.00 5.00 1.5 2 3 4 12/31/19 "
+                      "10:11:12.50\r\n"
+                      "15.5350000000 52.0350000000 103.500 0 1 0 135.00 5.00 2.5 2 3 4 12/31/19 "
+                      "10:11:13.50\r\n"
+                      "15.5450000000 52.0450000000 104.500 0 1 0 145.00 5.00 3.5 2 3 4 12/31/19 "
+                      "10:11:14.50\r\n");
+        EXPECT_EQ(engine.notices,
+                  std::vector<std::string>{"1 line of " + aux.string() +
+                                           " was left out: it cannot be read whole; the first "
+                                           "is line 3 \"" +
+                                           c.row + "\": " + c.why + "."});
+    }
+}
+
 TEST_F(Interpolation, RecordsOutsideTheFixesAndTheirSkipping) {
     data = dir.Write("data.txt", DataLine(36669, 1.5) + "\n" + DataLine(36672, 2.5) + "\n" +
                                      DataLine(36680, 3.5) + "\n");
