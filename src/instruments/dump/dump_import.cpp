@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "instruments/dump/dump_decoder_state.h"
 #include "model/files/file_helpers.h"
@@ -243,8 +245,13 @@ int CDecompress::DecodeBlock() {
                 Progress();
                 break;
             case kSerialText:
-                if (m_target)
-                    m_target->AddSerialText(m_records.text(), Time(m_records.text().time));
+                if (m_target) {
+                    // A value that is not a number is kept flagged, and the load tells it.
+                    std::string why =
+                        m_target->AddSerialText(m_records.text(), Time(m_records.text().time));
+                    if (!why.empty())
+                        m_flagged.Note(record.Number(), m_records.text().view(), std::move(why));
+                }
                 Progress();
                 break;
             case kFieldNote:

@@ -57,6 +57,8 @@ public:
     long processed() const { return m_processed; }
     // The records decoded that were neither kept nor named no record, for the load to tell.
     const RefusedLines& refused() const { return m_refused; }
+    // The records kept with values flagged because they are not numbers, for the load to tell.
+    const RefusedLines& flagged() const { return m_flagged; }
 
     // Readings of Aurix instruments are stored 50000 nT high.
     void SetAurixData(bool on) { m_aurix = on; }
@@ -77,6 +79,7 @@ private:
     std::FILE* m_file = nullptr;
     dump::RecordDecoder m_records;
     RefusedLines m_refused{"record"};
+    RefusedLines m_flagged{"record"};
     std::vector<uint8_t> m_buffer;
     uint8_t m_setup[dump::kSetupSize] = {};
     DumpSummary m_summary;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "instruments/dump/dump_record_decoder.h"
 
@@ -24,7 +25,8 @@ public:
     // type 9 pause, 12 unpause.
     virtual void AddPause(int type, double time) = 0;
     virtual void AddNote(const dump::TextRecord& note, double time) = 0;
-    virtual void AddSerialText(const dump::TextRecord& text, double time) = 0;
+    // Returns why a value of the text was kept flagged (it is not a number), or empty.
+    virtual std::string AddSerialText(const dump::TextRecord& text, double time) = 0;
     virtual long ReadingCount() const = 0;
     // The interval the resistivity receiver was read at, when it could be measured.
     virtual void SetSampleInterval(double seconds) = 0;

@@ -51,6 +51,7 @@ int ImportT430Dump(SurveyDoc& doc, const std::string& path, DocumentLoad& load) 
         done = (g_runner ? g_runner : RunWithoutWindow)(decompress, path);
         doc.m_nBaseYear = static_cast<int16_t>(decompress.baseYear());
         load.refused.Add(decompress.refused());
+        load.flagged.Add(decompress.flagged());
     }
     // Opened for its GPS track, the dump's survey becomes a mapped one, base stations aside.
     if (load.options.gpsTrack && doc.GetDocKind() != 3)

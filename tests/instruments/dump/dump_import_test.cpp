@@ -38,8 +38,9 @@ struct RecordingTarget : IDumpImportTarget {
     }
     void AddPause(int type, double time) override { pauses.emplace_back(type, time); }
     void AddNote(const dump::TextRecord& t, double) override { notes.emplace_back(t.view()); }
-    void AddSerialText(const dump::TextRecord& t, double) override {
+    std::string AddSerialText(const dump::TextRecord& t, double) override {
         serial.emplace_back(t.view());
+        return {};
     }
     long ReadingCount() const override { return static_cast<long>(readings.size()); }
     void SetSampleInterval(double s) override { interval = s; }

@@ -23,7 +23,7 @@ struct CountingTarget : IDumpImportTarget {
     bool AddMark(const dump::MarkRecord&, double, bool) override { return true; }
     void AddPause(int, double) override {}
     void AddNote(const dump::TextRecord&, double) override {}
-    void AddSerialText(const dump::TextRecord&, double) override {}
+    std::string AddSerialText(const dump::TextRecord&, double) override { return {}; }
     long ReadingCount() const override { return readings; }
     void SetSampleInterval(double) override {}
 };
