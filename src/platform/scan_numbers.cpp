@@ -19,6 +19,11 @@ bool IsWordCharacter(char c) {
 
 }  // namespace
 
+std::string TextNumbers::Fault(std::size_t index, std::string_view name) const {
+    if (index >= values.size()) return "its " + std::string(name) + " is missing";
+    return values[index] ? std::string() : NotNumberReason(name, texts[index]);
+}
+
 TextNumbers ScanTextNumbers(std::string_view text, std::size_t maxCount) {
     TextNumbers out;
     std::size_t at = text.find_first_of(kStarts);

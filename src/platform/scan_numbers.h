@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,14 @@ namespace tarvex {
 struct TextNumbers {
     std::vector<std::optional<double>> values;
     std::vector<std::string_view> texts;
+
+    // The number `index` (from 0), when the text has it and it is one.
+    std::optional<double> At(std::size_t index) const {
+        return index < values.size() ? values[index] : std::nullopt;
+    }
+    // Why the number `index`, named `name`, is no value: "its CH2 is missing" or "its CH2 "12x"
+    // is not a number"; empty when it is one.
+    std::string Fault(std::size_t index, std::string_view name) const;
 };
 TextNumbers ScanTextNumbers(std::string_view text, std::size_t maxCount);
 

@@ -23,7 +23,6 @@
 #include "platform/progress.h"
 #include "platform/refused_lines.h"
 #include "platform/scan_numbers.h"
-#include "platform/token_numbers.h"
 #include "platform/utf8_mark.h"
 #include "settings/import_settings.h"
 
@@ -110,8 +109,8 @@ bool CPrefixedDataReader::ParseLine(std::string_view line) {
     const std::string numbersPart(line.substr(0, date > 0 ? date - 1 : 0));
 
     const TextNumbers numbers = ScanTextNumbers(numbersPart, kMaxNumbers);
-    const std::size_t found = numbers.values.size();
-    if (m_aIndices.empty() && m_nChannels == 0) m_nChannels = static_cast<int>(found);
+    if (m_aIndices.empty() && m_nChannels == 0)
+        m_nChannels = static_cast<int>(numbers.values.size());
     const std::size_t count = m_aIndices.empty()
                                   ? static_cast<std::size_t>(m_nChannels)
                                   : std::min<std::size_t>(m_aIndices.size(), kMaxChannels);
@@ -121,19 +120,14 @@ bool CPrefixedDataReader::ParseLine(std::string_view line) {
     std::string why;
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t index = m_aIndices.empty() ? k : m_aIndices[k];
-        const std::optional<double> value =
-            index < found ? numbers.values[index] : std::optional<double>();
-        if (value) {
+        if (const std::optional<double> value = numbers.At(index)) {
             m_values[k] = *value * 1000.0;
             continue;
         }
         flagged.push_back(static_cast<int>(k));
-        if (why.empty()) {
-            const std::string name =
-                k < m_aNames.size() ? m_aNames[k] : "CH" + std::to_string(k + 1);
-            why = index < found ? NotNumberReason(name, numbers.texts[index])
-                                : "its " + name + " is missing";
-        }
+        if (why.empty())
+            why = numbers.Fault(index,
+                                k < m_aNames.size() ? m_aNames[k] : "CH" + std::to_string(k + 1));
     }
     TReading reading(m_pDoc->m_pSensorArray.get(), 0, static_cast<int>(m_values.size()),
                      m_values.data(), timeCode, -1);

@@ -290,19 +290,12 @@ std::string T430Records::AddSerialValues(const std::string& serial, double time,
     std::unique_ptr<bool[]> flagged(new bool[std::max<std::size_t>(indices.size(), 1)]());
     std::string why;
     for (std::size_t k = 0; k < indices.size(); ++k) {
-        const std::size_t i = indices[k];
-        const std::optional<double> value =
-            i < found.values.size() ? found.values[i] : std::optional<double>();
-        if (value) {
+        if (const std::optional<double> value = found.At(indices[k])) {
             values[k] = *value * 1000.0;
             continue;
         }
         flagged[k] = true;
-        if (why.empty()) {
-            const std::string name = "value " + std::to_string(k + 1);
-            why = i < found.values.size() ? NotNumberReason(name, found.texts[i])
-                                          : "its " + name + " is missing";
-        }
+        if (why.empty()) why = found.Fault(indices[k], "value " + std::to_string(k + 1));
     }
     AppendValues(static_cast<int>(values.size()), values.data(), flagged.get(), time, offset);
     return why;

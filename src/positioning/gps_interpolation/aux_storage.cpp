@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 
 #include "platform/record_text.h"
 #include "platform/scan_numbers.h"
-#include "platform/token_numbers.h"
 #include "positioning/gps_interpolation/parse_date_time.h"
 #include "positioning/gps_interpolation/text_lines.h"
 
@@ -92,22 +92,21 @@ bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels) {
         const TextNumbers numbers = ScanTextNumbers(line, m_widest);
         channels.resize(m_columns.size());
         std::string notNumber;
-        for (std::size_t k = 0; k < m_columns.size() && notNumber.empty(); ++k) {
+        for (std::size_t k = 0; k < m_columns.size(); ++k) {
             const std::size_t column = std::size_t(m_columns[k]);
-            const std::string name =
-                m_names[k].empty() ? "number " + std::to_string(column + 1) : m_names[k];
-            if (column >= numbers.values.size()) {
-                notNumber = "its " + name + " is missing";
-            } else if (!numbers.values[column]) {
-                notNumber = NotNumberReason(name, numbers.texts[column]);
-            } else {
-                double v = *numbers.values[column];
-                if (m_angle) {
-                    while (v < 0) v += 360;
-                    while (v > 360) v -= 360;
-                }
-                channels[k] = v;
+            const std::optional<double> value = numbers.At(column);
+            if (!value) {
+                notNumber = numbers.Fault(column, m_names[k].empty()
+                                                      ? "number " + std::to_string(column + 1)
+                                                      : m_names[k]);
+                break;
             }
+            double v = *value;
+            if (m_angle) {
+                while (v < 0) v += 360;
+                while (v > 360) v -= 360;
+            }
+            channels[k] = v;
         }
         if (!notNumber.empty()) {
             record.Refuse(notNumber);
