@@ -37,7 +37,8 @@ void BM_DecodeMaximalDump(benchmark::State& state) {
         d.ReadSetup(in);
         d.ReadStateTable(in);
         RefusedLines refused;
-        d.Decode(in, out, buffer, refused);
+        RefusedLines flagged;
+        d.Decode(in, out, buffer, refused, flagged);
         bytes += std::ftell(out);
         std::fclose(out);
         std::fclose(in);

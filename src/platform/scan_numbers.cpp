@@ -1,28 +1,58 @@
 #include "platform/scan_numbers.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/token_numbers.h"
 
 namespace tarvex {
 
-int ScanNumbers(const char* text, double* values, int maxCount, bool countOnly) {
-    int count = 0;
-    const char* p = text;
-    while (count < maxCount) {
-        p = std::strpbrk(p, "-0123456789.");
-        if (!p) break;
-        const std::size_t length = std::strspn(p, "-0123456789.EeDd+");
-        if (!countOnly && values) {
-            char token[64];
-            const std::size_t n = length < sizeof token - 1 ? length : sizeof token - 1;
-            for (std::size_t i = 0; i < n; ++i) token[i] = p[i] == 'D' || p[i] == 'd' ? 'E' : p[i];
-            token[n] = '\0';
-            values[count] = std::strtod(token, nullptr);
+namespace {
+
+constexpr std::string_view kStarts = "-0123456789.";
+constexpr std::string_view kRuns = "-0123456789.EeDd+";
+
+bool IsWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
+}
+
+}  // namespace
+
+std::string TextNumbers::Fault(std::size_t index, std::string_view name) const {
+    if (index >= values.size()) return "its " + std::string(name) + " is missing";
+    return values[index] ? std::string() : NotNumberReason(name, texts[index]);
+}
+
+TextNumbers ScanTextNumbers(std::string_view text, std::size_t maxCount) {
+    TextNumbers out;
+    std::size_t at = text.find_first_of(kStarts);
+    while (at != std::string_view::npos && out.values.size() < maxCount) {
+        std::size_t end = std::min(text.find_first_not_of(kRuns, at), text.size());
+        // A run glued to letters is part of a word, not a number of its own.
+        std::size_t from = at;
+        bool word = false;
+        while (from > 0 && IsWordCharacter(text[from - 1])) {
+            --from;
+            word = true;
         }
-        ++count;
-        p += length;
+        while (end < text.size() && IsWordCharacter(text[end])) {
+            ++end;
+            word = true;
+        }
+        const std::string_view field = text.substr(from, end - from);
+        std::optional<double> value;
+        if (!word) {
+            std::string spelled(field);
+            for (char& c : spelled)
+                if (c == 'D' || c == 'd') c = 'E';  // a Fortran exponent
+            value = FileNumber(spelled);
+        }
+        out.values.push_back(value);
+        out.texts.push_back(field);
+        at = text.find_first_of(kStarts, end);
     }
-    return count;
+    return out;
 }
 
 }  // namespace tarvex

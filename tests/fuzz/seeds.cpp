@@ -38,7 +38,7 @@ std::vector<std::string> StationFileSeeds() {
     const double geometry[4] = {1, 2, 3, 4};
     AppendTrsvLine(resistivity, kTagFieldNote, geometry, t);
     const double values[3] = {10.5, 11.25, 12};
-    AppendQlxLine(resistivity, values, t);
+    AppendQlxLine(resistivity, values, {}, t);
     const int flagged[3] = {0, 1, 0};
     AppendReceiverReadingLine(resistivity, values, flagged, t);
     seeds.push_back(resistivity);

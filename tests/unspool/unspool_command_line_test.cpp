@@ -167,3 +167,27 @@ TEST(UnspoolCommandLine, FailedConversionKeepsTheOldOutput) {
 
 }  // namespace
 }  // namespace tarvex::test
+
+namespace tarvex::test {
+namespace {
+
+// "unspool q.bin q.stn -T0" as typed: a QL-X value that is not a number is written as the
+// station file's flagged value, never 0, and the run says so before it completes.
+TEST(UnspoolCommandLine, QlxValuesThatAreNotNumbersAreWrittenFlaggedAndTold) {
+    TempDir dir;
+    DumpEncoder e;
+    e.SerialText(100, "21 1.234 NaN 5.5", 0);
+    dir.Write("q.bin", Bytes(e.Build()));
+    const ProgramRun run = RunProgram("unspool", {"q.bin", "q.stn", "-T0"}, dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(TempDir::Read(dir / "q.stn"),
+              "30 3 1.234 0  \"\" 0  5.500 0  00:00:10.00 01/01/03\r\n");
+    const std::string told =
+        "\n\t1 record of q.bin holds a value that is not a number: it is flagged; the first is "
+        "record 1 \"21 1.234 NaN 5.5\": its value 2 \"NaN\" is not a number.\n"
+        "\nDecompression completed !!!\n";
+    EXPECT_NE(run.out.find(told), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace tarvex::test

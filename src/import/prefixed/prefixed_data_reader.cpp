@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "import/reverse_readings.h"
 #include "import/stamp_walk_back.h"
@@ -92,6 +94,7 @@ std::string CPrefixedDataReader::DataLabel(std::string_view prefix) {
 
 bool CPrefixedDataReader::ParseLine(std::string_view line) {
     m_strFault.clear();
+    m_strFlagged.clear();
     const std::size_t date = WalkBackToStampField(line, '/');
     const std::size_t time = WalkBackToStampField(line, ':');
     if (date == std::string_view::npos || time == std::string_view::npos) {
@@ -106,20 +109,32 @@ bool CPrefixedDataReader::ParseLine(std::string_view line) {
     if (DateTimeTextsToTimeCode(dateText, timeText, timeCode, &m_strFault) != 1) return false;
     const std::string numbersPart(line.substr(0, date > 0 ? date - 1 : 0));
 
-    m_numbers.assign(kMaxNumbers, 0.0);
-    const int found = ScanNumbers(numbersPart.c_str(), m_numbers.data(), kMaxNumbers, false);
-    if (!m_aIndices.empty()) {
-        m_values.assign(std::min<std::size_t>(m_aIndices.size(), kMaxChannels), 0.0);
-        for (std::size_t k = 0; k < m_values.size(); ++k)
-            if (m_aIndices[k] < found) m_values[k] = m_numbers[m_aIndices[k]] * 1000.0;
-    } else {
-        if (m_nChannels == 0) m_nChannels = found;
-        m_values.assign(static_cast<std::size_t>(m_nChannels), 0.0);
-        for (int k = 0; k < m_nChannels && k < found; ++k) m_values[k] = m_numbers[k] * 1000.0;
+    const TextNumbers numbers = ScanTextNumbers(numbersPart, kMaxNumbers);
+    if (m_aIndices.empty() && m_nChannels == 0)
+        m_nChannels = static_cast<int>(numbers.values.size());
+    const std::size_t count = m_aIndices.empty()
+                                  ? static_cast<std::size_t>(m_nChannels)
+                                  : std::min<std::size_t>(m_aIndices.size(), kMaxChannels);
+    m_values.assign(count, 0.0);
+    // A channel the line has no number for, or whose number is not one, is flagged.
+    std::vector<int> flagged;
+    std::string why;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t index = m_aIndices.empty() ? k : m_aIndices[k];
+        if (const std::optional<double> value = numbers.At(index)) {
+            m_values[k] = *value * 1000.0;
+            continue;
+        }
+        flagged.push_back(static_cast<int>(k));
+        if (why.empty())
+            why = numbers.Fault(index,
+                                k < m_aNames.size() ? m_aNames[k] : "CH" + std::to_string(k + 1));
     }
-    m_pDoc->m_pReadingArray->Add(TReading(m_pDoc->m_pSensorArray.get(), 0,
-                                          static_cast<int>(m_values.size()), m_values.data(),
-                                          timeCode, -1));
+    TReading reading(m_pDoc->m_pSensorArray.get(), 0, static_cast<int>(m_values.size()),
+                     m_values.data(), timeCode, -1);
+    for (int k : flagged) reading.FlagValue(k);
+    m_pDoc->m_pReadingArray->Add(reading);
+    m_strFlagged = why;
     return true;
 }
 
@@ -151,7 +166,8 @@ void CPrefixedDataReader::Finish() {
     std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", label.c_str());
 }
 
-int CPrefixedDataReader::Load(IProgress& progress, RefusedLines& refused) {
+int CPrefixedDataReader::Load(IProgress& progress, RefusedLines& refused,
+                              RefusedLines& flagged) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(m_strPath, error);
     if (error) return 0;
@@ -165,13 +181,13 @@ int CPrefixedDataReader::Load(IProgress& progress, RefusedLines& refused) {
     progress.SetRange(0, 100);
     std::string line;
     std::uintmax_t bytesRead = 0;
-    long lineNumber = 0;
+    m_lineNumber = 0;
     while (std::getline(in, line)) {
         bytesRead += line.size() + 1;
         if (line.size() > kLineLimit) line.resize(kLineLimit);
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-        if (lineNumber++ % kStatusEvery == 0) {
-            progress.SetStatus("Reading line " + std::to_string(lineNumber));
+        if (m_lineNumber++ % kStatusEvery == 0) {
+            progress.SetStatus("Reading line " + std::to_string(m_lineNumber));
             progress.SetPos(
                 size > 0 ? static_cast<int>(std::min<std::uintmax_t>(bytesRead * 100 / size, 100))
                          : 0);
@@ -182,8 +198,12 @@ int CPrefixedDataReader::Load(IProgress& progress, RefusedLines& refused) {
             }
         }
         // not a record: a blank line or one of another prefix (a line read is kept)
-        if (line.empty() || !Accepts(line) || ParseLine(line)) continue;
-        refused.Note(lineNumber, line, m_strFault);
+        if (line.empty() || !Accepts(line)) continue;
+        if (ParseLine(line)) {
+            if (!m_strFlagged.empty()) flagged.Note(m_lineNumber, line, m_strFlagged);
+            continue;
+        }
+        refused.Note(m_lineNumber, line, m_strFault);
     }
     Finish();
     return 1;
@@ -200,7 +220,7 @@ int ImportPrefixedDocument(SurveyDoc& doc, const std::string& path, DocumentLoad
     reader.m_aIndices = load.options.serial.channels;
     reader.m_aNames = load.options.serial.names;
     std::unique_ptr<IProgress> progress = MakeImportProgress();
-    return reader.Load(*progress, load.refused);
+    return reader.Load(*progress, load.refused, load.flagged);
 }
 
 int LoadPrefixedData(SurveyDoc& doc, const std::string& path, DocumentLoad& load,

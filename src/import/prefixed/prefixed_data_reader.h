@@ -33,8 +33,9 @@ public:
 
     // 1 loaded; 0 when the file cannot be read or the user cancelled (what was read by then
     // stays in the document, newest first and named, as after a whole load). The lines it
-    // leaves out go into `refused`, the load's tally, for the load to tell.
-    int Load(IProgress& progress, RefusedLines& refused);
+    // leaves out go into `refused`, those it keeps with channels flagged (a number that is
+    // not one, or none for the channel) into `flagged`: the load's tallies, for it to tell.
+    int Load(IProgress& progress, RefusedLines& refused, RefusedLines& flagged);
     // Decodes one accepted line (its line end removed) and appends a reading. False, and
     // nothing appended, when it holds no date and time, or one that is no moment of the
     // calendar or lies outside the years the time codes hold (noted with why by Load).
@@ -57,7 +58,9 @@ public:
 private:
     void Finish();
     std::string m_strFault;  // why ParseLine last refused its line
-    std::vector<double> m_numbers, m_values;
+    std::string m_strFlagged;  // why ParseLine flagged channels of its line; empty: none
+    long m_lineNumber = 0;     // of the line Load reads, from 1
+    std::vector<double> m_values;
 };
 
 // What the prefixed-data dialog chose for one open: the prefix and its policy. The opener

@@ -41,7 +41,10 @@ bool ConvertBinaryToAscii(const UnspoolChoices& choices, IProgress* progress) {
     }
     // Years below this are read as this century's: the dump holds only two digits.
     SetLastDecodedYear(60);
-    const int code = RunUnspoolInProcess(UnspoolArguments(choices), DecompressProgressCallback);
+    // What the conversion left out or wrote flagged is told as the run ends.
+    const int code =
+        RunUnspoolInProcess(UnspoolArguments(choices), DecompressProgressCallback,
+                            [](const std::string& text) { ShowMessage(text, MsgIcon::Warning); });
     g_pDecoderProgressDlg = nullptr;
 
     std::string error = GetUnspoolErrorText();

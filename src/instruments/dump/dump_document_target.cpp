@@ -109,7 +109,8 @@ void DumpDocumentTarget::AddNote(const dump::TextRecord& note, double time) {
 // A resistivity receiver on channel 0 sends its readings as serial texts. Whether it did is
 // decided on the first such text: more than two numbers make the dump a QL-X survey, whose
 // readings are these texts (the magnetometer readings met so far are dropped).
-bool DumpDocumentTarget::AddSerialQlxReading(const dump::TextRecord& text, double time) {
+bool DumpDocumentTarget::AddSerialQlxReading(const dump::TextRecord& text, double time,
+                                             std::string& notNumber) {
     char copy[sizeof text.text];
     std::memcpy(copy, text.text, sizeof copy);
     double values[kMaxQlxValues];
@@ -135,7 +136,7 @@ bool DumpDocumentTarget::AddSerialQlxReading(const dump::TextRecord& text, doubl
     }
     if (m_qlxMode != 2) return false;
     bool flagged[kMaxQlxValues];
-    const int n = ParseQlxValues(copy, values, flagged);
+    const int n = ParseQlxValues(copy, values, flagged, &notNumber);
     for (int i = 0; i < n; ++i) values[i] *= 1000.0;
     TReading reading(m_doc.m_pSensorArray.get(), 0, n, values, time, -1);
     // A value that is not a number is kept flagged, never as a reading of 0.
@@ -145,9 +146,11 @@ bool DumpDocumentTarget::AddSerialQlxReading(const dump::TextRecord& text, doubl
     return true;
 }
 
-std::string DumpDocumentTarget::AddSerialText(const dump::TextRecord& text, double time) {
-    if (text.channel == 0 && m_doc.m_nSerialValues == 0 && AddSerialQlxReading(text, time))
-        return {};
+SerialTextOutcome DumpDocumentTarget::AddSerialText(const dump::TextRecord& text, double time) {
+    std::string notNumber;
+    if (text.channel == 0 && m_doc.m_nSerialValues == 0 &&
+        AddSerialQlxReading(text, time, notNumber))
+        return {.flagged = notNumber};
     // The text as the station file would hold it: it ends at its first line end.
     std::string line(text.view());
     line.resize(std::min(line.size(), line.find_first_of("\r\n")));
@@ -157,8 +160,9 @@ std::string DumpDocumentTarget::AddSerialText(const dump::TextRecord& text, doub
     else
         NoteGpsPresence(line);
     if (SerialChannelReadings() && text.channel == m_doc.m_nSerialChannel)
-        m_records.AddSerialValues(line, time, m_records.AppendSerialText(line));
-    return fault;
+        return {.refused = fault,
+                .flagged = m_records.AddSerialValues(line, time, m_records.AppendSerialText(line))};
+    return {.refused = fault};
 }
 
 void DumpDocumentTarget::NoteGpsPresence(const std::string& text) {

@@ -23,13 +23,14 @@ public:
     bool AddMark(const dump::MarkRecord& mark, double time, bool simpleMode) override;
     void AddPause(int type, double time) override;
     void AddNote(const dump::TextRecord& note, double time) override;
-    std::string AddSerialText(const dump::TextRecord& text, double time) override;
+    SerialTextOutcome AddSerialText(const dump::TextRecord& text, double time) override;
     long ReadingCount() const override;
     void SetSampleInterval(double seconds) override;
 
 private:
     bool SerialChannelReadings() const;
-    bool AddSerialQlxReading(const dump::TextRecord& text, double time);
+    // True when the text became a QL-X reading; `notNumber` says why its first flagged value is.
+    bool AddSerialQlxReading(const dump::TextRecord& text, double time, std::string& notNumber);
     void NoteGpsPresence(const std::string& text);
     // A GPS sentence of a cascade open becomes a position; why a damaged one gives none.
     std::string AddGpsText(const std::string& text, double time);

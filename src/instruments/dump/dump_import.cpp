@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "instruments/dump/dump_decoder_state.h"
 #include "model/files/file_helpers.h"
@@ -34,8 +36,9 @@ std::string Printf(const char* format, ...) {
 
 }  // namespace
 
-CDecompress::CDecompress(IDumpImportTarget* target, std::string path, RefusedLines& refused)
-    : m_target(target), m_path(std::move(path)), m_refused(&refused) {}
+CDecompress::CDecompress(IDumpImportTarget* target, std::string path, RefusedLines& refused,
+                         RefusedLines& flagged)
+    : m_target(target), m_path(std::move(path)), m_refused(&refused), m_flagged(&flagged) {}
 
 CDecompress::CDecompress(std::string path) : m_path(std::move(path)) {}
 
@@ -244,13 +247,17 @@ int CDecompress::DecodeBlock() {
                 break;
             case kSerialText:
                 if (m_target) {
-                    std::string fault =
+                    SerialTextOutcome outcome =
                         m_target->AddSerialText(m_records.text(), Time(m_records.text().time));
-                    if (!fault.empty()) {
-                        record.Refuse(std::move(fault));
+                    if (!outcome.refused.empty()) {
+                        record.Refuse(std::move(outcome.refused));
                         Progress();
                         continue;
                     }
+                    // A value that is not a number is kept flagged, and the load tells it.
+                    if (!outcome.flagged.empty())
+                        m_flagged->Note(record.Number(), m_records.text().view(),
+                                        std::move(outcome.flagged));
                 }
                 Progress();
                 break;

@@ -31,9 +31,11 @@ struct DumpSummary {
 class CDecompress {
 public:
     // Import into a document (the target); the file is opened by the first Step(). The
-    // records decoded that are neither kept nor named no record go into `refused`, the load's
-    // tally, for the load to tell.
-    CDecompress(IDumpImportTarget* target, std::string path, RefusedLines& refused);
+    // records decoded that are neither kept nor named no record go into `refused`, those kept
+    // with values flagged because they are not numbers into `flagged`: the load's tallies, for
+    // the load to tell.
+    CDecompress(IDumpImportTarget* target, std::string path, RefusedLines& refused,
+                RefusedLines& flagged);
     // Survey-mode query of a dump, without document: it decodes nothing (Step() fails).
     explicit CDecompress(std::string path);
     ~CDecompress();
@@ -77,6 +79,7 @@ private:
     std::FILE* m_file = nullptr;
     dump::RecordDecoder m_records;
     RefusedLines* m_refused = nullptr;  // the load's; none for a survey-mode query
+    RefusedLines* m_flagged = nullptr;  // the load's, as m_refused
     std::vector<uint8_t> m_buffer;
     uint8_t m_setup[dump::kSetupSize] = {};
     DumpSummary m_summary;

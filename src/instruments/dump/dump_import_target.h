@@ -11,6 +11,12 @@
 
 namespace tarvex {
 
+// What a target made of one serial text.
+struct SerialTextOutcome {
+    std::string refused;  // why the text is left out; empty: it is taken
+    std::string flagged;  // why values it gave are kept flagged; empty: none are
+};
+
 class IDumpImportTarget {
 public:
     virtual ~IDumpImportTarget() = default;
@@ -25,9 +31,10 @@ public:
     // type 9 pause, 12 unpause.
     virtual void AddPause(int type, double time) = 0;
     virtual void AddNote(const dump::TextRecord& note, double time) = 0;
-    // Why the text is refused (a damaged GPS sentence read for its position); empty when it
-    // is taken.
-    virtual std::string AddSerialText(const dump::TextRecord& text, double time) = 0;
+    // What became of the text: why it is refused (a damaged GPS sentence read for its
+    // position), or why values it gave were kept flagged (they are not numbers); both empty
+    // when it is taken whole.
+    virtual SerialTextOutcome AddSerialText(const dump::TextRecord& text, double time) = 0;
     virtual long ReadingCount() const = 0;
     // The interval the resistivity receiver was read at, when it could be measured.
     virtual void SetSampleInterval(double seconds) = 0;

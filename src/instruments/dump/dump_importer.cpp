@@ -45,7 +45,7 @@ int ImportT430Dump(SurveyDoc& doc, const std::string& path, DocumentLoad& load) 
     bool done = false;
     {
         load.refused.NameUnit("record");
-        CDecompress decompress(&target, path, load.refused);
+        CDecompress decompress(&target, path, load.refused, load.flagged);
         // A dump carries no Aurix marker of its own: only the document's own state counts,
         // never what an earlier file was.
         decompress.SetAurixData(doc.HoldsAurixData());

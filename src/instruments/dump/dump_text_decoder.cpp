@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "instruments/dump/dump_decoder_state.h"
@@ -14,6 +16,7 @@
 #include "model/files/file_helpers.h"
 #include "model/time/time_code.h"
 #include "platform/civil_calendar.h"
+#include "platform/token_numbers.h"
 
 namespace tarvex::dump {
 
@@ -47,16 +50,25 @@ std::string ErrorLine(int code) {
 // The text ends at its first CR or LF.
 void CutAtLineEnd(char* text) { text[std::strcspn(text, "\r\n")] = '\0'; }
 
-// Console QL-X: every blank-separated token other than "21" is a value.
-int TokenValues(const char* text, double out[kMaxQlxValues]) {
+// Console QL-X: every blank-separated token other than "21" is a value, a status word 0 as
+// the program reads it; one that is not a number whole is a flagged value in its place (the
+// first one's reason in `notNumber`).
+int TokenValues(char* text, double out[kMaxQlxValues], bool flagged[kMaxQlxValues],
+                std::string& notNumber) {
+    ZeroStatusWords(text);
     int count = 0;
     const char* p = text;
     while (count < kConsoleQlxMax) {
         p += std::strspn(p, " ");
         if (!*p) break;
-        const size_t length = std::strcspn(p, " ");
-        if (!(length == 2 && p[0] == '2' && p[1] == '1')) out[count++] = std::strtod(p, nullptr);
-        p += length;
+        const std::string_view token(p, std::strcspn(p, " "));
+        p += token.size();
+        if (token == "21") continue;
+        const std::optional<double> value = FileNumber(token);
+        flagged[count] = !value;
+        if (!value && notNumber.empty())
+            notNumber = NotNumberReason("value " + std::to_string(count + 1), token);
+        out[count++] = value.value_or(0.0);
     }
     return count;
 }
@@ -241,10 +253,19 @@ void TextDecoder::WriteText(std::string& out, int type) {
 
     if (m_qlx && type == kSerialText && r.channel == 0) {
         double values[kMaxQlxValues];
-        const int n =
-            m_profile.qlxFromTokens ? TokenValues(text, values) : ParseQlxValues(text, values);
-        if (n > 0)
-            AppendQlxLine(out, std::span<const double>(values, static_cast<size_t>(n)), time);
+        bool flagged[kMaxQlxValues] = {};
+        std::string notNumber;
+        const int n = m_profile.qlxFromTokens ? TokenValues(text, values, flagged, notNumber)
+                                              : ParseQlxValues(text, values, flagged, &notNumber);
+        if (n <= 0) {
+            m_refused->Note(m_recordsDecoded, r.view(), "it holds no QL-X values");
+            return;
+        }
+        const size_t count = static_cast<size_t>(n);
+        AppendQlxLine(out, std::span<const double>(values, count),
+                      std::span<const bool>(flagged, count), time);
+        // A value that is not a number is written flagged, never as 0.
+        if (!notNumber.empty()) m_flagged->Note(m_recordsDecoded, r.view(), notNumber);
         return;
     }
     StationSerialFields serial{r.serialWord, r.channel};
@@ -283,12 +304,14 @@ void TextDecoder::Progress() {
 }
 
 int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer,
-                        RefusedLines& refused) {
+                        RefusedLines& refused, RefusedLines& flagged) {
     if (m_errorSet) return 0;
     m_remaining = RecordCount();
     m_countdown = 0;
     m_stop = false;
     m_recordsDecoded = 0;
+    m_refused = &refused;
+    m_flagged = &flagged;
     m_readingSeen = false;
     m_timeCorrection = m_profile.timeCorrection ? GetT430TimeCorrectionTenths() : 0.0;
     // A station file is read with its reader's own base year: dates outside the years that

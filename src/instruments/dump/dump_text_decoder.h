@@ -71,8 +71,10 @@ public:
     long long EstimateTextSize() const;
     // 0 success or stopped; 1 after a block read failure (11-13 recorded); 15, 16 or 21.
     // buffer must hold kBlockBufferSize bytes. The records decoded that were neither written
-    // nor named no record go into `refused`, the run's tally of the dump, for it to tell.
-    int Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer, RefusedLines& refused);
+    // nor named no record go into `refused`, those written with values that are not numbers
+    // flagged (QL-X texts) into `flagged`: the run's tallies of the dump, for it to tell.
+    int Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer, RefusedLines& refused,
+               RefusedLines& flagged);
 
     // Records the first error (and prints it); later calls only return the code.
     int ReportError(int code);
@@ -157,6 +159,9 @@ private:
     bool m_stop = false;
     int m_recordCountdown = -1;
     long m_recordsDecoded = 0;
+    // The run's tallies, while Decode runs.
+    RefusedLines* m_refused = nullptr;
+    RefusedLines* m_flagged = nullptr;
     bool m_readingSeen = false;
     uint32_t m_lastReadingTime = 0;
 

@@ -175,10 +175,10 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
 
     // The records the decoding leaves out are told through the program's output, when the
     // run ends: before the completion line, or after the error that stopped it.
-    ToolRun run([&host](const std::string& text) { host.Print("\n\t" + text + "\n"); });
+    ToolRun run([&host](const std::string& text) { host.Tell(text); });
     const int result =
         decoder.Decode(in.f, out.stream(), {buffer.get(), dump::TextDecoder::kBlockBufferSize},
-                       run.Refused(input, "record"));
+                       run.Refused(input, "record"), run.Flagged(input));
     std::fclose(in.f);
     in.f = nullptr;
     if (result != 0 && !decoder.HasError()) decoder.ReportError(result);
@@ -198,8 +198,8 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
 }
 
 int RunUnspoolInProcess(const std::vector<std::string>& args,
-                        dump::TextDecoder::ProgressHook progress) {
-    InProcessUnspoolHost host(std::move(progress));
+                        dump::TextDecoder::ProgressHook progress, ToolRun::Teller tell) {
+    InProcessUnspoolHost host(std::move(progress), std::move(tell));
     return UnspoolMain(args, host);
 }
 

@@ -8,6 +8,7 @@
 
 #include "instruments/dump/dump_text_decoder.h"
 #include "instruments/dump/unspool_host.h"
+#include "platform/tool_run.h"
 
 namespace tarvex {
 
@@ -19,8 +20,9 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host);
 void PrintUsage(UnspoolHost& host);
 
 // The main program's entry: nothing is printed, and the callback can cancel (code 23).
-// Arguments: an empty first argument, input, output and optionally the switches.
+// Arguments: an empty first argument, input, output and optionally the switches. What the
+// run left out or kept flagged goes to `tell`.
 int RunUnspoolInProcess(const std::vector<std::string>& args,
-                        dump::TextDecoder::ProgressHook progress = {});
+                        dump::TextDecoder::ProgressHook progress = {}, ToolRun::Teller tell = {});
 
 }  // namespace tarvex

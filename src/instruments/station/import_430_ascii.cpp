@@ -418,7 +418,7 @@ bool CImport430Ascii::HandleSerialText(const char* record, std::string& fault,
     // The place it was logged at, before the text itself adds a reading or a position.
     const int readingIndex = LastReadingIndex();
     const int positionIndex = LastPositionIndex();
-    if (SerialChannelSelected() && !AddSerialChannelReading(record, fault)) return false;
+    if (SerialChannelSelected() && !AddSerialChannelReading(record, fault, notNumber)) return false;
     // A QL-X text became a reading, and the reading is saved as such.
     if (m_doc.m_bQlxDecode && AddSerialQlxReading(record, notNumber)) return true;
     KeepSerialText(record, readingIndex, positionIndex);

@@ -474,9 +474,18 @@ void AppendTrsvLine(std::string& out, unsigned tag, const double values[4],
             time.hundredths, time.month, time.day, time.year);
 }
 
-void AppendQlxLine(std::string& out, std::span<const double> values, const StationTime& time) {
+void AppendQlxLine(std::string& out, std::span<const double> values, std::span<const bool> flagged,
+                   const StationTime& time) {
     Appendf(out, "30 %d", static_cast<int>(values.size()));
-    for (double v : values) Appendf(out, " %.3lf 0 ", v);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i < flagged.size() && flagged[i]) {
+            out += ' ';
+            out += kFlaggedValueText;
+            out += " 0 ";
+        } else {
+            Appendf(out, " %.3lf 0 ", values[i]);
+        }
+    }
     out += ' ';
     AppendTimeDate(out, time);
     out += "\r\n";

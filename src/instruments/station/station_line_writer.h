@@ -108,8 +108,10 @@ void AppendSerialTextLine(std::string& out, std::string_view record);
 void AppendTrsvLine(std::string& out, unsigned tag, const double values[4],
                     const StationTime& time);
 
-// Tag 30: a multi-value resistivity reading, each value followed by its flag token 0.
-void AppendQlxLine(std::string& out, std::span<const double> values, const StationTime& time);
+// Tag 30: a multi-value resistivity reading, each value followed by its flag token 0; a value
+// flagged (as many flags as values, or none) is written as kFlaggedValueText.
+void AppendQlxLine(std::string& out, std::span<const double> values, std::span<const bool> flagged,
+                   const StationTime& time);
 
 // Tag 30 as saved from a document: one value per receiver in fixed columns, a flagged value
 // written as kFlaggedValueText. flagged (nonzero = deleted) may be empty.

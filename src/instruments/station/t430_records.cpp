@@ -1,5 +1,6 @@
 #include "instruments/station/t430_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -223,7 +224,8 @@ std::string T430Records::AddGpsPositionRaw() {
         [] { return std::string(); }, [](const std::string& why) { return why; });
 }
 
-bool T430Records::AddSerialChannelReading(const char* text, std::string& fault) {
+bool T430Records::AddSerialChannelReading(const char* text, std::string& fault,
+                                          std::string& notNumber) {
     std::vector<std::string> tokens = BlankTabTokens(text);
     if (tokens.size() <= 4) return true;
     const std::size_t n = tokens.size();
@@ -252,7 +254,7 @@ bool T430Records::AddSerialChannelReading(const char* text, std::string& fault) 
     const int32_t offset = AppendSerialText(serial);
     CountReading();
     CountRecord();
-    AddSerialValues(serial, time, offset);
+    notNumber = AddSerialValues(serial, time, offset);
     return true;
 }
 
@@ -278,22 +280,35 @@ int32_t T430Records::AppendSerialText(const std::string& serial) {
     return -1;
 }
 
-void T430Records::AddSerialValues(const std::string& serial, double time, int32_t offset) {
-    if (m_open.auxiliary && m_open.asSurvey) return;
+std::string T430Records::AddSerialValues(const std::string& serial, double time, int32_t offset) {
+    if (m_open.auxiliary && m_open.asSurvey) return {};
     const int wanted = m_nSerialValues < kMaxStationValues ? m_nSerialValues : kMaxStationValues;
-    std::vector<double> found(static_cast<std::size_t>(wanted > 0 ? wanted : 0));
-    const int count = wanted > 0 ? ScanNumbers(serial.c_str(), found.data(), wanted, false) : 0;
-    for (int i = 0; i < count; ++i) found[i] *= 1000.0;
-    std::vector<double> values;
+    const TextNumbers found =
+        ScanTextNumbers(serial, static_cast<std::size_t>(std::max(wanted, 0)));
+    std::vector<std::size_t> indices;
     if (m_awChannelIndices.empty()) {
-        values.assign(found.begin(), found.begin() + count);
+        for (std::size_t i = 0; i < found.values.size(); ++i) indices.push_back(i);
     } else {
         for (int index : m_awChannelIndices) {
-            if (static_cast<int>(values.size()) == kMaxStationValues) break;
-            values.push_back(index >= 0 && index < count ? found[index] : 0.0);
+            if (indices.size() == static_cast<std::size_t>(kMaxStationValues)) break;
+            indices.push_back(index >= 0 ? static_cast<std::size_t>(index) : found.values.size());
         }
     }
-    AppendValues(static_cast<int>(values.size()), values.data(), nullptr, time, offset);
+    // A selected number the text lacks, or that is not a number, is a flagged value in its
+    // place, never 0 or its leading digits.
+    std::vector<double> values(indices.size(), 0.0);
+    std::unique_ptr<bool[]> flagged(new bool[std::max<std::size_t>(indices.size(), 1)]());
+    std::string why;
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        if (const std::optional<double> value = found.At(indices[k])) {
+            values[k] = *value * 1000.0;
+            continue;
+        }
+        flagged[k] = true;
+        if (why.empty()) why = found.Fault(indices[k], "value " + std::to_string(k + 1));
+    }
+    AppendValues(static_cast<int>(values.size()), values.data(), flagged.get(), time, offset);
+    return why;
 }
 
 int T430Records::DetectQlxText(const char* text) {

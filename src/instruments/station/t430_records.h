@@ -82,14 +82,16 @@ public:
     void AddRawGpsFix(double x, double y, int quality, double dop, double altitude);
     // A serial text of the selected channel: "text time date word channel". False, with
     // why (`fault`), when the record's channel number is not a number: it is refused.
-    bool AddSerialChannelReading(const char* text, std::string& fault);
+    // `notNumber` says why its first value that is flagged is.
+    bool AddSerialChannelReading(const char* text, std::string& fault, std::string& notNumber);
     // Keeps a serial-text record as read, at the given place (the last reading and position
     // before it), so that saving writes it back where it stood. Auxiliary loads keep none.
     void KeepSerialText(const char* record, int readingIndex, int positionIndex);
     // Keeps a serial text in the document's serial-text file; its offset there, or -1.
     int32_t AppendSerialText(const std::string& serial);
-    // The selected numbers of a serial text (x 1000) as a reading at the time.
-    void AddSerialValues(const std::string& serial, double time, int32_t offset);
+    // The selected numbers of a serial text (x 1000) as a reading at the time; one the text
+    // lacks or that is not a number is flagged. Returns why the first flagged one is, or empty.
+    std::string AddSerialValues(const std::string& serial, double time, int32_t offset);
     // 0 when the text decides or continues QL-X decoding, -1 when it is no QL-X text.
     int DetectQlxText(const char* text);
     // True when the text gave a QL-X reading; `notNumber` says why its first value that is

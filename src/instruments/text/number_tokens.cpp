@@ -5,7 +5,8 @@
 namespace tarvex {
 
 int CountNumberTokens(const char* text, int maxCount) {
-    return ScanNumbers(text, nullptr, maxCount, true);
+    return static_cast<int>(
+        ScanTextNumbers(text, static_cast<std::size_t>(maxCount > 0 ? maxCount : 0)).values.size());
 }
 
 }  // namespace tarvex

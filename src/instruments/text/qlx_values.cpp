@@ -20,15 +20,19 @@ constexpr StatusWord kStatusWords[] = {
 };
 }  // namespace
 
+void ZeroStatusWords(char* text) {
+    for (const auto& s : kStatusWords) {
+        if (char* hit = std::strstr(text, s.word)) std::memcpy(hit, s.zeros, std::strlen(s.zeros));
+    }
+}
+
 int ParseQlxValues(char* text, double out[kMaxQlxValues], bool flagged[kMaxQlxValues],
                    std::string* notNumber) {
     for (int i = 0; i < kMaxQlxValues; ++i) {
         out[i] = 0.0;
         if (flagged) flagged[i] = false;
     }
-    for (const auto& s : kStatusWords) {
-        if (char* hit = std::strstr(text, s.word)) std::memcpy(hit, s.zeros, std::strlen(s.zeros));
-    }
+    ZeroStatusWords(text);
     const std::string_view all(text);
     int count = 0;
     std::size_t taken = std::string_view::npos;  // the start of the word read last

@@ -7,6 +7,10 @@ namespace tarvex {
 
 constexpr int kMaxQlxValues = 20;
 
+// Replaces the receiver's status words ("Locked", "Set gain", ...) in the text by zeros of the
+// same length: a status stands where its value would, and reads as 0 there.
+void ZeroStatusWords(char* text);
+
 // Takes up to 20 numbers out of a receiver text. The receiver's status words ("Locked",
 // "Set gain", ...) are first replaced in the text itself by zeros of the same length, so
 // they read as 0 at their place. Every value is found by its decimal point: the word around

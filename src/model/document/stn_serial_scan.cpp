@@ -97,7 +97,9 @@ bool ScanStnSerialChannels(const std::string& path, int counts[], int slots, int
         ++counted;
         // A time "12:34:56.78" is three numbers, a date "01/02/03" three more, and the serial
         // word, the channel and the tag three more.
-        int values = ScanNumbers(line.c_str(), nullptr, kStnScanMaxNumbers, true) - 9;
+        // The values end at a NUL, as the line's text does.
+        int values =
+            static_cast<int>(ScanTextNumbers(line.c_str(), kStnScanMaxNumbers).values.size()) - 9;
         if (values > counts[channel]) counts[channel] = values;
         if (values > *largest) *largest = values;
         return counted <= kStnScanMaxRecords;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <utility>
 
 #include "platform/record_text.h"
@@ -21,7 +23,7 @@ void CAuxStorage::Reset() {
     m_names.clear();
     m_time.clear();
     m_values.clear();
-    m_row.clear();
+    m_widest = 0;
     m_path.clear();
     m_lineNumber = 0;
 }
@@ -45,7 +47,7 @@ int CAuxStorage::Open(const TAuxFileSpec& spec, RefusedLines& refused) {
         widest = std::max(widest, column + 1);
     }
     m_values.assign(m_columns.size(), {});
-    m_row.assign(std::size_t(widest), 0.0);
+    m_widest = std::size_t(widest);
     // Every row is held, in time order, so that records in any order find theirs.
     std::vector<std::pair<double, std::vector<double>>> rows;
     std::vector<double> channels;
@@ -84,15 +86,30 @@ bool CAuxStorage::ReadRow(double& t, std::vector<double>& channels, RefusedLines
             if (stampRefused) record.Refuse(fault);
             continue;
         }
-        ScanNumbers(line, m_row.data(), static_cast<int>(m_row.size()), false);
+        // A chosen number the row lacks, or that is not one, refuses the row: it would give
+        // the channel a value that is not the row's to interpolate through.
+        const TextNumbers numbers = ScanTextNumbers(line, m_widest);
         channels.resize(m_columns.size());
+        std::string notNumber;
         for (std::size_t k = 0; k < m_columns.size(); ++k) {
-            double v = m_row[std::size_t(m_columns[k])];
+            const std::size_t column = std::size_t(m_columns[k]);
+            const std::optional<double> value = numbers.At(column);
+            if (!value) {
+                notNumber = numbers.Fault(column, m_names[k].empty()
+                                                      ? "number " + std::to_string(column + 1)
+                                                      : m_names[k]);
+                break;
+            }
+            double v = *value;
             if (m_angle) {
                 while (v < 0) v += 360;
                 while (v > 360) v -= 360;
             }
             channels[k] = v;
+        }
+        if (!notNumber.empty()) {
+            record.Refuse(notNumber);
+            continue;
         }
         record.Keep();
         return true;

@@ -3,6 +3,7 @@
 // records' times, whatever the order of the records.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -57,7 +58,7 @@ private:
     bool m_angle = false;
     std::vector<double> m_time;
     std::vector<std::vector<double>> m_values;
-    std::vector<double> m_row;
+    std::size_t m_widest = 0;  // the numbers of a row read: up to the last chosen one
 };
 
 }  // namespace tarvex

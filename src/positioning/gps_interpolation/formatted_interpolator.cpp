@@ -1,14 +1,17 @@
 #include "positioning/gps_interpolation/formatted_interpolator.h"
 
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 
-#include "platform/scan_numbers.h"
+#include "platform/token_numbers.h"
 #include "positioning/gps_interpolation/fixed_text.h"
 
 namespace tarvex {
 namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n";
 
 // The n-th (0-based) blank-separated token of the position text.
 std::string Token(const std::string& text, int n) {
@@ -19,15 +22,33 @@ std::string Token(const std::string& text, int n) {
     return token;
 }
 
-// The blank-separated token starting five characters before `mark` (at the text's start
-// when the mark is nearer to it).
-std::string TokenBefore(const char* text, const char* mark) {
-    const char* start = mark - 5 < text ? text : mark - 5;
-    std::size_t n = 0;
-    while (start[n] && start[n] != ' ' && start[n] != '\t' && start[n] != '\r' && start[n] != '\n')
-        ++n;
-    return std::string(start, n);
+// The blank-separated token of the record starting five characters before its last `mark`
+// (at the record's start when the mark is nearer to it): where the record's stamp finds its
+// date ('/') and its time (':'). Empty without the mark.
+std::string_view StampWord(std::string_view record, char mark) {
+    const std::size_t at = record.rfind(mark);
+    if (at == std::string_view::npos) return {};
+    const std::string_view from = record.substr(at < 5 ? 0 : at - 5);
+    return from.substr(0, std::min(from.find_first_of(kBlanks), from.size()));
 }
+
+// The record's data fields: its blank-separated words other than the date and the time,
+// which have columns of their own.
+std::vector<std::string_view> DataFields(std::string_view record) {
+    const char* date = StampWord(record, '/').data();
+    const char* time = StampWord(record, ':').data();
+    std::vector<std::string_view> fields;
+    for (std::size_t at = record.find_first_not_of(kBlanks); at != std::string_view::npos;
+         at = record.find_first_not_of(kBlanks, at)) {
+        const std::size_t end = std::min(record.find_first_of(kBlanks, at), record.size());
+        const std::string_view word = record.substr(at, end - at);
+        if (word.data() != date && word.data() != time) fields.push_back(word);
+        at = end;
+    }
+    return fields;
+}
+
+std::string ColumnName(std::size_t index) { return "DATA_" + std::to_string(index + 1); }
 
 }  // namespace
 
@@ -52,11 +73,11 @@ int CFormattedInterpolator::OnWriteHeader(const std::string& header, int binary)
     }
 }
 
-bool CFormattedInterpolator::WriteSurferHeader(int k) {
+bool CFormattedInterpolator::WriteSurferHeader(std::size_t k) {
     std::string text = m_header.substr(0, m_header.find("DATA")) + " ";
-    for (int i = 1; i <= k; ++i) text += "DATA_" + std::to_string(i) + " ";
+    for (std::size_t i = 0; i < k; ++i) text += ColumnName(i) + " ";
     text += "DATE TIME\r\n";
-    m_dData.assign(std::size_t(k), 0.0);
+    m_dData.assign(k, 0.0);
     m_headerPending = false;
     m_header.clear();
     return Write(text);
@@ -67,17 +88,34 @@ bool CFormattedInterpolator::WriteLineMarker(int line) {
     return Write("LINE " + std::to_string(line) + "\r\n");
 }
 
-bool CFormattedInterpolator::WriteSurferRecord(const std::string& position, const char* record) {
+std::string CFormattedInterpolator::ReadDataValues(const std::vector<std::string_view>& fields) {
+    // Each value has its column: a field that is not a number, or one too few or too many,
+    // would move the values after it into other columns.
+    if (fields.size() != m_dData.size())
+        return "it has " + std::to_string(fields.size()) +
+               " data values where the first record has " + std::to_string(m_dData.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::optional<double> value = FileNumber(fields[i]);
+        if (!value) return NotNumberReason(ColumnName(i), fields[i]);
+        m_dData[i] = *value;
+    }
+    return {};
+}
+
+bool CFormattedInterpolator::WriteSurferRecord(const std::string& position,
+                                               std::string_view record) {
     std::string text = position + " ";
-    const int count = static_cast<int>(m_dData.size());
-    if (count > 0) ScanNumbers(record, m_dData.data(), count, false);
     for (double v : m_dData) {
         AppendFixed(text, v, m_nDigits);
         text += ' ';
     }
-    const char* slash = std::strrchr(record, '/');
-    const char* colon = std::strrchr(record, ':');
-    if (slash && colon) text += TokenBefore(record, slash) + " " + TokenBefore(record, colon) + " ";
+    const std::string_view date = StampWord(record, '/'), time = StampWord(record, ':');
+    if (!date.empty() && !time.empty()) {
+        text.append(date);
+        text += ' ';
+        text.append(time);
+        text += ' ';
+    }
     text += "\r\n";
     if (!Write(text)) {
         Fail("Error writing SURFER output");
@@ -91,26 +129,26 @@ int CFormattedInterpolator::OnWriteRecord(const std::string& position, const cha
     switch (m_nFormat) {
         case kSurfer:
         case kGeosoft: {
-            const std::string text(record, std::size_t(length));
-            const int line = std::atoi(Token(position, 5).c_str());
-            if (m_headerPending) {
-                // The record's date and time give six of its numbers; the rest are data.
-                const int k = ScanNumbers(text.c_str(), nullptr, 1000, true) - 6;
-                if (k < 0) {
-                    Fail("CFormattedInterpolator: Error allocation m_dData");
-                    return 0;
-                }
-                const bool ok = (m_nFormat == kSurfer || Write("/ ", 2)) && WriteSurferHeader(k) &&
-                                (m_nFormat == kSurfer || WriteLineMarker(line));
-                if (!ok) {
-                    Fail("Error writing surfer header string");
-                    return 0;
-                }
-            } else if (m_nFormat == kGeosoft && line != m_nCurrentLine && !WriteLineMarker(line)) {
+            const std::string_view text(record, std::size_t(length));
+            const std::vector<std::string_view> fields = DataFields(text);
+            // The first record's values name the data columns.
+            if (m_headerPending &&
+                !((m_nFormat == kSurfer || Write("/ ", 2)) && WriteSurferHeader(fields.size()))) {
                 Fail("Error writing surfer header string");
                 return 0;
             }
-            return WriteSurferRecord(position, text.c_str()) ? 1 : 0;
+            const std::string fault = ReadDataValues(fields);
+            if (!fault.empty()) {
+                // These formats have no form for a value that is not one.
+                RefuseRecord(fault);
+                return 1;
+            }
+            const int line = std::atoi(Token(position, 5).c_str());
+            if (m_nFormat == kGeosoft && line != m_nCurrentLine && !WriteLineMarker(line)) {
+                Fail("Error writing surfer header string");
+                return 0;
+            }
+            return WriteSurferRecord(position, text) ? 1 : 0;
         }
         case kGr820Binary: {
             std::string columns;

@@ -2,9 +2,16 @@
 // columns), 1 "Surfer" (numeric columns named DATA_1 …, then DATE and TIME), 2 "Geosoft"
 // (the Surfer columns with "LINE n" markers) and 3 "GR820 binary data" (six position
 // columns, then the raw record bytes). Any other format writes like "Original".
+//
+// The Surfer and Geosoft columns are the data record's blank-separated fields other than its
+// date and time, as many as the first record has. A record whose field is not a number, or
+// that has another number of fields, is left out and told: its values are never moved into
+// other columns or written as 0.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "positioning/gps_interpolation/interpolator.h"
@@ -26,8 +33,10 @@ protected:
 
 private:
     // The held header up to its first "DATA", then k data columns, DATE and TIME.
-    bool WriteSurferHeader(int k);
-    bool WriteSurferRecord(const std::string& position, const char* record);
+    bool WriteSurferHeader(std::size_t k);
+    // Reads the record's data fields into m_dData; else says why the record is left out.
+    std::string ReadDataValues(const std::vector<std::string_view>& fields);
+    bool WriteSurferRecord(const std::string& position, std::string_view record);
     bool WriteLineMarker(int line);
 
     int m_nFormat = kOriginal;

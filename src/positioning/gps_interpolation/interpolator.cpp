@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/c_locale.h"
 #include "platform/output_set.h"
@@ -367,6 +368,12 @@ int CLoadableInterpolator::OnWriteRecord(const std::string& position, const char
     return 1;
 }
 
+void CLoadableInterpolator::RefuseRecord(std::string reason) {
+    if (!m_writingRecord || m_writingRefused) return;
+    m_writingRefused = true;
+    m_leftOut.Note(m_writingLine, *m_writingRecord, std::move(reason));
+}
+
 void CLoadableInterpolator::GetRecord(int index, std::string& record) const {
     const std::size_t i = std::size_t(index);
     record.assign(m_data->Buffer() + m_data->Offsets()[i], std::size_t(m_data->Lengths()[i]));
@@ -426,8 +433,15 @@ int CLoadableInterpolator::OnWriteBlock(const TBlock& block) {
             position += ' ';
         }
         GetRecord(i, record);
-        if (!OnWriteRecord(position, record.data(), static_cast<int>(record.size()), m_bBinary))
-            return 0;
+        m_writingLine = d.m_recordLine[r];
+        m_writingRecord = &record;
+        m_writingRefused = false;
+        const int written =
+            OnWriteRecord(position, record.data(), static_cast<int>(record.size()), m_bBinary);
+        m_writingRecord = nullptr;
+        if (!written) return 0;
+        // Left out by the writer, with its reason noted in RefuseRecord.
+        if (m_writingRefused) continue;
         ++m_written;
         if (d.m_x[r] <= kNoValue) ++m_writtenWithoutPosition;
     }

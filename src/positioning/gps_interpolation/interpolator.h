@@ -86,6 +86,10 @@ protected:
 
     // Reports through OnError and marks the run as failed.
     void Fail(const std::string& message);
+    // From OnWriteRecord, for an output that cannot hold the record it is given: the record
+    // is not written; it is noted with the reason among what the run left out of the data
+    // file, and told with it.
+    void RefuseRecord(std::string reason);
     bool Write(const void* bytes, std::size_t size);
     bool Write(const std::string& text) { return Write(text.data(), text.size()); }
 
@@ -136,6 +140,11 @@ private:
     CTimeSeries m_sx, m_sy, m_sh;
     std::vector<CTimeSeries> m_channels;  // one per additional channel
     int m_recordsRead = 0;
+    // The record OnWriteRecord is given: its line in the data file and text, and whether the
+    // writer refused it.
+    long m_writingLine = 0;
+    const std::string* m_writingRecord = nullptr;
+    bool m_writingRefused = false;
 };
 
 }  // namespace tarvex

@@ -147,6 +147,7 @@ TEST_F(PrefixedData, TheFirstLineFixesTheChannelsUnlessChannelsAreChosen) {
     auto doc = Load(text, "$D", kPrefixAccepted);
     ASSERT_EQ(Readings(*doc), 3);
     EXPECT_EQ(Values(*doc, 0), (std::vector<double>{1000, 2000, 3000, 0}));
+    EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(0, 3), 1) << "a channel the line lacks";
     EXPECT_EQ(Values(*doc, 1), (std::vector<double>{1000, 2000, 3000, 4000}));
     EXPECT_EQ(Values(*doc, 2), (std::vector<double>{1000, 2000, 3000, 4000}));
 
@@ -154,9 +155,47 @@ TEST_F(PrefixedData, TheFirstLineFixesTheChannelsUnlessChannelsAreChosen) {
     ASSERT_EQ(Readings(*doc), 3);
     EXPECT_EQ(Values(*doc, 1), (std::vector<double>{4000, 6000}));
     EXPECT_EQ(Values(*doc, 0), (std::vector<double>{0, 0}));  // the line has no number 4 or 6
+    EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(0, 0), 1);
+    EXPECT_EQ(doc->m_pReadingArray->GetValueFlag(0, 1), 1);
     EXPECT_EQ(doc->m_nChannelCount, 2);
     EXPECT_STREQ(doc->m_aChannelNames[1], "Sixth");
     EXPECT_STREQ(doc->m_aChannelLabels[3], "DUL_Sixth");
+}
+
+// One-fault variants of a line's numbers: a number that does not read whole, or that a line
+// lacks, is a flagged channel in its place, never its leading digits or 0, and the open tells
+// it; the channels after it keep their places.
+TEST_F(PrefixedData, ChannelsThatAreNotNumbersAreFlaggedInTheirPlacesAndTold) {
+    const std::string first = "$MAG 51234.5 12.3 12/25/05 10:22:31.50\n";
+    const struct {
+        std::string line;
+        int flaggedChannel;
+        double other;  // the value of the other channel
+        std::string why;
+    } cases[] = {
+        {"$MAG 5123x.5 12.4 12/25/05 10:22:32.50", 0, 12400, "its CH1 \"5123x.5\" is not a number"},
+        {"$MAG 1.2.3 12.4 12/25/05 10:22:32.50", 0, 12400, "its CH1 \"1.2.3\" is not a number"},
+        {"$MAG 51235.5 12.4V 12/25/05 10:22:32.50", 1, 51235500,
+         "its CH2 \"12.4V\" is not a number"},
+        {"$MAG 51235.5 12/25/05 10:22:32.50", 1, 51235500, "its CH2 is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        messages.Clear();
+        auto doc = Load(first + c.line + "\n", "$MAG", kPrefixAccepted);
+        ASSERT_EQ(Readings(*doc), 2);
+        const TReadingArray& r = *doc->m_pReadingArray;
+        // Newest first: the damaged line is reading 0.
+        EXPECT_EQ(r.GetValueFlag(0, c.flaggedChannel), 1);
+        EXPECT_EQ(r.GetValueFlag(0, 1 - c.flaggedChannel), 0);
+        EXPECT_EQ(r.GetValue(0, 1 - c.flaggedChannel), c.other);
+        EXPECT_EQ(Values(*doc, 1), (std::vector<double>{51234500, 12300}));
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{
+                      "1 line of " + (tmp / "serial.log").string() +
+                      " holds a value that is not a number: it is flagged; the first is line 2 \"" +
+                      c.line + "\": " + c.why + "."});
+    }
 }
 
 // Lines the serial client stamps on arrival, in every year the stamps are written for, read
@@ -267,7 +306,8 @@ TEST_F(PrefixedData, UnreadableFileSaysSo) {
     CPrefixedDataReader reader(nullptr, (tmp.path() / "missing.log").string(), "$", 0);
     SilentProgress progress;
     RefusedLines refused;
-    EXPECT_EQ(reader.Load(progress, refused), 0);
+    RefusedLines flagged;
+    EXPECT_EQ(reader.Load(progress, refused, flagged), 0);
     EXPECT_TRUE(messages.requests().empty()) << "a file that is not there is not reported twice";
 }
 

@@ -42,8 +42,7 @@ DecodeOutcome DecodeBytes(const std::vector<uint8_t>& bytes, const DecodeSetup& 
     if (int r = d.ReadStateTable(in)) return finish(r);
     if (setup.checkLength && !d.CheckFileLength(in)) return finish(10);
     std::vector<uint8_t> buffer(dump::TextDecoder::kBlockBufferSize);
-    RefusedLines refused("record");
-    o.result = d.Decode(in, out, buffer, refused);
+    o.result = d.Decode(in, out, buffer, o.refused, o.flagged);
     if (o.result && !d.HasError()) d.ReportError(o.result);
     return finish(0);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "instruments/dump/dump_text_decoder.h"
+#include "platform/refused_lines.h"
 
 namespace tarvex::test {
 
@@ -15,6 +16,8 @@ struct DecodeOutcome {
     int errorCode = 0;  // recorded error, 0 when none
     std::string errorText;
     std::string text;  // the station file written
+    RefusedLines refused{"record"};  // the records left out
+    RefusedLines flagged{"record"};  // the records written with values flagged
 };
 
 struct DecodeSetup {

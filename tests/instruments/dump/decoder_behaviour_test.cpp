@@ -1,4 +1,6 @@
 // Selectors, QL-X, geometry notes, serial-channel scans, time correction and long texts.
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "decode_bytes.h"
@@ -59,6 +61,49 @@ TEST(DumpDecoder, QlxRecordsFollowTheSerialSelector) {
               "30 3 1.234 0  0.000 0  5.500 0  00:00:10.00 01/01/03\r\n");
     setup.selectors.serial = -1;
     EXPECT_EQ(DecodeBytes(e.Build(), setup).text, "");
+}
+
+// A QL-X value that is not a number is written flagged, as a station file writes a deleted
+// value, and the decoder notes the record for the run to tell; a QL-X text without any value
+// is left out and noted as refused.
+TEST(DumpDecoder, QlxValuesThatAreNotNumbersAreWrittenFlaggedAndNoted) {
+    const std::string time = " 00:00:10.00 01/01/03\r\n";
+    const struct {
+        const char* what;
+        dump::DecoderProfile profile;
+        const char* text;
+        std::string line, flagged, refused;
+    } cases[] = {
+        {"program, a word with a point", dump::DecoderProfile::Program(), "21 1.234 1.2x5 5.5",
+         "30 3 1.234 0  \"\" 0  5.500 0 " + time, "its value 2 \"1.2x5\" is not a number", ""},
+        {"console, NaN", dump::DecoderProfile::Console(), "21 1.234 NaN 5.5",
+         "30 3 1.234 0  \"\" 0  5.500 0 " + time, "its value 2 \"NaN\" is not a number", ""},
+        {"console, a decimal comma", dump::DecoderProfile::Console(), "21 5,5 1.234",
+         "30 2 \"\" 0  1.234 0 " + time, "its value 1 \"5,5\" is not a number", ""},
+        {"program, no value", dump::DecoderProfile::Program(), "no values here", "", "",
+         "it holds no QL-X values"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DumpEncoder e;
+        e.SerialText(100, c.text, 0);
+        DecodeSetup setup;
+        setup.qlx = true;
+        setup.profile = c.profile;
+        dump::TextDecoder d;
+        const DecodeOutcome o = DecodeBytes(e.Build(), setup, &d);
+        EXPECT_EQ(o.errorCode, 0) << o.errorText;
+        EXPECT_EQ(o.text, c.line);
+        for (const auto& [tally, reason] :
+             {std::pair{&o.flagged, c.flagged}, std::pair{&o.refused, c.refused}}) {
+            EXPECT_EQ(tally->Count(), reason.empty() ? 0 : 1);
+            EXPECT_EQ(tally->FirstReason(), reason);
+            if (!reason.empty()) {
+                EXPECT_EQ(tally->FirstLine(), 1);
+                EXPECT_EQ(tally->FirstText(), c.text);
+            }
+        }
+    }
 }
 
 TEST(DumpDecoder, SerialChannelScanStopsAfterTwentyRecords) {

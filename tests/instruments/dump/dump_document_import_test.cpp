@@ -134,3 +134,32 @@ TEST_F(DumpDocumentImport, ResistivityTextsBecomeTheReadings) {
 
 }  // namespace
 }  // namespace tarvex::test
+
+namespace tarvex::test {
+namespace {
+
+// A QL-X value that is not a number whole stays a flagged value in its place, and the open
+// says which record held it.
+TEST_F(DumpDocumentImport, ResistivityValuesThatAreNotNumbersAreFlaggedAndTold) {
+    DumpOptions resistivity;
+    resistivity.resistivity = 1;
+    DumpEncoder e(resistivity);
+    e.Mark(5, 100, 200, 1, 1, 4);
+    e.SerialText(20, "21 1.5 2.5 3.25 0", 0);
+    e.SerialText(30, "21 2.5 4.5x 6.5 0", 0);
+    auto doc = Open(e.Build());
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TReadingArray& readings = *doc->m_pReadingArray;
+    ASSERT_EQ(readings.GetLastIndex(), 1);
+    EXPECT_EQ(readings.GetValueFlag(0, 1), 1);
+    EXPECT_EQ(readings.GetAt(0).GetValue(2), 6500);
+    EXPECT_EQ(readings.GetValueFlag(1, 1), 0);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"1 record of " + (tmp / "survey.bin").string() +
+                                       " holds a value that is not a number: it is flagged; the "
+                                       "first is record 1 \"21 2.5 4.5x 6.5 0\": its value 2 "
+                                       "\"4.5x\" is not a number."});
+}
+
+}  // namespace
+}  // namespace tarvex::test

@@ -39,7 +39,7 @@ struct RecordingTarget : IDumpImportTarget {
     }
     void AddPause(int type, double time) override { pauses.emplace_back(type, time); }
     void AddNote(const dump::TextRecord& t, double) override { notes.emplace_back(t.view()); }
-    std::string AddSerialText(const dump::TextRecord& t, double) override {
+    SerialTextOutcome AddSerialText(const dump::TextRecord& t, double) override {
         serial.emplace_back(t.view());
         return {};
     }
@@ -63,7 +63,8 @@ TEST(DumpImport, ReadingsArriveNewestFirstWithTheSummary) {
     RecordingTarget target;
     {
         RefusedLines refused("record");
-        CDecompress d(&target, Save(dir, ExampleDump("three-readings")), refused);
+        RefusedLines flagged("record");
+        CDecompress d(&target, Save(dir, ExampleDump("three-readings")), refused, flagged);
         EXPECT_EQ(d.Step(), 0);  // header and the only block
         EXPECT_FALSE(d.done());
         EXPECT_EQ(d.Step(), 0);
@@ -98,7 +99,8 @@ TEST(DumpImport, SummaryOfSimpleAndBaseStationSurveys) {
     e.Mark(30, 22345, 77890, 8, 43, 4);
     RecordingTarget target;
     RefusedLines refused("record");
-    CDecompress d(&target, Save(dir, e.Build()), refused);
+    RefusedLines flagged("record");
+    CDecompress d(&target, Save(dir, e.Build()), refused, flagged);
     EXPECT_EQ(RunSteps(d), 0);
     EXPECT_EQ(d.summary().mode, "SIMPLE");
     EXPECT_EQ(d.summary().startX, "7.00");  // line and mark in place of coordinates
@@ -113,7 +115,8 @@ TEST(DumpImport, SummaryOfSimpleAndBaseStationSurveys) {
     b.Mark(10, 12345, 67890, 7, 42, 4);
     RecordingTarget baseTarget;
     RefusedLines baseRefused("record");
-    CDecompress db(&baseTarget, Save(dir, b.Build()), baseRefused);
+    RefusedLines baseFlagged("record");
+    CDecompress db(&baseTarget, Save(dir, b.Build()), baseRefused, baseFlagged);
     EXPECT_EQ(RunSteps(db), 0);
     EXPECT_EQ(db.summary().mode, "BASE STATION");
     EXPECT_TRUE(db.summary().baseStation);
@@ -129,7 +132,8 @@ TEST(DumpImport, T420MagicAndAurixValues) {
     e.Reading(10, 50001000, 50002000);
     RecordingTarget target;
     RefusedLines refused("record");
-    CDecompress d(&target, Save(dir, e.Build()), refused);
+    RefusedLines flagged("record");
+    CDecompress d(&target, Save(dir, e.Build()), refused, flagged);
     d.SetAurixData(true);
     EXPECT_EQ(RunSteps(d), 0);
     EXPECT_EQ(d.magicIndex(), 1);
@@ -153,7 +157,8 @@ TEST(DumpImport, ResistivitySampleInterval) {
         RecordingTarget target;
         {
             RefusedLines refused("record");
-            CDecompress d(&target, Save(dir, e.Build()), refused);
+            RefusedLines flagged("record");
+            CDecompress d(&target, Save(dir, e.Build()), refused, flagged);
             EXPECT_EQ(RunSteps(d), 0);
         }
         EXPECT_EQ(target.interval, c.interval);
@@ -172,7 +177,8 @@ TEST(DumpImport, PauseNewerThanEveryReadingIsDropped) {
     e.SerialText(70, "$GPGGA", 1, 3);
     RecordingTarget target;
     RefusedLines refused("record");
-    CDecompress d(&target, Save(dir, e.Build()), refused);
+    RefusedLines flagged("record");
+    CDecompress d(&target, Save(dir, e.Build()), refused, flagged);
     EXPECT_EQ(RunSteps(d), 0);
     EXPECT_EQ(target.pauses, (std::vector<std::pair<int, double>>{{12, 30}, {9, 20}}));
     EXPECT_EQ(target.notes, std::vector<std::string>{"note"});
@@ -225,7 +231,8 @@ TEST(DumpImport, ErrorCodes) {
         SCOPED_TRACE(c.name);
         RecordingTarget target;
         RefusedLines refused("record");
-        CDecompress d(&target, Save(dir, c.file), refused);
+        RefusedLines flagged("record");
+        CDecompress d(&target, Save(dir, c.file), refused, flagged);
         EXPECT_EQ(RunSteps(d), c.code);
         EXPECT_EQ(d.error(), c.code);
         EXPECT_EQ(d.Step(), c.code);  // sticky
@@ -234,7 +241,8 @@ TEST(DumpImport, ErrorCodes) {
     RecordingTarget refusing;
     refusing.refuse = true;
     RefusedLines refused("record");
-    CDecompress d(&refusing, Save(dir, three), refused);
+    RefusedLines flagged("record");
+    CDecompress d(&refusing, Save(dir, three), refused, flagged);
     EXPECT_EQ(RunSteps(d), -20);
 }
 
@@ -245,7 +253,8 @@ TEST(DumpImport, AbsurdSetupCountsDoNotDrivePreSizing) {
     e.PatchSetup(dump::setup::kReadingCount, 2000000000);
     RecordingTarget target;
     RefusedLines refused("record");
-    CDecompress d(&target, Save(dir, e.Build()), refused);
+    RefusedLines flagged("record");
+    CDecompress d(&target, Save(dir, e.Build()), refused, flagged);
     d.Step();
     EXPECT_LE(target.reserved, 65536);
 }

@@ -118,7 +118,8 @@ TEST_F(DumpYears, SummaryShowsTheWholeYearFrom2051) {
         return std::string(bytes.begin(), bytes.end());
     }());
     RefusedLines refused("record");
-    CDecompress decompress(nullptr, path.string(), refused);
+    RefusedLines flagged("record");
+    CDecompress decompress(nullptr, path.string(), refused, flagged);
     for (int i = 0; i < 300 && !decompress.done(); ++i)
         if (decompress.Step() != 0) break;
     EXPECT_EQ(decompress.summary().startDate, "01/02/45");

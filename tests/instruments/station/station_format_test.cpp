@@ -130,7 +130,7 @@ TEST(StationFormat, TrsvNoteReadsBackAndBadNumbersAreNoGeometry) {
 TEST(StationFormat, QlxRecordReadsItsValues) {
     std::string out;
     const double values[] = {1.0, 2.0, 3.5};
-    AppendQlxLine(out, values, kTime);
+    AppendQlxLine(out, values, {}, kTime);
     std::string line = Chomp(out);
     StationQlxRecord q;
     ASSERT_TRUE(ParseQlxRecord(StationRecordText(line.c_str()), q));
@@ -145,6 +145,17 @@ TEST(StationFormat, QlxRecordReadsItsValues) {
     EXPECT_TRUE(flagged.flagged[0]);
     EXPECT_DOUBLE_EQ(flagged.values[0], 0);
     EXPECT_DOUBLE_EQ(flagged.values[1], 4);
+    // A value written flagged reads back flagged, its neighbours in their places.
+    const bool written[] = {false, true, false};
+    out.clear();
+    AppendQlxLine(out, values, written, kTime);
+    line = Chomp(out);
+    StationQlxRecord back;
+    ASSERT_TRUE(ParseQlxRecord(StationRecordText(line.c_str()), back)) << line;
+    ASSERT_EQ(back.count, 3);
+    EXPECT_FALSE(back.flagged[0]);
+    EXPECT_TRUE(back.flagged[1]);
+    EXPECT_DOUBLE_EQ(back.values[2], 3.5);
     // Counts outside 1..1544 are no record (a larger one would overrun the channel state).
     EXPECT_FALSE(ParseQlxRecord("0 12:34:56.78 06/15/03", flagged));
     EXPECT_FALSE(ParseQlxRecord("1545 1.0 0 12:34:56.78 06/15/03", flagged));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,7 +213,7 @@ TEST_F(StationReader, QlxRecordGivesOneMultiValueReading) {
     std::string file;
     const StationTime t{9, 0, 0, 0, 1, 2, 3};
     const double values[] = {1.0, 2.0, 3.5};
-    AppendQlxLine(file, values, t);
+    AppendQlxLine(file, values, {}, t);
     file += "30 1545 1.0 0  09:00:00.00 01/02/03\r\n";  // more values than channels: skipped
     file += "30 0  09:00:00.00 01/02/03\r\n";
     file += "30 1 1.0 0 ab:cd\r\n";  // colon too early for a time
@@ -290,6 +291,59 @@ TEST_F(StationReader, ASerialChannelNumberThatIsNotANumberRefusesItsRecord) {
                                             damaged.substr(0, damaged.find('\r')) +
                                             "\": its serial channel \"" + channel +
                                             "\" is not a number."}));
+        doc->m_pSerialTextFile = nullptr;
+        std::fclose(side);
+    }
+}
+
+// One-fault variants of a selected serial channel's text: a number that does not read whole,
+// or one the text lacks, is a flagged value in its place, never its leading digits, 0 or the
+// next number, and the open tells it.
+TEST_F(StationReader, SerialChannelValuesThatAreNotNumbersAreFlaggedInTheirPlaces) {
+    const struct {
+        const char* text;
+        std::optional<double> second, first;  // the selected numbers 2 and 1, x 1000
+        const char* why;
+    } cases[] = {
+        {"V 7x5 8.5", 8500, std::nullopt, "its value 2 \"7x5\" is not a number"},
+        {"V 7.5 1.2.3", std::nullopt, 7500, "its value 1 \"1.2.3\" is not a number"},
+        {"V 7.5", std::nullopt, 7500, "its value 1 is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_messages.Clear();
+        std::string file, damaged;
+        StationSerialFields ch1{100, 1};
+        AppendTextLine(file, StationLayout::FixedColumns, kTagSerialText, "V 1.5 2.5",
+                       {9, 0, 0, 0, 1, 2, 3}, &ch1);
+        AppendTextLine(damaged, StationLayout::FixedColumns, kTagSerialText, c.text,
+                       {9, 0, 1, 0, 1, 2, 3}, &ch1);
+        file += damaged;
+        std::FILE* side = std::tmpfile();
+        auto doc = test::EmptySurvey();
+        doc->m_pSerialTextFile = side;
+        doc->m_nSerialChannel = 1;
+        doc->m_nSerialValues = 2;
+        doc->m_awSerialChannels = {1, 0};
+        ASSERT_EQ(test::LoadStation(*doc, Write(file), kT430HeaderMapped, true), 1);
+        const TReadingArray& r = *doc->m_pReadingArray;
+        ASSERT_EQ(r.GetLastIndex(), 1);
+        EXPECT_DOUBLE_EQ(r.GetValue(0, 0), 2500);
+        EXPECT_DOUBLE_EQ(r.GetValue(0, 1), 1500);
+        int channel = 0;
+        for (const std::optional<double>& expected : {c.second, c.first}) {
+            EXPECT_EQ(r.GetValueFlag(1, channel), expected ? 0 : 1) << channel;
+            if (expected) {
+                EXPECT_DOUBLE_EQ(r.GetValue(1, channel), *expected);
+            }
+            ++channel;
+        }
+        const std::string path = (m_dir.path() / "s.stn").string();
+        EXPECT_EQ(m_messages.texts(),
+                  (std::vector<std::string>{
+                      "1 line of " + path +
+                      " holds a value that is not a number: it is flagged; the first is line 2 \"" +
+                      damaged.substr(0, damaged.find('\r')) + "\": " + c.why + "."}));
         doc->m_pSerialTextFile = nullptr;
         std::fclose(side);
     }

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -84,11 +86,28 @@ TEST(StationFormatTextHelpers, NumberTokens) {
     EXPECT_EQ(CountNumberTokens("12 -3.5e2 x 7", 1000), 3);
     EXPECT_EQ(CountNumberTokens("12 -3.5e2 x 7", 2), 2);
     EXPECT_EQ(CountNumberTokens("none", 1000), 0);
-    double v[4];
-    ASSERT_EQ(ScanNumbers("a=12 b=-3.5e2 c=1.5D1", v, 4, false), 3);
-    EXPECT_DOUBLE_EQ(v[0], 12);
-    EXPECT_DOUBLE_EQ(v[1], -350);
-    EXPECT_DOUBLE_EQ(v[2], 15);
+}
+
+// Free text read for its data: each number read whole, or not a number in its place; a
+// Fortran "D" exponent reads as "E".
+TEST(StationFormatTextHelpers, TextNumbersAreWholeOrNotNumbersInTheirPlaces) {
+    const struct {
+        const char* text;
+        std::vector<std::optional<double>> values;
+    } cases[] = {
+        {"a=12 b=-3.5e2 c=1.5D1", {12, -350, 15}},
+        {"$GPGGA,102232.00,4339.1,N*47", {102232, 4339.1, 47}},
+        {"$MAG 5123x.5 12.4", {std::nullopt, 12.4}},
+        {"1.2.3 - 1.25V 7", {std::nullopt, std::nullopt, std::nullopt, 7}},
+        {"no numbers", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ScanTextNumbers(c.text, 100).values, c.values);
+    }
+    const TextNumbers cut = ScanTextNumbers("1 2x 3", 2);
+    EXPECT_EQ(cut.values, (std::vector<std::optional<double>>{1, std::nullopt}));
+    EXPECT_EQ(cut.texts, (std::vector<std::string_view>{"1", "2x"}));
 }
 
 TEST(StationFormatTextHelpers, DegreesAndMinutes) {

@@ -3,10 +3,12 @@
 #include "instruments/ui/binary_to_ascii_command.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
@@ -17,6 +19,7 @@
 #include "support/dump/dump_encoder.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/ui/control_events.h"
 #include "support/ui/when_shown.h"
 
 namespace tarvex {
@@ -40,10 +43,12 @@ protected:
         ResetSettings();
     }
     // Runs the command as its menu item does; the dialog converts input into output.
-    std::string Run(const std::string& input, const std::string& output) {
+    std::string Run(const std::string& input, const std::string& output,
+                    const std::function<void(CUnspoolDlg&)>& choose = {}) {
         std::string startFolder = "(dialog not shown)";
         WhenShown<CUnspoolDlg>([&](CUnspoolDlg& dialog) {
             startFolder = dialog.m_strLastFolder;
+            if (choose) choose(dialog);
             static_cast<wxTextCtrl*>(dialog.FindWindow(CUnspoolDlg::kIdInput))->ChangeValue(input);
             static_cast<wxTextCtrl*>(dialog.FindWindow(CUnspoolDlg::kIdOutput))
                 ->ChangeValue(output);
@@ -79,6 +84,37 @@ TEST_F(BinaryToAsciiCommand, StartsInTheRememberedOpenFolderAndMovesItToTheInput
     const std::string again = (m_dir.path() / "again.stn").string();
     EXPECT_EQ(Run(input, again), (m_dir.path() / "field").string() + "/");
     EXPECT_TRUE(std::filesystem::exists(again)) << m_messages.last();
+}
+
+// Converted as QL-X, a receiver value that is not a number is written as the station file's
+// flagged value, never 0, and the conversion says which record held it.
+TEST_F(BinaryToAsciiCommand, QlxValuesThatAreNotNumbersAreWrittenFlaggedAndTold) {
+    test::DumpEncoder e;
+    e.SerialText(100, "21 1.234 1.2x5 5.5", 0);
+    const std::vector<uint8_t> bytes = e.Build();
+    const std::string input = m_dir.Write("qlx.bin", std::string(bytes.begin(), bytes.end()));
+    const std::string output = (m_dir.path() / "qlx.stn").string();
+    Run(input, output, [](CUnspoolDlg& dialog) {
+        const auto box = [&](int id) { return static_cast<wxCheckBox*>(dialog.FindWindow(id)); };
+        test::SetChecked(box(CUnspoolDlg::kIdOutputAll), false);
+        test::SetChecked(box(CUnspoolDlg::kIdSerial), true);
+        test::SetChecked(box(CUnspoolDlg::kIdQlx), true);
+    });
+    EXPECT_EQ(test::TempDir::Read(output),
+              "30 3 1.234 0  \"\" 0  5.500 0  00:00:10.00 01/01/03\r\n");
+    ASSERT_EQ(m_messages.requests().size(), 1u) << m_messages.last();
+    EXPECT_EQ(m_messages.requests()[0].text,
+              "1 record of " + input +
+                  " holds a value that is not a number: it is flagged; the first is record 1 "
+                  "\"21 1.234 1.2x5 5.5\": its value 2 \"1.2x5\" is not a number.");
+    EXPECT_EQ(m_messages.requests()[0].icon, MsgIcon::Warning);
+
+    // The command remembers the choices of its last conversion: the next one takes the
+    // defaults again.
+    Run(input, (m_dir.path() / "again.stn").string(), [](CUnspoolDlg& dialog) {
+        dialog.m_choices = UnspoolChoices();
+        dialog.TransferDataToWindow();
+    });
 }
 
 }  // namespace

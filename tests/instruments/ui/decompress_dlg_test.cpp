@@ -24,7 +24,7 @@ struct CountingTarget : IDumpImportTarget {
     bool AddMark(const dump::MarkRecord&, double, bool) override { return true; }
     void AddPause(int, double) override {}
     void AddNote(const dump::TextRecord&, double) override {}
-    std::string AddSerialText(const dump::TextRecord&, double) override { return {}; }
+    SerialTextOutcome AddSerialText(const dump::TextRecord&, double) override { return {}; }
     long ReadingCount() const override { return readings; }
     void SetSampleInterval(double) override {}
 };
@@ -39,7 +39,8 @@ TEST(DecompressDlg, RunsADumpToTheEndAndCloses) {
     const std::string path = Save(dir, test::ExampleDump("sample"));
     CountingTarget target;
     RefusedLines refused("record");
-    CDecompress decompress(&target, path, refused);
+    RefusedLines flagged("record");
+    CDecompress decompress(&target, path, refused, flagged);
     CDecompressDlg dlg(&decompress, path, nullptr);
     EXPECT_EQ(dlg.GetTitle().utf8_string(), "Decompress: " + path);
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
@@ -64,7 +65,8 @@ TEST(DecompressDlg, ErrorsAreShownWithTheImportTexts) {
     const std::string path = Save(dir, e.Build());
     CountingTarget target;
     RefusedLines refused("record");
-    CDecompress decompress(&target, path, refused);
+    RefusedLines flagged("record");
+    CDecompress decompress(&target, path, refused, flagged);
     EXPECT_FALSE(RunDumpImport(decompress, path, nullptr));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Compressed data file is corrupted"});
 }
@@ -79,7 +81,8 @@ TEST(DecompressDlg, OldFirmwareYearsGetTheAdvice) {
     const std::string path = Save(dir, e.Build());
     CountingTarget target;
     RefusedLines refused("record");
-    CDecompress decompress(&target, path, refused);
+    RefusedLines flagged("record");
+    CDecompress decompress(&target, path, refused, flagged);
     EXPECT_TRUE(RunDumpImport(decompress, path, nullptr));
     ASSERT_EQ(messages.requests().size(), 1u);
     EXPECT_NE(messages.last().find("Year is 1995 or earlier in place of correct year"),

@@ -118,6 +118,81 @@ TEST_F(Interpolation, SurferFormat) {
                   "10:11:14.50 \r\n");
 }
 
+// The Surfer and Geosoft columns hold numbers only: a data record whose field is not a number,
+// or that has a field too few or too many, is left out and told, never written with its
+// values moved into other columns or as 0.
+TEST_F(Interpolation, SurferRecordsWhoseValuesAreNotNumbersAreLeftOutAndTold) {
+    const std::string first = DataLine(36672, 1.5), last = DataLine(36674, 3.5);
+    const std::string kept1 =
+        "15.5250000000 52.0250000000 102.500 0 1 0  1.50 2.00 3.00 4.00 12/31/19 10:11:12.50 \r\n";
+    const std::string kept3 =
+        "15.5450000000 52.0450000000 104.500 0 1 0  3.50 2.00 3.00 4.00 12/31/19 10:11:14.50 \r\n";
+    const std::string surfer = std::string(kGeoHeader) + kSurferColumns;
+    const std::string geosoft = "/ " + surfer + "LINE 0\r\n";
+    const struct {
+        int format;
+        std::vector<std::string> records;
+        int refusedLine;
+        std::string reason, output;
+    } cases[] = {
+        {CFormattedInterpolator::kSurfer,
+         {first, "2.5 NaN 3 4 12/31/19 10:11:13.50", last},
+         2,
+         "its DATA_2 \"NaN\" is not a number",
+         surfer + kept1 + kept3},
+        {CFormattedInterpolator::kSurfer,
+         {first, "2.5 2 3 4x 12/31/19 10:11:13.50", last},
+         2,
+         "its DATA_4 \"4x\" is not a number",
+         surfer + kept1 + kept3},
+        {CFormattedInterpolator::kSurfer,
+         {first, "2,5 2 3 4 12/31/19 10:11:13.50", last},
+         2,
+         "its DATA_1 \"2,5\" is not a number",
+         surfer + kept1 + kept3},
+        {CFormattedInterpolator::kSurfer,
+         {first, "2.5 2 3 12/31/19 10:11:13.50", last},
+         2,
+         "it has 3 data values where the first record has 4",
+         surfer + kept1 + kept3},
+        {CFormattedInterpolator::kSurfer,
+         {first, "2.5 2 3 4 5 12/31/19 10:11:13.50", last},
+         2,
+         "it has 5 data values where the first record has 4",
+         surfer + kept1 + kept3},
+        // The first record still names the columns; the time may come before the date.
+        {CFormattedInterpolator::kSurfer,
+         {"1.5 2 nan 4 10:11:12.50 12/31/19", DataLine(36673, 2.5), last},
+         1,
+         "its DATA_3 \"nan\" is not a number",
+         surfer +
+             "15.5350000000 52.0350000000 103.500 0 1 0  2.50 2.00 3.00 4.00 12/31/19 "
+             "10:11:13.50 \r\n" +
+             kept3},
+        {CFormattedInterpolator::kGeosoft,
+         {first, "2.5 2 3 NaN 12/31/19 10:11:13.50", last},
+         2,
+         "its DATA_4 \"NaN\" is not a number",
+         geosoft + kept1 + kept3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.records[std::size_t(c.refusedLine - 1)]);
+        data = dir.Write("data.txt",
+                         c.records[0] + "\r\n" + c.records[1] + "\r\n" + c.records[2] + "\r\n");
+        RecordingInterpolator engine;
+        EXPECT_EQ(Run(engine, c.format, 2), c.output);
+        EXPECT_EQ(engine.WrittenCount(), 2);
+        EXPECT_EQ(engine.LeftOutCount(), 1);
+        EXPECT_TRUE(engine.errors.empty());
+        EXPECT_EQ(engine.notices,
+                  std::vector<std::string>{
+                      "1 line of " + data.string() +
+                      " was left out: it cannot be read whole; the first is line " +
+                      std::to_string(c.refusedLine) + " \"" +
+                      c.records[std::size_t(c.refusedLine - 1)] + "\": " + c.reason + "."});
+    }
+}
+
 TEST_F(Interpolation, GeosoftFormatMarksLinesAndOmitsRecordsBetweenThem) {
     data = dir.Write("data.txt", DataLine(36672, 1.5) + "\n" + DataLine(36673, 2.5) + "\n" +
                                      DataLine(36674, 3.5) + "\n" + DataLine(36675, 4.5) + "\n");
@@ -210,6 +285,52 @@ TEST_F(Interpolation, AdditionalHeadingChannel) {
             "15.5250000000 52.0250000000 102.500 0 1 0 30.00 1.5 2 3 4 12/31/19 10:11:12.50\r\n"
             "15.5350000000 52.0350000000 103.500 0 1 0 -5.00 2.5 2 3 4 12/31/19 10:11:13.50\r\n"
             "15.5450000000 52.0450000000 104.500 0 1 0 -10.00 3.5 2 3 4 12/31/19 10:11:14.50\r\n");
+}
+
+// One-fault variants of an additional file's row: a chosen number that is not one, or that the
+// row lacks, leaves the row out and the run tells it; the records between its neighbours get
+// the values interpolated between those, never the damaged row's leading digits or the
+// previous row's value.
+TEST_F(Interpolation, AdditionalRowsWhoseChosenNumbersAreNotNumbersAreLeftOutAndTold) {
+    const struct {
+        const char* row;
+        const char* why;
+    } cases[] = {
+        {"12/31/19 10:11:13 HDG 1x0 5", "its Heading \"1x0\" is not a number"},
+        {"12/31/19 10:11:13 HDG 1.3.0 5", "its Heading \"1.3.0\" is not a number"},
+        {"12/31/19 10:11:13 HDG 130", "its Five is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const auto aux = dir.Write("heading.txt", std::string("12/31/19 10:11:11 HDG 110 5\n"
+                                                              "12/31/19 10:11:12 HDG 120 5\n") +
+                                                      c.row +
+                                                      "\n12/31/19 10:11:14 HDG 140 5\n"
+                                                      "12/31/19 10:11:15 HDG 150 5\n");
+        RecordingInterpolator engine;
+        ASSERT_TRUE(engine.Load(data.string(), gps.string(), "", output.string(), 100000.0, 32768));
+        TAuxFileSpec spec;
+        spec.path = aux.string();
+        spec.columns = {6, 7};
+        spec.names = "Heading,Five";
+        ASSERT_TRUE(engine.SetAuxFiles({spec}));
+        engine.m_nAuxDigits = 2;
+        engine.SetFormat(CFormattedInterpolator::kOriginal, 2);
+        ASSERT_TRUE(engine.Run());
+        EXPECT_EQ(TempDir::Read(output),
+                  std::string(kGeoHeader) + " Heading  Five DATA \r\n" +
+                      "15.5250000000 52.0250000000 102.500 0 1 0 125.00 5.00 1.5 2 3 4 12/31/19 "
+                      "10:11:12.50\r\n"
+                      "15.5350000000 52.0350000000 103.500 0 1 0 135.00 5.00 2.5 2 3 4 12/31/19 "
+                      "10:11:13.50\r\n"
+                      "15.5450000000 52.0450000000 104.500 0 1 0 145.00 5.00 3.5 2 3 4 12/31/19 "
+                      "10:11:14.50\r\n");
+        EXPECT_EQ(engine.notices,
+                  std::vector<std::string>{"1 line of " + aux.string() +
+                                           " was left out: it cannot be read whole; the first "
+                                           "is line 3 \"" +
+                                           c.row + "\": " + c.why + "."});
+    }
 }
 
 TEST_F(Interpolation, RecordsOutsideTheFixesAndTheirSkipping) {

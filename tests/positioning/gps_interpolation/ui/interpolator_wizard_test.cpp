@@ -343,6 +343,35 @@ TEST_F(InterpolatorWizard, RecordsRefusedForTheirDateAreTold) {
     }
 }
 
+// Surfer output, Start on the run page: a record whose value is not a number is left out of
+// the columns and the run says which and why; the records around it are written whole.
+TEST_F(InterpolatorWizard, ASurferRecordWhoseValueIsNotANumberIsLeftOutAndTold) {
+    const std::string damaged = "7 NaN 12/31/19 " + test::ClockText(36672, ".00");
+    std::string text;
+    for (int s = 36671; s <= 36673; ++s)
+        text +=
+            s == 36672 ? damaged + "\r\n" : "7 8 12/31/19 " + test::ClockText(s, ".00") + "\r\n";
+    dir.Write("data.txt", text);
+    RunWizard([&](CGps_interpolatorDlg& wizard) {
+        FillFiles(wizard);
+        Choose(wizard.m_format, "Surfer");
+        GoToRunPage(wizard);
+        Press(wizard, CRunPage::kIdStart);
+        EXPECT_EQ(wizard.m_runPage->m_nRuns, 1);
+    });
+    ASSERT_EQ(messages.requests().size(), 1u) << messages.last();
+    EXPECT_EQ(messages.requests()[0].text,
+              "1 line of " + data.string() +
+                  " was left out: it cannot be read whole; the first is line 2 \"" + damaged +
+                  "\": its DATA_2 \"NaN\" is not a number.");
+    EXPECT_EQ(messages.requests()[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(Lines(TempDir::Read(output)),
+              (std::vector<std::string>{
+                  "Longitude Latitude GPS_HEIGHT GAP  GPS-QC LINE  DATA_1 DATA_2 DATE TIME",
+                  "15.5100000000 52.0100000000 101.000 0 1 0  7.0 8.0 12/31/19 10:11:11.00 ",
+                  "15.5300000000 52.0300000000 103.000 0 1 0  7.0 8.0 12/31/19 10:11:13.00 "}));
+}
+
 TEST_F(InterpolatorWizard, AnOutputThatCannotBeCreatedIsShownNotPrinted) {
     output = dir / "missing folder" / "out.txt";
     testing::internal::CaptureStdout();
