@@ -72,20 +72,19 @@ ExportFile AddExportFile(OutputSet& run, const std::string& path,
 }
 
 // Header and rows into the run's output for one file. A row counts the file and its list
-// as written; what becomes of them is the run's decision. What the file lacks (readings with
-// no diurnal value) is added to `notice`, a line for each file, to be told once the run is
-// done.
+// as written; what becomes of them is the run's decision. What the file lacks is told once
+// the run is done: readings with no diurnal value added to `notice`, a line for each file,
+// the records the walk passed over noted in `leftOut` (see TellRecordsLeftOut).
 FileOutcome WriteOneFile(SurveyDoc& doc, int format, OutputSet& run, const ExportFile& file,
                          const std::vector<SurveyDoc*>& docs, const std::vector<std::string>& names,
-                         IProgress& progress, std::string& notice,
-                         RefusedLines* leftOut = nullptr) {
+                         IProgress& progress, std::string& notice, RefusedLines& leftOut) {
     const std::string path = run.target(file.data).string();
     if (!WriteChannelHeader(doc, format, run.stream(file.data), names))
         return FileOutcome::HeaderFailed;
     long rows = 0, outsideBase = 0;
-    const int result = WriteChannelRows(doc, format, run.stream(file.data), docs, path, progress,
-                                        file.hasList ? run.stream(file.list) : nullptr, &rows,
-                                        leftOut, &outsideBase);
+    const int result =
+        WriteChannelRows(doc, format, run.stream(file.data), docs, path, progress, leftOut,
+                         file.hasList ? run.stream(file.list) : nullptr, &rows, &outsideBase);
     if (result == kRowsFailed) return FileOutcome::Failed;
     if (const std::string told = NoDiurnalValueNotice(outsideBase, path); !told.empty())
         notice += (notice.empty() ? "" : "\n") + told;
@@ -149,6 +148,21 @@ int TellRecordsNotSaved(SurveyDoc& doc, const std::string& path, const RefusedLi
     return leftOut.Count() > 0 ? 0 : 1;
 }
 
+// What a file written in full lacks of the exporting document's records, told: 1, or 0 for
+// a KVR database saved as one that no longer holds every record of the survey.
+int TellRecordsLeftOut(SurveyDoc& doc, int format, const std::string& path,
+                       const RefusedLines& leftOut) {
+    if (doc.m_bKvrDatabase && format == kFormatKvr) return TellRecordsNotSaved(doc, path, leftOut);
+    if (leftOut.Count() > 0) {
+        const std::string source = doc.GetPathName().empty() ? path : doc.GetPathName();
+        ShowMessage(leftOut.Report(
+                        source, "was not exported to " + path + ": it is out of time order",
+                        "were not exported to " + path + ": they are out of time order", "record"),
+                    MsgIcon::Warning);
+    }
+    return 1;
+}
+
 }  // namespace
 
 int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::string& path,
@@ -179,9 +193,11 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
         }
         bool allWritten = true;
         std::string notice;
+        std::vector<RefusedLines> leftOut(taking.size());
+        std::vector<std::size_t> written;
         for (std::size_t k = 0; k < taking.size(); ++k) {
-            const FileOutcome outcome =
-                WriteOneFile(doc, format, run, files[k], {taking[k]}, names[k], progress, notice);
+            const FileOutcome outcome = WriteOneFile(doc, format, run, files[k], {taking[k]},
+                                                     names[k], progress, notice, leftOut[k]);
             if (outcome == FileOutcome::Cancelled) return EndRun(run, true, false);
             if (outcome == FileOutcome::HeaderFailed) return EndRun(run, false, true);
             // The message named the fault; the other documents still get their files.
@@ -189,9 +205,15 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
                 run.Drop(files[k].data);
                 if (files[k].hasList) run.Drop(files[k].list);
                 allWritten = false;
+            } else {
+                written.push_back(k);
             }
         }
-        return EndRun(run, false, false, notice) == 1 && allWritten ? 1 : 0;
+        if (EndRun(run, false, false, notice) != 1) return 0;
+        for (std::size_t k : written)
+            if (TellRecordsLeftOut(doc, format, taking[k]->m_strExportFile, leftOut[k]) != 1)
+                allWritten = false;
+        return allWritten ? 1 : 0;
     }
 
     std::vector<std::string> names;
@@ -220,12 +242,11 @@ int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::stri
     RefusedLines leftOut;
     std::string notice;
     const FileOutcome outcome =
-        WriteOneFile(doc, format, run, file, taking, names, progress, notice, &leftOut);
+        WriteOneFile(doc, format, run, file, taking, names, progress, notice, leftOut);
     const int done =
         EndRun(run, outcome == FileOutcome::Cancelled,
                outcome == FileOutcome::Failed || outcome == FileOutcome::HeaderFailed, notice);
-    if (!done || !doc.m_bKvrDatabase || format != kFormatKvr) return done;
-    return TellRecordsNotSaved(doc, path, leftOut);
+    return done ? TellRecordsLeftOut(doc, format, path, leftOut) : done;
 }
 
 }  // namespace tarvex

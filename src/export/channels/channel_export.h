@@ -25,8 +25,10 @@ class RefusedLines;
 // separate files a document that fails does not stop the others, a cancel ends the whole
 // export. A KVR database saved as one tells what its file no longer holds: the records the
 // walk could not place (the Save then returns 0: the survey holds records its file lacks) and,
-// written over the database's own file, the damaged records refused when it was opened. A
-// file whose readings reach past the base readings' span says how many got no diurnal value.
+// written over the database's own file, the damaged records refused when it was opened.
+// Exported in any other format, alone or in separate files, it tells the records the walk
+// could not place as well. A file whose readings reach past the base readings' span says how
+// many got no diurnal value.
 int ExportChannelFiles(SurveyDoc& doc, int format, int separate, const std::string& path,
                        IProgress& progress);
 
@@ -41,13 +43,14 @@ std::string ProfileListOf(const std::vector<SurveyDoc*>& docs, int format);
 // The rows of the documents (the grid's taking-part documents, in order) into out, which
 // for format 3 must be seekable. path names the file in the progress title and the Plinto
 // profile list, whose entries go to profileList (the caller's output for
-// ProfileListOf(docs, format); null for none). A ChannelRowsResult; the readings written
-// go to *rows, the records of a KVR database that the walk could not place in time (their
-// time runs back before records written already) to *leftOut, and the readings written
-// without a diurnal value, outside the base readings' span, to *outsideBase.
+// ProfileListOf(docs, format); null for none). A ChannelRowsResult; the records of a KVR
+// database that the walk could not place in time (their time runs back before records
+// written already) are noted in `leftOut`, the export's tally of the file, to be told; the
+// readings written go to *rows, and the readings written without a diurnal value, outside
+// the base readings' span, to *outsideBase.
 int WriteChannelRows(SurveyDoc& doc, int format, std::FILE* out,
                      const std::vector<SurveyDoc*>& docs, const std::string& path,
-                     IProgress& progress, std::FILE* profileList = nullptr, long* rows = nullptr,
-                     RefusedLines* leftOut = nullptr, long* outsideBase = nullptr);
+                     IProgress& progress, RefusedLines& leftOut, std::FILE* profileList = nullptr,
+                     long* rows = nullptr, long* outsideBase = nullptr);
 
 }  // namespace tarvex

@@ -95,7 +95,7 @@ class ChannelRowWriter {
 public:
     ChannelRowWriter(SurveyDoc& doc, int format, std::FILE* out,
                      const std::vector<SurveyDoc*>& docs, const std::string& path,
-                     IProgress& progress, std::FILE* profileList)
+                     IProgress& progress, std::FILE* profileList, RefusedLines& leftOut)
         : m_doc(doc),
           m_format(format),
           m_layout(ExportFormatOrText(format).layout),
@@ -108,12 +108,12 @@ public:
           m_lines(*doc.m_pLineArray),
           m_grid(*doc.m_pGrid),
           m_settings(doc.m_pGrid->m_channelExport),
-          m_kvr(out) {}
+          m_kvr(out),
+          m_leftOut(leftOut) {}
 
     int Run();
     long written() const { return m_written; }
     long outsideBase() const { return m_outsideBase; }
-    const RefusedLines& leftOut() const { return m_leftOut; }
 
 private:
     // Steps of Run.
@@ -186,8 +186,9 @@ private:
     SensorTrack* m_track = nullptr;
     bool m_cancelled = false;  // the user confirmed Cancel
     // A KVR database's records that the walk passed over because their time runs back
-    // before a record already written: told, never dropped in silence.
-    RefusedLines m_leftOut;
+    // before a record already written (or ahead of the records around it): the caller's, to
+    // be told, never dropped in silence.
+    RefusedLines& m_leftOut;
     double m_newestWritten = 0.0;
     // A KVR database's readings whose time runs ahead of the records around them (by index).
     std::vector<char> m_readingAhead;
@@ -755,15 +756,15 @@ std::string ProfileListOf(const std::vector<SurveyDoc*>& docs, int format) {
 
 int WriteChannelRows(SurveyDoc& doc, int format, std::FILE* out,
                      const std::vector<SurveyDoc*>& docs, const std::string& path,
-                     IProgress& progress, std::FILE* profileList, long* rows, RefusedLines* leftOut,
+                     IProgress& progress, RefusedLines& leftOut, std::FILE* profileList, long* rows,
                      long* outsideBase) {
     if (rows) *rows = 0;
     if (outsideBase) *outsideBase = 0;
     if (!doc.m_pPositionArray || !doc.m_pLineArray || !doc.m_pGrid) return kRowsFailed;
-    ChannelRowWriter writer(doc, format, out, docs, path, progress, profileList);
+    leftOut.NameUnit("record");
+    ChannelRowWriter writer(doc, format, out, docs, path, progress, profileList, leftOut);
     const int result = writer.Run();
     if (rows) *rows = writer.written();
-    if (leftOut) *leftOut = writer.leftOut();
     if (outsideBase) *outsideBase = writer.outsideBase();
     return result;
 }

@@ -96,11 +96,11 @@ constexpr const char* kSettingsEndEarly = "the settings end early";
 
 // Notes the `count` channel lines from line `first` on that the reading leaves out; only the
 // first one noted keeps its text and reason.
-void NoteUnreadChannels(RefusedLines* refused, long first, int count, std::string_view text,
+void NoteUnreadChannels(RefusedLines& refused, long first, int count, std::string_view text,
                         const char* reason) {
-    if (!refused || count <= 0) return;
-    refused->Note(first, text, reason);
-    for (int i = 1; i < count; ++i) refused->Note(first + i, {});
+    if (count <= 0) return;
+    refused.Note(first, text, reason);
+    for (int i = 1; i < count; ++i) refused.Note(first + i, {});
 }
 
 std::vector<std::string> SplitAtCommas(const std::string& line) {
@@ -287,7 +287,7 @@ int CBinaryParser::WriteSettings(std::ostream& out) const {
     return 1;
 }
 
-int CBinaryParser::ReadSettings(std::istream& in, RefusedLines* refused, long firstLine) {
+int CBinaryParser::ReadSettings(std::istream& in, RefusedLines& refused, long firstLine) {
     Clear();
     std::string line;
     if (!ReadLine(in, line)) return 1;  // the "#Binary Parser" header
@@ -320,9 +320,8 @@ int CBinaryParser::ReadSettings(std::istream& in, RefusedLines* refused, long fi
         // An unusable channel is left out; the lines after it still count.
         if (!AddChannel(f[0], LeadingInt(f[5]), LeadingInt(f[2]), LeadingInt(f[1]),
                         LeadingReal(f[3]), LeadingReal(f[4]), TruncatedReal(f[6]),
-                        TruncatedReal(f[7])) &&
-            refused)
-            refused->Note(number, line, "its conversion type or field size cannot be used");
+                        TruncatedReal(f[7])))
+            refused.Note(number, line, "its conversion type or field size cannot be used");
     }
     return 1;
 }

@@ -121,10 +121,10 @@ public:
     // The settings text, lines ending LF; the reader starts at the block's first line and
     // takes CR LF as well. It keeps the channels up to a line of fewer than 8 fields and
     // skips an unusable channel; each channel line so left out (those after a short line and
-    // those missing at the end too) is noted in *refused, numbered from `firstLine`, the
-    // block's first line in its file.
+    // those missing at the end too) is noted in `refused`, the tally of the file read,
+    // numbered from `firstLine`, the block's first line in its file.
     int WriteSettings(std::ostream& out) const;
-    int ReadSettings(std::istream& in, RefusedLines* refused = nullptr, long firstLine = 1);
+    int ReadSettings(std::istream& in, RefusedLines& refused, long firstLine = 1);
 
     int ChannelCount() const { return static_cast<int>(m_aChannels.size()); }
     BinaryChannelInfo GetChannelInfo(int channel) const { return m_aChannels.at(channel)->Info(); }

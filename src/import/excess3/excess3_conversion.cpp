@@ -72,7 +72,7 @@ bool Excess3LineToText(std::string_view line, std::string& text) {
 }
 
 int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out,
-                      IProgress* progress, long* written, RefusedLines* refused) {
+                      IProgress* progress, RefusedLines& refused, long* written) {
     if (written) *written = 0;
     std::string line, text;
     std::uintmax_t bytesRead = 0;
@@ -89,7 +89,7 @@ int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out
             if (ConversionProgress(progress, percent)) return kExcess3Cancelled;
         }
         if (std::string fault = LineFault(line); !fault.empty()) {
-            if (refused) refused->Note(count, line, std::move(fault));
+            refused.Note(count, line, std::move(fault));
             continue;
         }
         // nothing left out: LineFault above has read the line whole
@@ -126,8 +126,8 @@ int ConvertExcess3File(const std::string& inputPath, const std::string& outputPa
     // The lines left out: told with the conversion's message, or on their own when it ends
     // otherwise (cancelled, failed).
     ToolRun run;
-    const int result = ConvertExcess3Log(in, error ? 0 : size, out.stream(), progress, &written,
-                                         &run.Refused(inputPath));
+    const int result = ConvertExcess3Log(in, error ? 0 : size, out.stream(), progress,
+                                         run.Refused(inputPath), &written);
     switch (result) {
         case kExcess3Done:
             // A log of which no line decodes gives nothing: the output the user had stays.

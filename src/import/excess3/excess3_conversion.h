@@ -25,10 +25,9 @@ enum : int {
 // Converts the lines of `in` (of `inputSize` bytes, for the progress) into `out`, lines
 // ending CR LF. A line that cannot be read whole (a damaged byte, values that do not decode,
 // a date or time that is no day or time of day, as a cut line has) is left out and noted in
-// *refused. The lines written go to *written.
+// `refused`, the run's tally of the log. The lines written go to *written.
 int ConvertExcess3Log(std::istream& in, std::uintmax_t inputSize, std::FILE* out,
-                      IProgress* progress, long* written = nullptr,
-                      RefusedLines* refused = nullptr);
+                      IProgress* progress, RefusedLines& refused, long* written = nullptr);
 
 // The whole conversion between files: the output is written only when the conversion ends
 // done with a line converted (an existing output stays untouched otherwise; a log of which

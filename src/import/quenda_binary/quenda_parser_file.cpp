@@ -33,7 +33,7 @@ void ReadInt(std::istream& in, int& value) {
 }  // namespace
 
 bool ReadQuendaParserFile(const std::string& path, QuendaParserHeader& header,
-                          CBinaryParser& parser, RefusedLines* refused) {
+                          CBinaryParser& parser, RefusedLines& refused) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     ReadInt(in, header.m_nMaxHardwareChannel);

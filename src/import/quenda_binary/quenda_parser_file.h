@@ -22,9 +22,10 @@ struct QuendaParserHeader {
 
 // False when the file cannot be opened; the header and the parser are then unchanged.
 // The channel count line is only informative: the parser block counts its own channels.
-// Channel lines the parser block leaves out are noted in *refused with their line numbers.
+// Channel lines the parser block leaves out are noted in `refused` (the run's tally of the
+// file) with their line numbers.
 bool ReadQuendaParserFile(const std::string& path, QuendaParserHeader& header,
-                          CBinaryParser& parser, RefusedLines* refused = nullptr);
+                          CBinaryParser& parser, RefusedLines& refused);
 // False when the file cannot be written, with the file and the reason in *error (an existing
 // file then stays as it was).
 bool WriteQuendaParserFile(const std::string& path, const QuendaParserHeader& header,

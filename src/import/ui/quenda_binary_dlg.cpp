@@ -89,7 +89,7 @@ void CQuendaBinaryToAsciiDlg::LoadParserFile() {
     // The channel lines the file leaves out: the kept channels are used, and the run tells
     // the user which lines were not, however the reading ends.
     ToolRun run;
-    if (!ReadQuendaParserFile(path, header, m_parser, &run.Refused(path))) {
+    if (!ReadQuendaParserFile(path, header, m_parser, run.Refused(path))) {
         m_bParserLoaded = 0;
         ShowMessage("Cannot load binary parser file\n" + path + "\nThis is not valid parser file",
                     MsgIcon::Warning);

@@ -99,7 +99,7 @@ void SplitFieldsKeepEmpty(const std::string& text, const std::string& delimiters
 }
 
 int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
-                           std::string& errorText, IProgress& progress, RefusedLines* refused) {
+                           std::string& errorText, IProgress& progress, RefusedLines& refused) {
     errorText.clear();
     const double separation = AppInstrumentFileSettings().m_dGradSeparation;
     if (separation == 0) {
@@ -151,8 +151,8 @@ int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
             }
             if (fields.size() != kFieldCount) {
                 // The two lines before the loop are the header's.
-                if (refused && line.find_first_not_of(" \t\r\n") != std::string::npos)
-                    refused->Note(count + 2, WithoutLineEnd(line), "it is not a whole reading");
+                if (line.find_first_not_of(" \t\r\n") != std::string::npos)
+                    refused.Note(count + 2, WithoutLineEnd(line), "it is not a whole reading");
                 // not a record: a blank line
                 continue;
             }
@@ -172,12 +172,12 @@ int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
                 std::fputs(PairLine(held, fields, (*heldField - *field) / separation).c_str(),
                            out.get());
                 ++pairs;
-            } else if (refused && !held[kField].empty() && !fields[kField].empty()) {
+            } else if (!held[kField].empty() && !fields[kField].empty()) {
                 // A reading that is not a number makes no gradient.
                 const bool heldBad = !heldField;
-                refused->Note(heldBad ? heldNumber : count + 2,
-                              WithoutLineEnd(heldBad ? heldLine : line),
-                              "its field reading is not a number");
+                refused.Note(heldBad ? heldNumber : count + 2,
+                             WithoutLineEnd(heldBad ? heldLine : line),
+                             "its field reading is not a number");
             }
             heldTime = 0;
         }

@@ -17,10 +17,9 @@ void SplitFieldsKeepEmpty(const std::string& text, const std::string& delimiters
                           std::vector<std::string>& fields);
 
 // 0 when at least one pair was written into outPath; else -1 and the error's text. A line
-// that is not a whole reading (cut, or fields missing) is left out and noted in `refused`
-// (may be null), to be told.
+// that is not a whole reading (cut, or fields missing) is left out and noted in `refused`,
+// the caller's load tally, to be told.
 int PreprocessT420GradFile(const std::string& path, const std::string& outPath,
-                           std::string& errorText, IProgress& progress,
-                           RefusedLines* refused = nullptr);
+                           std::string& errorText, IProgress& progress, RefusedLines& refused);
 
 }  // namespace tarvex

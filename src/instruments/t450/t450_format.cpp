@@ -25,7 +25,7 @@ T450Steps ProgramT450Steps() {
         // not (readings all cut are why none did).
         DocumentLoad read;
         const int result =
-            PreprocessT420GradFile(path, outPath, errorText, *progress, &read.refused);
+            PreprocessT420GradFile(path, outPath, errorText, *progress, read.refused);
         TellRefused(path, read);
         return result;
     };

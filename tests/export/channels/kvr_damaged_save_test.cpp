@@ -1,13 +1,16 @@
 // A KVR database with damaged records, opened and saved over itself as the KVR document's Save
 // does (the "Export KVR File" choice onto its own file): each damaged record is refused and
 // told when the database opens, the Save writes every record that opened exactly once and
-// tells which records the file no longer holds.
+// tells which records the file no longer holds. Every other export of it tells the records
+// it leaves out as well.
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <set>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
 #include "model/document/survey_doc.h"
+#include "model/grid/grid.h"
 #include "platform/progress.h"
 #include "support/importer_fixture.h"
 #include "support/kvr_file_builder.h"
@@ -123,6 +127,19 @@ protected:
         SilentProgress progress;
         return ExportChannelFiles(doc, kFormatKvr, 0, path, progress);
     }
+    // Times the two records before fiducial 101 after the 40 that follow them: the times of
+    // the survey run back.
+    static void TimeTwoRecordsLate(SurveyDoc& doc) {
+        // Newest first: fiducial 100 is reading 300 from the front, fiducial 99 the one after.
+        const int fiducial100 = kLines * kPerLine - 100;
+        ASSERT_EQ(100.0 * 1000, doc.m_pReadingArray->GetValue(fiducial100, kvr::kFiducial));
+        const double fiducial140 = doc.m_pReadingArray->GetTime(fiducial100 - 40);
+        for (const auto& [reading, when] : {std::pair{fiducial100 + 1, fiducial140 + 3},
+                                            std::pair{fiducial100, fiducial140 + 5}}) {
+            doc.m_pReadingArray->SetTime(reading, when);
+            doc.m_pPositionArray->SetTime(reading, when);
+        }
+    }
     static std::multiset<double> Fiducials(const SurveyDoc& doc) {
         std::multiset<double> fiducials;
         for (int r = 0; r <= doc.m_pReadingArray->GetLastIndex(); ++r)
@@ -208,15 +225,7 @@ TEST_F(KvrSave, RecordsWhoseTimeRunsBackAreToldAndTheSaveIsNotDone) {
     const auto path = tmp.Write("survey.kvr", ValidDatabase());
     auto doc = OpenNamed(path);
     ASSERT_NE(doc, nullptr) << messages.last();
-    // Newest first: fiducial 100 is reading 300 from the front, fiducial 99 the one after.
-    const int fiducial100 = kLines * kPerLine - 100;
-    ASSERT_EQ(100.0 * 1000, doc->m_pReadingArray->GetValue(fiducial100, kvr::kFiducial));
-    const double fiducial140 = doc->m_pReadingArray->GetTime(fiducial100 - 40);
-    for (const auto& [reading, when] :
-         {std::pair{fiducial100 + 1, fiducial140 + 3}, std::pair{fiducial100, fiducial140 + 5}}) {
-        doc->m_pReadingArray->SetTime(reading, when);
-        doc->m_pPositionArray->SetTime(reading, when);
-    }
+    TimeTwoRecordsLate(*doc);
     EXPECT_EQ(0, SaveOverItself(*doc));
     const std::string told = messages.last();
     const std::string head = "was saved without some of its records.\n";
@@ -242,6 +251,52 @@ TEST_F(KvrSave, RecordsWhoseTimeRunsBackAreToldAndTheSaveIsNotDone) {
     EXPECT_EQ(fiducials.count(99.0 * 1000), 0u);
     EXPECT_EQ(fiducials.count(100.0 * 1000), 0u);
     EXPECT_EQ(fiducials.count(101.0 * 1000), 1u);
+}
+
+// Exported any other way, as text or as a file of its own beside other documents' files, the
+// records the walk passes over are told too, with the file they are missing from.
+TEST_F(KvrSave, RecordsWhoseTimeRunsBackAreToldByEveryExport) {
+    struct Case {
+        const char* what;
+        int format;
+        int separate;
+        const char* file;
+        const char* told;  // after "2 records of <file> "
+        int result;
+    };
+    const Case cases[] = {
+        {"as text", kFormatText, 0, "out.txt", "were not exported to <out>", 1},
+        {"as text, in separate files", kFormatText, 1, "out.txt", "were not exported to <out>", 1},
+        {"as a KVR file, in separate files", kFormatKvr, 1, "out.kvr", "were not saved", 0},
+    };
+    const auto path = tmp.Write("survey.kvr", ValidDatabase());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.Clear();
+        auto doc = OpenNamed(path);
+        ASSERT_NE(doc, nullptr) << messages.last();
+        TimeTwoRecordsLate(*doc);
+        const std::string out = (tmp / c.file).string();
+        ExportKvrModel model(*doc);
+        ASSERT_TRUE(model.Build()) << messages.last();
+        ASSERT_TRUE(model.ExportNow(out, true, std::vector<bool>(model.lines().size(), true)));
+        doc->m_pGrid->m_channelExport.m_aNames = {"X", "Y"};  // the text's header
+        if (c.separate) {
+            doc->m_pGrid->m_channelExport.m_aTakingPart = {doc.get()};
+            doc->m_strExportFile = out;
+        }
+        SilentProgress progress;
+        EXPECT_EQ(c.result, ExportChannelFiles(*doc, c.format, c.separate, out, progress))
+            << messages.last();
+        std::string told = c.told;
+        if (const auto at = told.find("<out>"); at != std::string::npos) told.replace(at, 5, out);
+        const std::string source = c.format == kFormatKvr ? out : path.string();
+        EXPECT_TRUE(messages.Saw("2 records of " + source + " " + told +
+                                 ": they are out of time order; the first is record 99 "
+                                 "\"fiducial 99, time "))
+            << messages.last();
+        std::filesystem::remove(out);
+    }
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ const std::vector<std::uint8_t> kRecord = {0xc2, 0x00, 0x00, 0x00, 0x01, 0xe2, 0
 
 void Read(CBinaryParser& parser, const std::string& text) {
     std::istringstream in(text);
-    EXPECT_EQ(parser.ReadSettings(in), 1);
+    RefusedLines refused;  // what is left out is shown by the test of the refused lines
+    EXPECT_EQ(parser.ReadSettings(in, refused), 1);
 }
 
 std::string Written(const CBinaryParser& parser) {
@@ -295,7 +296,7 @@ TEST(BinaryParser, SettingsReaderNotesEveryChannelLineItLeavesOut) {
         CBinaryParser parser;
         RefusedLines refused;
         std::istringstream in(c.text);
-        EXPECT_EQ(parser.ReadSettings(in, &refused, 10), 1) << c.what;
+        EXPECT_EQ(parser.ReadSettings(in, refused, 10), 1) << c.what;
         EXPECT_EQ(Names(parser), c.names) << c.what;
         EXPECT_EQ(refused.Count(), c.refused) << c.what;
         EXPECT_EQ(refused.FirstLine(), c.firstLine) << c.what;
@@ -310,7 +311,7 @@ TEST(BinaryParser, SettingsReaderNotesEveryChannelLineItLeavesOut) {
         ToolRun run([&](const std::string& text) { told.push_back(text); });
         CBinaryParser parser;
         std::istringstream in(cases[1].text);
-        parser.ReadSettings(in, &run.Refused("dev.par"));
+        parser.ReadSettings(in, run.Refused("dev.par"));
     }
     EXPECT_EQ(told, std::vector<std::string>{"2 lines of dev.par were left out: they cannot be "
                                              "read whole; the first is line 9 \"B,2,0,1,0,0,2\": " +

@@ -119,7 +119,7 @@ TEST(QuendaParserFile, WritesNineLinesAndTheParserAndReadsThemBack) {
     QuendaParserHeader read;
     CBinaryParser again;
     RefusedLines whole;
-    ASSERT_TRUE(ReadQuendaParserFile(path, read, again, &whole));
+    ASSERT_TRUE(ReadQuendaParserFile(path, read, again, whole));
     EXPECT_EQ(whole.Count(), 0);
     EXPECT_EQ(read.m_nRecordLength, 4);
     EXPECT_EQ(read.m_strText1, "COM1");
@@ -130,7 +130,7 @@ TEST(QuendaParserFile, WritesNineLinesAndTheParserAndReadsThemBack) {
     ASSERT_TRUE(WriteQuendaParserFile(path2, read, again));
     EXPECT_EQ(test::TempDir::Read(path2), text);
 
-    EXPECT_FALSE(ReadQuendaParserFile((dir.path() / "none.par").string(), read, again));
+    EXPECT_FALSE(ReadQuendaParserFile((dir.path() / "none.par").string(), read, again, whole));
     EXPECT_EQ(again.ChannelCount(), 2);
 
     // A file cut before its last channel line: the missing line is noted with its number in
@@ -138,7 +138,7 @@ TEST(QuendaParserFile, WritesNineLinesAndTheParserAndReadsThemBack) {
     const std::string cut = text.substr(0, text.rfind("Temp,"));
     CBinaryParser shorter;
     RefusedLines refused;
-    ASSERT_TRUE(ReadQuendaParserFile(dir.Write("cut.par", cut).string(), read, shorter, &refused));
+    ASSERT_TRUE(ReadQuendaParserFile(dir.Write("cut.par", cut).string(), read, shorter, refused));
     EXPECT_EQ(shorter.ChannelCount(), 1);
     EXPECT_EQ(refused.Count(), 1);
     EXPECT_EQ(refused.FirstLine(), 18);

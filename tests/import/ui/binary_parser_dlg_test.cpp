@@ -11,6 +11,7 @@
 
 #include "import/binary_parser/binary_parser.h"
 #include "model/ui/editable_list_ctrl.h"
+#include "platform/refused_lines.h"
 #include "support/scripted_messages.h"
 
 namespace tarvex {
@@ -26,7 +27,9 @@ protected:
             "19 ;check sum stop\n2 ;total channels\n"
             "Name,Start,Big Endian,Scale,Bias,Conv. type,Decimals,Stop\n"
             "Mag1,3,1,0.001,0,2,3,-1\nTemp,7,0,0.1,-40,7,1,-1\n");
-        m_parser.ReadSettings(in);
+        RefusedLines refused;
+        m_parser.ReadSettings(in, refused);
+        EXPECT_EQ(refused.Count(), 0);
         m_dialog = new ParserDlg(nullptr, &m_parser);
         m_dialog->TransferDataToWindow();
     }

@@ -10,6 +10,7 @@
 #include "import/quenda_binary/quenda_parser_file.h"
 #include "import/ui/binary_parser_dlg.h"
 #include "import/ui/quenda_binary_dlg.h"
+#include "platform/refused_lines.h"
 #include "settings/instrument_file_settings.h"
 #include "support/quenda_trigger_file.h"
 #include "support/ui/program_fixture.h"
@@ -160,7 +161,9 @@ TEST_F(QuendaBinaryCommand, ParserButtonEditsTheParserAndSaveWritesIt) {
     ASSERT_TRUE(dialog.SaveParserFile());
     QuendaParserHeader header;
     CBinaryParser read;
-    ASSERT_TRUE(ReadQuendaParserFile((dir.path() / "saved.par").string(), header, read));
+    RefusedLines refused;
+    ASSERT_TRUE(ReadQuendaParserFile((dir.path() / "saved.par").string(), header, read, refused));
+    EXPECT_EQ(refused.Count(), 0);
     EXPECT_EQ(header.m_nRecordLength, 6);
     EXPECT_EQ(read.ChannelCount(), 1);
     EXPECT_EQ(read.GetChannelInfo(0).name, "Channel1");

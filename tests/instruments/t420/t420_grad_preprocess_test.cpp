@@ -42,8 +42,9 @@ class T420GradPreprocess : public ::testing::Test {
 protected:
     int Run(const std::string& body) {
         SilentProgress progress;
+        RefusedLines refused;
         return PreprocessT420GradFile(dir.Write("grad.csv", kHeader + body).string(),
-                                      (dir / "out.csv").string(), error, progress);
+                                      (dir / "out.csv").string(), error, progress, refused);
     }
     std::vector<std::string> OutputLines() const {
         std::vector<std::string> lines;
@@ -126,7 +127,7 @@ TEST_F(T420GradPreprocess, AReadingThatIsNotANumberMakesNoPairAndIsNoted) {
         const std::string body = Reading(0, "48000.0") + Reading(2, field) +
                                  Reading(10, "48100.0") + Reading(11, "48101.0");
         ASSERT_EQ(PreprocessT420GradFile(dir.Write("grad.csv", kHeader + body).string(),
-                                         (dir / "out.csv").string(), error, progress, &refused),
+                                         (dir / "out.csv").string(), error, progress, refused),
                   0)
             << error;
         ASSERT_EQ(OutputLines().size(), 3u);
@@ -170,19 +171,23 @@ TEST_F(T420GradPreprocess, FilesWithoutPairsAndUnusableSettingsOrOutputsAreRefus
     EXPECT_EQ(error, "No T-420 gradient readings were found in the file");
 
     SilentProgress progress;
+    RefusedLines refused;
     EXPECT_EQ(PreprocessT420GradFile((dir / "none.csv").string(), (dir / "out.csv").string(), error,
-                                     progress),
+                                     progress, refused),
               -1);
     EXPECT_EQ(error, "Cannot open input T-420 gradiometer file!");
 
     const std::string input =
         dir.Write("in.csv", kHeader + Reading(0, "1") + Reading(1, "2")).string();
-    EXPECT_EQ(
-        PreprocessT420GradFile(input, (dir / "no/such/dir/out.csv").string(), error, progress), -1);
+    EXPECT_EQ(PreprocessT420GradFile(input, (dir / "no/such/dir/out.csv").string(), error, progress,
+                                     refused),
+              -1);
     EXPECT_EQ(error, "Cannot create output file");
 
     AppInstrumentFileSettings().m_dGradSeparation = 0;  // the load dialog takes any separation
-    EXPECT_EQ(PreprocessT420GradFile(input, (dir / "out.csv").string(), error, progress), -1);
+    EXPECT_EQ(PreprocessT420GradFile(input, (dir / "out.csv").string(), error, progress, refused),
+              -1);
+    EXPECT_EQ(refused.Count(), 0);
     EXPECT_NE(error.find("separation"), std::string::npos) << error;
 }
 

@@ -28,6 +28,7 @@
 #include "model/ui/editable_list_ctrl.h"
 #include "model/ui/kvr_solbry_dlg.h"
 #include "number_dialog_fixture.h"
+#include "platform/refused_lines.h"
 #include "positioning/gps_routes/survey_plan.h"
 #include "positioning/ui/create_path_file_dlg.h"
 #include "positioning/ui/global_local_points_dlg.h"
@@ -111,7 +112,9 @@ TEST_F(DialogNumberFields, BinaryParserCells) {
                 "1 ;total channels\nName,Start,Big Endian,Scale,Bias,Conv. "
                 "type,Decimals,Stop\nMag1,3,1,0.001,0,2,3,-1\n");
             CBinaryParser parser;
-            parser.ReadSettings(settings);
+            RefusedLines refused;
+            parser.ReadSettings(settings, refused);
+            ASSERT_EQ(refused.Count(), 0);
             const std::string before = ParserText(parser);
             std::unique_ptr<CBinaryParserDlg, void (*)(CBinaryParserDlg*)> dialog(
                 new CBinaryParserDlg(nullptr, &parser), [](CBinaryParserDlg* d) { d->Destroy(); });
