@@ -36,8 +36,8 @@ void BM_DecodeMaximalDump(benchmark::State& state) {
         d.ReadHeader(in);
         d.ReadSetup(in);
         d.ReadStateTable(in);
-        RefusedLines refused;
-        RefusedLines flagged;
+        tarvex::RefusedLines refused;
+        tarvex::RefusedLines flagged;
         d.Decode(in, out, buffer, refused, flagged);
         bytes += std::ftell(out);
         std::fclose(out);

@@ -166,8 +166,7 @@ void CPrefixedDataReader::Finish() {
     std::snprintf(doc.m_szSourceName2, kChannelNameSize, "%s", label.c_str());
 }
 
-int CPrefixedDataReader::Load(IProgress& progress, RefusedLines& refused,
-                              RefusedLines& flagged) {
+int CPrefixedDataReader::Load(IProgress& progress, RefusedLines& refused, RefusedLines& flagged) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(m_strPath, error);
     if (error) return 0;

@@ -57,7 +57,7 @@ public:
 
 private:
     void Finish();
-    std::string m_strFault;  // why ParseLine last refused its line
+    std::string m_strFault;    // why ParseLine last refused its line
     std::string m_strFlagged;  // why ParseLine flagged channels of its line; empty: none
     long m_lineNumber = 0;     // of the line Load reads, from 1
     std::vector<double> m_values;

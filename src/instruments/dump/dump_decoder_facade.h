@@ -19,8 +19,9 @@ inline int ReadSetup(std::FILE* in) { return ProcessDumpDecoder().ReadSetup(in);
 inline int ReadStateTable(std::FILE* in) { return ProcessDumpDecoder().ReadStateTable(in); }
 inline bool CheckFileLength(std::FILE* in) { return ProcessDumpDecoder().CheckFileLength(in); }
 inline long long EstimateTextSize() { return ProcessDumpDecoder().EstimateTextSize(); }
-inline int Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer, RefusedLines& refused) {
-    return ProcessDumpDecoder().Decode(in, out, buffer, refused);
+inline int Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer, RefusedLines& refused,
+                  RefusedLines& flagged) {
+    return ProcessDumpDecoder().Decode(in, out, buffer, refused, flagged);
 }
 inline int ReportError(int code) { return ProcessDumpDecoder().ReportError(code); }
 }  // namespace dump

@@ -150,7 +150,7 @@ SerialTextOutcome DumpDocumentTarget::AddSerialText(const dump::TextRecord& text
     std::string notNumber;
     if (text.channel == 0 && m_doc.m_nSerialValues == 0 &&
         AddSerialQlxReading(text, time, notNumber))
-        return {.flagged = notNumber};
+        return {.refused = {}, .flagged = notNumber};
     // The text as the station file would hold it: it ends at its first line end.
     std::string line(text.view());
     line.resize(std::min(line.size(), line.find_first_of("\r\n")));
@@ -162,7 +162,7 @@ SerialTextOutcome DumpDocumentTarget::AddSerialText(const dump::TextRecord& text
     if (SerialChannelReadings() && text.channel == m_doc.m_nSerialChannel)
         return {.refused = fault,
                 .flagged = m_records.AddSerialValues(line, time, m_records.AppendSerialText(line))};
-    return {.refused = fault};
+    return {.refused = fault, .flagged = {}};
 }
 
 void DumpDocumentTarget::NoteGpsPresence(const std::string& text) {

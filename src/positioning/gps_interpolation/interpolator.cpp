@@ -371,7 +371,7 @@ int CLoadableInterpolator::OnWriteRecord(const std::string& position, const char
 void CLoadableInterpolator::RefuseRecord(std::string reason) {
     if (!m_writingRecord || m_writingRefused) return;
     m_writingRefused = true;
-    m_leftOut.Note(m_writingLine, *m_writingRecord, std::move(reason));
+    m_leftOut->Note(m_writingLine, *m_writingRecord, std::move(reason));
 }
 
 void CLoadableInterpolator::GetRecord(int index, std::string& record) const {

@@ -15,7 +15,7 @@ struct DecodeOutcome {
     int result = 0;     // Decode's result
     int errorCode = 0;  // recorded error, 0 when none
     std::string errorText;
-    std::string text;  // the station file written
+    std::string text;                // the station file written
     RefusedLines refused{"record"};  // the records left out
     RefusedLines flagged{"record"};  // the records written with values flagged
 };
