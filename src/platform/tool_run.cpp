@@ -30,20 +30,26 @@ ToolRun::~ToolRun() {
     }
 }
 
-ToolRun::File& ToolRun::Entry(const std::string& file) {
-    for (File& entry : m_files)
-        if (entry.name == file) return entry;
-    m_files.push_back({file, RefusedLines(), RefusedLines()});
-    return m_files.back();
+ToolRun::File& ToolRun::Entry(const std::string& file, const std::string& unit) {
+    File* entry = nullptr;
+    for (File& known : m_files)
+        if (known.name == file) entry = &known;
+    if (!entry) entry = &m_files.emplace_back(File{file, RefusedLines(), RefusedLines()});
+    // Both tallies of a file count in its unit, whichever of them is asked for first.
+    if (unit != "line") {
+        entry->refused.NameUnit(unit);
+        entry->flagged.NameUnit(unit);
+    }
+    return *entry;
 }
 
 RefusedLines& ToolRun::Refused(const std::string& file, const std::string& unit) {
-    File& entry = Entry(file);
-    if (unit != "line") entry.refused.NameUnit(unit);
-    return entry.refused;
+    return Entry(file, unit).refused;
 }
 
-RefusedLines& ToolRun::Flagged(const std::string& file) { return Entry(file).flagged; }
+RefusedLines& ToolRun::Flagged(const std::string& file, const std::string& unit) {
+    return Entry(file, unit).flagged;
+}
 
 std::vector<std::string> ToolRun::Reports() const {
     std::vector<std::string> reports;

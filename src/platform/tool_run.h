@@ -33,9 +33,9 @@ public:
     ToolRun& operator=(const ToolRun&) = delete;
 
     // The tally of the lines of `file` the tool left out, and of the lines it kept with values
-    // that are not numbers. A file of records names its unit ("record") on its first use.
+    // that are not numbers. A file of records names its unit ("record") for both of them.
     RefusedLines& Refused(const std::string& file, const std::string& unit = "line");
-    RefusedLines& Flagged(const std::string& file);
+    RefusedLines& Flagged(const std::string& file, const std::string& unit = "line");
 
     // Whether anything noted is still to be told.
     bool Untold() const;
@@ -52,7 +52,7 @@ private:
         RefusedLines refused;
         RefusedLines flagged;
     };
-    File& Entry(const std::string& file);
+    File& Entry(const std::string& file, const std::string& unit);
     std::vector<std::string> Reports() const;
     void Forget();
 

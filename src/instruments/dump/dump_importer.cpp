@@ -45,6 +45,7 @@ int ImportT430Dump(SurveyDoc& doc, const std::string& path, DocumentLoad& load) 
     bool done = false;
     {
         load.refused.NameUnit("record");
+        load.flagged.NameUnit("record");
         CDecompress decompress(&target, path, load.refused, load.flagged);
         // A dump carries no Aurix marker of its own: only the document's own state counts,
         // never what an earlier file was.

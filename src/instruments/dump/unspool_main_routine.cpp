@@ -178,7 +178,7 @@ int UnspoolMain(const std::vector<std::string>& args, UnspoolHost& host) {
     ToolRun run([&host](const std::string& text) { host.Tell(text); });
     const int result =
         decoder.Decode(in.f, out.stream(), {buffer.get(), dump::TextDecoder::kBlockBufferSize},
-                       run.Refused(input, "record"), run.Flagged(input));
+                       run.Refused(input, "record"), run.Flagged(input, "record"));
     std::fclose(in.f);
     in.f = nullptr;
     if (result != 0 && !decoder.HasError()) decoder.ReportError(result);
