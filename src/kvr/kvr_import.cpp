@@ -116,9 +116,9 @@ struct RecordFiller {
             const PendingRecord& p = batch[static_cast<std::size_t>(i)];
             codes[i] = Code(p);
             const int slot = place.next--;
-            place.readings[slot] =
-                MakeReading(p, codes[i], firstValue + i * kReadChannels,
-                            valueSlots + static_cast<std::size_t>(i) * kReadChannels);
+            place.readings.Put(
+                slot, MakeReading(p, codes[i], firstValue + i * kReadChannels,
+                                  valueSlots + static_cast<std::size_t>(i) * kReadChannels));
             const int at = place.positionsInFileOrder ? place.filled : slot;
             if (place.compactPositions)
                 place.compactPositions[at] = MakeCompactPosition(p, codes[i]);
@@ -139,20 +139,26 @@ struct RecordFiller {
         const bool compact = positions.IsCompact();
         const bool compactHolds = positions.GetLastIndex() == firstReading - 1 &&
                                   previousReadingIndex == firstReading - 1;
+        // Compact readings find their values where their form puts them.
+        const bool readingsHold =
+            !readings.IsCompact() ||
+            readings.GetCompactForm().Expand({}, firstReading).GetFirstValueIndex() ==
+                (pool ? pool->GetLastIndex() + 1 : -1);
         if (pool && pool->IsCompact() && readings.SpareInPlace() >= n &&
             positions.SpareInPlace() >= n && pool->SpareInPlace() / kReadChannels >= n &&
-            (!compact || compactHolds)) {
+            (!compact || compactHolds) && readingsHold) {
             const int firstValue = pool->GetLastIndex() + 1;
-            TReading* readingSlots = readings.AppendInPlace(n);
+            const KvrReadingSlots readingSlots{readings.AppendInPlace(n),
+                                               readings.AppendCompactInPlace(n)};
             TPosition* positionSlots = compact ? nullptr : positions.AppendInPlace(n);
             TCompactPosition* compactSlots = compact ? positions.AppendCompactInPlace(n) : nullptr;
             TCompactSensor* valueSlots = pool->AppendCompactInPlace(n * kReadChannels);
             for (int i = 0; i < n; ++i) {
                 const PendingRecord& p = batch[static_cast<std::size_t>(i)];
                 codes[i] = Code(p);
-                readingSlots[i] =
-                    MakeReading(p, codes[i], firstValue + i * kReadChannels,
-                                valueSlots + static_cast<std::size_t>(i) * kReadChannels);
+                readingSlots.Put(
+                    i, MakeReading(p, codes[i], firstValue + i * kReadChannels,
+                                   valueSlots + static_cast<std::size_t>(i) * kReadChannels));
                 if (compactSlots)
                     compactSlots[i] = MakeCompactPosition(p, codes[i]);
                 else
@@ -425,18 +431,7 @@ void CImportKVR::ReverseToNewestFirst() {
             positions.SetAt(last - i, back);
         }
     }
-    const int last = readings.GetLastIndex();
-    TReading* items = readings.ChangeInPlace(0, last + 1);
-    for (int i = 0; i < (last + 1) / 2; ++i) {
-        if (items) {
-            std::swap(items[i], items[last - i]);
-            continue;
-        }
-        const TReading front = readings.GetAt(i);
-        const TReading back = readings.GetAt(last - i);
-        readings.SetAt(i, back);
-        readings.SetAt(last - i, front);
-    }
+    readings.ReverseOrder();
 }
 
 void SetKvrLoadProgress(KvrProgressMaker maker) { ProgressMaker() = maker; }
