@@ -6,13 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
 #include "model/containers/sensor_array.h"
 
 namespace tarvex {
 namespace {
 
-constexpr int kSampleReadings = 40;
+constexpr int kSampleReadings = 120;  // more than a new container's first buffer holds
 constexpr int kSampleChannels = 3;
 
 // A pool and the readings over it, newest first as a database holds them: reading i's values
@@ -21,7 +22,8 @@ struct ReadingSurvey {
     TSensorArray pool;
     TReadingArray readings;
 
-    explicit ReadingSurvey(bool compact) {
+    // inFile: the readings find no memory to grow in and go to their temporary file.
+    explicit ReadingSurvey(bool compact, bool inFile = false) {
         if (compact)
             readings.UseCompactForm(CompactReadingForm::Over(
                 &pool, kSampleChannels, int64_t{kSampleReadings - 1} * kSampleChannels,
@@ -30,7 +32,9 @@ struct ReadingSurvey {
             const double values[kSampleChannels] = {k * 1.5, k == 7 ? 0.0 : -k * 0.25, 50000.0 + k};
             (void)TReading(&pool, 0, kSampleChannels, values, 0.0, -1);
         }
+        if (inFile) FailNextArrayAllocations(1 << 20);
         for (int i = 0; i < kSampleReadings; ++i) readings.Add(Reading(i));
+        FailNextArrayAllocations(0);
     }
     // Reading i as the survey holds it.
     TReading Reading(int i) {
@@ -42,7 +46,8 @@ struct ReadingSurvey {
 
 // The same readings in both forms, each over its own pool.
 struct BothReadingForms {
-    ReadingSurvey compact{true}, whole{false};
+    explicit BothReadingForms(bool inFile = false) : compact(true, inFile) {}
+    ReadingSurvey compact, whole{false};
 
     // Every field of every reading, with each pool standing for the other.
     void Expect() const {
@@ -194,6 +199,22 @@ TEST(CompactReadings, TwinsKeepTheirOwnReadingsAndForm) {
     ASSERT_EQ(1, pair.whole.readings.CopyTo(twin));
     EXPECT_FALSE(twin.IsCompact());
     EXPECT_EQ(pair.whole.readings.GetLiveCount(), twin.GetLiveCount());
+}
+
+// Readings that memory cannot hold go to their temporary file in the compact form, and read
+// and turn full from there as from memory.
+TEST(CompactReadings, ReadingsInTheTemporaryFileReadAsInMemory) {
+    BothReadingForms pair(true);
+    ASSERT_TRUE(pair.compact.readings.IsCompact());
+    ASSERT_FALSE(pair.compact.readings.IsInMemory());
+    pair.Expect();
+    for (ReadingSurvey* s : {&pair.compact, &pair.whole}) {
+        s->readings.Delete(1);
+        s->readings.ReverseOrder();
+        s->readings.SetUserFlag(2, 3);
+    }
+    EXPECT_FALSE(pair.compact.readings.IsCompact());
+    pair.Expect();
 }
 
 }  // namespace
