@@ -140,10 +140,9 @@ struct RecordFiller {
         const bool compactHolds = positions.GetLastIndex() == firstReading - 1 &&
                                   previousReadingIndex == firstReading - 1;
         // Compact readings find their values where their form puts them.
-        const bool readingsHold =
-            !readings.IsCompact() ||
-            readings.GetCompactForm().Expand({}, firstReading).GetFirstValueIndex() ==
-                (pool ? pool->GetLastIndex() + 1 : -1);
+        const bool readingsHold = !readings.IsCompact() ||
+                                  (pool && readings.GetCompactForm().FirstValueOf(firstReading) ==
+                                               pool->GetLastIndex() + 1);
         if (pool && pool->IsCompact() && readings.SpareInPlace() >= n &&
             positions.SpareInPlace() >= n && pool->SpareInPlace() / kReadChannels >= n &&
             (!compact || compactHolds) && readingsHold) {

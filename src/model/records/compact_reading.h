@@ -42,11 +42,16 @@ struct CompactReadingForm {
         return form;
     }
 
+    // Where reading `index`'s values start in the pool.
+    int32_t FirstValueOf(int index) const {
+        return static_cast<int32_t>(firstValue + valueStep * index);
+    }
+
     TReading Expand(const TCompactReading& c, int index) const {
         TReading r = shared;
         r.m_byFlags = c.m_byFlags;
         r.m_dTime = c.m_dTime;
-        r.m_nFirstValue = static_cast<int32_t>(firstValue + valueStep * index);
+        r.m_nFirstValue = FirstValueOf(index);
         return r;
     }
 
