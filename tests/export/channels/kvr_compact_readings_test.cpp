@@ -11,6 +11,8 @@
 #include "export/column_export/column_header.h"
 #include "export/column_export/column_rows.h"
 #include "kvr/export_kvr_model.h"
+#include "kvr/kvr_import.h"
+#include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
 #include "model/document/filter_document.h"
 #include "model/document/survey_doc.h"
@@ -152,6 +154,37 @@ TEST_F(KvrCompactReadings, ColumnExportGoesInBlocksAndWritesWhatWholeReadingsWri
     EXPECT_TRUE(compact->m_pReadingArray->IsCompact());
     EXPECT_GT(files[0].size(), 200u);
     EXPECT_EQ(files[1], files[0]);
+}
+
+// The allocation of the open that fails (counted from the start of its read), or none (-1).
+int g_failedAllocation = -1;
+
+// Memory refused in turn to each allocation of the open: a database that opens anyway, its
+// readings compact in their temporary file or in a container the open could not size, reads
+// as the one opened in memory.
+TEST_F(KvrCompactReadings, ReadingsOpenedShortOfMemoryReadAsInMemory) {
+    auto inMemory = OpenSample();
+    ASSERT_NE(inMemory, nullptr) << messages.last();
+    const std::size_t sized = inMemory->m_pReadingArray->GetCapacityBytes();
+    bool inFile = false, unsized = false;
+    SetKvrLoadProgress([]() -> std::unique_ptr<IProgress> {
+        FailArrayAllocationsAfter(g_failedAllocation, 1);
+        return nullptr;
+    });
+    for (g_failedAllocation = 0; g_failedAllocation < 12; ++g_failedAllocation) {
+        SCOPED_TRACE(g_failedAllocation);
+        auto doc = OpenSample();
+        FailNextArrayAllocations(0);
+        if (!doc) continue;
+        const TReadingArray& readings = *doc->m_pReadingArray;
+        if (readings.IsCompact() && !readings.IsInMemory()) inFile = true;
+        if (readings.IsCompact() && readings.IsInMemory() && readings.GetCapacityBytes() != sized)
+            unsized = true;
+        ExpectSameReadings(*inMemory, *doc);
+    }
+    SetKvrLoadProgress(nullptr);
+    EXPECT_TRUE(inFile);
+    EXPECT_TRUE(unsized);
 }
 
 }  // namespace
