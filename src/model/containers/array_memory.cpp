@@ -86,17 +86,19 @@ void* ResizeMapping(void* mapping, std::size_t oldBytes, std::size_t newBytes) {
     return resized;
 }
 
+// Whether the test hooks fail this allocation: the ones asked to pass first do.
+bool InjectedFailure() {
+    if (g_failuresToInject.load(std::memory_order_relaxed) <= 0) return false;
+    if (g_allocationsBeforeFailures.load(std::memory_order_relaxed) > 0 &&
+        g_allocationsBeforeFailures.fetch_sub(1, std::memory_order_relaxed) > 0)
+        return false;
+    return g_failuresToInject.fetch_sub(1, std::memory_order_relaxed) > 0;
+}
+
 }  // namespace
 
 void* ArrayResize(void* block, std::size_t oldBytes, std::size_t newBytes) {
-    if (g_failuresToInject.load(std::memory_order_relaxed) > 0) {
-        if (g_allocationsBeforeFailures.load(std::memory_order_relaxed) > 0 &&
-            g_allocationsBeforeFailures.fetch_sub(1, std::memory_order_relaxed) > 0) {
-            // this one still passes
-        } else if (g_failuresToInject.fetch_sub(1, std::memory_order_relaxed) > 0) {
-            return nullptr;
-        }
-    }
+    if (InjectedFailure()) return nullptr;
     if (!block) oldBytes = 0;
     newBytes = std::max<std::size_t>(newBytes, 1);  // a zero-byte realloc would free the block
     const bool wasMapped = block && IsMapped(oldBytes);
