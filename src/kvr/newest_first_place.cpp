@@ -58,6 +58,16 @@ void NewestFirstPlace::MakeRoomFor(int n) {
     end = room;
 }
 
+bool NewestFirstPlace::UsePositionsFullForm(TPositionArray& positionArray) {
+    if (!compactPositions) return true;
+    TPosition* whole =
+        positionArray.UseFullFormForSpareSlots(positionsInFileOrder ? 0 : next + 1, filled);
+    if (!whole) return false;
+    positions = whole;
+    compactPositions = nullptr;
+    return true;
+}
+
 void NewestFirstPlace::Close(TReadingArray& readingArray, TPositionArray& positionArray) {
     const int first = next + 1;
     if (first > 0 && filled > 0) {
