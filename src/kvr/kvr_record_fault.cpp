@@ -1,19 +1,40 @@
 #include "kvr/kvr_record_fault.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/civil_calendar.h"
 
 namespace tarvex::kvr {
 
+namespace {
+
+// Whether every field is a number: a float32 that is none has every exponent bit set. Asked
+// of each of millions of records in one pass without a branch; the field at fault is looked
+// for only in a record that has one.
+bool EveryFieldFinite(const DataRecord& record) {
+    constexpr uint32_t kExponent = 0x7f800000u;
+    uint32_t anyNotFinite = 0;
+    for (float value : record) {
+        const uint32_t bits = std::bit_cast<uint32_t>(value);
+        anyNotFinite |= static_cast<uint32_t>((bits & kExponent) == kExponent);
+    }
+    return anyNotFinite == 0;
+}
+
+}  // namespace
+
 std::string DataRecordFault(const DataRecord& record, double* secondsOfDay) {
-    for (int field = 0; field < kDataFieldCount; ++field) {
-        const float value = record[static_cast<std::size_t>(field)];
-        if (std::isnan(value))
-            return std::string("its ") + DataFieldName(field) + " field is not a number";
-        if (std::isinf(value))
-            return std::string("its ") + DataFieldName(field) + " field is infinite";
+    if (!EveryFieldFinite(record)) {
+        for (int field = 0; field < kDataFieldCount; ++field) {
+            const float value = record[static_cast<std::size_t>(field)];
+            if (std::isnan(value))
+                return std::string("its ") + DataFieldName(field) + " field is not a number";
+            if (std::isinf(value))
+                return std::string("its ") + DataFieldName(field) + " field is infinite";
+        }
     }
     // The clock field holds HHMMSS with the seconds' fraction; each part is checked on its
     // own, as a second of 60 or more is damage and never a minute on.
@@ -24,7 +45,11 @@ std::string DataRecordFault(const DataRecord& record, double* secondsOfDay) {
     const double minutes = std::trunc(rest / 100);
     const double seconds = rest - 100 * minutes;
     if (hours > 9999) return "its hour is outside 0-23";
-    std::string fault = ClockTimeFault(static_cast<int>(hours), static_cast<int>(minutes), seconds);
+    // A time of day, as nearly every record holds, needs no further word.
+    const bool clockTime = hours <= 23 && minutes <= 59 && seconds >= 0.0 && seconds < 60.0;
+    std::string fault =
+        clockTime ? std::string()
+                  : ClockTimeFault(static_cast<int>(hours), static_cast<int>(minutes), seconds);
     // Summed as TimeCodeFromHhmmss sums the parts, so the time code is the same to the bit.
     if (fault.empty() && secondsOfDay) *secondsOfDay = seconds + 3600 * hours + 60 * minutes;
     return fault;
