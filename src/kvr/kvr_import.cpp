@@ -63,6 +63,13 @@ struct PendingRecord {
 
 constexpr std::size_t kBatchRecords = std::size_t{1} << 12;
 
+// What a batch's fill works in: each record's (line, lag) pair in the compact positions'
+// form, and the batch's values on their way to a pool that takes them in its own layout.
+struct FillScratch {
+    std::vector<int> pairs;
+    std::vector<TCompactSensor> values;
+};
+
 // Turns walked records into the document's readings, their values and positions.
 struct RecordFiller {
     static constexpr int kFixQuality = 2;  // the quality every position of a database has
@@ -110,11 +117,25 @@ struct RecordFiller {
     // The (line, lag) pair index of each record of the batch in the compact positions' form;
     // false when the form holds no more pairs.
     static bool Pairs(const std::vector<PendingRecord>& batch, TPositionArray& positions,
-                      std::vector<int>& pairs) {
+                      FillScratch& scratch) {
+        std::vector<int>& pairs = scratch.pairs;
         pairs.resize(batch.size());
         for (std::size_t i = 0; i < batch.size(); ++i)
             if ((pairs[i] = positions.LineLagPair(batch[i].line, batch[i].lag)) < 0) return false;
         return true;
+    }
+
+    // Where the batch's n records put their values: in place in the pool where it takes
+    // them so, else in the scratch, which StoreValues then hands to the pool.
+    TCompactSensor* ValueSlots(int n, FillScratch& scratch) const {
+        scratch.values.clear();
+        if (TCompactSensor* slots = pool->AppendCompactInPlace(n * kReadChannels)) return slots;
+        scratch.values.resize(static_cast<std::size_t>(n) * kReadChannels);
+        return scratch.values.data();
+    }
+    bool StoreValues(const FillScratch& scratch) const {
+        return scratch.values.empty() ||
+               pool->AppendCompact(scratch.values.data(), static_cast<int>(scratch.values.size()));
     }
 
     double Code(const PendingRecord& p) const {
@@ -127,14 +148,14 @@ struct RecordFiller {
     // memory cannot hold them so.
     bool FillNewestFirst(const std::vector<PendingRecord>& batch, double* codes,
                          NewestFirstPlace& place, TPositionArray& positions,
-                         std::vector<int>& pairs) const {
+                         FillScratch& scratch) const {
         const int n = static_cast<int>(batch.size());
         place.MakeRoomFor(n);
-        if (place.compactPositions && !Pairs(batch, positions, pairs) &&
+        if (place.compactPositions && !Pairs(batch, positions, scratch) &&
             !place.UsePositionsFullForm(positions))
             return false;
         const int firstValue = pool->GetLastIndex() + 1;
-        TCompactSensor* valueSlots = pool->AppendCompactInPlace(n * kReadChannels);
+        TCompactSensor* valueSlots = ValueSlots(n, scratch);
         for (int i = 0; i < n; ++i) {
             const PendingRecord& p = batch[static_cast<std::size_t>(i)];
             codes[i] = Code(p);
@@ -145,26 +166,26 @@ struct RecordFiller {
             const int at = place.positionsInFileOrder ? place.filled : slot;
             if (place.compactPositions)
                 place.compactPositions[at] =
-                    MakeCompactPosition(p, codes[i], pairs[static_cast<std::size_t>(i)]);
+                    MakeCompactPosition(p, codes[i], scratch.pairs[static_cast<std::size_t>(i)]);
             else
                 place.positions[at] = MakePosition(p, codes[i], at, at - 1);
             ++place.filled;
         }
-        return true;
+        return StoreValues(scratch);
     }
 
     // Appends the batch (codes receives each record's time code); the index of the last
     // reading stored. Written in place where all three containers have the room (they were
     // sized from the file), else added record by record.
     int Fill(const std::vector<PendingRecord>& batch, double* codes, TReadingArray& readings,
-             TPositionArray& positions, int previousReadingIndex, std::vector<int>& pairs) const {
+             TPositionArray& positions, int previousReadingIndex, FillScratch& scratch) const {
         const int n = static_cast<int>(batch.size());
         const int firstReading = readings.GetLastIndex() + 1;
         // A compact position's reading index is its own slot, and its reading count 1.
         const bool compact = positions.IsCompact();
         const bool compactHolds = positions.GetLastIndex() == firstReading - 1 &&
                                   previousReadingIndex == firstReading - 1 &&
-                                  (!compact || Pairs(batch, positions, pairs));
+                                  (!compact || Pairs(batch, positions, scratch));
         if (pool && pool->IsCompact() && readings.SpareInPlace() >= n &&
             positions.SpareInPlace() >= n && pool->SpareInPlace() / kReadChannels >= n &&
             (!compact || compactHolds)) {
@@ -172,7 +193,7 @@ struct RecordFiller {
             TReading* readingSlots = readings.AppendInPlace(n);
             TPosition* positionSlots = compact ? nullptr : positions.AppendInPlace(n);
             TCompactPosition* compactSlots = compact ? positions.AppendCompactInPlace(n) : nullptr;
-            TCompactSensor* valueSlots = pool->AppendCompactInPlace(n * kReadChannels);
+            TCompactSensor* valueSlots = ValueSlots(n, scratch);
             for (int i = 0; i < n; ++i) {
                 const PendingRecord& p = batch[static_cast<std::size_t>(i)];
                 codes[i] = Code(p);
@@ -180,13 +201,15 @@ struct RecordFiller {
                     MakeReading(p, codes[i], firstValue + i * kReadChannels,
                                 valueSlots + static_cast<std::size_t>(i) * kReadChannels);
                 if (compactSlots)
-                    compactSlots[i] =
-                        MakeCompactPosition(p, codes[i], pairs[static_cast<std::size_t>(i)]);
+                    compactSlots[i] = MakeCompactPosition(
+                        p, codes[i], scratch.pairs[static_cast<std::size_t>(i)]);
                 else
                     positionSlots[i] =
                         MakePosition(p, codes[i], firstReading + i,
                                      i == 0 ? previousReadingIndex : firstReading + i - 1);
             }
+            // Sized from the file, the pool has the room.
+            StoreValues(scratch);
             return firstReading + n - 1;
         }
         TCompactSensor values[kReadChannels];
@@ -308,7 +331,7 @@ int CImportKVR::Read() {
     std::vector<PendingRecord> batch;
     batch.reserve(kBatchRecords + 1);
     std::vector<double> codes;
-    std::vector<int> pairs;
+    FillScratch scratch;
     // A record is shown in the report with its line and fields.
     KvrRecord record(refused, [&walk](const RecordBytes& bytes) {
         return DataRecordText(walk.Line(), DecodeDataRecord(bytes));
@@ -393,10 +416,10 @@ int CImportKVR::Read() {
         if (batch.empty()) continue;
         codes.resize(batch.size());
         if (place.Active()) {
-            if (!filler.FillNewestFirst(batch, codes.data(), place, positions, pairs)) return 0;
+            if (!filler.FillNewestFirst(batch, codes.data(), place, positions, scratch)) return 0;
         } else {
-            previousReadingIndex =
-                filler.Fill(batch, codes.data(), readings, positions, previousReadingIndex, pairs);
+            previousReadingIndex = filler.Fill(batch, codes.data(), readings, positions,
+                                               previousReadingIndex, scratch);
         }
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (kept > 0 && codes[i] == previousCode) duplicate = true;

@@ -11,9 +11,9 @@ NewestFirstPlace NewestFirstPlace::ForLoad(TReadingArray& readingArray,
                                            bool positionsInFileOrder,
                                            const CompactPositionForm* positionForm) {
     // A database's values are held as they came, float32 and the whole line number, five bytes
-    // each, and its positions with their float32 coordinates: the containers take those forms
-    // while they are empty, before they are sized.
-    if (pool) pool->UseCompactForm();
+    // each (the line number once per line), and its positions with their float32 coordinates: the
+    // containers take those forms while they are empty, before they are sized.
+    if (pool) pool->UseCompactForm(kKvrReadChannels, kvr::kDataFieldCount);
     if (positionForm) positionArray.UseCompactForm(*positionForm);
     if (fileRecords <= 0 || fileRecords >= INT32_MAX / kKvrReadChannels) return {};
     const int records = static_cast<int>(fileRecords);
