@@ -33,7 +33,7 @@ bool TSensorArray::UseCompactForm(int group, int runChannel) {
         if (!compact || !compact->IsOk()) return false;
         m_pCompact = std::move(compact);
     }
-    const bool runs = group >= 2 && runChannel >= 0 && runChannel < group;
+    const bool runs = group >= 2 && group <= kMaxGroup && runChannel >= 0 && runChannel < group;
     m_nGroup = runs ? group : 0;
     m_nRunChannel = runs ? runChannel : 0;
     m_runs.clear();
@@ -210,19 +210,22 @@ void TSensorArray::Read(int i, double& value, int& flag) const {
 bool TSensorArray::AppendCompact(const TCompactSensor* values, int count) {
     if (count <= 0) return true;
     if (m_pCompact && m_nGroup > 0 && count % m_nGroup == 0) {
-        // Group by group: the run channel extends the last run, or starts one.
-        std::vector<TCompactSensor> own(static_cast<std::size_t>(count / m_nGroup) *
-                                        static_cast<std::size_t>(m_nGroup - 1));
+        // Group by group: the run channel extends the last run, or starts one. The others
+        // go in batches (a load appends one reading's group at a time, or thousands).
+        TCompactSensor own[kMaxGroup * 4];
         int g = GetStoredCount() / m_nGroup;
-        std::size_t k = 0;
+        int k = 0;
         for (int first = 0; first < count; first += m_nGroup, ++g) {
+            if (k + m_nGroup > static_cast<int>(std::size(own))) {
+                if (m_pCompact->AddRange(own, k) < k) return false;
+                k = 0;
+            }
             for (int c = 0; c < m_nGroup; ++c)
                 if (c != m_nRunChannel) own[k++] = values[first + c];
             const TCompactSensor& run = values[first + m_nRunChannel];
             if (m_runs.empty() || !SameSensor(m_runs.back().value, run)) m_runs.push_back({g, run});
         }
-        const int n = static_cast<int>(own.size());
-        return m_pCompact->AddRange(own.data(), n) == n;
+        return m_pCompact->AddRange(own, k) == k;
     }
     if (m_pCompact && !StopHoldingRuns()) return false;
     if (m_pCompact) return m_pCompact->AddRange(values, count) == count;

@@ -39,7 +39,7 @@ public:
     TSensorArray& operator=(const TSensorArray&) = delete;
 
     // Turns an empty pool to the compact form; false when it holds values already or the
-    // compact form's memory cannot be had. With a group of 2 or more, values come in groups
+    // compact form's memory cannot be had. With a group of 2 to 256, values come in groups
     // of that many, and the group's value runChannel is held once per run of groups.
     bool UseCompactForm(int group = 0, int runChannel = 0);
     bool IsCompact() const { return m_pCompact != nullptr; }
@@ -158,6 +158,7 @@ private:
         int firstGroup;
         TCompactSensor value;
     };
+    static constexpr int kMaxGroup = 256;
     int m_nGroup = 0;
     int m_nRunChannel = 0;
     std::vector<Run> m_runs;
