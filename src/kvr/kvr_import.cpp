@@ -68,6 +68,7 @@ constexpr std::size_t kBatchRecords = std::size_t{1} << 12;
 struct FillScratch {
     std::vector<int> pairs;
     std::vector<TCompactSensor> values;
+    int valueCount = 0;  // the values the batch put there
 };
 
 // Turns walked records into the document's readings, their values and positions.
@@ -128,14 +129,16 @@ struct RecordFiller {
     // Where the batch's n records put their values: in place in the pool where it takes
     // them so, else in the scratch, which StoreValues then hands to the pool.
     TCompactSensor* ValueSlots(int n, FillScratch& scratch) const {
-        scratch.values.clear();
+        scratch.valueCount = 0;
         if (TCompactSensor* slots = pool->AppendCompactInPlace(n * kReadChannels)) return slots;
-        scratch.values.resize(static_cast<std::size_t>(n) * kReadChannels);
+        scratch.valueCount = n * kReadChannels;
+        if (scratch.values.size() < static_cast<std::size_t>(scratch.valueCount))
+            scratch.values.resize(static_cast<std::size_t>(scratch.valueCount));
         return scratch.values.data();
     }
     bool StoreValues(const FillScratch& scratch) const {
-        return scratch.values.empty() ||
-               pool->AppendCompact(scratch.values.data(), static_cast<int>(scratch.values.size()));
+        return scratch.valueCount == 0 ||
+               pool->AppendCompact(scratch.values.data(), scratch.valueCount);
     }
 
     double Code(const PendingRecord& p) const {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <new>
 #include <vector>
@@ -210,22 +212,39 @@ void TSensorArray::Read(int i, double& value, int& flag) const {
 bool TSensorArray::AppendCompact(const TCompactSensor* values, int count) {
     if (count <= 0) return true;
     if (m_pCompact && m_nGroup > 0 && count % m_nGroup == 0) {
-        // Group by group: the run channel extends the last run, or starts one. The others
-        // go in batches (a load appends one reading's group at a time, or thousands).
-        TCompactSensor own[kMaxGroup * 4];
-        int g = GetStoredCount() / m_nGroup;
-        int k = 0;
-        for (int first = 0; first < count; first += m_nGroup, ++g) {
-            if (k + m_nGroup > static_cast<int>(std::size(own))) {
-                if (m_pCompact->AddRange(own, k) < k) return false;
-                k = 0;
-            }
-            for (int c = 0; c < m_nGroup; ++c)
-                if (c != m_nRunChannel) own[k++] = values[first + c];
-            const TCompactSensor& run = values[first + m_nRunChannel];
-            if (m_runs.empty() || !SameSensor(m_runs.back().value, run)) m_runs.push_back({g, run});
+        // The run channel of each group extends the last run, or starts one.
+        const int groups = count / m_nGroup;
+        const int firstGroup = GetStoredCount() / m_nGroup;
+        for (int k = 0; k < groups; ++k) {
+            const TCompactSensor& run = values[k * m_nGroup + m_nRunChannel];
+            if (m_runs.empty() || !SameSensor(m_runs.back().value, run))
+                m_runs.push_back({firstGroup + k, run});
         }
-        return m_pCompact->AddRange(own, k) == k;
+        // The other channels of each group, those before the run channel and those after.
+        const int own = m_nGroup - 1;
+        const auto copyGroup = [&](TCompactSensor* to, int k) {
+            const TCompactSensor* from = values + static_cast<std::ptrdiff_t>(k) * m_nGroup;
+            std::memcpy(to, from, static_cast<std::size_t>(m_nRunChannel) * sizeof *to);
+            std::memcpy(to + m_nRunChannel, from + m_nRunChannel + 1,
+                        static_cast<std::size_t>(own - m_nRunChannel) * sizeof *to);
+        };
+        if (TCompactSensor* at = m_pCompact->AppendInPlace(groups * own)) {
+            for (int k = 0; k < groups; ++k)
+                copyGroup(at + static_cast<std::ptrdiff_t>(k) * own, k);
+            return true;
+        }
+        // Else in batches (a load that goes to the temporary file appends a group at a time).
+        TCompactSensor batch[kMaxGroup * 4];
+        int held = 0;
+        for (int k = 0; k < groups; ++k) {
+            if (held + own > static_cast<int>(std::size(batch))) {
+                if (m_pCompact->AddRange(batch, held) < held) return false;
+                held = 0;
+            }
+            copyGroup(batch + held, k);
+            held += own;
+        }
+        return m_pCompact->AddRange(batch, held) == held;
     }
     if (m_pCompact && !StopHoldingRuns()) return false;
     if (m_pCompact) return m_pCompact->AddRange(values, count) == count;
