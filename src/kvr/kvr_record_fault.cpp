@@ -45,11 +45,7 @@ std::string DataRecordFault(const DataRecord& record, double* secondsOfDay) {
     const double minutes = std::trunc(rest / 100);
     const double seconds = rest - 100 * minutes;
     if (hours > 9999) return "its hour is outside 0-23";
-    // A time of day, as nearly every record holds, needs no further word.
-    const bool clockTime = hours <= 23 && minutes <= 59 && seconds >= 0.0 && seconds < 60.0;
-    std::string fault =
-        clockTime ? std::string()
-                  : ClockTimeFault(static_cast<int>(hours), static_cast<int>(minutes), seconds);
+    std::string fault = ClockTimeFault(static_cast<int>(hours), static_cast<int>(minutes), seconds);
     // Summed as TimeCodeFromHhmmss sums the parts, so the time code is the same to the bit.
     if (fault.empty() && secondsOfDay) *secondsOfDay = seconds + 3600 * hours + 60 * minutes;
     return fault;
