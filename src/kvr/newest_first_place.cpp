@@ -11,10 +11,11 @@ NewestFirstPlace NewestFirstPlace::ForLoad(TReadingArray& readingArray,
                                            bool positionsInFileOrder,
                                            const CompactPositionForm* positionForm) {
     // A database's values are held as they came, float32 and the whole line number, five bytes
-    // each, and its positions with their float32 coordinates: the containers take those forms
-    // while they are empty, before they are sized.
-    if (pool) pool->UseCompactForm();
-    // Read in file order, every reading's values follow the last one's in the pool.
+    // each (the line number once per line), and its positions with their float32 coordinates: the
+    // containers take those forms while they are empty, before they are sized.
+    if (pool) pool->UseCompactForm(kKvrReadChannels, kvr::kDataFieldCount);
+    // Read in file order, every reading's values follow the last one's in the pool (the pool
+    // keeps its indices whether or not it holds the line number once per line).
     if (pool && pool->IsCompact())
         readingArray.UseCompactForm(CompactReadingForm::Over(
             pool, kKvrReadChannels, pool->GetLastIndex() + 1, kKvrReadChannels));
@@ -63,6 +64,16 @@ void NewestFirstPlace::MakeRoomFor(int n) {
     if (!positionsInFileOrder) MovePositions(next + 1 + shift, next + 1, end - next - 1);
     next += shift;
     end = room;
+}
+
+bool NewestFirstPlace::UsePositionsFullForm(TPositionArray& positionArray) {
+    if (!compactPositions) return true;
+    TPosition* whole =
+        positionArray.UseFullFormForSpareSlots(positionsInFileOrder ? 0 : next + 1, filled);
+    if (!whole) return false;
+    positions = whole;
+    compactPositions = nullptr;
+    return true;
 }
 
 void NewestFirstPlace::Close(TReadingArray& readingArray, TPositionArray& positionArray) {

@@ -70,6 +70,10 @@ struct NewestFirstPlace {
     // Makes room below for n more records: the records so far move to the top of the room.
     void MakeRoomFor(int n);
 
+    // Turns the compact positions full, the records filled so far kept in their slots (as
+    // the compact form's (line, lag) table runs out); false when memory cannot hold them.
+    bool UsePositionsFullForm(TPositionArray& positionArray);
+
     // Counts the records filled in both containers, moved down to slot 0 first where they do
     // not start there (the positions' reading indices follow them; a compact position's is
     // its slot, and compact readings' values are where the newest-first order puts them).

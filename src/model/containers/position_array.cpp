@@ -49,6 +49,21 @@ bool TPositionArray::UseFullForm() {
     return true;
 }
 
+TPosition* TPositionArray::UseFullFormForSpareSlots(int first, int count) {
+    if (!m_pCompact) return Full::SpareSlots();
+    if (GetLastIndex() >= 0) return nullptr;
+    const TCompactPosition* held = m_pCompact->SpareSlots();
+    const auto slots = static_cast<int>(m_pCompact->GetCapacityBytes() / sizeof(TCompactPosition));
+    if (!held || first < 0 || count < 0 || first + count > slots) return nullptr;
+    if (!Full::SetCapacity(slots) || Full::SpareInPlace() < first + count) return nullptr;
+    TPosition* whole = Full::SpareSlots();
+    if (!whole) return nullptr;
+    for (int i = first; i < first + count; ++i) whole[i] = m_form.Expand(held[i], i);
+    KeepChangeCountGrowing();
+    m_pCompact.reset();
+    return whole;
+}
+
 void TPositionArray::EmptyFullForm() {
     MarkChanged();
     if (m_bInMemory) {

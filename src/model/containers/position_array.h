@@ -87,6 +87,16 @@ public:
     const TCompactPosition* CompactRangeInPlace(int first, int count) const {
         return m_pCompact ? m_pCompact->RangeInPlace(first, count) : nullptr;
     }
+    // The pair index a compact position of this line and lag holds, the pair taken into the
+    // form when new: -1 in the full form or when the form holds no more pairs.
+    int LineLagPair(int line, float lag) {
+        return m_pCompact ? m_form.lineLags.IndexOf(line, lag) : -1;
+    }
+    // For a load that fills the compact form's spare slots before it counts them: turns an
+    // empty compact container full, with the spare slots [first, first + count) expanded in
+    // place, and gives the full form's spare slots (as SpareSlots). Null, and nothing
+    // changed, when the full form's memory cannot be had.
+    TPosition* UseFullFormForSpareSlots(int first, int count);
 
     std::uint64_t ChangeCount() const {
         return m_nChangeBase + Holding([](const auto& a) { return a.ChangeCount(); });
