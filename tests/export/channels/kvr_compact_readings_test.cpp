@@ -14,6 +14,7 @@
 #include "kvr/kvr_import.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/reading_array.h"
+#include "model/containers/sensor_array.h"
 #include "model/document/filter_document.h"
 #include "model/document/survey_doc.h"
 #include "model/grid/grid.h"
@@ -97,6 +98,8 @@ TEST_F(KvrCompactReadings, OpenEditUndoAndSaveGiveWhatWholeReadingsGive) {
     ASSERT_NE(whole, nullptr) << messages.last();
     ASSERT_TRUE(compact->m_pReadingArray->IsCompact());
     ASSERT_FALSE(whole->m_pReadingArray->IsCompact());
+    // Their values sit in a pool that holds the line number once per line.
+    EXPECT_TRUE(compact->m_pSensorArray->HoldsRuns());
     ExpectSameReadings(*compact, *whole);
 
     // A filter, as the Filter menu runs it, and edits keep the compact form.

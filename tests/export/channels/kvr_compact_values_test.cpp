@@ -81,6 +81,8 @@ TEST_F(KvrCompactValues, OpenEditUndoAndSaveGiveWhatWholeValuesGive) {
     ASSERT_FALSE(whole->m_pSensorArray->IsCompact());
     // The line number is held once for its line.
     EXPECT_TRUE(compact->m_pSensorArray->HoldsRuns());
+    // The readings over them are held compact too, each finding its values by its index.
+    EXPECT_TRUE(compact->m_pReadingArray->IsCompact());
     ExpectSameValues(*compact, *whole);
     EXPECT_EQ(16777217.0, compact->m_pReadingArray->GetValue(0, kvr::kDataFieldCount));
     EXPECT_EQ(Bits(static_cast<double>(-0.0f) * 1000.0),
