@@ -32,46 +32,6 @@ bool TReadingArray::UseCompactForm(const CompactReadingForm& form) {
     return true;
 }
 
-bool TReadingArray::UseFullForm() {
-    if (!m_pCompact) return true;
-    const int count = m_pCompact->GetStoredCount();
-    const int cursor = m_pCompact->GetCursor();
-    if (m_pCompact->IsInMemory()) Full::SetCapacity(count + 1);
-    // In blocks, so a container that went to its file is read a block at a time.
-    constexpr int kBlock = 4096;
-    std::vector<TReading> block(static_cast<std::size_t>(std::min(kBlock, std::max(count, 1))));
-    for (int first = 0; first < count; first += kBlock) {
-        const int n = std::min(kBlock, count - first);
-        CopyRange(first, n, block.data());
-        if (Full::AddRange(block.data(), n) < n) {
-            // The compact form stays, whole; the full one is left empty again.
-            EmptyFullForm();
-            return false;
-        }
-    }
-    // The deleted readings are not counted live.
-    while (Full::GetLiveCount() > m_pCompact->GetLiveCount()) Full::DecrementLiveCount();
-    m_nCursor = cursor;
-    KeepChangeCountGrowing();
-    m_pCompact.reset();
-    return true;
-}
-
-void TReadingArray::EmptyFullForm() {
-    MarkChanged();
-    if (m_bInMemory) {
-        ReleaseBuffer();
-        if (!ResizeBuffer(kInitialElements * kStride)) {
-            m_bInMemory = 0;
-            CreateTempFile();
-        }
-    }
-    m_nLastIndex = -1;
-    m_nLiveCount = 0;
-    m_nStoredCount = 0;
-    m_nCursor = -1;
-}
-
 int TReadingArray::Add(const TReading& element) {
     if (m_pCompact) {
         TCompactReading compact;
@@ -123,35 +83,6 @@ int TReadingArray::InsertAt(int i, const TReading& element) {
     // Every later reading moves one index up, away from where its values are derived.
     if (!UseFullForm()) return 0;
     return Full::InsertAt(i, element);
-}
-
-bool TReadingArray::TakeFormOf(const TReadingArray& source) {
-    m_form = source.m_form;
-    if (IsCompact() == source.IsCompact()) return true;
-    if (source.IsCompact()) {
-        auto compact =
-            std::unique_ptr<TArray<TCompactReading>>(new (std::nothrow) TArray<TCompactReading>());
-        if (!compact) return false;
-        KeepChangeCountGrowing();
-        EmptyFullForm();
-        m_pCompact = std::move(compact);
-        return true;
-    }
-    KeepChangeCountGrowing();
-    m_pCompact.reset();
-    return true;
-}
-
-int TReadingArray::CopyTo(TReadingArray& destination) const {
-    if (&destination == this) return 1;
-    if (!destination.TakeFormOf(*this)) return 0;
-    return m_pCompact ? m_pCompact->CopyTo(*destination.m_pCompact) : Full::CopyTo(destination);
-}
-
-int TReadingArray::ShareTo(TReadingArray& destination) const {
-    if (&destination == this) return 1;
-    if (!destination.TakeFormOf(*this)) return 0;
-    return m_pCompact ? m_pCompact->ShareTo(*destination.m_pCompact) : Full::ShareTo(destination);
 }
 
 namespace {

@@ -18,18 +18,14 @@
 #include <vector>
 
 #include "model/containers/tarray.h"
+#include "model/containers/two_form_array.h"
 #include "model/records/compact_reading.h"
 #include "model/records/reading.h"
 
 namespace tarvex {
 
-class TReadingArray : public TArray<TReading> {
+class TReadingArray : public TTwoFormArray<TReading, TCompactReading, CompactReadingForm> {
     using Full = TArray<TReading>;
-    // visit(the container the readings are in), of either form.
-    template <class Visit>
-    auto Holding(Visit&& visit) const {
-        return m_pCompact ? visit(*m_pCompact) : visit(static_cast<const Full&>(*this));
-    }
 
 public:
     TReadingArray();
@@ -41,8 +37,6 @@ public:
     // compact one takes the new form); false when it holds readings already, has gone to its
     // temporary file, or the compact form's memory cannot be had.
     bool UseCompactForm(const CompactReadingForm& form);
-    bool IsCompact() const { return m_pCompact != nullptr; }
-    const CompactReadingForm& GetCompactForm() const { return m_form; }
 
     // As TArray's, in either form.
     int Add(const TReading& element);
@@ -81,9 +75,6 @@ public:
     }
     TCompactReading* CompactSpareSlots() { return m_pCompact ? m_pCompact->SpareSlots() : nullptr; }
 
-    std::uint64_t ChangeCount() const {
-        return m_nChangeBase + Holding([](const auto& a) { return a.ChangeCount(); });
-    }
     int SetCapacity(int n) {
         return m_pCompact ? m_pCompact->SetCapacity(n) : Full::SetCapacity(n);
     }
@@ -93,9 +84,7 @@ public:
             return 0;
         });
     }
-    // The destination takes this container's form and readings (not the biases).
-    int CopyTo(TReadingArray& destination) const;
-    int ShareTo(TReadingArray& destination) const;
+    // CopyTo and ShareTo give the destination this container's form and readings (not the biases).
     bool SharesBuffer() const {
         return Holding([](const auto& a) { return a.SharesBuffer(); });
     }
@@ -177,20 +166,6 @@ public:
     void ReverseOrder();
 
 private:
-    // Takes the form of source, empty, ahead of a copy.
-    bool TakeFormOf(const TReadingArray& source);
-    // Turns a compact container to the full form, every reading and count kept.
-    bool UseFullForm();
-    // Leaves the full form's records empty (as the compact form keeps them).
-    void EmptyFullForm();
-    // Before the form changes: ChangeCount stays ahead of what it was.
-    void KeepChangeCountGrowing() { m_nChangeBase = ChangeCount() + 1; }
-
-    std::unique_ptr<TArray<TCompactReading>> m_pCompact;  // only in the compact form
-    CompactReadingForm m_form;
-    // Keeps ChangeCount growing across a change of form.
-    std::uint64_t m_nChangeBase = 0;
-
     mutable std::vector<int> m_userFlagged;
     mutable std::uint64_t m_nUserFlaggedAt = 0;  // the change count scanned; 0: none yet
 };

@@ -142,6 +142,7 @@ TEST(CompactPositions, EditsReadBackAsOnWholePositionsAndTurnFullOnlyWhenTheyMus
         c.edit(pair.whole);
         EXPECT_EQ(c.staysCompact, pair.compact.IsCompact());
         EXPECT_GT(pair.compact.ChangeCount(), before);
+        EXPECT_EQ(pair.whole.GetCursor(), pair.compact.GetCursor());
         pair.Expect();
         pair.compact.ComputeBounds();
         pair.whole.ComputeBounds();
