@@ -93,12 +93,11 @@ void BM_MemoryOfMillionRecordOpen(benchmark::State& state) {
                     test::OpenThroughLoader(path, "kvr", ui, test::KvrLoadOptions(path));
                 if (!doc) return std::array<double, 2>{0, 0};
                 take();
-                const auto stored = [](const auto& records) {
-                    return static_cast<double>(records.GetStoredCount()) *
-                           static_cast<double>(records.kStride);
-                };
+                const TReadingArray& readings = *doc->m_pReadingArray;
                 return std::array<double, 2>{
-                    stored(*doc->m_pReadingArray) +
+                    static_cast<double>(readings.GetStoredCount()) *
+                            static_cast<double>(readings.IsCompact() ? sizeof(TCompactReading)
+                                                                     : sizeof(TReading)) +
                         static_cast<double>(doc->m_pSensorArray->GetStoredBytes()) +
                         static_cast<double>(doc->m_pPositionArray->GetStoredCount()) *
                             static_cast<double>(doc->m_pPositionArray->IsCompact()

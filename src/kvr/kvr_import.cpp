@@ -63,8 +63,18 @@ struct PendingRecord {
 
 constexpr std::size_t kBatchRecords = std::size_t{1} << 12;
 
+// What a batch's fill works in: each record's (line, lag) pair in the compact positions'
+// form, and the batch's values on their way to a pool that takes them in its own layout.
+struct FillScratch {
+    std::vector<int> pairs;
+    std::vector<TCompactSensor> values;
+    int valueCount = 0;  // the values the batch put there
+};
+
 // Turns walked records into the document's readings, their values and positions.
 struct RecordFiller {
+    static constexpr int kFixQuality = 2;  // the quality every position of a database has
+
     TSensorArray* pool;
     double scale;
     int baseYear;
@@ -83,21 +93,52 @@ struct RecordFiller {
     CompactPositionForm PositionForm() const {
         CompactPositionForm form{scale, TPosition{}};
         form.shared.SetReadingCount(1);
-        form.shared.SetGpsQuality(2);
+        form.shared.SetGpsQuality(kFixQuality);
         return form;
     }
 
-    TCompactPosition MakeCompactPosition(const PendingRecord& p, double code) const {
+    // pair: the index of the record's (line, lag) in the positions' form.
+    static TCompactPosition MakeCompactPosition(const PendingRecord& p, double code, int pair) {
         using namespace kvr;
         const DataRecord& r = p.fields;
-        return {0, r[kXLocation], r[kYLocation], code, p.line, TruncToInt(r[kFiducial]), p.lag};
+        return {TCompactPosition::FlagsAndPair(0, pair), r[kXLocation], r[kYLocation], code,
+                TruncToInt(r[kFiducial])};
     }
 
     TPosition MakePosition(const PendingRecord& p, double code, int readingIndex,
                            int previousReadingIndex) const {
-        TPosition position = PositionForm().Expand(MakeCompactPosition(p, code), readingIndex);
-        position.SetReadingCount(readingIndex - previousReadingIndex);
-        return position;
+        using namespace kvr;
+        const DataRecord& r = p.fields;
+        return TPosition(0, 0, static_cast<double>(r[kXLocation]) * scale,
+                         static_cast<double>(r[kYLocation]) * scale, p.line,
+                         TruncToInt(r[kFiducial]), code, readingIndex,
+                         readingIndex - previousReadingIndex, kFixQuality, 0.0f, p.lag, 0.0);
+    }
+
+    // The (line, lag) pair index of each record of the batch in the compact positions' form;
+    // false when the form holds no more pairs.
+    static bool Pairs(const std::vector<PendingRecord>& batch, TPositionArray& positions,
+                      FillScratch& scratch) {
+        std::vector<int>& pairs = scratch.pairs;
+        pairs.resize(batch.size());
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            if ((pairs[i] = positions.LineLagPair(batch[i].line, batch[i].lag)) < 0) return false;
+        return true;
+    }
+
+    // Where the batch's n records put their values: in place in the pool where it takes
+    // them so, else in the scratch, which StoreValues then hands to the pool.
+    TCompactSensor* ValueSlots(int n, FillScratch& scratch) const {
+        scratch.valueCount = 0;
+        if (TCompactSensor* slots = pool->AppendCompactInPlace(n * kReadChannels)) return slots;
+        scratch.valueCount = n * kReadChannels;
+        if (scratch.values.size() < static_cast<std::size_t>(scratch.valueCount))
+            scratch.values.resize(static_cast<std::size_t>(scratch.valueCount));
+        return scratch.values.data();
+    }
+    bool StoreValues(const FillScratch& scratch) const {
+        return scratch.valueCount == 0 ||
+               pool->AppendCompact(scratch.values.data(), scratch.valueCount);
     }
 
     double Code(const PendingRecord& p) const {
@@ -106,60 +147,77 @@ struct RecordFiller {
 
     // Puts the batch into the place, newest first (codes receives each record's time code);
     // its values go to the end of the pool.
-    void FillNewestFirst(const std::vector<PendingRecord>& batch, double* codes,
-                         NewestFirstPlace& place) const {
+    // A form that holds no more (line, lag) pairs turns the positions full; false when
+    // memory cannot hold them so.
+    bool FillNewestFirst(const std::vector<PendingRecord>& batch, double* codes,
+                         NewestFirstPlace& place, TPositionArray& positions,
+                         FillScratch& scratch) const {
         const int n = static_cast<int>(batch.size());
         place.MakeRoomFor(n);
+        if (place.compactPositions && !Pairs(batch, positions, scratch) &&
+            !place.UsePositionsFullForm(positions))
+            return false;
         const int firstValue = pool->GetLastIndex() + 1;
-        TCompactSensor* valueSlots = pool->AppendCompactInPlace(n * kReadChannels);
+        TCompactSensor* valueSlots = ValueSlots(n, scratch);
         for (int i = 0; i < n; ++i) {
             const PendingRecord& p = batch[static_cast<std::size_t>(i)];
             codes[i] = Code(p);
             const int slot = place.next--;
-            place.readings[slot] =
-                MakeReading(p, codes[i], firstValue + i * kReadChannels,
-                            valueSlots + static_cast<std::size_t>(i) * kReadChannels);
+            place.readings.Put(
+                slot, MakeReading(p, codes[i], firstValue + i * kReadChannels,
+                                  valueSlots + static_cast<std::size_t>(i) * kReadChannels));
             const int at = place.positionsInFileOrder ? place.filled : slot;
             if (place.compactPositions)
-                place.compactPositions[at] = MakeCompactPosition(p, codes[i]);
+                place.compactPositions[at] =
+                    MakeCompactPosition(p, codes[i], scratch.pairs[static_cast<std::size_t>(i)]);
             else
                 place.positions[at] = MakePosition(p, codes[i], at, at - 1);
             ++place.filled;
         }
+        return StoreValues(scratch);
     }
 
     // Appends the batch (codes receives each record's time code); the index of the last
     // reading stored. Written in place where all three containers have the room (they were
     // sized from the file), else added record by record.
     int Fill(const std::vector<PendingRecord>& batch, double* codes, TReadingArray& readings,
-             TPositionArray& positions, int previousReadingIndex) const {
+             TPositionArray& positions, int previousReadingIndex, FillScratch& scratch) const {
         const int n = static_cast<int>(batch.size());
         const int firstReading = readings.GetLastIndex() + 1;
         // A compact position's reading index is its own slot, and its reading count 1.
         const bool compact = positions.IsCompact();
         const bool compactHolds = positions.GetLastIndex() == firstReading - 1 &&
-                                  previousReadingIndex == firstReading - 1;
+                                  previousReadingIndex == firstReading - 1 &&
+                                  (!compact || Pairs(batch, positions, scratch));
+        // Compact readings find their values where their form puts them.
+        const bool readingsHold = !readings.IsCompact() ||
+                                  (pool && readings.GetCompactForm().FirstValueOf(firstReading) ==
+                                               pool->GetLastIndex() + 1);
         if (pool && pool->IsCompact() && readings.SpareInPlace() >= n &&
             positions.SpareInPlace() >= n && pool->SpareInPlace() / kReadChannels >= n &&
-            (!compact || compactHolds)) {
+            (!compact || compactHolds) && readingsHold) {
             const int firstValue = pool->GetLastIndex() + 1;
-            TReading* readingSlots = readings.AppendInPlace(n);
+            const KvrReadingSlots readingSlots{readings.AppendInPlace(n),
+                                               readings.AppendCompactInPlace(n)};
             TPosition* positionSlots = compact ? nullptr : positions.AppendInPlace(n);
             TCompactPosition* compactSlots = compact ? positions.AppendCompactInPlace(n) : nullptr;
-            TCompactSensor* valueSlots = pool->AppendCompactInPlace(n * kReadChannels);
+            TCompactSensor* valueSlots = ValueSlots(n, scratch);
             for (int i = 0; i < n; ++i) {
                 const PendingRecord& p = batch[static_cast<std::size_t>(i)];
                 codes[i] = Code(p);
-                readingSlots[i] =
-                    MakeReading(p, codes[i], firstValue + i * kReadChannels,
-                                valueSlots + static_cast<std::size_t>(i) * kReadChannels);
+                readingSlots.Put(
+                    i, MakeReading(p, codes[i], firstValue + i * kReadChannels,
+                                   valueSlots + static_cast<std::size_t>(i) * kReadChannels));
                 if (compactSlots)
-                    compactSlots[i] = MakeCompactPosition(p, codes[i]);
+                    compactSlots[i] = MakeCompactPosition(
+                        p, codes[i], scratch.pairs[static_cast<std::size_t>(i)]);
                 else
                     positionSlots[i] =
                         MakePosition(p, codes[i], firstReading + i,
                                      i == 0 ? previousReadingIndex : firstReading + i - 1);
             }
+            // Sized from the file, the pool has the room.
+            StoreValues(scratch);
             return firstReading + n - 1;
         }
         TCompactSensor values[kReadChannels];
@@ -281,6 +339,7 @@ int CImportKVR::Read() {
     std::vector<PendingRecord> batch;
     batch.reserve(kBatchRecords + 1);
     std::vector<double> codes;
+    FillScratch scratch;
     // A record is shown in the report with its line and fields.
     KvrRecord record(refused, [&walk](const RecordBytes& bytes) {
         return DataRecordText(walk.Line(), DecodeDataRecord(bytes));
@@ -364,11 +423,12 @@ int CImportKVR::Read() {
         // A batch of refused records only is no end of the file.
         if (batch.empty()) continue;
         codes.resize(batch.size());
-        if (place.Active())
-            filler.FillNewestFirst(batch, codes.data(), place);
-        else
-            previousReadingIndex =
-                filler.Fill(batch, codes.data(), readings, positions, previousReadingIndex);
+        if (place.Active()) {
+            if (!filler.FillNewestFirst(batch, codes.data(), place, positions, scratch)) return 0;
+        } else {
+            previousReadingIndex = filler.Fill(batch, codes.data(), readings, positions,
+                                               previousReadingIndex, scratch);
+        }
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (kept > 0 && codes[i] == previousCode) duplicate = true;
             previousCode = codes[i];
@@ -425,18 +485,7 @@ void CImportKVR::ReverseToNewestFirst() {
             positions.SetAt(last - i, back);
         }
     }
-    const int last = readings.GetLastIndex();
-    TReading* items = readings.ChangeInPlace(0, last + 1);
-    for (int i = 0; i < (last + 1) / 2; ++i) {
-        if (items) {
-            std::swap(items[i], items[last - i]);
-            continue;
-        }
-        const TReading front = readings.GetAt(i);
-        const TReading back = readings.GetAt(last - i);
-        readings.SetAt(i, back);
-        readings.SetAt(last - i, front);
-    }
+    readings.ReverseOrder();
 }
 
 void SetKvrLoadProgress(KvrProgressMaker maker) { ProgressMaker() = maker; }

@@ -1,19 +1,40 @@
 #include "kvr/kvr_record_fault.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/civil_calendar.h"
 
 namespace tarvex::kvr {
 
+namespace {
+
+// Whether every field is a number: a float32 that is none has every exponent bit set. Asked
+// of each of millions of records in one pass without a branch; the field at fault is looked
+// for only in a record that has one.
+bool EveryFieldFinite(const DataRecord& record) {
+    constexpr uint32_t kExponent = 0x7f800000u;
+    uint32_t anyNotFinite = 0;
+    for (float value : record) {
+        const uint32_t bits = std::bit_cast<uint32_t>(value);
+        anyNotFinite |= static_cast<uint32_t>((bits & kExponent) == kExponent);
+    }
+    return anyNotFinite == 0;
+}
+
+}  // namespace
+
 std::string DataRecordFault(const DataRecord& record, double* secondsOfDay) {
-    for (int field = 0; field < kDataFieldCount; ++field) {
-        const float value = record[static_cast<std::size_t>(field)];
-        if (std::isnan(value))
-            return std::string("its ") + DataFieldName(field) + " field is not a number";
-        if (std::isinf(value))
-            return std::string("its ") + DataFieldName(field) + " field is infinite";
+    if (!EveryFieldFinite(record)) {
+        for (int field = 0; field < kDataFieldCount; ++field) {
+            const float value = record[static_cast<std::size_t>(field)];
+            if (std::isnan(value))
+                return std::string("its ") + DataFieldName(field) + " field is not a number";
+            if (std::isinf(value))
+                return std::string("its ") + DataFieldName(field) + " field is infinite";
+        }
     }
     // The clock field holds HHMMSS with the seconds' fraction; each part is checked on its
     // own, as a second of 60 or more is damage and never a minute on.

@@ -11,9 +11,14 @@ NewestFirstPlace NewestFirstPlace::ForLoad(TReadingArray& readingArray,
                                            bool positionsInFileOrder,
                                            const CompactPositionForm* positionForm) {
     // A database's values are held as they came, float32 and the whole line number, five bytes
-    // each, and its positions with their float32 coordinates: the containers take those forms
-    // while they are empty, before they are sized.
-    if (pool) pool->UseCompactForm();
+    // each (the line number once per line), and its positions with their float32 coordinates: the
+    // containers take those forms while they are empty, before they are sized.
+    if (pool) pool->UseCompactForm(kKvrReadChannels, kvr::kDataFieldCount);
+    // Read in file order, every reading's values follow the last one's in the pool (the pool
+    // keeps its indices whether or not it holds the line number once per line).
+    if (pool && pool->IsCompact())
+        readingArray.UseCompactForm(CompactReadingForm::Over(
+            pool, kKvrReadChannels, pool->GetLastIndex() + 1, kKvrReadChannels));
     if (positionForm) positionArray.UseCompactForm(*positionForm);
     if (fileRecords <= 0 || fileRecords >= INT32_MAX / kKvrReadChannels) return {};
     const int records = static_cast<int>(fileRecords);
@@ -35,7 +40,11 @@ NewestFirstPlace NewestFirstPlace::Open(TReadingArray& readingArray, TPositionAr
         positionArray.GetLastIndex() >= 0 || readingArray.SpareInPlace() < records ||
         positionArray.SpareInPlace() < records || pool->SpareInPlace() / kKvrReadChannels < records)
         return place;
-    place.readings = readingArray.SpareSlots();
+    if (readingArray.IsCompact())
+        place.readings.compact = readingArray.CompactSpareSlots();
+    else
+        place.readings.full = readingArray.SpareSlots();
+    place.firstValue = pool->GetLastIndex() + 1;
     if (positionArray.IsCompact())
         place.compactPositions = positionArray.CompactSpareSlots();
     else
@@ -51,18 +60,26 @@ NewestFirstPlace NewestFirstPlace::Open(TReadingArray& readingArray, TPositionAr
 void NewestFirstPlace::MakeRoomFor(int n) {
     if (next + 1 >= n) return;
     const int shift = room - end;
-    std::memmove(readings + next + 1 + shift, readings + next + 1,
-                 static_cast<std::size_t>(end - next - 1) * sizeof(TReading));
+    readings.Move(next + 1 + shift, next + 1, end - next - 1);
     if (!positionsInFileOrder) MovePositions(next + 1 + shift, next + 1, end - next - 1);
     next += shift;
     end = room;
 }
 
+bool NewestFirstPlace::UsePositionsFullForm(TPositionArray& positionArray) {
+    if (!compactPositions) return true;
+    TPosition* whole =
+        positionArray.UseFullFormForSpareSlots(positionsInFileOrder ? 0 : next + 1, filled);
+    if (!whole) return false;
+    positions = whole;
+    compactPositions = nullptr;
+    return true;
+}
+
 void NewestFirstPlace::Close(TReadingArray& readingArray, TPositionArray& positionArray) {
     const int first = next + 1;
     if (first > 0 && filled > 0) {
-        std::memmove(readings, readings + first,
-                     static_cast<std::size_t>(filled) * sizeof(TReading));
+        readings.Move(0, first, filled);
         if (!positionsInFileOrder) {
             MovePositions(0, first, filled);
             if (positions)
@@ -70,12 +87,29 @@ void NewestFirstPlace::Close(TReadingArray& readingArray, TPositionArray& positi
         }
     }
     if (filled > 0) {
-        readingArray.AppendInPlace(filled);
+        if (readings.compact) {
+            // Newest first: reading i holds the values of the record read filled - 1 - i th.
+            CompactReadingForm form = readingArray.GetCompactForm();
+            form.firstValue = firstValue + int64_t{filled - 1} * kKvrReadChannels;
+            form.valueStep = -kKvrReadChannels;
+            readingArray.UseCompactForm(form);
+            readingArray.AppendCompactInPlace(filled);
+        } else {
+            readingArray.AppendInPlace(filled);
+        }
         if (compactPositions)
             positionArray.AppendCompactInPlace(filled);
         else
             positionArray.AppendInPlace(filled);
     }
+}
+
+void KvrReadingSlots::Move(int to, int from, int count) const {
+    if (compact)
+        std::memmove(compact + to, compact + from,
+                     static_cast<std::size_t>(count) * sizeof(TCompactReading));
+    else
+        std::memmove(full + to, full + from, static_cast<std::size_t>(count) * sizeof(TReading));
 }
 
 void NewestFirstPlace::MovePositions(int to, int from, int count) {

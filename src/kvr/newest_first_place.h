@@ -14,6 +14,24 @@ namespace tarvex {
 // The values a KVR record puts into the pool: the 16 fields and the line.
 constexpr int kKvrReadChannels = kvr::kDataFieldCount + 1;
 
+// Reading slots a load fills in place, in the readings' form: one of the two is set. A
+// compact slot keeps the reading's flags and time; the rest is the container's form, which
+// the load has made the reading's own.
+struct KvrReadingSlots {
+    TReading* full = nullptr;
+    TCompactReading* compact = nullptr;
+
+    explicit operator bool() const { return full || compact; }
+    void Put(int i, const TReading& reading) const {
+        if (compact)
+            compact[i] = {reading.GetFlags(), reading.GetTime()};
+        else
+            full[i] = reading;
+    }
+    // Moves count slots from `from` to `to`.
+    void Move(int to, int from, int count) const;
+};
+
 // The document's readings and positions, newest first, written where they end up: the
 // records come oldest first, so they fill the containers' uncounted slots from the top down,
 // starting at the slot of the oldest record the line headers count. A base station keeps its
@@ -21,7 +39,7 @@ constexpr int kKvrReadChannels = kvr::kDataFieldCount + 1;
 // reading index. Only a file that holds fewer or more records than its headers count has its
 // records moved once, at the end or when the room below runs out.
 struct NewestFirstPlace {
-    TReading* readings = nullptr;
+    KvrReadingSlots readings;
     // The positions' slots, in the container's form: one of the two is set.
     TPosition* positions = nullptr;
     TCompactPosition* compactPositions = nullptr;
@@ -31,12 +49,14 @@ struct NewestFirstPlace {
     int next = 0;  // the slot of the next record read
     int filled = 0;
 
-    bool Active() const { return readings != nullptr; }
+    int64_t firstValue = 0;  // the pool index of the first record's values
 
-    // Sizes the empty containers (the value pool in its compact form, and the positions in
-    // theirs with positionForm when one is given) for a file of fileRecords 64-byte records
-    // whose line headers count `counted` data records, and opens the place in them. Not
-    // active when memory cannot hold them: the records are then added one by one.
+    bool Active() const { return static_cast<bool>(readings); }
+
+    // Sizes the empty containers (the value pool and the readings in their compact forms,
+    // and the positions in theirs with positionForm when one is given) for a file of fileRecords
+    // 64-byte records whose line headers count `counted` data records, and opens the place in them.
+    // Not active when memory cannot hold them: the records are then added one by one.
     static NewestFirstPlace ForLoad(TReadingArray& readingArray, TPositionArray& positionArray,
                                     TSensorArray* pool, int64_t fileRecords, int64_t counted,
                                     bool positionsInFileOrder,
@@ -50,9 +70,13 @@ struct NewestFirstPlace {
     // Makes room below for n more records: the records so far move to the top of the room.
     void MakeRoomFor(int n);
 
+    // Turns the compact positions full, the records filled so far kept in their slots (as
+    // the compact form's (line, lag) table runs out); false when memory cannot hold them.
+    bool UsePositionsFullForm(TPositionArray& positionArray);
+
     // Counts the records filled in both containers, moved down to slot 0 first where they do
     // not start there (the positions' reading indices follow them; a compact position's is
-    // its slot).
+    // its slot, and compact readings' values are where the newest-first order puts them).
     void Close(TReadingArray& readingArray, TPositionArray& positionArray);
 
 private:

@@ -313,13 +313,10 @@ void RowWriter::VisitReadings(const TPosition& current, Visit visit) const {
     // The segment's readings are read where they sit when the array holds them in memory.
     const int from = std::max(0, r - n + 1);
     const int to = std::min(r, m_readings.GetLastIndex());
-    const TReading* inPlace = from <= to ? m_readings.RangeInPlace(from, to - from + 1) : nullptr;
-    for (int i = 0; i < n; ++i) {
-        const int index = r - n + 1 + i;
-        if (index < from || index > to) continue;
-        const TReading reading = inPlace ? inPlace[index - from] : m_readings.GetAt(index);
-        if (!visit(i, n, index, reading)) return;
-    }
+    bool going = true;
+    m_readings.ForEachInRange(from, to, [&](int index, const TReading& reading) {
+        if (going) going = visit(index - (r - n + 1), n, index, reading);
+    });
 }
 
 template <class FillRow>
@@ -735,11 +732,12 @@ const TPositionArray* PositionsForBlocks(const SurveyDoc& doc) {
     const TPositionArray& positions = *doc.m_pPositionArray;
     const TReadingArray& readings = *doc.m_pReadingArray;
     if (positions.GetLastIndex() < 0) return nullptr;
-    const int count = readings.GetLastIndex() + 1;
-    if (count > 0) {
-        const TReading* all = readings.RangeInPlace(0, count);
-        if (!all || !std::all_of(all, all + count, ValuesInPlace)) return nullptr;
-    }
+    if (!readings.ReadsFromSeveralThreads()) return nullptr;
+    bool valuesInPlace = true;
+    readings.ForEachInRange(0, readings.GetLastIndex(), [&](int, const TReading& reading) {
+        valuesInPlace = valuesInPlace && ValuesInPlace(reading);
+    });
+    if (!valuesInPlace) return nullptr;
     return positions.ReadsFromSeveralThreads() ? &positions : nullptr;
 }
 

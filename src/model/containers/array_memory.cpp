@@ -17,6 +17,7 @@ namespace tarvex {
 namespace {
 
 std::atomic<int> g_failuresToInject{0};
+std::atomic<int> g_allocationsBeforeFailures{0};
 
 // From a few huge pages on, a buffer is mapped here on huge pages of its own: a fault per
 // 4 KiB page costs far more than clearing the page (dearly so in a virtual machine), and a
@@ -85,13 +86,19 @@ void* ResizeMapping(void* mapping, std::size_t oldBytes, std::size_t newBytes) {
     return resized;
 }
 
+// Whether the test hooks fail this allocation: the ones asked to pass first do.
+bool InjectedFailure() {
+    if (g_failuresToInject.load(std::memory_order_relaxed) <= 0) return false;
+    if (g_allocationsBeforeFailures.load(std::memory_order_relaxed) > 0 &&
+        g_allocationsBeforeFailures.fetch_sub(1, std::memory_order_relaxed) > 0)
+        return false;
+    return g_failuresToInject.fetch_sub(1, std::memory_order_relaxed) > 0;
+}
+
 }  // namespace
 
 void* ArrayResize(void* block, std::size_t oldBytes, std::size_t newBytes) {
-    if (g_failuresToInject.load(std::memory_order_relaxed) > 0 &&
-        g_failuresToInject.fetch_sub(1, std::memory_order_relaxed) > 0) {
-        return nullptr;
-    }
+    if (InjectedFailure()) return nullptr;
     if (!block) oldBytes = 0;
     newBytes = std::max<std::size_t>(newBytes, 1);  // a zero-byte realloc would free the block
     const bool wasMapped = block && IsMapped(oldBytes);
@@ -183,6 +190,11 @@ void ArrayPrefault::Finish() {
     m_stop.store(false);
 }
 
-void FailNextArrayAllocations(int count) { g_failuresToInject.store(count); }
+void FailNextArrayAllocations(int count) { FailArrayAllocationsAfter(0, count); }
+
+void FailArrayAllocationsAfter(int passing, int count) {
+    g_allocationsBeforeFailures.store(passing);
+    g_failuresToInject.store(count);
+}
 
 }  // namespace tarvex

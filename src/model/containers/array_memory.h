@@ -60,5 +60,7 @@ private:
 
 // Test hook: the next `count` calls of ArrayResize fail as if memory had run out.
 void FailNextArrayAllocations(int count);
+// Test hook: the next `passing` calls of ArrayResize succeed, and the `count` after them fail.
+void FailArrayAllocationsAfter(int passing, int count);
 
 }  // namespace tarvex

@@ -26,42 +26,19 @@ bool TPositionArray::UseCompactForm(const CompactPositionForm& form) {
     return true;
 }
 
-bool TPositionArray::UseFullForm() {
-    if (!m_pCompact) return true;
-    const int count = m_pCompact->GetStoredCount();
-    if (m_pCompact->IsInMemory()) Full::SetCapacity(count + 1);
-    // In blocks, so a container that went to its file is read a block at a time.
-    constexpr int kBlock = 4096;
-    std::vector<TPosition> block(static_cast<std::size_t>(std::min(kBlock, std::max(count, 1))));
-    for (int first = 0; first < count; first += kBlock) {
-        const int n = std::min(kBlock, count - first);
-        CopyRange(first, n, block.data());
-        if (Full::AddRange(block.data(), n) < n) {
-            // The compact form stays, whole; the full one is left empty again.
-            EmptyFullForm();
-            return false;
-        }
-    }
-    // The deleted positions are not counted live.
-    while (Full::GetLiveCount() > m_pCompact->GetLiveCount()) Full::DecrementLiveCount();
+TPosition* TPositionArray::UseFullFormForSpareSlots(int first, int count) {
+    if (!m_pCompact) return Full::SpareSlots();
+    if (GetLastIndex() >= 0) return nullptr;
+    const TCompactPosition* held = m_pCompact->SpareSlots();
+    const auto slots = static_cast<int>(m_pCompact->GetCapacityBytes() / sizeof(TCompactPosition));
+    if (!held || first < 0 || count < 0 || first + count > slots) return nullptr;
+    if (!Full::SetCapacity(slots) || Full::SpareInPlace() < first + count) return nullptr;
+    TPosition* whole = Full::SpareSlots();
+    if (!whole) return nullptr;
+    for (int i = first; i < first + count; ++i) whole[i] = m_form.Expand(held[i], i);
     KeepChangeCountGrowing();
     m_pCompact.reset();
-    return true;
-}
-
-void TPositionArray::EmptyFullForm() {
-    MarkChanged();
-    if (m_bInMemory) {
-        ReleaseBuffer();
-        if (!ResizeBuffer(kInitialElements * kStride)) {
-            m_bInMemory = 0;
-            CreateTempFile();
-        }
-    }
-    m_nLastIndex = -1;
-    m_nLiveCount = 0;
-    m_nStoredCount = 0;
-    m_nCursor = -1;
+    return whole;
 }
 
 int TPositionArray::Add(const TPosition& element) {
@@ -116,35 +93,6 @@ int TPositionArray::InsertAt(int i, const TPosition& element) {
     // form gives it.
     if (!UseFullForm()) return 0;
     return Full::InsertAt(i, element);
-}
-
-bool TPositionArray::TakeFormOf(const TPositionArray& source) {
-    m_form = source.m_form;
-    if (IsCompact() == source.IsCompact()) return true;
-    if (source.IsCompact()) {
-        auto compact = std::unique_ptr<TArray<TCompactPosition>>(new (std::nothrow)
-                                                                     TArray<TCompactPosition>());
-        if (!compact) return false;
-        KeepChangeCountGrowing();
-        EmptyFullForm();
-        m_pCompact = std::move(compact);
-        return true;
-    }
-    KeepChangeCountGrowing();
-    m_pCompact.reset();
-    return true;
-}
-
-int TPositionArray::CopyTo(TPositionArray& destination) const {
-    if (&destination == this) return 1;
-    if (!destination.TakeFormOf(*this)) return 0;
-    return m_pCompact ? m_pCompact->CopyTo(*destination.m_pCompact) : Full::CopyTo(destination);
-}
-
-int TPositionArray::ShareTo(TPositionArray& destination) const {
-    if (&destination == this) return 1;
-    if (!destination.TakeFormOf(*this)) return 0;
-    return m_pCompact ? m_pCompact->ShareTo(*destination.m_pCompact) : Full::ShareTo(destination);
 }
 
 void TPositionArray::SetFlags(int i, uint8_t flags) {

@@ -17,19 +17,15 @@
 #include <vector>
 
 #include "model/containers/tarray.h"
+#include "model/containers/two_form_array.h"
 #include "model/records/compact_position.h"
 #include "model/records/int_geometry.h"
 #include "model/records/position.h"
 
 namespace tarvex {
 
-class TPositionArray : public TArray<TPosition> {
+class TPositionArray : public TTwoFormArray<TPosition, TCompactPosition, CompactPositionForm> {
     using Full = TArray<TPosition>;
-    // visit(the container the positions are in), of either form.
-    template <class Visit>
-    auto Holding(Visit&& visit) const {
-        return m_pCompact ? visit(*m_pCompact) : visit(static_cast<const Full&>(*this));
-    }
 
 public:
     TPositionArray();
@@ -41,8 +37,6 @@ public:
     // the fields every position shares; false when it holds positions already, has gone to
     // its temporary file, or the compact form's memory cannot be had.
     bool UseCompactForm(const CompactPositionForm& form);
-    bool IsCompact() const { return m_pCompact != nullptr; }
-    const CompactPositionForm& GetCompactForm() const { return m_form; }
 
     // As TArray's, in either form.
     int Add(const TPosition& element);
@@ -87,10 +81,17 @@ public:
     const TCompactPosition* CompactRangeInPlace(int first, int count) const {
         return m_pCompact ? m_pCompact->RangeInPlace(first, count) : nullptr;
     }
-
-    std::uint64_t ChangeCount() const {
-        return m_nChangeBase + Holding([](const auto& a) { return a.ChangeCount(); });
+    // The pair index a compact position of this line and lag holds, the pair taken into the
+    // form when new: -1 in the full form or when the form holds no more pairs.
+    int LineLagPair(int line, float lag) {
+        return m_pCompact ? m_form.lineLags.IndexOf(line, lag) : -1;
     }
+    // For a load that fills the compact form's spare slots before it counts them: turns an
+    // empty compact container full, with the spare slots [first, first + count) expanded in
+    // place, and gives the full form's spare slots (as SpareSlots). Null, and nothing
+    // changed, when the full form's memory cannot be had.
+    TPosition* UseFullFormForSpareSlots(int first, int count);
+
     int SetCapacity(int n) {
         return m_pCompact ? m_pCompact->SetCapacity(n) : Full::SetCapacity(n);
     }
@@ -100,9 +101,8 @@ public:
             return 0;
         });
     }
-    // The destination takes this container's form and positions (not the offset block).
-    int CopyTo(TPositionArray& destination) const;
-    int ShareTo(TPositionArray& destination) const;
+    // CopyTo and ShareTo give the destination this container's form and positions (not the offset
+    // block).
     bool SharesBuffer() const {
         return Holding([](const auto& a) { return a.SharesBuffer(); });
     }
@@ -223,19 +223,6 @@ private:
         change(position);
         SetAt(i, position);
     }
-    // Takes the form of source, empty, ahead of a copy.
-    bool TakeFormOf(const TPositionArray& source);
-    // Turns a compact container to the full form, every position and count kept.
-    bool UseFullForm();
-    // Leaves the full form's records empty (as the compact form keeps them).
-    void EmptyFullForm();
-    // Before the form changes: ChangeCount stays ahead of what it was.
-    void KeepChangeCountGrowing() { m_nChangeBase = ChangeCount() + 1; }
-
-    std::unique_ptr<TArray<TCompactPosition>> m_pCompact;  // only in the compact form
-    CompactPositionForm m_form;
-    // Keeps ChangeCount growing across a change of form.
-    std::uint64_t m_nChangeBase = 0;
 };
 
 template <class Visit>

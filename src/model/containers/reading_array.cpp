@@ -1,5 +1,9 @@
 #include "model/containers/reading_array.h"
 
+#include <algorithm>
+#include <new>
+#include <utility>
+
 #include "settings/model_settings.h"
 
 namespace tarvex {
@@ -7,6 +11,109 @@ namespace tarvex {
 TReadingArray::TReadingArray()
     : m_dFieldBias(AppModelSettings().m_dDefaultFieldBias),
       m_dClockBias(AppModelSettings().m_dDefaultClockBias) {}
+
+TReadingArray::~TReadingArray() = default;
+
+bool TReadingArray::UseCompactForm(const CompactReadingForm& form) {
+    if (m_pCompact) {
+        if (m_pCompact->GetLastIndex() >= 0) return false;
+        KeepChangeCountGrowing();
+        m_form = form;
+        return true;
+    }
+    // A container that has gone to its temporary file stays there: memory refused it.
+    if (GetLastIndex() >= 0 || !Full::IsInMemory()) return false;
+    auto compact =
+        std::unique_ptr<TArray<TCompactReading>>(new (std::nothrow) TArray<TCompactReading>());
+    if (!compact || !compact->IsOk()) return false;
+    KeepChangeCountGrowing();
+    m_pCompact = std::move(compact);
+    m_form = form;
+    return true;
+}
+
+int TReadingArray::Add(const TReading& element) {
+    if (m_pCompact) {
+        TCompactReading compact;
+        if (m_form.Hold(element, m_pCompact->GetLastIndex() + 1, compact))
+            return m_pCompact->Add(compact);
+        if (!UseFullForm()) return 0;
+    }
+    return Full::Add(element);
+}
+
+int TReadingArray::AddRange(const TReading* elements, int count) {
+    if (!m_pCompact) return Full::AddRange(elements, count);
+    int added = 0;
+    while (added < count && Add(elements[added])) ++added;
+    return added;
+}
+
+TReading TReadingArray::GetAt(int i) const {
+    return m_pCompact ? m_form.Expand(m_pCompact->GetAt(i), i) : Full::GetAt(i);
+}
+
+void TReadingArray::SetAt(int i, const TReading& element) {
+    if (m_pCompact) {
+        TCompactReading compact;
+        if (m_form.Hold(element, i, compact)) {
+            m_pCompact->SetAt(i, compact);
+            return;
+        }
+        // A container that cannot turn full keeps its readings and refuses the write, as a
+        // full one that cannot write its file does.
+        if (!UseFullForm()) return;
+    }
+    Full::SetAt(i, element);
+}
+
+void TReadingArray::CopyRange(int first, int count, TReading* out) const {
+    if (!m_pCompact) {
+        Full::CopyRange(first, count, out);
+        return;
+    }
+    if (count <= 0) return;
+    int k = 0;
+    m_pCompact->ForEachInRange(first, first + count - 1, [&](int i, const TCompactReading& c) {
+        out[k++] = m_form.Expand(c, i);
+    });
+}
+
+int TReadingArray::InsertAt(int i, const TReading& element) {
+    // Every later reading moves one index up, away from where its values are derived.
+    if (!UseFullForm()) return 0;
+    return Full::InsertAt(i, element);
+}
+
+namespace {
+// Reverses the records of a TArray: where they sit in memory, else pair by pair.
+template <class Records>
+void ReverseRecords(Records& records) {
+    const int last = records.GetLastIndex();
+    if (last < 1) return;
+    auto* items = records.ChangeInPlace(0, last + 1);
+    if (items) {
+        std::reverse(items, items + last + 1);
+        return;
+    }
+    for (int i = 0; i < (last + 1) / 2; ++i) {
+        const auto front = records.GetAt(i);
+        const auto back = records.GetAt(last - i);
+        records.SetAt(i, back);
+        records.SetAt(last - i, front);
+    }
+}
+}  // namespace
+
+void TReadingArray::ReverseOrder() {
+    if (!m_pCompact) {
+        ReverseRecords(static_cast<Full&>(*this));
+        return;
+    }
+    const int last = m_pCompact->GetLastIndex();
+    ReverseRecords(*m_pCompact);
+    if (last >= 0) m_form = m_form.Reversed(last);
+}
 
 double TReadingArray::GetValue(int r, int c) const { return r < 0 ? 0.0 : GetAt(r).GetValue(c); }
 

@@ -6,10 +6,17 @@
 // reads back the same double in either form. A value written to a compact pool that five bytes
 // cannot hold exactly turns the whole pool to the full form first, so nothing written is ever
 // rounded.
+//
+// A compact pool may also be told that its values come in groups (a reading's channels) of
+// which one channel is the same along runs of groups (a survey line's number along the line):
+// that channel is then held once per run, not once per group. Indices stay as they are; a
+// write to that channel that differs from its run, or values appended in any other shape,
+// give every group its own value again first.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "model/containers/tarray.h"
 #include "model/records/compact_sensor.h"
@@ -32,9 +39,12 @@ public:
     TSensorArray& operator=(const TSensorArray&) = delete;
 
     // Turns an empty pool to the compact form; false when it holds values already or the
-    // compact form's memory cannot be had.
-    bool UseCompactForm();
+    // compact form's memory cannot be had. With a group of 2 to 256, values come in groups
+    // of that many, and the group's value runChannel is held once per run of groups.
+    bool UseCompactForm(int group = 0, int runChannel = 0);
     bool IsCompact() const { return m_pCompact != nullptr; }
+    // Whether the run channel is held once per run (see above).
+    bool HoldsRuns() const { return m_nGroup > 0; }
 
     // Past the last element: value 0.0, flagged, and writes do nothing.
     double GetValue(int i) const;
@@ -70,15 +80,19 @@ public:
     int SpareInPlace() const;
 
     int GetLastIndex() const {
+        if (m_nGroup > 0) return GetStoredCount() - 1;
         return Holding([](const auto& a) { return a.GetLastIndex(); });
     }
     int GetStoredCount() const {
-        return Holding([](const auto& a) { return a.GetStoredCount(); });
+        const int stored = Holding([](const auto& a) { return a.GetStoredCount(); });
+        return m_nGroup > 0 ? stored / (m_nGroup - 1) * m_nGroup : stored;
     }
     // The bytes the stored values take, in the pool's form.
     std::size_t GetStoredBytes() const {
-        return Holding(
-            [](const auto& a) { return static_cast<std::size_t>(a.GetStoredCount()) * a.kStride; });
+        return Holding([](const auto& a) {
+                   return static_cast<std::size_t>(a.GetStoredCount()) * a.kStride;
+               }) +
+               m_runs.size() * sizeof(Run);
     }
     int IsOk() const {
         return Holding([](const auto& a) { return a.IsOk(); });
@@ -90,6 +104,7 @@ public:
         return Holding([](const auto& a) { return a.SharesBuffer(); });
     }
     int SetCapacity(int n) {
+        if (m_nGroup > 0) n = (n / m_nGroup + 1) * (m_nGroup - 1);
         return m_pCompact ? m_pCompact->SetCapacity(n) : m_pFull->SetCapacity(n);
     }
     void PrefaultUnfilled(ArrayPrefault& prefault) const {
@@ -103,6 +118,32 @@ public:
     int ShareTo(TSensorArray& destination) const;
 
 private:
+    // Where value i lies in a pool that holds runs: in the run of its group (run channel)
+    // or at slot `slot` of the compact values.
+    struct Place {
+        int group;
+        int slot;  // -1 for the run channel
+    };
+    Place PlaceOf(int i) const {
+        const auto group = static_cast<unsigned>(m_nGroup);
+        const int g = static_cast<int>(static_cast<unsigned>(i) / group);
+        const int c = i - g * m_nGroup;
+        if (c == m_nRunChannel) return {g, -1};
+        return {g, g * (m_nGroup - 1) + (c < m_nRunChannel ? c : c - 1)};
+    }
+    // The run value of group g.
+    const TCompactSensor& RunValue(int g) const;
+    // Value i of a compact pool as its five bytes.
+    TCompactSensor CompactAt(int i) const;
+    // Gives every group its own run channel value again; false (nothing changed) when the
+    // memory for it cannot be had.
+    bool StopHoldingRuns();
+    // The slot of value i in the compact values, given out in `slot`; false when a write of
+    // `flag` to it changes nothing (a run's own flag) or the runs could not be given up.
+    bool SlotOfCompact(int i, int flag, int& slot);
+    // After a copy: the runs (or none) of source.
+    void TakeRunsOf(const TSensorArray& source);
+
     bool Holds(int i) const { return i >= 0 && i <= GetLastIndex(); }
     // Takes the form of source, empty, ahead of a copy.
     bool TakeFormOf(const TSensorArray& source);
@@ -111,6 +152,16 @@ private:
 
     std::unique_ptr<TArray<TSensor>> m_pFull;            // always there; empty while compact
     std::unique_ptr<TArray<TCompactSensor>> m_pCompact;  // only in the compact form
+    // While runs are held: the group's size and the channel held per run; the runs in order,
+    // each from its first group to the next run's.
+    struct Run {
+        int firstGroup;
+        TCompactSensor value;
+    };
+    static constexpr int kMaxGroup = 256;
+    int m_nGroup = 0;
+    int m_nRunChannel = 0;
+    std::vector<Run> m_runs;
 };
 
 // The program-wide pool and the default reading built on it: two zero values, flags 0,

@@ -81,8 +81,9 @@ void TGrid::BuildLines() {
         l.m_dAuxValue = q.m_dAuxValue;
         m_pLines->Add(l);
     };
-    for (int i = 0; i < n; ++i) {
-        const TPosition p = positions.GetAt(i);
+    // A block at a time, where the positions sit or expanded from their compact form: a
+    // big survey's load walks millions of them here.
+    positions.ForEachInRange(0, n - 1, [&](int i, const TPosition& p) {
         if (i > 0 && i == n - 1) {
             // The last position closes the last line; when it starts a line of its own it is
             // that line (of one position), never part of its neighbour's.
@@ -102,7 +103,7 @@ void TGrid::BuildLines() {
         grid.Widen(p);
         line.Widen(p);
         q = p;
-    }
+    });
     m_rcBounds = grid.Box();
     m_nFirstLine = 0;
     m_nLastLine = m_pLines->GetLastIndex();

@@ -103,7 +103,13 @@ RecordBytes EncodeLagRecord(const std::string& textFromByte3, Filler filler) {
 
 DataRecord DecodeDataRecord(const RecordBytes& bytes) {
     DataRecord r;
-    for (int i = 0; i < kDataFieldCount; ++i) r[i] = GetFloat32(bytes, 4 * i);
+    static_assert(sizeof r == sizeof bytes);
+    // The file's fields are little-endian float32s: on such a machine, the bytes as they lie.
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(r.data(), bytes.data(), sizeof r);
+    } else {
+        for (int i = 0; i < kDataFieldCount; ++i) r[i] = GetFloat32(bytes, 4 * i);
+    }
     return r;
 }
 

@@ -132,6 +132,35 @@ TEST_F(KvrCompactPositions, OpenEditUndoAndSaveGiveWhatWholePositionsGive) {
     }
 }
 
+// A database of more (line, lag) pairs than the compact form names turns its positions whole
+// as the open meets the first one too many, and every position reads as its record gave it.
+TEST_F(KvrCompactPositions, MorePairsThanTheFormHoldsOpenWhole) {
+    const int lines = TCompactPosition::kMaxPairs + 2;
+    KvrFileBuilder builder;
+    for (int k = 0; k < lines; ++k) {
+        const float hhmmss = static_cast<float>(k / 3600 * 10000 + k / 60 % 60 * 100 + k % 60);
+        builder.Line(
+            k + 1,
+            {KvrFileBuilder::Record(static_cast<float>(k), 500000.25f + k, 4500000.5f - k, hhmmss)},
+            0.25f * static_cast<float>(k % 7));
+    }
+    const auto doc = LoadKvr(tmp.Write("lines.kvr", builder.Bytes()));
+    ASSERT_NE(doc, nullptr) << messages.last();
+    const TPositionArray& positions = *doc->m_pPositionArray;
+    EXPECT_FALSE(positions.IsCompact());
+    ASSERT_EQ(lines - 1, positions.GetLastIndex());
+    for (int i = 0; i < lines; ++i) {
+        // Newest first: the last record read is position 0.
+        const int k = lines - 1 - i;
+        TPosition expected(0, 0, (500000.25f + static_cast<float>(k)) * 100.0,
+                           (4500000.5f - static_cast<float>(k)) * 100.0, k + 1, k,
+                           doc->m_pReadingArray->GetTime(i), i, 1, 2, 0.0f,
+                           0.25f * static_cast<float>(k % 7), 0.0);
+        const TPosition p = positions.GetAt(i);
+        ASSERT_EQ(0, std::memcmp(&expected, &p, sizeof p)) << "position " << i;
+    }
+}
+
 // A column export of compact positions is made in blocks on the worker threads, as one of
 // positions held whole is, and writes the same file byte for byte, deleted positions and
 // all.

@@ -76,6 +76,10 @@ TEST_F(KvrCompactValues, OpenEditUndoAndSaveGiveWhatWholeValuesGive) {
     ASSERT_NE(whole, nullptr) << messages.last();
     ASSERT_TRUE(compact->m_pSensorArray->IsCompact());
     ASSERT_FALSE(whole->m_pSensorArray->IsCompact());
+    // The line number is held once for its line.
+    EXPECT_TRUE(compact->m_pSensorArray->HoldsRuns());
+    // The readings over them are held compact too, each finding its values by its index.
+    EXPECT_TRUE(compact->m_pReadingArray->IsCompact());
     ExpectSameValues(*compact, *whole);
     EXPECT_EQ(16777217.0, compact->m_pReadingArray->GetValue(0, kvr::kDataFieldCount));
     EXPECT_EQ(Bits(static_cast<double>(-0.0f) * 1000.0),
@@ -107,6 +111,14 @@ TEST_F(KvrCompactValues, OpenEditUndoAndSaveGiveWhatWholeValuesGive) {
         whole->m_pReadingArray->SetValue(r, kvr::kSlvMagAdj, written[k]);
         EXPECT_EQ(Bits(written[k]), Bits(readings.GetValue(r, kvr::kSlvMagAdj))) << written[k];
     }
+    ExpectSameValues(*compact, *whole);
+    // A line number of one reading's own, and a flag on another's.
+    for (SurveyDoc* doc : {compact.get(), whole.get()}) {
+        doc->m_pReadingArray->SetValue(2, kvr::kDataFieldCount, 12.0);
+        doc->m_pReadingArray->FlagValue(3, kvr::kDataFieldCount);
+    }
+    EXPECT_EQ(12.0, readings.GetValue(2, kvr::kDataFieldCount));
+    EXPECT_EQ(16777217.0, readings.GetValue(1, kvr::kDataFieldCount));
     ExpectSameValues(*compact, *whole);
 
     // Undo takes both back to the values before the last filter.

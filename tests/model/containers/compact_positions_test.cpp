@@ -90,6 +90,29 @@ TEST(CompactPositions, EditsReadBackAsOnWholePositionsAndTurnFullOnlyWhenTheyMus
         {"a NaN with low bits",
          [](TPositionArray& p) { p.SetX(13, std::bit_cast<double>(0x7ff8000000000123ULL)); },
          false},
+        {"a line or lag no other position has",
+         [](TPositionArray& p) {
+             p.SetLine(20, 12345);
+             p.SetLag(21, 7.0f);
+             p.SetLag(22, -0.0f);
+             p.SetLag(23, std::bit_cast<float>(0x7fc00123u));
+             p.SetLine(24, 12345);
+             p.SetLag(24, 7.0f);
+         },
+         true},
+        {"every pair the form holds",
+         [](TPositionArray& p) {
+             for (int k = 0; k < TCompactPosition::kMaxPairs - 10; ++k)
+                 p.SetLine(k % kPositions, 1000 + k);
+         },
+         true},
+        {"more pairs than the form holds",
+         [](TPositionArray& p) {
+             for (int k = 0; k <= TCompactPosition::kMaxPairs; ++k)
+                 p.SetLine(k % kPositions, 1000 + k);
+         },
+         false},
+        {"flag bits of no meaning", [](TPositionArray& p) { p.SetFlags(17, 0x81); }, false},
         {"source flags", [](TPositionArray& p) { p.SetSourceFlags(14, 1); }, false},
         {"reading index and count", [](TPositionArray& p) { p.SetReadingIndex(15, 0); }, false},
         {"altitude's neighbours", [](TPositionArray& p) { p.SetHdop(16, 1.0f); }, false},
@@ -119,6 +142,7 @@ TEST(CompactPositions, EditsReadBackAsOnWholePositionsAndTurnFullOnlyWhenTheyMus
         c.edit(pair.whole);
         EXPECT_EQ(c.staysCompact, pair.compact.IsCompact());
         EXPECT_GT(pair.compact.ChangeCount(), before);
+        EXPECT_EQ(pair.whole.GetCursor(), pair.compact.GetCursor());
         pair.Expect();
         pair.compact.ComputeBounds();
         pair.whole.ComputeBounds();

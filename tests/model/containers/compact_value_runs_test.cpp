@@ -1,0 +1,145 @@
+// A compact value pool that holds one channel of each group once per run reads, changes and
+// copies as a pool of whole values does.
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/containers/sensor_array.h"
+
+namespace tarvex {
+namespace {
+
+constexpr int kGroup = 4;
+constexpr int kGroups = 30;
+
+// Group g: three float32 values and, in the run channel, its run's number (one run per ten
+// groups).
+std::vector<TCompactSensor> Group(int g, int runChannel) {
+    std::vector<TCompactSensor> values;
+    for (int c = 0; c < kGroup; ++c)
+        values.push_back(c == runChannel
+                             ? TCompactSensor::Whole(1000 + g / 10)
+                             : TCompactSensor::Thousandths(51.25f + static_cast<float>(g * c)));
+    return values;
+}
+
+// The same values in a pool that holds runs and in one of whole values.
+struct BothPools {
+    TSensorArray runs, whole;
+    int runChannel;
+    explicit BothPools(int channel) : runChannel(channel) {
+        runs.UseCompactForm(kGroup, channel);
+        for (int g = 0; g < kGroups; ++g) {
+            const std::vector<TCompactSensor> values = Group(g, channel);
+            runs.AppendCompact(values.data(), kGroup);
+            whole.AppendCompact(values.data(), kGroup);
+        }
+    }
+    void Expect() const {
+        ASSERT_EQ(whole.GetLastIndex(), runs.GetLastIndex());
+        for (int i = 0; i <= whole.GetLastIndex(); ++i) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(whole.GetValue(i)),
+                      std::bit_cast<uint64_t>(runs.GetValue(i)))
+                << i;
+            EXPECT_EQ(whole.GetFlag(i), runs.GetFlag(i)) << i;
+            double value = 0.0;
+            int flag = 0;
+            ASSERT_TRUE(runs.ReadInPlace(i, value, flag)) << i;
+            EXPECT_EQ(std::bit_cast<uint64_t>(whole.GetValue(i)), std::bit_cast<uint64_t>(value));
+            EXPECT_EQ(whole.GetFlag(i), flag) << i;
+        }
+        EXPECT_TRUE(runs.InPlace(0, whole.GetLastIndex() + 1));
+    }
+    // Value i of the run channel of group g.
+    int RunValue(int g) const { return g * kGroup + runChannel; }
+};
+
+TEST(CompactValueRuns, EditsReadBackAsOnWholeValuesAndGiveUpRunsOnlyWhenTheyMust) {
+    using Edit = std::function<void(TSensorArray&, const BothPools&)>;
+    const struct {
+        const char* name;
+        Edit edit;
+        bool keepsRuns;
+        bool staysCompact;
+    } cases[] = {
+        {"the run's own value and flag",
+         [](TSensorArray& p, const BothPools& b) {
+             p.SetValue(b.RunValue(12), 1001.0);
+             p.Unflag(b.RunValue(12));
+         },
+         true, true},
+        {"other channels",
+         [](TSensorArray& p, const BothPools& b) {
+             p.SetValue(b.RunValue(3) == 15 ? 14 : 15, 0.5);
+             p.Flag(16);
+             p.Unflag(16);
+             p.Flag(18);
+         },
+         true, true},
+        {"a run value of its own",
+         [](TSensorArray& p, const BothPools& b) { p.SetValue(b.RunValue(12), 77.0); }, false,
+         true},
+        {"a run value flagged", [](TSensorArray& p, const BothPools& b) { p.Flag(b.RunValue(29)); },
+         false, true},
+        {"a value no compact form holds",
+         [](TSensorArray& p, const BothPools&) { p.SetValue(5 * kGroup, 1.0 / 3.0); }, false,
+         false},
+        {"a whole group appended",
+         [](TSensorArray& p, const BothPools& b) {
+             const std::vector<TCompactSensor> values = Group(kGroups + 25, b.runChannel);
+             p.AppendCompact(values.data(), kGroup);
+         },
+         true, true},
+        {"values of another shape appended",
+         [](TSensorArray& p, const BothPools&) {
+             const TCompactSensor value = TCompactSensor::Whole(5);
+             p.AppendCompact(&value, 1);
+             const double more[] = {2.5, 3.0};
+             p.Append(1, 2, more);
+         },
+         false, true},
+        {"past the last value",
+         [](TSensorArray& p, const BothPools&) {
+             p.SetValue(kGroups * kGroup, 9.0);
+             p.Flag(-1);
+         },
+         true, true},
+    };
+    for (int channel : {kGroup - 1, 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", run channel " + std::to_string(channel));
+            BothPools pools(channel);
+            ASSERT_TRUE(pools.runs.HoldsRuns());
+            pools.Expect();
+            c.edit(pools.runs, pools);
+            c.edit(pools.whole, pools);
+            EXPECT_EQ(c.keepsRuns, pools.runs.HoldsRuns());
+            EXPECT_EQ(c.staysCompact, pools.runs.IsCompact());
+            pools.Expect();
+        }
+    }
+}
+
+// An undo copy keeps the runs; either pool's edits leave the other as it was.
+TEST(CompactValueRuns, CopiesKeepTheirOwnRuns) {
+    BothPools pools(kGroup - 1);
+    for (bool share : {false, true}) {
+        TSensorArray twin;
+        ASSERT_EQ(1, share ? pools.runs.ShareTo(twin) : pools.runs.CopyTo(twin));
+        EXPECT_TRUE(twin.HoldsRuns());
+        twin.SetValue(pools.RunValue(3), -5.0);
+        EXPECT_FALSE(twin.HoldsRuns());
+        EXPECT_EQ(-5.0, twin.GetValue(pools.RunValue(3)));
+        EXPECT_TRUE(pools.runs.HoldsRuns());
+        pools.Expect();
+        ASSERT_EQ(1, pools.runs.CopyTo(twin));
+        EXPECT_TRUE(twin.HoldsRuns());
+        EXPECT_EQ(1000.0, twin.GetValue(pools.RunValue(3)));
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
