@@ -61,7 +61,7 @@ struct PendingRecord {
     int day;
 };
 
-constexpr std::size_t kBatchRecords = std::size_t{1} << 12;
+constexpr std::size_t kBatchRecords = std::size_t{1} << 10;
 
 // What a batch's fill works in: each record's (line, lag) pair in the compact positions'
 // form, and the batch's values on their way to a pool that takes them in its own layout.

@@ -45,7 +45,7 @@ int64_t DataRecordsAhead(std::FILE* file, int64_t at, int64_t fileSize, LineHead
 }
 
 namespace {
-constexpr std::size_t kBlockRecords = 16384;  // 1 MiB
+constexpr std::size_t kBlockRecords = 4096;  // 256 KiB
 }  // namespace
 
 BlockRecordReader::BlockRecordReader(std::FILE* file) : m_file(file) {

@@ -28,9 +28,18 @@ constexpr std::size_t kMappedFrom = 2 * kHugePage;
 
 bool IsMapped(std::size_t bytes) { return bytes >= kMappedFrom; }
 
-// Whole huge pages, so that the mapping's last bytes are on one too.
+std::size_t PageSize() {
+    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+// The buffer to the end of its last small page. A huge page lies only where the mapping holds
+// the whole of it: the buffer's last part-filled 2 MiB stays on small pages, resident only as
+// far as the buffer reaches, rather than a whole huge page of slack in each survey buffer
+// (several megabytes over the readings, positions and values of a database).
 std::size_t MappedLength(std::size_t bytes) {
-    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    const std::size_t page = PageSize();
+    return (bytes + page - 1) / page * page;
 }
 
 // The mapping past the buffer's end is not the buffer's: under AddressSanitizer a stray
@@ -127,11 +136,6 @@ namespace {
 constexpr std::size_t kPrefaultChunk = std::size_t{4} << 20;
 // Clearing pages is bound by memory bandwidth: beyond a few threads more only add contention.
 constexpr unsigned kPrefaultHelpers = 3;
-
-std::size_t PageSize() {
-    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    return page;
-}
 
 }  // namespace
 
