@@ -78,9 +78,7 @@ void SurferFileReader::RefuseRow(std::string reason) {
 }
 
 void SurferFileReader::RefuseEarlierRow(long number, std::string_view text, std::string reason) {
-    RefusedLines earlier;
-    earlier.Note(number, text, std::move(reason));
-    m_refused.Add(earlier);  // the first in the file stays first
+    m_refused.Note(number, text, std::move(reason));  // the tally keeps the first in the file
     m_refusedNumbers.insert(
         std::upper_bound(m_refusedNumbers.begin(), m_refusedNumbers.end(), number), number);
 }
