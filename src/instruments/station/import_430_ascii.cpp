@@ -376,11 +376,12 @@ bool CImport430Ascii::HandleReading(char* line, std::string& fault) {
 
 void CImport430Ascii::KeepReading(const StationReading& reading, long lineNumber,
                                   std::string_view text) {
-    // A value that is not a number is flagged, and so is the difference made with it.
+    // A value that is not a number is flagged, and so is the difference made with it (the
+    // records flag the difference whenever either value is flagged).
     if (reading.notNumber[0] || reading.notNumber[1])
         m_flagged.Note(lineNumber, text, reading.notNumberReason);
     for (int k = 0; k < 2; ++k) {
-        m_anValueFlags[k] = reading.quoted[k] ? 1 : 0;
+        m_anValueFlags[k] = reading.quoted[k] || reading.notNumber[k] ? 1 : 0;
         m_adValues[k] = reading.value[k] * 1000.0;
     }
     m_dReadingTime = reading.time;
@@ -390,11 +391,6 @@ void CImport430Ascii::KeepReading(const StationReading& reading, long lineNumber
     const int last = m_doc.m_pReadingArray->GetLastIndex();
     for (int k = 0; k < 2; ++k)
         if (reading.twoQuotes[k]) m_doc.m_pReadingArray->FlagValue(last, k);
-    for (int k = 0; k < 2; ++k)
-        if (reading.notNumber[k]) {
-            m_doc.m_pReadingArray->FlagValue(last, k);
-            m_doc.m_pReadingArray->FlagValue(last, 2);
-        }
 }
 
 bool CImport430Ascii::HandleMark(const char* record, std::string& fault) {
