@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/time/lone_time_records.h"
 #include "platform/record_text.h"
@@ -105,26 +105,17 @@ int CGpsStorage::LoadFixes(std::FILE* file, RefusedLines& refused) {
     TextRecord line(refused);
     // A fix waits for the next one: a fix whose time runs against both of its neighbours is
     // damaged, and neither places nor times a record.
-    LoneRecordWatch order;
-    Fix held{};
-    std::string heldText;
-    long heldLine = 0;
-    const auto settle = [&](std::optional<bool> lone) {
-        if (!lone) return;
-        if (*lone)
-            refused.Note(heldLine, heldText, kLoneRecordReason);
-        else
-            fixes.push_back(held);
+    HeldInTimeOrder<Fix> held;
+    const auto keep = [&fixes](const Fix& fix) { fixes.push_back(fix); };
+    const auto refuse = [&refused](const Fix&, long number, std::string_view text) {
+        NoteLoneRecord(refused, number, text);
     };
     while (NextTextLine(reader, line)) {
         Fix f{};
         f.quality = 1;
         const int noted = refused.Count();
         if (ReadFix(line.Text(), line.Number(), refused, f.t, f.x, f.y, f.height, f.quality)) {
-            settle(order.Next(f.t));
-            held = f;
-            heldText = line.Text();
-            heldLine = line.Number();
+            held.Next(f.t, f, line.Number(), line.Text(), keep, refuse);
             line.Keep();  // kept, or refused as a lone fix once its next neighbour is read
         } else if (refused.Count() == noted) {
             line.NotARecord("ReadFix reads no fix in it: a sentence of another kind");
@@ -132,7 +123,7 @@ int CGpsStorage::LoadFixes(std::FILE* file, RefusedLines& refused) {
             line.Keep();  // ReadFix noted why it refused the fix
         }
     }
-    settle(order.Finish());
+    held.Finish(keep, refuse);
     // Fixes in time order, in the file's own direction; fixes of one time keep the file's
     // order.
     const bool ascending = m_order == 0;
