@@ -186,16 +186,19 @@ struct RecordFiller {
         const int firstReading = readings.GetLastIndex() + 1;
         // A compact position's reading index is its own slot, and its reading count 1.
         const bool compact = positions.IsCompact();
-        const bool compactHolds = positions.GetLastIndex() == firstReading - 1 &&
-                                  previousReadingIndex == firstReading - 1 &&
-                                  (!compact || Pairs(batch, positions, scratch));
         // Compact readings find their values where their form puts them.
         const bool readingsHold = !readings.IsCompact() ||
                                   (pool && readings.GetCompactForm().FirstValueOf(firstReading) ==
                                                pool->GetLastIndex() + 1);
-        if (pool && pool->IsCompact() && readings.SpareInPlace() >= n &&
-            positions.SpareInPlace() >= n && pool->SpareInPlace() / kReadChannels >= n &&
-            (!compact || compactHolds) && readingsHold) {
+        const bool room = pool && pool->IsCompact() && readings.SpareInPlace() >= n &&
+                          positions.SpareInPlace() >= n &&
+                          pool->SpareInPlace() / kReadChannels >= n && readingsHold;
+        // Compact positions last, as they look every record's (line, lag) pair up: only where
+        // the rest holds.
+        const bool inPlace = room && (!compact || (positions.GetLastIndex() == firstReading - 1 &&
+                                                   previousReadingIndex == firstReading - 1 &&
+                                                   Pairs(batch, positions, scratch)));
+        if (inPlace) {
             const int firstValue = pool->GetLastIndex() + 1;
             const KvrReadingSlots readingSlots{readings.AppendInPlace(n),
                                                readings.AppendCompactInPlace(n)};
