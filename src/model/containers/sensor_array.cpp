@@ -36,9 +36,11 @@ bool TSensorArray::UseCompactForm(int group, int runChannel) {
         m_pCompact = std::move(compact);
     }
     const bool runs = group >= 2 && group <= kMaxGroup && runChannel >= 0 && runChannel < group;
-    m_nGroup = runs ? group : 0;
-    m_nRunChannel = runs ? runChannel : 0;
-    m_runs.clear();
+    ForgetRuns();
+    if (runs) {
+        m_nGroup = group;
+        m_nRunChannel = runChannel;
+    }
     return true;
 }
 
@@ -55,6 +57,20 @@ TCompactSensor TSensorArray::CompactAt(int i) const {
     return at.slot < 0 ? RunValue(at.group) : m_pCompact->GetAt(at.slot);
 }
 
+void TSensorArray::CopyCompact(int first, int count, TCompactSensor* out) const {
+    if (m_nGroup == 0) {
+        m_pCompact->CopyRange(first, count, out);
+        return;
+    }
+    for (int k = 0; k < count; ++k) out[k] = CompactAt(first + k);
+}
+
+void TSensorArray::ForgetRuns() {
+    m_nGroup = 0;
+    m_nRunChannel = 0;
+    m_runs.clear();
+}
+
 bool TSensorArray::StopHoldingRuns() {
     if (m_nGroup == 0) return true;
     auto plain =
@@ -66,13 +82,11 @@ bool TSensorArray::StopHoldingRuns() {
     std::vector<TCompactSensor> block(kBlock);
     for (int first = 0; first < count; first += kBlock) {
         const int n = std::min(kBlock, count - first);
-        for (int k = 0; k < n; ++k) block[static_cast<std::size_t>(k)] = CompactAt(first + k);
+        CopyCompact(first, n, block.data());
         if (plain->AddRange(block.data(), n) < n) return false;
     }
     m_pCompact = std::move(plain);
-    m_nGroup = 0;
-    m_nRunChannel = 0;
-    m_runs.clear();
+    ForgetRuns();
     return true;
 }
 
@@ -88,10 +102,7 @@ bool TSensorArray::UseFullForm() {
     std::vector<TSensor> to(kBlock);
     for (int first = 0; first < count; first += kBlock) {
         const int n = std::min(kBlock, count - first);
-        if (m_nGroup > 0)
-            for (int k = 0; k < n; ++k) from[static_cast<std::size_t>(k)] = CompactAt(first + k);
-        else
-            m_pCompact->CopyRange(first, n, from.data());
+        CopyCompact(first, n, from.data());
         for (int k = 0; k < n; ++k) {
             to[k].m_dValue = from[k].GetValue();
             to[k].m_nFlag = from[k].GetFlag();
@@ -100,9 +111,7 @@ bool TSensorArray::UseFullForm() {
     }
     m_pFull = std::move(full);
     m_pCompact.reset();
-    m_nGroup = 0;
-    m_nRunChannel = 0;
-    m_runs.clear();
+    ForgetRuns();
     return true;
 }
 
@@ -338,9 +347,7 @@ bool TSensorArray::TakeFormOf(const TSensorArray& source) {
     if (!full) return false;
     m_pFull = std::move(full);
     m_pCompact.reset();
-    m_nGroup = 0;
-    m_nRunChannel = 0;
-    m_runs.clear();
+    ForgetRuns();
     return true;
 }
 

@@ -135,6 +135,10 @@ private:
     const TCompactSensor& RunValue(int g) const;
     // Value i of a compact pool as its five bytes.
     TCompactSensor CompactAt(int i) const;
+    // Values first .. first + count - 1 of a compact pool as their five bytes, into out.
+    void CopyCompact(int first, int count, TCompactSensor* out) const;
+    // The pool holds every group's values whole again (its runs are given up or copied).
+    void ForgetRuns();
     // Gives every group its own run channel value again; false (nothing changed) when the
     // memory for it cannot be had.
     bool StopHoldingRuns();
