@@ -66,16 +66,21 @@ std::optional<int> FileInteger(std::string_view field) { return WholeField<int>(
 
 std::optional<long> FileLong(std::string_view field) { return WholeField<long>(field); }
 
+std::vector<std::string_view> BlankWords(std::string_view text, std::string_view blanks) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = text.find_first_not_of(blanks); at != std::string_view::npos;
+         at = text.find_first_not_of(blanks, at)) {
+        const std::size_t end = std::min(text.find_first_of(blanks, at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 NumberColumns ReadNumberColumns(std::string_view line, const std::vector<std::string>& names,
                                 std::size_t needed) {
     NumberColumns out;
-    constexpr std::string_view kBlanks = " \t\r\n\f\v";
-    for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
-         at = line.find_first_not_of(kBlanks, at)) {
-        const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
-        out.words.push_back(line.substr(at, end - at));
-        at = end;
-    }
+    out.words = BlankWords(line);
     out.record = !out.words.empty() && StartsNumber(out.words[0]);
     if (!out.record) return out;
     for (std::size_t i = 0; i < names.size() && i < out.words.size(); ++i) {

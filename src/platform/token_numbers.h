@@ -29,6 +29,12 @@ std::optional<int> FileInteger(std::string_view field);
 // The same within a long's range, for counters and numbers a file writes as longs.
 std::optional<long> FileLong(std::string_view field);
 
+// The words of text, separated by any run of `blanks` (by default the blanks of a line of a
+// file: space, tab, line ends, form feed and vertical tab).
+inline constexpr std::string_view kFileBlanks = " \t\r\n\f\v";
+std::vector<std::string_view> BlankWords(std::string_view text,
+                                         std::string_view blanks = kFileBlanks);
+
 // A line of number columns separated by blanks (path points, reference points): its words,
 // and the numbers of the first of them. A line whose first word starts no number (a title, a
 // comment) or that is blank is no record; a record refuses itself (`fault`) when one of the

@@ -38,13 +38,8 @@ std::vector<std::string_view> DataFields(std::string_view record) {
     const char* date = StampWord(record, '/').data();
     const char* time = StampWord(record, ':').data();
     std::vector<std::string_view> fields;
-    for (std::size_t at = record.find_first_not_of(kBlanks); at != std::string_view::npos;
-         at = record.find_first_not_of(kBlanks, at)) {
-        const std::size_t end = std::min(record.find_first_of(kBlanks, at), record.size());
-        const std::string_view word = record.substr(at, end - at);
+    for (const std::string_view word : BlankWords(record, kBlanks))
         if (word.data() != date && word.data() != time) fields.push_back(word);
-        at = end;
-    }
     return fields;
 }
 

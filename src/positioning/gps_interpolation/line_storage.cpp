@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/record_text.h"
 #include "platform/token_numbers.h"
@@ -18,15 +19,9 @@ namespace {
 // The blank-separated word `index` (from 0) of text; empty when the text holds fewer words.
 // An entry's line number is its third word.
 std::string_view Word(std::string_view text, int index) {
-    constexpr std::string_view kBlanks = " \t\r\n\f\v";
-    std::size_t at = 0;
-    for (int word = 0;; ++word) {
-        at = text.find_first_not_of(kBlanks, at);
-        if (at == std::string_view::npos) return {};
-        const std::size_t end = std::min(text.find_first_of(kBlanks, at), text.size());
-        if (word == index) return text.substr(at, end - at);
-        at = end;
-    }
+    const std::vector<std::string_view> words = BlankWords(text);
+    return static_cast<std::size_t>(index) < words.size() ? words[static_cast<std::size_t>(index)]
+                                                          : std::string_view();
 }
 
 }  // namespace
