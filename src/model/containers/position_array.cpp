@@ -41,60 +41,6 @@ TPosition* TPositionArray::UseFullFormForSpareSlots(int first, int count) {
     return whole;
 }
 
-int TPositionArray::Add(const TPosition& element) {
-    if (m_pCompact) {
-        TCompactPosition compact;
-        if (m_form.Hold(element, m_pCompact->GetLastIndex() + 1, compact))
-            return m_pCompact->Add(compact);
-        if (!UseFullForm()) return 0;
-    }
-    return Full::Add(element);
-}
-
-int TPositionArray::AddRange(const TPosition* elements, int count) {
-    if (!m_pCompact) return Full::AddRange(elements, count);
-    int added = 0;
-    while (added < count && Add(elements[added])) ++added;
-    return added;
-}
-
-TPosition TPositionArray::GetAt(int i) const {
-    return m_pCompact ? m_form.Expand(m_pCompact->GetAt(i), i) : Full::GetAt(i);
-}
-
-void TPositionArray::SetAt(int i, const TPosition& element) {
-    if (m_pCompact) {
-        TCompactPosition compact;
-        if (m_form.Hold(element, i, compact)) {
-            m_pCompact->SetAt(i, compact);
-            return;
-        }
-        // A container that cannot turn full keeps its positions and refuses the write, as a
-        // full one that cannot write its file does.
-        if (!UseFullForm()) return;
-    }
-    Full::SetAt(i, element);
-}
-
-void TPositionArray::CopyRange(int first, int count, TPosition* out) const {
-    if (!m_pCompact) {
-        Full::CopyRange(first, count, out);
-        return;
-    }
-    if (count <= 0) return;
-    int k = 0;
-    m_pCompact->ForEachInRange(first, first + count - 1, [&](int i, const TCompactPosition& c) {
-        out[k++] = m_form.Expand(c, i);
-    });
-}
-
-int TPositionArray::InsertAt(int i, const TPosition& element) {
-    // Every later position moves one index up, and with it the reading index the compact
-    // form gives it.
-    if (!UseFullForm()) return 0;
-    return Full::InsertAt(i, element);
-}
-
 void TPositionArray::SetFlags(int i, uint8_t flags) {
     Modify(i, [&](TPosition& p) { p.SetFlags(flags); });
 }

@@ -6,9 +6,7 @@
 // TCompactPosition each, with what all of them share held once), chosen while the container
 // is empty. Every position reads back the same TPosition in either form. A position written
 // that the compact form cannot give back bit for bit turns the whole container to the full
-// form first, so nothing written is ever changed. The full form's records are the TArray this
-// class is; its members of the same names stand for them in either form, so a compact
-// container is read and changed through TPositionArray, never as a TArray<TPosition>.
+// form first, so nothing written is ever changed.
 #pragma once
 
 #include <cstddef>
@@ -38,49 +36,6 @@ public:
     // its temporary file, or the compact form's memory cannot be had.
     bool UseCompactForm(const CompactPositionForm& form);
 
-    // As TArray's, in either form.
-    int Add(const TPosition& element);
-    int AddRange(const TPosition* elements, int count);
-    TPosition GetAt(int i) const;
-    void SetAt(int i, const TPosition& element);
-    void CopyRange(int first, int count, TPosition* out) const;
-    template <class Visit>
-    void ForEachInRange(int first, int last, Visit&& visit) const;
-    // Whether CopyRange and ForEachInRange may run on several threads at once while nothing
-    // changes the container: every position sits in memory, in either form, and is read
-    // where it sits (no cursor moves); a compact one is given out whole.
-    bool ReadsFromSeveralThreads() const {
-        const int count = GetLastIndex() + 1;
-        return Holding([count](const auto& a) {
-            return count > 0 ? a.RangeInPlace(0, count) != nullptr : a.IsInMemory();
-        });
-    }
-    int InsertAt(int i, const TPosition& element);
-    int SpareInPlace() const {
-        return Holding([](const auto& a) { return a.SpareInPlace(); });
-    }
-    // Full form only (null in the compact form): callers then use GetAt and SetAt.
-    TPosition* AppendInPlace(int count) {
-        return m_pCompact ? nullptr : Full::AppendInPlace(count);
-    }
-    TPosition* SpareSlots() { return m_pCompact ? nullptr : Full::SpareSlots(); }
-    TPosition* ChangeInPlace(int first, int count) {
-        return m_pCompact ? nullptr : Full::ChangeInPlace(first, count);
-    }
-    const TPosition* RangeInPlace(int first, int count) const {
-        return m_pCompact ? nullptr : Full::RangeInPlace(first, count);
-    }
-    // The same for the compact form (null in the full form). Position i of a compact
-    // container is m_form.Expand(its record, i).
-    TCompactPosition* AppendCompactInPlace(int count) {
-        return m_pCompact ? m_pCompact->AppendInPlace(count) : nullptr;
-    }
-    TCompactPosition* CompactSpareSlots() {
-        return m_pCompact ? m_pCompact->SpareSlots() : nullptr;
-    }
-    const TCompactPosition* CompactRangeInPlace(int first, int count) const {
-        return m_pCompact ? m_pCompact->RangeInPlace(first, count) : nullptr;
-    }
     // The pair index a compact position of this line and lag holds, the pair taken into the
     // form when new: -1 in the full form or when the form holds no more pairs.
     int LineLagPair(int line, float lag) {
@@ -92,60 +47,9 @@ public:
     // changed, when the full form's memory cannot be had.
     TPosition* UseFullFormForSpareSlots(int first, int count);
 
-    int SetCapacity(int n) {
-        return m_pCompact ? m_pCompact->SetCapacity(n) : Full::SetCapacity(n);
-    }
-    void PrefaultUnfilled(ArrayPrefault& prefault) const {
-        Holding([&](const auto& a) {
-            a.PrefaultUnfilled(prefault);
-            return 0;
-        });
-    }
-    // CopyTo and ShareTo give the destination this container's form and positions (not the offset
-    // block).
-    bool SharesBuffer() const {
-        return Holding([](const auto& a) { return a.SharesBuffer(); });
-    }
-    int CreateTempFile() {
-        return m_pCompact ? m_pCompact->CreateTempFile() : Full::CreateTempFile();
-    }
-    int GetLastIndex() const {
-        return Holding([](const auto& a) { return a.GetLastIndex(); });
-    }
-    int GetLiveCount() const {
-        return Holding([](const auto& a) { return a.GetLiveCount(); });
-    }
-    int GetStoredCount() const {
-        return Holding([](const auto& a) { return a.GetStoredCount(); });
-    }
-    int IsOk() const {
-        return Holding([](const auto& a) { return a.IsOk(); });
-    }
-    int GetCursor() const {
-        return Holding([](const auto& a) { return a.GetCursor(); });
-    }
-    bool IsInMemory() const {
-        return Holding([](const auto& a) { return a.IsInMemory(); });
-    }
-    std::size_t GetCapacityBytes() const {
-        return Holding([](const auto& a) { return a.GetCapacityBytes(); });
-    }
-    const std::string& GetTempFileName() const {
-        return m_pCompact ? m_pCompact->GetTempFileName() : Full::GetTempFileName();
-    }
-    void IncrementLiveCount() {
-        if (m_pCompact)
-            m_pCompact->IncrementLiveCount();
-        else
-            Full::IncrementLiveCount();
-    }
-    void DecrementLiveCount() {
-        if (m_pCompact)
-            m_pCompact->DecrementLiveCount();
-        else
-            Full::DecrementLiveCount();
-    }
-
+    // CopyTo and ShareTo give the destination this container's form and positions (not the
+    // offset block).
+    //
     // How the antenna offset is applied when positions are matched to readings:
     // 0 = along/across the direction of motion, 1 = a time lag.
     int32_t m_nOffsetMode = 0;
@@ -224,17 +128,5 @@ private:
         SetAt(i, position);
     }
 };
-
-template <class Visit>
-void TPositionArray::ForEachInRange(int first, int last, Visit&& visit) const {
-    if (!m_pCompact) {
-        Full::ForEachInRange(first, last, visit);
-        return;
-    }
-    m_pCompact->ForEachInRange(first, last, [&](int i, const TCompactPosition& c) {
-        const TPosition p = m_form.Expand(c, i);
-        visit(i, p);
-    });
-}
 
 }  // namespace tarvex

@@ -32,59 +32,6 @@ bool TReadingArray::UseCompactForm(const CompactReadingForm& form) {
     return true;
 }
 
-int TReadingArray::Add(const TReading& element) {
-    if (m_pCompact) {
-        TCompactReading compact;
-        if (m_form.Hold(element, m_pCompact->GetLastIndex() + 1, compact))
-            return m_pCompact->Add(compact);
-        if (!UseFullForm()) return 0;
-    }
-    return Full::Add(element);
-}
-
-int TReadingArray::AddRange(const TReading* elements, int count) {
-    if (!m_pCompact) return Full::AddRange(elements, count);
-    int added = 0;
-    while (added < count && Add(elements[added])) ++added;
-    return added;
-}
-
-TReading TReadingArray::GetAt(int i) const {
-    return m_pCompact ? m_form.Expand(m_pCompact->GetAt(i), i) : Full::GetAt(i);
-}
-
-void TReadingArray::SetAt(int i, const TReading& element) {
-    if (m_pCompact) {
-        TCompactReading compact;
-        if (m_form.Hold(element, i, compact)) {
-            m_pCompact->SetAt(i, compact);
-            return;
-        }
-        // A container that cannot turn full keeps its readings and refuses the write, as a
-        // full one that cannot write its file does.
-        if (!UseFullForm()) return;
-    }
-    Full::SetAt(i, element);
-}
-
-void TReadingArray::CopyRange(int first, int count, TReading* out) const {
-    if (!m_pCompact) {
-        Full::CopyRange(first, count, out);
-        return;
-    }
-    if (count <= 0) return;
-    int k = 0;
-    m_pCompact->ForEachInRange(first, first + count - 1, [&](int i, const TCompactReading& c) {
-        out[k++] = m_form.Expand(c, i);
-    });
-}
-
-int TReadingArray::InsertAt(int i, const TReading& element) {
-    // Every later reading moves one index up, away from where its values are derived.
-    if (!UseFullForm()) return 0;
-    return Full::InsertAt(i, element);
-}
-
 namespace {
 // Reverses the records of a TArray: where they sit in memory, else pair by pair.
 template <class Records>

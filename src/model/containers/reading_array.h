@@ -5,10 +5,7 @@
 // TCompactReading each, with what all of them share held once), chosen while the container
 // is empty. Every reading reads back the same TReading in either form. A reading written that
 // the compact form cannot give back bit for bit (a user flag, values elsewhere in the pool)
-// turns the whole container to the full form first, so nothing written is ever changed. The
-// full form's records are the TArray this class is; its members of the same names stand for
-// them in either form, so a compact container is read and changed through TReadingArray,
-// never as a TArray<TReading>.
+// turns the whole container to the full form first, so nothing written is ever changed.
 #pragma once
 
 #include <cstddef>
@@ -38,96 +35,8 @@ public:
     // temporary file, or the compact form's memory cannot be had.
     bool UseCompactForm(const CompactReadingForm& form);
 
-    // As TArray's, in either form.
-    int Add(const TReading& element);
-    int AddRange(const TReading* elements, int count);
-    TReading GetAt(int i) const;
-    void SetAt(int i, const TReading& element);
-    void CopyRange(int first, int count, TReading* out) const;
-    template <class Visit>
-    void ForEachInRange(int first, int last, Visit&& visit) const;
-    // Whether CopyRange and ForEachInRange may run on several threads at once while nothing
-    // changes the container: every reading sits in memory, in either form, and is read
-    // where it sits (no cursor moves); a compact one is given out whole.
-    bool ReadsFromSeveralThreads() const {
-        const int count = GetLastIndex() + 1;
-        return Holding([count](const auto& a) {
-            return count > 0 ? a.RangeInPlace(0, count) != nullptr : a.IsInMemory();
-        });
-    }
-    int InsertAt(int i, const TReading& element);
-    int SpareInPlace() const {
-        return Holding([](const auto& a) { return a.SpareInPlace(); });
-    }
-    // Full form only (null in the compact form): callers then use GetAt and SetAt.
-    TReading* AppendInPlace(int count) { return m_pCompact ? nullptr : Full::AppendInPlace(count); }
-    TReading* SpareSlots() { return m_pCompact ? nullptr : Full::SpareSlots(); }
-    TReading* ChangeInPlace(int first, int count) {
-        return m_pCompact ? nullptr : Full::ChangeInPlace(first, count);
-    }
-    const TReading* RangeInPlace(int first, int count) const {
-        return m_pCompact ? nullptr : Full::RangeInPlace(first, count);
-    }
-    // The same for the compact form (null in the full form). Reading i of a compact
-    // container is m_form.Expand(its record, i).
-    TCompactReading* AppendCompactInPlace(int count) {
-        return m_pCompact ? m_pCompact->AppendInPlace(count) : nullptr;
-    }
-    TCompactReading* CompactSpareSlots() { return m_pCompact ? m_pCompact->SpareSlots() : nullptr; }
-
-    int SetCapacity(int n) {
-        return m_pCompact ? m_pCompact->SetCapacity(n) : Full::SetCapacity(n);
-    }
-    void PrefaultUnfilled(ArrayPrefault& prefault) const {
-        Holding([&](const auto& a) {
-            a.PrefaultUnfilled(prefault);
-            return 0;
-        });
-    }
     // CopyTo and ShareTo give the destination this container's form and readings (not the biases).
-    bool SharesBuffer() const {
-        return Holding([](const auto& a) { return a.SharesBuffer(); });
-    }
-    int CreateTempFile() {
-        return m_pCompact ? m_pCompact->CreateTempFile() : Full::CreateTempFile();
-    }
-    int GetLastIndex() const {
-        return Holding([](const auto& a) { return a.GetLastIndex(); });
-    }
-    int GetLiveCount() const {
-        return Holding([](const auto& a) { return a.GetLiveCount(); });
-    }
-    int GetStoredCount() const {
-        return Holding([](const auto& a) { return a.GetStoredCount(); });
-    }
-    int IsOk() const {
-        return Holding([](const auto& a) { return a.IsOk(); });
-    }
-    int GetCursor() const {
-        return Holding([](const auto& a) { return a.GetCursor(); });
-    }
-    bool IsInMemory() const {
-        return Holding([](const auto& a) { return a.IsInMemory(); });
-    }
-    std::size_t GetCapacityBytes() const {
-        return Holding([](const auto& a) { return a.GetCapacityBytes(); });
-    }
-    const std::string& GetTempFileName() const {
-        return m_pCompact ? m_pCompact->GetTempFileName() : Full::GetTempFileName();
-    }
-    void IncrementLiveCount() {
-        if (m_pCompact)
-            m_pCompact->IncrementLiveCount();
-        else
-            Full::IncrementLiveCount();
-    }
-    void DecrementLiveCount() {
-        if (m_pCompact)
-            m_pCompact->DecrementLiveCount();
-        else
-            Full::DecrementLiveCount();
-    }
-
+    //
     // Added, times 1000, to channel values when they are shown or exported (display units).
     double m_dFieldBias;
     // Added to reading times when they are shown, exported or matched (tenths of a second).
@@ -169,17 +78,5 @@ private:
     mutable std::vector<int> m_userFlagged;
     mutable std::uint64_t m_nUserFlaggedAt = 0;  // the change count scanned; 0: none yet
 };
-
-template <class Visit>
-void TReadingArray::ForEachInRange(int first, int last, Visit&& visit) const {
-    if (!m_pCompact) {
-        Full::ForEachInRange(first, last, visit);
-        return;
-    }
-    m_pCompact->ForEachInRange(first, last, [&](int i, const TCompactReading& c) {
-        const TReading r = m_form.Expand(c, i);
-        visit(i, r);
-    });
-}
 
 }  // namespace tarvex
