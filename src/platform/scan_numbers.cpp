@@ -17,17 +17,14 @@ bool IsWordCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.';
 }
 
-}  // namespace
-
-std::string TextNumbers::Fault(std::size_t index, std::string_view name) const {
-    if (index >= values.size()) return "its " + std::string(name) + " is missing";
-    return values[index] ? std::string() : NotNumberReason(name, texts[index]);
-}
-
-TextNumbers ScanTextNumbers(std::string_view text, std::size_t maxCount) {
-    TextNumbers out;
+// Walks the number runs of `text`, up to maxCount, handing each run's field (widened over the
+// word it is glued to, if any) to `visit`: the one walk both the scan and the count take, so they
+// can never see different runs. Returns how many runs it handed over.
+template <typename Visit>
+std::size_t WalkNumberRuns(std::string_view text, std::size_t maxCount, const Visit& visit) {
+    std::size_t count = 0;
     std::size_t at = text.find_first_of(kStarts);
-    while (at != std::string_view::npos && out.values.size() < maxCount) {
+    while (at != std::string_view::npos && count < maxCount) {
         std::size_t end = std::min(text.find_first_not_of(kRuns, at), text.size());
         // A run glued to letters is part of a word, not a number of its own.
         std::size_t from = at;
@@ -40,7 +37,23 @@ TextNumbers ScanTextNumbers(std::string_view text, std::size_t maxCount) {
             ++end;
             word = true;
         }
-        const std::string_view field = text.substr(from, end - from);
+        visit(text.substr(from, end - from), word);
+        ++count;
+        at = text.find_first_of(kStarts, end);
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string TextNumbers::Fault(std::size_t index, std::string_view name) const {
+    if (index >= values.size()) return "its " + std::string(name) + " is missing";
+    return values[index] ? std::string() : NotNumberReason(name, texts[index]);
+}
+
+TextNumbers ScanTextNumbers(std::string_view text, std::size_t maxCount) {
+    TextNumbers out;
+    WalkNumberRuns(text, maxCount, [&out](std::string_view field, bool word) {
         std::optional<double> value;
         if (!word) {
             std::string spelled(field);
@@ -50,9 +63,12 @@ TextNumbers ScanTextNumbers(std::string_view text, std::size_t maxCount) {
         }
         out.values.push_back(value);
         out.texts.push_back(field);
-        at = text.find_first_of(kStarts, end);
-    }
+    });
     return out;
+}
+
+std::size_t CountTextNumbers(std::string_view text, std::size_t maxCount) {
+    return WalkNumberRuns(text, maxCount, [](std::string_view, bool) {});
 }
 
 }  // namespace tarvex

@@ -29,5 +29,8 @@ struct TextNumbers {
     std::string Fault(std::size_t index, std::string_view name) const;
 };
 TextNumbers ScanTextNumbers(std::string_view text, std::size_t maxCount);
+// How many numbers ScanTextNumbers finds in `text` (those that are not a number in their place
+// among them), up to maxCount, without reading any: for a caller that only counts.
+std::size_t CountTextNumbers(std::string_view text, std::size_t maxCount);
 
 }  // namespace tarvex

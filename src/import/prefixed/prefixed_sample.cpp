@@ -50,7 +50,7 @@ int CountPrefixedChannels(const std::string& path, const std::string& prefix, in
         slash = line.rfind('/');
         if (slash != std::string::npos) line.resize(slash >= 2 ? slash - 2 : 0);
         // nothing left out: the first such line is the sample
-        return static_cast<int>(ScanTextNumbers(line, kMaxCountedChannels).values.size());
+        return static_cast<int>(CountTextNumbers(line, kMaxCountedChannels));
     }
     return 0;
 }

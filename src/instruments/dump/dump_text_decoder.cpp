@@ -353,13 +353,13 @@ int TextDecoder::Decode(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer
         m_formatters >= 0 ? m_formatters
                           : TextBlockPipeline::FormattersFor(std::thread::hardware_concurrency());
     TextBlockPipeline pipeline(out, formatters, format, m_linesPerBlock, kOutputFlushSize);
-    const int result = DecodeBlocks(in, out, buffer, pipeline, refused);
+    const int result = DecodeBlocks(in, out, buffer, pipeline);
     if (m_readingSeen) m_lastDecodedYear = ConvertTime(m_lastReadingTime).year % 100;  // two digits
     return result;
 }
 
 int TextDecoder::DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer,
-                              TextBlockPipeline& pipeline, RefusedLines& refused) {
+                              TextBlockPipeline& pipeline) {
     // A fault that ends the decode at once leaves what was due to the stream, no more.
     auto stopAt = [&](int error, int result) {
         ReportError(error);
@@ -377,7 +377,7 @@ int TextDecoder::DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> 
         if (buffer.size() < length || std::fread(buffer.data(), 1, length, in) != length)
             return stopAt(13, 1);
         m_records.SetBlock(buffer.data(), length);
-        DumpRecord record = m_records.NewRecord(refused);
+        DumpRecord record = m_records.NewRecord(*m_refused);
         while (m_records.NextRecord(record)) {
             if (m_recordCountdown > 0 && --m_recordCountdown == 0) m_stop = true;
             const int type = record.Data();

@@ -125,8 +125,9 @@ private:
     static StationLayout Layout(int selector) {
         return selector == 1 ? StationLayout::MinimumSpacing : StationLayout::FixedColumns;
     }
+    // The records it leaves out go to the run's tally, `m_refused`, which Decode sets.
     int DecodeBlocks(std::FILE* in, std::FILE* out, std::span<uint8_t> buffer,
-                     TextBlockPipeline& pipeline, RefusedLines& refused);
+                     TextBlockPipeline& pipeline);
     void AddReading(TextBlockPipeline& pipeline);
     void WriteMark(std::string& out, int type);
     void WritePause(std::string& out, int type);

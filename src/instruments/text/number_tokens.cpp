@@ -6,7 +6,7 @@ namespace tarvex {
 
 int CountNumberTokens(const char* text, int maxCount) {
     return static_cast<int>(
-        ScanTextNumbers(text, static_cast<std::size_t>(maxCount > 0 ? maxCount : 0)).values.size());
+        CountTextNumbers(text, static_cast<std::size_t>(maxCount > 0 ? maxCount : 0)));
 }
 
 }  // namespace tarvex

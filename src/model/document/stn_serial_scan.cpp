@@ -98,8 +98,7 @@ bool ScanStnSerialChannels(const std::string& path, int counts[], int slots, int
         // A time "12:34:56.78" is three numbers, a date "01/02/03" three more, and the serial
         // word, the channel and the tag three more.
         // The values end at a NUL, as the line's text does.
-        int values =
-            static_cast<int>(ScanTextNumbers(line.c_str(), kStnScanMaxNumbers).values.size()) - 9;
+        int values = static_cast<int>(CountTextNumbers(line.c_str(), kStnScanMaxNumbers)) - 9;
         if (values > counts[channel]) counts[channel] = values;
         if (values > *largest) *largest = values;
         return counted <= kStnScanMaxRecords;

@@ -105,22 +105,12 @@ bool ReadSentence(const char* line, double& longitude, double& latitude, int& qu
 }  // namespace
 
 int ParseGpsFix(const char* line, double& longitude, double& latitude, int& quality,
-                int& satellites, double& height) {
+                int& satellites, double& height, std::string& fault) {
     quality = 1;
     satellites = 0;
+    fault.clear();
     if (IsRegexGpsParsingOn()) return ParseByRegex(line, longitude, latitude, quality, height);
-    std::string fault;
     return ReadSentence(line, longitude, latitude, quality, satellites, height, fault) ? 1 : 0;
-}
-
-std::string GpsFixFault(const char* line) {
-    // The patterns say only whether a line is a fix, not why another is not.
-    if (IsRegexGpsParsingOn()) return {};
-    double longitude = 0, latitude = 0, height = 0;
-    int quality = 1, satellites = 0;
-    std::string fault;
-    ReadSentence(line, longitude, latitude, quality, satellites, height, fault);
-    return fault;
 }
 
 }  // namespace tarvex

@@ -35,7 +35,8 @@ int CGpsStorage::DetectTimeOrder(std::FILE* file) {
         double lon = 0, lat = 0, height = 0, t = 0;
         int quality = 1, satellites = 0;
         std::string copy = line;
-        if (!ParseGpsFix(copy.c_str(), lon, lat, quality, satellites, height)) continue;
+        std::string fault;  // refused, if so, when every fix is read below
+        if (!ParseGpsFix(copy.c_str(), lon, lat, quality, satellites, height, fault)) continue;
         char date[kMaxLine + 3], time[kMaxLine + 3];
         if (line.size() > kMaxLine || std::sscanf(line.c_str(), "%*s%s%s", date, time) != 2 ||
             !ParseDateTime(date, time, t))
@@ -72,14 +73,13 @@ bool CGpsStorage::ReadFix(const std::string& line, long lineNumber, RefusedLines
     double lon = 0, lat = 0;
     int satellites = 0;
     height = 0;
-    if (!ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height)) {
+    std::string fault;
+    if (!ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height, fault)) {
         // A GPS sentence that is cut or damaged is refused; other lines hold no fix.
-        if (std::string fault = GpsFixFault(line.c_str()); !fault.empty())
-            refused.Note(lineNumber, line, std::move(fault));
+        if (!fault.empty()) refused.Note(lineNumber, line, std::move(fault));
         return false;
     }
     bool stampRefused = false;
-    std::string fault;
     if (!FindStampTime(line.c_str(), t, false, &stampRefused, &fault)) {
         if (stampRefused) refused.Note(lineNumber, line, fault);
         return false;

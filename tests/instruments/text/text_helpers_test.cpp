@@ -104,6 +104,9 @@ TEST(StationFormatTextHelpers, TextNumbersAreWholeOrNotNumbersInTheirPlaces) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ScanTextNumbers(c.text, 100).values, c.values);
+        // Counting walks the same runs as reading, up to the same cap.
+        for (const std::size_t cap : {std::size_t{100}, std::size_t{2}, std::size_t{0}})
+            EXPECT_EQ(CountTextNumbers(c.text, cap), ScanTextNumbers(c.text, cap).values.size());
     }
     const TextNumbers cut = ScanTextNumbers("1 2x 3", 2);
     EXPECT_EQ(cut.values, (std::vector<std::optional<double>>{1, std::nullopt}));

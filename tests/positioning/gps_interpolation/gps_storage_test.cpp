@@ -88,7 +88,8 @@ TEST_F(GpsFixes, CommaFieldsOfGgaAndGgk) {
     for (const Case& c : cases) {
         double lon = 0, lat = 0, height = -7.0;
         int quality = -1, satellites = -1;
-        const int ok = ParseGpsFix(c.line.c_str(), lon, lat, quality, satellites, height);
+        std::string fault;
+        const int ok = ParseGpsFix(c.line.c_str(), lon, lat, quality, satellites, height, fault);
         EXPECT_EQ(ok, c.ok) << c.line;
         if (!ok || !c.ok) continue;
         EXPECT_NEAR(lon, c.lon, 1e-12) << c.line;
@@ -104,7 +105,8 @@ TEST_F(GpsFixes, ThroughTheParsingPatterns) {
     const std::string line = test::GgaLine(36672, 52.25, -15.5, 123.4, 2);
     double lon = 0, lat = 0, height = 0;
     int quality = 0, satellites = -1;
-    ASSERT_EQ(ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height), 1);
+    std::string fault;
+    ASSERT_EQ(ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height, fault), 1);
     EXPECT_NEAR(lon, -15.5, 1e-9);
     EXPECT_NEAR(lat, 52.25, 1e-9);
     EXPECT_DOUBLE_EQ(height, 123.4);

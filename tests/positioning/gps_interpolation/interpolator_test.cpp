@@ -667,8 +667,9 @@ TEST_F(Interpolation, RealNmeaLogsStampedByALogger) {
             if (!line.empty() && line.back() == '\n') line.pop_back();
             double lon = 0, lat = 0, height = 0;
             int quality = 0, satellites = 0;
+            std::string fault;
             if (ControlByteFault(line).empty() &&
-                ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height)) {
+                ParseGpsFix(line.c_str(), lon, lat, quality, satellites, height, fault)) {
                 const std::string clock = test::ClockText(36000 + int(fixes.size()));
                 line += " 12/31/19 " + clock;
                 records += "7 8 12/31/19 " + clock + ".00\r\n";
