@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -63,28 +66,49 @@ struct PendingRecord {
 
 constexpr std::size_t kBatchRecords = std::size_t{1} << 10;
 
-// What a batch's fill works in: each record's (line, lag) pair in the compact positions'
-// form, and the batch's values on their way to a pool that takes them in its own layout.
+// Records of a batch that follow one another on the same line with the same lag: their
+// values share the line's run in the pool, and their positions one (line, lag) pair.
+struct Stretch {
+    int first;
+    int count;
+    int pair;  // the pair's index in the compact positions' form; -1 where none was looked up
+};
+
+// What a batch's fill works in: its stretches, and values on their way to a pool that cannot
+// take them in place.
 struct FillScratch {
-    std::vector<int> pairs;
+    std::vector<Stretch> stretches;
     std::vector<TCompactSensor> values;
-    int valueCount = 0;  // the values the batch put there
 };
 
 // Turns walked records into the document's readings, their values and positions.
 struct RecordFiller {
     static constexpr int kFixQuality = 2;  // the quality every position of a database has
+    // A record's values but its line: the first channels, as the line comes last.
+    static constexpr int kOwnValues = kKvrLineChannel;
+    static_assert(kKvrLineChannel == kKvrReadChannels - 1);
 
     TSensorArray* pool;
     double scale;
     int baseYear;
 
-    // The reading of a record whose values go to pool index firstValue on (into values).
-    TReading MakeReading(const PendingRecord& p, double code, int firstValue,
-                         TCompactSensor* values) const {
+    // Where a stretch's records put their values: `stride` slots a record from `first` on
+    // (the line among them only where the pool holds it per record), in the pool itself or
+    // in the scratch, which StoreValues then hands to the pool.
+    struct ValueRows {
+        TCompactSensor* first;
+        int stride;
+        bool inScratch;
+    };
+
+    static void PutValues(const PendingRecord& p, TCompactSensor* values, int stride) {
         for (int c = 0; c < kvr::kDataFieldCount; ++c)
             values[c] = TCompactSensor::Thousandths(p.fields[c]);
-        values[kvr::kDataFieldCount] = TCompactSensor::Whole(p.line);
+        if (stride > kOwnValues) values[kKvrLineChannel] = TCompactSensor::Whole(p.line);
+    }
+
+    // The reading of a record whose values are at pool index firstValue on.
+    TReading MakeReading(double code, int firstValue) const {
         return TReading::OverValues(pool, 0, firstValue, kReadChannels, code, -1);
     }
 
@@ -115,34 +139,75 @@ struct RecordFiller {
                          readingIndex - previousReadingIndex, kFixQuality, 0.0f, p.lag, 0.0);
     }
 
-    // The (line, lag) pair index of each record of the batch in the compact positions' form;
-    // false when the form holds no more pairs.
+    // Splits the batch into its stretches (a lag is told apart by its bits, as the
+    // positions' form tells it).
+    static void Split(const std::vector<PendingRecord>& batch, FillScratch& scratch) {
+        std::vector<Stretch>& stretches = scratch.stretches;
+        stretches.clear();
+        const int n = static_cast<int>(batch.size());
+        for (int i = 0; i < n; ++i) {
+            const PendingRecord& p = batch[static_cast<std::size_t>(i)];
+            if (i > 0) {
+                const PendingRecord& before = batch[static_cast<std::size_t>(i) - 1];
+                if (p.line == before.line &&
+                    std::bit_cast<uint32_t>(p.lag) == std::bit_cast<uint32_t>(before.lag)) {
+                    ++stretches.back().count;
+                    continue;
+                }
+            }
+            stretches.push_back({i, 1, -1});
+        }
+    }
+
+    // The (line, lag) pair index of each stretch in the compact positions' form; false when
+    // the form holds no more pairs.
     static bool Pairs(const std::vector<PendingRecord>& batch, TPositionArray& positions,
                       FillScratch& scratch) {
-        std::vector<int>& pairs = scratch.pairs;
-        pairs.resize(batch.size());
-        for (std::size_t i = 0; i < batch.size(); ++i)
-            if ((pairs[i] = positions.LineLagPair(batch[i].line, batch[i].lag)) < 0) return false;
+        for (Stretch& s : scratch.stretches) {
+            const PendingRecord& p = batch[static_cast<std::size_t>(s.first)];
+            if ((s.pair = positions.LineLagPair(p.line, p.lag)) < 0) return false;
+        }
         return true;
     }
 
-    // Where the batch's n records put their values: in place in the pool where it takes
-    // them so, else in the scratch, which StoreValues then hands to the pool.
-    TCompactSensor* ValueSlots(int n, FillScratch& scratch) const {
-        scratch.valueCount = 0;
-        if (TCompactSensor* slots = pool->AppendCompactInPlace(n * kReadChannels)) return slots;
-        scratch.valueCount = n * kReadChannels;
-        if (scratch.values.size() < static_cast<std::size_t>(scratch.valueCount))
-            scratch.values.resize(static_cast<std::size_t>(scratch.valueCount));
-        return scratch.values.data();
+    // Where the n records of a stretch on `line` put their values: in place in the pool
+    // where it takes them so, else in the scratch.
+    ValueRows ValueSlots(int n, int line, FillScratch& scratch) const {
+        if (TCompactSensor* at = pool->AppendGroupsInPlace(n, TCompactSensor::Whole(line),
+                                                           kReadChannels, kKvrLineChannel))
+            return {at, kOwnValues, false};
+        if (TCompactSensor* at = pool->AppendCompactInPlace(n * kReadChannels))
+            return {at, kReadChannels, false};
+        const auto count = static_cast<std::size_t>(n) * kReadChannels;
+        if (scratch.values.size() < count) scratch.values.resize(count);
+        return {scratch.values.data(), kReadChannels, true};
     }
-    bool StoreValues(const FillScratch& scratch) const {
-        return scratch.valueCount == 0 ||
-               pool->AppendCompact(scratch.values.data(), scratch.valueCount);
+    bool StoreValues(const ValueRows& rows, int n) const {
+        return !rows.inScratch || pool->AppendCompact(rows.first, n * kReadChannels);
     }
 
-    double Code(const PendingRecord& p) const {
-        return TimeCodeFromSecondsOfDay(p.seconds, p.day, baseYear, baseYear);
+    // Puts the values of the batch's records into the pool a stretch at a time, works out
+    // each record's time code into codes and hands the record to
+    // put(index in the batch, record, code, its stretch's pair); false when the pool refused
+    // values.
+    template <class Put>
+    bool EachRecord(const std::vector<PendingRecord>& batch, double* codes, FillScratch& scratch,
+                    Put&& put) const {
+        DayTimeCodes clock(baseYear, baseYear);
+        for (const Stretch& s : scratch.stretches) {
+            const ValueRows rows =
+                ValueSlots(s.count, batch[static_cast<std::size_t>(s.first)].line, scratch);
+            for (int k = 0; k < s.count; ++k) {
+                const int i = s.first + k;
+                const PendingRecord& p = batch[static_cast<std::size_t>(i)];
+                PutValues(p, rows.first + static_cast<std::ptrdiff_t>(k) * rows.stride,
+                          rows.stride);
+                codes[i] = clock.Code(p.seconds, p.day);
+                put(i, p, codes[i], s.pair);
+            }
+            if (!StoreValues(rows, s.count)) return false;
+        }
+        return true;
     }
 
     // Puts the batch into the place, newest first (codes receives each record's time code);
@@ -154,27 +219,22 @@ struct RecordFiller {
                          FillScratch& scratch) const {
         const int n = static_cast<int>(batch.size());
         place.MakeRoomFor(n);
+        Split(batch, scratch);
         if (place.compactPositions && !Pairs(batch, positions, scratch) &&
             !place.UsePositionsFullForm(positions))
             return false;
         const int firstValue = pool->GetLastIndex() + 1;
-        TCompactSensor* valueSlots = ValueSlots(n, scratch);
-        for (int i = 0; i < n; ++i) {
-            const PendingRecord& p = batch[static_cast<std::size_t>(i)];
-            codes[i] = Code(p);
-            const int slot = place.next--;
-            place.readings.Put(
-                slot, MakeReading(p, codes[i], firstValue + i * kReadChannels,
-                                  valueSlots + static_cast<std::size_t>(i) * kReadChannels));
-            const int at = place.positionsInFileOrder ? place.filled : slot;
-            if (place.compactPositions)
-                place.compactPositions[at] =
-                    MakeCompactPosition(p, codes[i], scratch.pairs[static_cast<std::size_t>(i)]);
-            else
-                place.positions[at] = MakePosition(p, codes[i], at, at - 1);
-            ++place.filled;
-        }
-        return StoreValues(scratch);
+        return EachRecord(
+            batch, codes, scratch, [&](int i, const PendingRecord& p, double code, int pair) {
+                const int slot = place.next--;
+                place.readings.Put(slot, MakeReading(code, firstValue + i * kReadChannels));
+                const int at = place.positionsInFileOrder ? place.filled : slot;
+                if (place.compactPositions)
+                    place.compactPositions[at] = MakeCompactPosition(p, code, pair);
+                else
+                    place.positions[at] = MakePosition(p, code, at, at - 1);
+                ++place.filled;
+            });
     }
 
     // Appends the batch (codes receives each record's time code); the index of the last
@@ -193,8 +253,9 @@ struct RecordFiller {
         const bool room = pool && pool->IsCompact() && readings.SpareInPlace() >= n &&
                           positions.SpareInPlace() >= n &&
                           pool->SpareInPlace() / kReadChannels >= n && readingsHold;
-        // Compact positions last, as they look every record's (line, lag) pair up: only where
-        // the rest holds.
+        if (room) Split(batch, scratch);
+        // Compact positions last, as they look every stretch's (line, lag) pair up: only
+        // where the rest holds.
         const bool inPlace = room && (!compact || (positions.GetLastIndex() == firstReading - 1 &&
                                                    previousReadingIndex == firstReading - 1 &&
                                                    Pairs(batch, positions, scratch)));
@@ -204,31 +265,26 @@ struct RecordFiller {
                                                readings.AppendCompactInPlace(n)};
             TPosition* positionSlots = compact ? nullptr : positions.AppendInPlace(n);
             TCompactPosition* compactSlots = compact ? positions.AppendCompactInPlace(n) : nullptr;
-            TCompactSensor* valueSlots = ValueSlots(n, scratch);
-            for (int i = 0; i < n; ++i) {
-                const PendingRecord& p = batch[static_cast<std::size_t>(i)];
-                codes[i] = Code(p);
-                readingSlots.Put(
-                    i, MakeReading(p, codes[i], firstValue + i * kReadChannels,
-                                   valueSlots + static_cast<std::size_t>(i) * kReadChannels));
-                if (compactSlots)
-                    compactSlots[i] = MakeCompactPosition(
-                        p, codes[i], scratch.pairs[static_cast<std::size_t>(i)]);
-                else
-                    positionSlots[i] =
-                        MakePosition(p, codes[i], firstReading + i,
-                                     i == 0 ? previousReadingIndex : firstReading + i - 1);
-            }
             // Sized from the file, the pool has the room.
-            StoreValues(scratch);
+            EachRecord(
+                batch, codes, scratch, [&](int i, const PendingRecord& p, double code, int pair) {
+                    readingSlots.Put(i, MakeReading(code, firstValue + i * kReadChannels));
+                    if (compactSlots)
+                        compactSlots[i] = MakeCompactPosition(p, code, pair);
+                    else
+                        positionSlots[i] =
+                            MakePosition(p, code, firstReading + i,
+                                         i == 0 ? previousReadingIndex : firstReading + i - 1);
+                });
             return firstReading + n - 1;
         }
+        DayTimeCodes clock(baseYear, baseYear);
         TCompactSensor values[kReadChannels];
         for (int i = 0; i < n; ++i) {
             const PendingRecord& p = batch[static_cast<std::size_t>(i)];
-            codes[i] = Code(p);
-            const TReading reading =
-                MakeReading(p, codes[i], pool ? pool->GetLastIndex() + 1 : -1, values);
+            codes[i] = clock.Code(p.seconds, p.day);
+            const TReading reading = MakeReading(codes[i], pool ? pool->GetLastIndex() + 1 : -1);
+            PutValues(p, values, kReadChannels);
             if (pool) pool->AppendCompact(values, kReadChannels);
             readings.Add(reading);
             const int readingIndex = readings.GetLastIndex();

@@ -13,7 +13,7 @@ NewestFirstPlace NewestFirstPlace::ForLoad(TReadingArray& readingArray,
     // A database's values are held as they came, float32 and the whole line number, five bytes
     // each (the line number once per line), and its positions with their float32 coordinates: the
     // containers take those forms while they are empty, before they are sized.
-    if (pool) pool->UseCompactForm(kKvrReadChannels, kvr::kDataFieldCount);
+    if (pool) pool->UseCompactForm(kKvrReadChannels, kKvrLineChannel);
     // Read in file order, every reading's values follow the last one's in the pool (the pool
     // keeps its indices whether or not it holds the line number once per line).
     if (pool && pool->IsCompact())

@@ -11,8 +11,10 @@
 
 namespace tarvex {
 
-// The values a KVR record puts into the pool: the 16 fields and the line.
+// The values a KVR record puts into the pool: the 16 fields and, last, the line, which the
+// pool holds once per run of records on the same line.
 constexpr int kKvrReadChannels = kvr::kDataFieldCount + 1;
+constexpr int kKvrLineChannel = kvr::kDataFieldCount;
 
 // Reading slots a load fills in place, in the readings' form: one of the two is set. A
 // compact slot keeps the reading's flags and time; the rest is the container's form, which

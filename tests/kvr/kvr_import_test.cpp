@@ -372,6 +372,44 @@ TEST_F(KvrImport, ABigDatabaseReadsAlikeInPlaceAndRecordByRecord) {
     ExpectSameRecords(*inPlace, *oneByOne);
 }
 
+// Lines that follow one another inside one of the reader's batches with the same number
+// (with another lag or the same one) or back to an earlier number: read in place, every
+// record keeps its own line value and its position its own line and lag, as when the
+// records are taken one by one; the pool still holds each line's number once per run.
+TEST_F(KvrImport, LinesSharingANumberReadAlikeInPlaceAndRecordByRecord) {
+    const struct {
+        int number, records;
+        float lag;
+    } layout[] = {{7, 300, 1.5f},  {7, 5, 2.5f},    {7, 700, 2.5f}, {8, 1, 2.5f},
+                  {7, 1000, 1.5f}, {9, 900, -0.0f}, {9, 94, 0.0f}};
+    KvrFileBuilder builder;
+    int i = 0;
+    for (const auto& line : layout) {
+        std::vector<DataRecord> records;
+        for (int k = 0; k < line.records; ++k, ++i)
+            records.push_back(Rec(static_cast<float>(i), 500000.0f + static_cast<float>(i),
+                                  4500000.0f, HhmmssAfterTen(i),
+                                  51000.0f + static_cast<float>(i % 100) * 0.25f));
+        builder.Line(line.number, records, line.lag);
+    }
+    const std::string bytes = builder.Bytes();
+
+    auto inPlace = Open(bytes);
+    ASSERT_NE(inPlace, nullptr) << messages.last();
+    EXPECT_TRUE(inPlace->m_pSensorArray->HoldsRuns());
+    FailNextArrayAllocations(3);
+    auto oneByOne = Open(bytes);
+    FailNextArrayAllocations(0);
+    ASSERT_NE(oneByOne, nullptr) << messages.last();
+    ASSERT_FALSE(oneByOne->m_pReadingArray->IsInMemory());
+
+    ASSERT_EQ(i - 1, inPlace->m_pReadingArray->GetLastIndex());
+    // Newest first: the one record of line 8 is reading 1000 + 900 + 94.
+    EXPECT_EQ(8.0, inPlace->m_pReadingArray->GetValue(1994, kvr::kDataFieldCount));
+    EXPECT_EQ(7.0, inPlace->m_pReadingArray->GetValue(1995, kvr::kDataFieldCount));
+    ExpectSameRecords(*inPlace, *oneByOne);
+}
+
 // A plain database's records go straight to where they end up, newest first, in containers
 // sized from the file: no second pass turns them round afterwards.
 TEST(KvrNewestFirstPlace, PlainDatabaseFitsInTheContainersSizedForIt) {

@@ -224,11 +224,8 @@ bool TSensorArray::AppendCompact(const TCompactSensor* values, int count) {
         // The run channel of each group extends the last run, or starts one.
         const int groups = count / m_nGroup;
         const int firstGroup = GetStoredCount() / m_nGroup;
-        for (int k = 0; k < groups; ++k) {
-            const TCompactSensor& run = values[k * m_nGroup + m_nRunChannel];
-            if (m_runs.empty() || !SameSensor(m_runs.back().value, run))
-                m_runs.push_back({firstGroup + k, run});
-        }
+        for (int k = 0; k < groups; ++k)
+            ExtendRuns(firstGroup + k, values[k * m_nGroup + m_nRunChannel]);
         // The other channels of each group, those before the run channel and those after.
         const int own = m_nGroup - 1;
         const auto copyGroup = [&](TCompactSensor* to, int k) {
@@ -321,6 +318,21 @@ bool TSensorArray::Append(uint8_t flags, int count, const double values[]) {
 
 TCompactSensor* TSensorArray::AppendCompactInPlace(int count) {
     return m_pCompact && m_nGroup == 0 ? m_pCompact->AppendInPlace(count) : nullptr;
+}
+
+TCompactSensor* TSensorArray::AppendGroupsInPlace(int groups, const TCompactSensor& run, int group,
+                                                  int runChannel) {
+    if (!m_pCompact || m_nGroup == 0 || group != m_nGroup || runChannel != m_nRunChannel ||
+        groups <= 0 || groups > INT32_MAX / (m_nGroup - 1))
+        return nullptr;
+    const int firstGroup = GetStoredCount() / m_nGroup;
+    TCompactSensor* at = m_pCompact->AppendInPlace(groups * (m_nGroup - 1));
+    if (at) ExtendRuns(firstGroup, run);
+    return at;
+}
+
+void TSensorArray::ExtendRuns(int g, const TCompactSensor& value) {
+    if (m_runs.empty() || !SameSensor(m_runs.back().value, value)) m_runs.push_back({g, value});
 }
 
 TSensor* TSensorArray::AppendInPlace(int count) {

@@ -73,8 +73,15 @@ public:
     // Appends values in the compact form; a full-form pool takes them as their doubles.
     bool AppendCompact(const TCompactSensor* values, int count);
     // count slots at the end of a compact pool, to be filled in place; nullptr when the pool
-    // is full-form or lacks the room in memory.
+    // is full-form, holds runs or lacks the room in memory.
     TCompactSensor* AppendCompactInPlace(int count);
+    // `groups` whole groups at the end of a pool that holds runs of groups of `group` values
+    // with run channel runChannel, each with `run` as its run channel's value (which extends
+    // the last run or starts one): the slots of their other values, group - 1 a group in
+    // channel order, to be filled in place. nullptr, and nothing appended, when the pool
+    // holds no runs of that shape or lacks the room in memory.
+    TCompactSensor* AppendGroupsInPlace(int groups, const TCompactSensor& run, int group,
+                                        int runChannel);
     // As above for a full-form pool.
     TSensor* AppendInPlace(int count);
     int SpareInPlace() const;
@@ -145,6 +152,8 @@ private:
     // The slot of value i in the compact values, given out in `slot`; false when a write of
     // `flag` to it changes nothing (a run's own flag) or the runs could not be given up.
     bool SlotOfCompact(int i, int flag, int& slot);
+    // Group g's run channel holds value: the last run goes on, or a new one starts at g.
+    void ExtendRuns(int g, const TCompactSensor& value);
     // After a copy: the runs (or none) of source.
     void TakeRunsOf(const TSensorArray& source);
 

@@ -109,11 +109,15 @@ double TimeCodeFromHhmmss(double hhmmss, int dayOfYear, int yearFrom1900, int ba
     return TimeCodeFromSecondsOfDay(seconds + 3600 * h + 60 * m, dayOfYear, yearFrom1900, baseYear);
 }
 
+uint32_t DayTimeCodes::DayStart(int dayOfYear, int yearFrom1900, int baseYear) {
+    const int16_t n = static_cast<int16_t>(yearFrom1900 - baseYear);
+    return Wrap32(86400LL * (dayOfYear - 1 + int64_t{YearSpan(baseYear, n)}));
+}
+
 double TimeCodeFromSecondsOfDay(double secondsOfDay, int dayOfYear, int yearFrom1900,
                                 int baseYear) {
-    const int16_t n = static_cast<int16_t>(yearFrom1900 - baseYear);
-    const uint32_t dayTerm = Wrap32(86400LL * (dayOfYear - 1 + int64_t{YearSpan(baseYear, n)}));
-    return (secondsOfDay + dayTerm) * 10;
+    return DayTimeCodes::FromDayStart(secondsOfDay,
+                                      DayTimeCodes::DayStart(dayOfYear, yearFrom1900, baseYear));
 }
 
 double TimeCodeFromFields(int hour, int minute, int second, int hundredths, int month, int day,

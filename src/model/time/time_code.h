@@ -50,6 +50,36 @@ double TimeCodeFromHhmmss(double hhmmss, int dayOfYear, int yearFrom1900, int ba
 // order (a reader that has split HHMMSS to check it need not split it again).
 double TimeCodeFromSecondsOfDay(double secondsOfDay, int dayOfYear, int yearFrom1900, int baseYear);
 
+// The same for clock times that run through a day many at a time (a survey's records, one
+// reader at a time): the day's start is worked out once a day, and every code is the one
+// TimeCodeFromSecondsOfDay gives.
+class DayTimeCodes {
+public:
+    DayTimeCodes(int yearFrom1900, int baseYear) : m_nYear(yearFrom1900), m_nBaseYear(baseYear) {}
+    double Code(double secondsOfDay, int dayOfYear) {
+        if (dayOfYear != m_nDay || m_bNone) {
+            m_nDayStart = DayStart(dayOfYear, m_nYear, m_nBaseYear);
+            m_nDay = dayOfYear;
+            m_bNone = false;
+        }
+        return FromDayStart(secondsOfDay, m_nDayStart);
+    }
+
+    // The seconds to the start of the day, wrapped to 32 bits, and the code of a time of
+    // that day: what TimeCodeFromSecondsOfDay is made of.
+    static uint32_t DayStart(int dayOfYear, int yearFrom1900, int baseYear);
+    static double FromDayStart(double secondsOfDay, uint32_t dayStart) {
+        return (secondsOfDay + dayStart) * 10;
+    }
+
+private:
+    int m_nYear;
+    int m_nBaseYear;
+    int m_nDay = 0;
+    bool m_bNone = true;  // no day worked out yet
+    uint32_t m_nDayStart = 0;
+};
+
 // Two-digit years 00-50 are 2000-2050, 51-99 are 1951-1999; the base year is read the same
 // way, so a base of 03 counts from 2003. Years of 100 and above are whole years (2051).
 double TimeCodeFromFields(int hour, int minute, int second, int hundredths, int month, int day,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/containers/array_memory.h"
 #include "model/containers/sensor_array.h"
 
 namespace tarvex {
@@ -26,15 +27,36 @@ std::vector<TCompactSensor> Group(int g, int runChannel) {
     return values;
 }
 
+// How the pool that holds runs takes its groups: a group at a time, or in place in
+// stretches of groups of one run (as a load fills it), stretches that go on with the run
+// before them and ones that start a run.
+enum class Fill { kGroupAtATime, kInPlace };
+
 // The same values in a pool that holds runs and in one of whole values.
 struct BothPools {
     TSensorArray runs, whole;
     int runChannel;
-    explicit BothPools(int channel) : runChannel(channel) {
+    bool filled = true;  // the pool that holds runs took every group
+    explicit BothPools(int channel, Fill fill = Fill::kGroupAtATime) : runChannel(channel) {
         runs.UseCompactForm(kGroup, channel);
+        if (fill == Fill::kInPlace) {
+            runs.SetCapacity(kGroups * kGroup + 1);
+            const int ends[] = {7, 10, 20, 23, kGroups};
+            int first = 0;
+            for (const int end : ends) {
+                TCompactSensor* at = runs.AppendGroupsInPlace(
+                    end - first, Group(first, channel)[static_cast<std::size_t>(channel)], kGroup,
+                    channel);
+                filled = filled && at;
+                for (int g = first; at && g < end; ++g)
+                    for (const int c : {0, 1, 2, 3})
+                        if (c != channel) *at++ = Group(g, channel)[static_cast<std::size_t>(c)];
+                first = end;
+            }
+        }
         for (int g = 0; g < kGroups; ++g) {
             const std::vector<TCompactSensor> values = Group(g, channel);
-            runs.AppendCompact(values.data(), kGroup);
+            if (fill == Fill::kGroupAtATime) runs.AppendCompact(values.data(), kGroup);
             whole.AppendCompact(values.data(), kGroup);
         }
     }
@@ -108,18 +130,53 @@ TEST(CompactValueRuns, EditsReadBackAsOnWholeValuesAndGiveUpRunsOnlyWhenTheyMust
          },
          true, true},
     };
-    for (int channel : {kGroup - 1, 1}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", run channel " + std::to_string(channel));
-            BothPools pools(channel);
-            ASSERT_TRUE(pools.runs.HoldsRuns());
-            pools.Expect();
-            c.edit(pools.runs, pools);
-            c.edit(pools.whole, pools);
-            EXPECT_EQ(c.keepsRuns, pools.runs.HoldsRuns());
-            EXPECT_EQ(c.staysCompact, pools.runs.IsCompact());
-            pools.Expect();
+    for (const Fill fill : {Fill::kGroupAtATime, Fill::kInPlace})
+        for (int channel : {kGroup - 1, 1}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", run channel " + std::to_string(channel) +
+                             (fill == Fill::kInPlace ? ", filled in place" : ""));
+                BothPools pools(channel, fill);
+                ASSERT_TRUE(pools.filled);
+                ASSERT_TRUE(pools.runs.HoldsRuns());
+                pools.Expect();
+                c.edit(pools.runs, pools);
+                c.edit(pools.whole, pools);
+                EXPECT_EQ(c.keepsRuns, pools.runs.HoldsRuns());
+                EXPECT_EQ(c.staysCompact, pools.runs.IsCompact());
+                pools.Expect();
+            }
         }
+}
+
+// Groups go in place only into a pool that holds runs of their shape and has the room in
+// memory; else nothing is appended, and the caller appends them as values.
+TEST(CompactValueRuns, GroupsGoInPlaceOnlyInTheRunsShapeWithRoom) {
+    const struct {
+        const char* name;
+        int group, runChannel;  // the pool's runs; group 0: none
+        int groups;             // asked for
+        bool inTemporaryFile;
+        bool takes;
+    } cases[] = {
+        {"the runs' shape, with room", kGroup, 1, 2, false, true},
+        {"another group size", kGroup + 1, 1, 2, false, false},
+        {"another run channel", kGroup, 2, 2, false, false},
+        {"a pool without runs", 0, 1, 2, false, false},
+        {"more groups than the room", kGroup, 1, 3, false, false},
+        {"a pool in its temporary file", kGroup, 1, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSensorArray pool;
+        if (c.inTemporaryFile) FailNextArrayAllocations(1);
+        ASSERT_TRUE(pool.UseCompactForm(c.group, c.runChannel));
+        FailNextArrayAllocations(0);
+        ASSERT_EQ(c.inTemporaryFile, !pool.IsInMemory());
+        pool.SetCapacity(2 * kGroup + 1);
+        const TCompactSensor* at =
+            pool.AppendGroupsInPlace(c.groups, TCompactSensor::Whole(9), kGroup, 1);
+        EXPECT_EQ(c.takes, at != nullptr);
+        EXPECT_EQ(c.takes ? c.groups * kGroup - 1 : -1, pool.GetLastIndex());
     }
 }
 

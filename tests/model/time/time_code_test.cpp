@@ -252,6 +252,24 @@ TEST(TimeCode, FromHhmmssGivesTheSameBitsForEveryKindOfValue) {
             EXPECT_TRUE(same(hhmmss, 60, year, 94)) << hhmmss << " year " << year;
 }
 
+// A reader that works a day's start out once a day gives every code bit for bit as the
+// code of each time on its own, whichever day comes next (the first one included, day 0 and
+// days before it too) and whatever the years between the base and the records.
+TEST(TimeCode, DayTimeCodesFollowEveryChangeOfDay) {
+    const int days[] = {0, 0, 1, 1, 2, 1, 366, 367, -5, 40000, 40000, 3};
+    const double seconds[] = {0.0, 0.5, 43200.25, 86399.9, -1.0, 86400.0};
+    for (const int year : {94, 105, 93, 250}) {
+        DayTimeCodes codes(year, 94);
+        for (const int day : days)
+            for (const double s : seconds) {
+                const double want = TimeCodeFromSecondsOfDay(s, day, year, 94);
+                const double got = codes.Code(s, day);
+                EXPECT_EQ(0, std::memcmp(&want, &got, sizeof want))
+                    << "year " << year << " day " << day << " seconds " << s;
+            }
+    }
+}
+
 TEST(TimeCode, ToHhmmssKeepsTheFraction) {
     const double t = 3 * kDay + (7 * 3600 + 8 * 60 + 9) * 10 + 5;
     EXPECT_DOUBLE_EQ(TimeCodeToHhmmss(t), 70809.5);
