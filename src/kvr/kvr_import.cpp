@@ -102,8 +102,7 @@ struct RecordFiller {
     };
 
     static void PutValues(const PendingRecord& p, TCompactSensor* values, int stride) {
-        for (int c = 0; c < kvr::kDataFieldCount; ++c)
-            values[c] = TCompactSensor::Thousandths(p.fields[c]);
+        TCompactSensor::PutThousandths(p.fields.data(), kvr::kDataFieldCount, values);
         if (stride > kOwnValues) values[kKvrLineChannel] = TCompactSensor::Whole(p.line);
     }
 
@@ -142,20 +141,16 @@ struct RecordFiller {
     // Splits the batch into its stretches (a lag is told apart by its bits, as the
     // positions' form tells it).
     static void Split(const std::vector<PendingRecord>& batch, FillScratch& scratch) {
-        std::vector<Stretch>& stretches = scratch.stretches;
-        stretches.clear();
-        const int n = static_cast<int>(batch.size());
-        for (int i = 0; i < n; ++i) {
-            const PendingRecord& p = batch[static_cast<std::size_t>(i)];
-            if (i > 0) {
-                const PendingRecord& before = batch[static_cast<std::size_t>(i) - 1];
-                if (p.line == before.line &&
-                    std::bit_cast<uint32_t>(p.lag) == std::bit_cast<uint32_t>(before.lag)) {
-                    ++stretches.back().count;
-                    continue;
-                }
-            }
-            stretches.push_back({i, 1, -1});
+        const auto same = [](const PendingRecord& a, const PendingRecord& b) {
+            return a.line == b.line &&
+                   std::bit_cast<uint32_t>(a.lag) == std::bit_cast<uint32_t>(b.lag);
+        };
+        scratch.stretches.clear();
+        const std::size_t n = batch.size();
+        for (std::size_t first = 0, end = 0; first < n; first = end) {
+            for (end = first + 1; end < n && same(batch[end], batch[first]);) ++end;
+            scratch.stretches.push_back(
+                {static_cast<int>(first), static_cast<int>(end - first), -1});
         }
     }
 

@@ -5,6 +5,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <type_traits>
 
 #include "model/numeric/nearest_float.h"
@@ -23,6 +25,29 @@ struct TCompactSensor {
     // A float32 in the channel's unit, held as thousandths of it.
     static TCompactSensor Thousandths(float value) {
         return {std::bit_cast<uint32_t>(value), kThousandthsBit};
+    }
+    // Thousandths(values[k]) into out[k] for each of the count values, four at a time in a
+    // few wide writes where the machine lays the bytes out little end first: a survey load
+    // writes millions of them into memory it has never touched.
+    static void PutThousandths(const float* values, int count, TCompactSensor* out) {
+        int k = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr uint64_t bits = kThousandthsBit;
+            for (; k + 4 <= count; k += 4) {
+                uint32_t v[4];
+                std::memcpy(v, values + k, sizeof v);
+                // Bytes 0-19: value, bits, value, bits, ... as four TCompactSensor.
+                const uint64_t low = v[0] | bits << 32 | uint64_t{v[1]} << 40;
+                const uint64_t middle = v[1] >> 24 | bits << 8 | uint64_t{v[2]} << 16 | bits << 48 |
+                                        uint64_t{v[3]} << 56;
+                const uint32_t high = v[3] >> 8 | static_cast<uint32_t>(bits) << 24;
+                auto* to = reinterpret_cast<unsigned char*>(out + k);
+                std::memcpy(to, &low, sizeof low);
+                std::memcpy(to + 8, &middle, sizeof middle);
+                std::memcpy(to + 16, &high, sizeof high);
+            }
+        }
+        for (; k < count; ++k) out[k] = Thousandths(values[k]);
     }
     static TCompactSensor Whole(int32_t value) {
         return {std::bit_cast<uint32_t>(value), kWholeBit};
