@@ -137,18 +137,11 @@ void DataRecordWalk::RefuseUnread() {
     for (int64_t i = 0; i < m_span.unread; ++i) m_refused.Note(++m_walked, text, reason);
 }
 
-bool DataRecordWalk::Next(KvrRecord& record) {
-    record.Reset();
-    if (!NextBytes(record.Data())) return false;
-    record.Open(m_walked);
-    return true;
-}
-
 bool DataRecordWalk::NextBytes(RecordBytes& bytes) {
     for (;;) {
         switch (m_part) {
             case Part::Sound:
-                if (!m_header.IsLastLine() && m_recordNumber == m_header.lastDataIndex) {
+                if (!SoundLineGoesOn()) {
                     if (!NextLine()) return false;
                     continue;  // nothing left out: the next line's records follow
                 }

@@ -28,7 +28,12 @@ public:
     bool Begin();
     // The next whole data record, numbered as Walked() counts (the one `record` held is
     // settled first); false after the last one.
-    bool Next(KvrRecord& record);
+    bool Next(KvrRecord& record) {
+        record.Reset();
+        if (!NextInBlock(record.Data()) && !NextBytes(record.Data())) return false;
+        record.Open(m_walked);
+        return true;
+    }
     // Tells the damage that ended the walk, if any: once, after the last Next.
     void TellEnd() const;
 
@@ -45,6 +50,20 @@ private:
     enum class Part { Sound, Head, Tail };
     bool StartLine();
     bool NextLine();
+    // Whether the sound line being read holds another record (the last line runs on to the
+    // end of the file).
+    bool SoundLineGoesOn() const {
+        return m_header.IsLastLine() || m_recordNumber != m_header.lastDataIndex;
+    }
+    // The next record, as NextBytes gives it, when it is the next of a sound line and the
+    // block read last holds it (most records are); false, and nothing changed, otherwise.
+    // Inline, with no read of the file: the walk's cost per record is this.
+    bool NextInBlock(RecordBytes& bytes) {
+        if (m_part != Part::Sound || !SoundLineGoesOn() || !m_reader.TakeHeld(bytes)) return false;
+        ++m_recordNumber;
+        ++m_walked;
+        return true;
+    }
     bool NextBytes(RecordBytes& bytes);
     bool TakeHead(RecordBytes& bytes);
     void RefuseUnread();

@@ -452,8 +452,8 @@ int CImportKVR::Read() {
             // A damaged record is left out and told.
             const DataRecord r = DecodeDataRecord(record.Data());
             double seconds = 0.0;
-            if (std::string fault = DataRecordFault(r, &seconds); !fault.empty()) {
-                record.Refuse(std::move(fault));
+            if (!IsSoundDataRecord(r, &seconds)) {
+                record.Refuse(DataRecordFault(r));
             } else {
                 // The sieve holds it till the next record shows whether its time is lone.
                 sieve.Take({r, seconds, walk.Line(), walk.Lag(), walk.Walked(), 0}, r[kTime], keep);

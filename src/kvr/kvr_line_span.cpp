@@ -94,7 +94,7 @@ int64_t WholeRun(RecordProbe& probe, int64_t at, int64_t limit, bool backwards) 
         const int64_t offset = backwards ? at - (n + 1) * kRecordSize : at + n * kRecordSize;
         if (!probe.At(offset, backwards, bytes)) break;
         const DataRecord r = DecodeDataRecord(bytes);
-        if (!DataRecordFault(r).empty()) break;
+        if (!IsSoundDataRecord(r)) break;
         if (n > 0 && !(backwards ? RecordContinues(r, previous) : RecordContinues(previous, r)))
             break;
         previous = r;

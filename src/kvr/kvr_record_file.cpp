@@ -53,20 +53,15 @@ BlockRecordReader::BlockRecordReader(std::FILE* file) : m_file(file) {
     m_blockOffset = at < 0 ? 0 : at;
 }
 
-bool BlockRecordReader::Read(RecordBytes& bytes) {
-    if (m_size - m_at < bytes.size()) {
-        // A record cut by the block's end: its start moves to the front of the next block.
-        const std::size_t left = m_size - m_at;
-        if (m_block.empty()) m_block.resize(kBlockRecords * kRecordSize);
-        std::memmove(m_block.data(), m_block.data() + m_at, left);
-        m_blockOffset += static_cast<int64_t>(m_at);
-        m_at = 0;
-        m_size = left + std::fread(m_block.data() + left, 1, m_block.size() - left, m_file);
-        if (m_size < bytes.size()) return false;
-    }
-    std::memcpy(bytes.data(), m_block.data() + m_at, bytes.size());
-    m_at += bytes.size();
-    return true;
+bool BlockRecordReader::ReadBlockAndTake(RecordBytes& bytes) {
+    // A record cut by the block's end: its start moves to the front of the next block.
+    const std::size_t left = m_size - m_at;
+    if (m_block.empty()) m_block.resize(kBlockRecords * kRecordSize);
+    std::memmove(m_block.data(), m_block.data() + m_at, left);
+    m_blockOffset += static_cast<int64_t>(m_at);
+    m_at = 0;
+    m_size = left + std::fread(m_block.data() + left, 1, m_block.size() - left, m_file);
+    return TakeHeld(bytes);
 }
 
 bool BlockRecordReader::Seek(int64_t at) {

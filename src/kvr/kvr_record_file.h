@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "model/records/kvr_records.h"
@@ -39,13 +40,23 @@ class BlockRecordReader {
 public:
     explicit BlockRecordReader(std::FILE* file);
     // The next whole record; false at the end of the file or on a short last record.
-    bool Read(RecordBytes& bytes);
+    bool Read(RecordBytes& bytes) { return TakeHeld(bytes) || ReadBlockAndTake(bytes); }
+    // The next whole record when the block read last holds it; false, and nothing read, when
+    // it does not. Inline: a database's records are taken a million at a time.
+    bool TakeHeld(RecordBytes& bytes) {
+        if (m_size - m_at < bytes.size()) return false;
+        std::memcpy(bytes.data(), m_block.data() + m_at, bytes.size());
+        m_at += bytes.size();
+        return true;
+    }
     // The file offset of the record Read gives next.
     int64_t Offset() const { return m_blockOffset + static_cast<int64_t>(m_at); }
     // Reads on from byte `at` of the file; false when the stream cannot stand there.
     bool Seek(int64_t at);
 
 private:
+    bool ReadBlockAndTake(RecordBytes& bytes);
+
     std::FILE* m_file;
     std::vector<uint8_t> m_block;
     std::size_t m_at = 0;    // the next record's place in the block

@@ -100,7 +100,7 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
                             static_cast<int>(std::min<int64_t>(100, 100 * k / recordCount)));
                 }
                 const DataRecord r = DecodeDataRecord(bytes);
-                if (DataRecordFault(r).empty()) sieve.Take(r, r[kTime], keep);
+                if (IsSoundDataRecord(r)) sieve.Take(r, r[kTime], keep);
             }
             sieve.EndLine(keep);
             int position = lines.GetLastIndex(line);

@@ -45,17 +45,15 @@ std::string CivilDateFault(long year, int month, int day) {
 }
 
 std::string ClockTimeFault(int hour, int minute, double second) {
+    if (IsClockTime(hour, minute, second)) return {};
     if (hour < 0 || hour > 23) return "its hour " + std::to_string(hour) + " is outside 0-23";
     if (minute < 0 || minute > 59)
         return "its minutes " + std::to_string(minute) + " are outside 0-59";
-    if (!(second >= 0.0 && second < 60.0)) {
-        if (!std::isfinite(second) || second < 0.0) return "its seconds cannot be read";
-        // Written from the double itself: a field of twenty digits fits no integer.
-        char whole[400];
-        std::snprintf(whole, sizeof whole, "%.0f", std::floor(second));
-        return std::string("its seconds ") + whole + " are outside 0-59";
-    }
-    return {};
+    if (!std::isfinite(second) || second < 0.0) return "its seconds cannot be read";
+    // Written from the double itself: a field of twenty digits fits no integer.
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", std::floor(second));
+    return std::string("its seconds ") + whole + " are outside 0-59";
 }
 
 long DaysFromCivil(long year, int month, int day) {

@@ -31,8 +31,14 @@ long DaysFromCivil(long year, int month, int day);
 // refuses such a date: it is never counted on into the next month.
 std::string CivilDateFault(long year, int month, int day);
 
+// Whether the parts make a clock time of 00:00:00 to 23:59:59.999…. A second of 60 or more is
+// a damaged field, never a minute on. Asked of every record of a big file, so it builds no text.
+inline bool IsClockTime(int hour, int minute, double second) {
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0.0 && second < 60.0;
+}
+
 // Why a clock time cannot be read as one ("its minutes 75 are outside 0-59"); empty for a time
-// of 00:00:00 to 23:59:59.999…. A second of 60 or more is a damaged field, never a minute on.
+// IsClockTime takes.
 std::string ClockTimeFault(int hour, int minute, double second);
 
 struct CivilDate {

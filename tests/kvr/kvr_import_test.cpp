@@ -192,6 +192,45 @@ TEST_F(KvrImport, ARecordTheReaderPassesOverIsToldByTheOpen) {
     EXPECT_TRUE(messages.Saw(": it was passed over without being read."));
 }
 
+// The walk takes records from blocks of 4096 read at a time: lines that end on a block's end,
+// one record before and after it, and a last record cut short give every whole record once,
+// in file order, numbered on across the lines.
+TEST_F(KvrImport, TheWalkGivesEveryWholeRecordOnceAcrossBlockAndLineEnds) {
+    // With its header and LAG record, the first line fills the first block exactly.
+    const int sizes[] = {4094, 1, 4093, 3, 9000};
+    KvrFileBuilder file;
+    float fiducial = 0.0f;
+    for (int line = 0; line < 5; ++line) {
+        std::vector<DataRecord> records;
+        for (int i = 0; i < sizes[line]; ++i) records.push_back(Rec(fiducial++, 1, 1, 100000));
+        file.Line(line + 1, records);
+    }
+    std::string bytes = file.Bytes();
+    bytes.resize(bytes.size() - 30);  // the last record cut short
+    const auto path = tmp.Write("survey.kvr", bytes);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+    RefusedLines refused("record");
+    std::vector<kvr::LineStartAsRead> linesAsRead;
+    kvr::DataRecordWalk walk(in.get(), static_cast<int64_t>(bytes.size()), path.string(),
+                             linesAsRead, refused);
+    ASSERT_TRUE(walk.Begin());
+    std::vector<int> lineOf;  // the line of each record given out
+    kvr::KvrRecord record(refused);
+    while (walk.Next(record)) {
+        const float got = kvr::DecodeDataRecord(record.Data())[kvr::kFiducial];
+        ASSERT_EQ(static_cast<float>(lineOf.size()), got) << "record " << walk.Walked();
+        ASSERT_EQ(static_cast<long>(lineOf.size()) + 1, walk.Walked());
+        lineOf.push_back(walk.Line());
+        record.Keep();
+    }
+    std::vector<int> expected;
+    for (int line = 0; line < 5; ++line) expected.insert(expected.end(), sizes[line], line + 1);
+    expected.pop_back();
+    EXPECT_EQ(expected, lineOf);
+    EXPECT_EQ(0, refused.Count());
+    EXPECT_EQ(5u, linesAsRead.size());
+}
+
 void PutInt32(std::string& bytes, std::size_t at, int32_t value) {
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);

@@ -1,6 +1,10 @@
 #include "model/records/kvr_records.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -139,6 +143,86 @@ TEST(KvrRecords, ClockSplitOnceTimesTheRecordAlike) {
             EXPECT_EQ(TimeCodeFromHhmmss(hhmmss, day, 103, 103),
                       TimeCodeFromSecondsOfDay(seconds, day, 103, 103));
     }
+}
+
+// The check every record of an open meets, at the edges of each part of the clock field and
+// a float32 step below each: whether the record is sound, why not in the words the refusal
+// shows, and a sound one's time of day to the bit (+0 for a field of -0).
+TEST(KvrRecords, ClockFieldIsCheckedAndSplitAtEachEdge) {
+    const auto below = [](float edge) { return std::nextafter(edge, 0.0f); };
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct Case {
+        float field;
+        const char* fault;
+        int hours;  // the split's, -1 for an hour past 9999
+        int minutes;
+        double secondsOfDay;  // of a sound record
+    } cases[] = {
+        {0.0f, "", 0, 0, 0.0},
+        {-0.0f, "", 0, 0, 0.0},
+        {std::numeric_limits<float>::denorm_min(), "", 0, 0,
+         static_cast<double>(std::numeric_limits<float>::denorm_min())},
+        {59.999f, "", 0, 0, static_cast<double>(59.999f)},
+        {below(60.0f), "", 0, 0, 59.999996185302734375},
+        {60.0f, "its seconds 60 are outside 0-59", 0, 0, 0},
+        {below(5960.0f), "", 0, 59, 3599.99951171875},
+        {5960.0f, "its seconds 60 are outside 0-59", 0, 59, 0},
+        {below(6000.0f), "its seconds 99 are outside 0-59", 0, 59, 0},
+        {6000.0f, "its minutes 60 are outside 0-59", 0, 60, 0},
+        {below(10000.0f), "its minutes 99 are outside 0-59", 0, 99, 0},
+        {10000.0f, "", 1, 0, 3600.0},
+        {123456.5f, "", 12, 34, 45296.5},
+        {235959.99f, "", 23, 59, 86399.984375},
+        {below(240000.0f), "its minutes 99 are outside 0-59", 23, 99, 0},
+        {240000.0f, "its hour 24 is outside 0-23", 24, 0, 0},
+        {99990000.0f, "its hour 9999 is outside 0-23", 9999, 0, 0},
+        {99995960.0f, "its hour 9999 is outside 0-23", 9999, 59, 0},
+        {below(1e8f), "its hour 9999 is outside 0-23", 9999, 99, 0},
+        {1e8f, "its hour is outside 0-23", -1, 0, 0},
+        {std::numeric_limits<float>::max(), "its hour is outside 0-23", -1, 0, 0},
+        {-1.0f, "its time is negative", 0, 0, 0},
+        {-std::numeric_limits<float>::denorm_min(), "its time is negative", 0, 0, 0},
+        {kNan, "its Time field is not a number", 0, 0, 0},
+        {kInf, "its Time field is infinite", 0, 0, 0},
+        {-kInf, "its Time field is infinite", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field);
+        DataRecord r{};
+        r[kTime] = c.field;
+        const bool sound = *c.fault == 0;
+        double seconds = -1.0;
+        EXPECT_EQ(IsSoundDataRecord(r, &seconds), sound);
+        if (sound) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(seconds), std::bit_cast<uint64_t>(c.secondsOfDay))
+                << seconds;
+        }
+        double faultSeconds = -1.0;
+        EXPECT_EQ(DataRecordFault(r, &faultSeconds), c.fault);
+        if (sound) {
+            EXPECT_EQ(faultSeconds, c.secondsOfDay);
+        }
+        if (!(c.field >= 0.0f) || std::isinf(c.field)) continue;  // never split
+        const ClockFieldParts parts = SplitClockField(c.field);
+        EXPECT_EQ(parts.hourFits, c.hours >= 0);
+        if (!parts.hourFits) continue;
+        EXPECT_EQ(parts.hours, c.hours);
+        EXPECT_EQ(parts.minutes, c.minutes);
+        EXPECT_EQ(parts.seconds,
+                  static_cast<double>(c.field) - (10000.0 * c.hours + 100.0 * c.minutes));
+    }
+}
+
+// A field that is no number is told by its name whichever field it is, before the clock.
+TEST(KvrRecords, FieldThatIsNoNumberIsToldBeforeTheClock) {
+    DataRecord r{};
+    r[kTime] = 999999.0f;
+    r[kSpare] = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(IsSoundDataRecord(r));
+    EXPECT_EQ(DataRecordFault(r), "its Spare field is infinite");
+    r[kSlvMagAdj] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(DataRecordFault(r), "its Slv_Mag_Adj field is not a number");
 }
 
 }  // namespace

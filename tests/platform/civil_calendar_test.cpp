@@ -122,4 +122,13 @@ TEST(CivilCalendar, ImpossibleDatesAndTimesAreNamedNeverCountedOn) {
               "its seconds 100000000000000000000 are outside 0-59");
     EXPECT_EQ(tarvex::ClockTimeFault(23, 59, 59.99), "");
     EXPECT_EQ(tarvex::ClockTimeFault(0, 0, 0), "");
+    // The quick yes or no and the reason agree at every edge of every part.
+    for (const int hour : {-1, 0, 23, 24})
+        for (const int minute : {-1, 0, 59, 60})
+            for (const double second :
+                 {-0.0, 0.0, std::nextafter(0.0, -1.0), std::nextafter(60.0, 0.0), 60.0,
+                  std::nan(""), HUGE_VAL, -HUGE_VAL})
+                EXPECT_EQ(tarvex::IsClockTime(hour, minute, second),
+                          tarvex::ClockTimeFault(hour, minute, second).empty())
+                    << hour << ":" << minute << ":" << second;
 }

@@ -24,10 +24,6 @@ void PutInt32(RecordBytes& b, int at, int32_t value) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(u >> (8 * i));
 }
 
-float GetFloat32(const RecordBytes& b, int at) {
-    return std::bit_cast<float>(static_cast<uint32_t>(GetInt32(b, at)));
-}
-
 void PutFloat32(RecordBytes& b, int at, float value) {
     PutInt32(b, at, static_cast<int32_t>(std::bit_cast<uint32_t>(value)));
 }
@@ -99,18 +95,6 @@ RecordBytes EncodeLagRecord(const std::string& textFromByte3, Filler filler) {
         textFromByte3.size() < kRecordSize - 3 ? textFromByte3.size() : kRecordSize - 3;
     std::memcpy(b.data() + 3, textFromByte3.data(), n);
     return b;
-}
-
-DataRecord DecodeDataRecord(const RecordBytes& bytes) {
-    DataRecord r;
-    static_assert(sizeof r == sizeof bytes);
-    // The file's fields are little-endian float32s: on such a machine, the bytes as they lie.
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(r.data(), bytes.data(), sizeof r);
-    } else {
-        for (int i = 0; i < kDataFieldCount; ++i) r[i] = GetFloat32(bytes, 4 * i);
-    }
-    return r;
 }
 
 RecordBytes EncodeDataRecord(const DataRecord& record) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace tarvex::kvr {
@@ -87,7 +89,17 @@ enum DataField {
 };
 using DataRecord = std::array<float, kDataFieldCount>;
 
-DataRecord DecodeDataRecord(const RecordBytes& bytes);
+// Inline: an open decodes every record of a database.
+inline DataRecord DecodeDataRecord(const RecordBytes& bytes) {
+    DataRecord r;
+    static_assert(sizeof r == sizeof bytes);
+    std::memcpy(r.data(), bytes.data(), sizeof r);
+    // The file's fields are little-endian float32s: on such a machine, the bytes as they lie.
+    if constexpr (std::endian::native == std::endian::big)
+        for (float& field : r)
+            field = std::bit_cast<float>(__builtin_bswap32(std::bit_cast<uint32_t>(field)));
+    return r;
+}
 RecordBytes EncodeDataRecord(const DataRecord& record);
 
 // The leading decimal number of a text, read in the C locale whatever the user's locale
