@@ -407,28 +407,27 @@ int CImportKVR::Read() {
     long kept = 0;
     // A sound record is kept once the record after it shows that its time does not run
     // against both of its neighbours; a record refused keeps its own day and time out of the
-    // count, so the records around it keep theirs.
+    // count, so the records around it keep theirs. The records go into the batch as they are
+    // read, the one the sieve holds last.
     LoneTimeSieve<PendingRecord> sieve;
     int lineIndex = walk.LineIndex();
-    const auto keep = [&](const PendingRecord& held, bool lone) {
+    const auto settle = [&](PendingRecord& held, bool lone) {
         if (lone) {
             refused.Note(held.number, DataRecordText(held.line, held.fields), LoneTimeReason());
             return;
         }
         if (held.fields[kTime] < previousTime) ++day;
         previousTime = held.fields[kTime];
-        batch.push_back(held);
-        batch.back().day = day;
+        held.day = day;
     };
     bool more = true;
     int percentShown = -1;   // the last percentage reported to the bar
     int statusPercent = 0;   // the percentage when the record count was last shown
     long nextPercentAt = 0;  // the record count at which the percentage is worked out again
     while (more) {
-        batch.clear();
         while (batch.size() < kBatchRecords) {
             if (!(more = walk.Next(record))) {
-                sieve.EndLine(keep);
+                sieve.EndLine(batch, settle);
                 break;
             }
             ++k;
@@ -446,17 +445,21 @@ int CImportKVR::Read() {
                 }
             }
             if (walk.LineIndex() != lineIndex) {
-                sieve.EndLine(keep);
+                sieve.EndLine(batch, settle);
                 lineIndex = walk.LineIndex();
             }
             // A damaged record is left out and told.
-            const DataRecord r = DecodeDataRecord(record.Data());
-            double seconds = 0.0;
-            if (!IsSoundDataRecord(r, &seconds)) {
-                record.Refuse(DataRecordFault(r));
+            PendingRecord& read = batch.emplace_back();
+            read.fields = DecodeDataRecord(record.Data());
+            if (!IsSoundDataRecord(read.fields, &read.seconds)) {
+                record.Refuse(DataRecordFault(read.fields));
+                batch.pop_back();
             } else {
+                read.line = walk.Line();
+                read.lag = walk.Lag();
+                read.number = walk.Walked();
                 // The sieve holds it till the next record shows whether its time is lone.
-                sieve.Take({r, seconds, walk.Line(), walk.Lag(), walk.Walked(), 0}, r[kTime], keep);
+                sieve.Appended(batch, read.fields[kTime], settle);
                 record.Keep();
             }
 
@@ -474,20 +477,31 @@ int CImportKVR::Read() {
                     percent >= 100 ? LONG_MAX : ((percent + 1) * expectedRecords + 99) / 100;
             }
         }
+        // The record the sieve holds is not known to be kept yet: it starts the next batch.
+        PendingRecord held;
+        const bool holding = sieve.Holding();
+        if (holding) {
+            held = batch.back();
+            batch.pop_back();
+        }
         // A batch of refused records only is no end of the file.
-        if (batch.empty()) continue;
-        codes.resize(batch.size());
-        if (place.Active()) {
-            if (!filler.FillNewestFirst(batch, codes.data(), place, positions, scratch)) return 0;
-        } else {
-            previousReadingIndex = filler.Fill(batch, codes.data(), readings, positions,
-                                               previousReadingIndex, scratch);
+        if (!batch.empty()) {
+            codes.resize(batch.size());
+            if (place.Active()) {
+                if (!filler.FillNewestFirst(batch, codes.data(), place, positions, scratch))
+                    return 0;
+            } else {
+                previousReadingIndex = filler.Fill(batch, codes.data(), readings, positions,
+                                                   previousReadingIndex, scratch);
+            }
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                if (kept > 0 && codes[i] == previousCode) duplicate = true;
+                previousCode = codes[i];
+                ++kept;
+            }
         }
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (kept > 0 && codes[i] == previousCode) duplicate = true;
-            previousCode = codes[i];
-            ++kept;
-        }
+        batch.clear();
+        if (holding) batch.push_back(held);
     }
 
     prefault.Finish();

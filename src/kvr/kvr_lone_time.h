@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tarvex::kvr {
 
@@ -18,34 +19,40 @@ inline std::string LoneTimeReason() {
     return "its time runs against the records on both sides of it";
 }
 
-// The sound records of one line in order, each given out (to out(held, lone)) once the record
-// after it shows whether its time runs against both of its neighbours.
-template <class Held>
+// The sound records of one line in the order they are appended to a vector: the one appended
+// last is held till the record after it shows whether its time runs against both of its
+// neighbours. The sieve keeps no copy of a record: it works on the vector where they lie.
+template <class Record>
 class LoneTimeSieve {
 public:
+    // A record timed `time` was just appended to kept: the one held before it (the one before
+    // it in kept) is settled first, out(held, lone), and a lone one is then taken out of kept.
     template <class Out>
-    void Take(const Held& held, float time, Out&& out) {
+    void Appended(std::vector<Record>& kept, float time, Out&& out) {
         if (m_holding) {
+            const auto held = kept.end() - 2;
             const bool lone = m_hasBefore && TimeRunsAgainstBoth(m_before, m_time, time);
-            out(m_held, lone);
-            if (!lone) {
+            out(*held, lone);
+            if (lone) {
+                kept.erase(held);
+            } else {
                 m_before = m_time;
                 m_hasBefore = true;
             }
         }
-        m_held = held;
         m_time = time;
         m_holding = true;
     }
-    // The line's last record has no record after it: it is kept.
+    // The line's last record (the last of kept) has no record after it: it is kept.
     template <class Out>
-    void EndLine(Out&& out) {
-        if (m_holding) out(m_held, false);
+    void EndLine(std::vector<Record>& kept, Out&& out) {
+        if (m_holding) out(kept.back(), false);
         m_holding = m_hasBefore = false;
     }
+    // Whether the last record of kept is held, not yet settled.
+    bool Holding() const { return m_holding; }
 
 private:
-    Held m_held{};
     float m_time = 0.0f;
     float m_before = 0.0f;
     bool m_holding = false;

@@ -87,9 +87,7 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
             // line's sound records meet the document's one for one.
             std::vector<DataRecord> sound;
             LoneTimeSieve<DataRecord> sieve;
-            const auto keep = [&sound](const DataRecord& r, bool lone) {
-                if (!lone) sound.push_back(r);
-            };
+            const auto settle = [](const DataRecord&, bool) {};
             for (int n = 0; n < header.DataRecordCount() && ReadRecord(file, bytes); ++n) {
                 ++k;
                 if (k % kStatusEvery == 1) {
@@ -100,9 +98,12 @@ int CImportKVR::Reload(int allLines, int lineNumber) {
                             static_cast<int>(std::min<int64_t>(100, 100 * k / recordCount)));
                 }
                 const DataRecord r = DecodeDataRecord(bytes);
-                if (IsSoundDataRecord(r)) sieve.Take(r, r[kTime], keep);
+                if (IsSoundDataRecord(r)) {
+                    sound.push_back(r);
+                    sieve.Appended(sound, r[kTime], settle);
+                }
             }
-            sieve.EndLine(keep);
+            sieve.EndLine(sound, settle);
             int position = lines.GetLastIndex(line);
             const int documentCount = position - lines.GetFirstIndex(line) + 1;
             if (documentCount != static_cast<int>(sound.size())) {

@@ -588,6 +588,51 @@ TEST_F(KvrImport, LongRunOfDamagedRecordsIsToldAndTheRecordsAfterItAreRead) {
         << messages.last();
 }
 
+// The records are read in batches of about a thousand: a record out of time order on its own,
+// or a new day, where a batch ends is read as anywhere else.
+TEST_F(KvrImport, ALoneTimeOrANewDayAtABatchEndIsReadAsAnywhereElse) {
+    constexpr int kRecords = 2100;
+    const auto hhmmss = [](int seconds) {
+        return static_cast<float>(seconds / 3600 * 10000 + seconds % 3600 / 60 * 100 +
+                                  seconds % 60);
+    };
+    for (const int at : {1022, 1023, 1024, 1025, 2047, 2048}) {
+        SCOPED_TRACE(at);
+        // A lone time at record `at`; in a second file, a new day from record `at` on.
+        std::vector<DataRecord> lone, newDay;
+        for (int i = 0; i < kRecords; ++i) {
+            lone.push_back(Rec(static_cast<float>(i), 500000, 4500000,
+                               hhmmss(i == at ? 5 * 3600 : 10 * 3600 + i)));
+            newDay.push_back(
+                Rec(static_cast<float>(i), 500000, 4500000, hhmmss((86400 - at + i) % 86400)));
+        }
+        messages.Clear();
+        auto doc = Open(KvrFileBuilder().Line(5, lone).Bytes());
+        ASSERT_NE(doc, nullptr) << messages.last();
+        const TReadingArray* readings = doc->m_pReadingArray.get();
+        ASSERT_EQ(kRecords - 2, readings->GetLastIndex());
+        EXPECT_TRUE(messages.Saw("the first is record " + std::to_string(at + 1) +
+                                 " \"line 5, "
+                                 "fiducial " +
+                                 std::to_string(at)))
+            << messages.last();
+        // Newest first: reading 0 is the file's last record.
+        for (int reading = 0, i = kRecords - 1; i >= 0; --i) {
+            if (i == at) continue;
+            ASSERT_EQ((36000.0 + i) * 10, readings->GetTime(reading++)) << i;
+        }
+
+        messages.Clear();
+        doc = Open(KvrFileBuilder().Line(5, newDay).Bytes());
+        ASSERT_NE(doc, nullptr) << messages.last();
+        readings = doc->m_pReadingArray.get();
+        ASSERT_EQ(kRecords - 1, readings->GetLastIndex());
+        for (int i = 0; i < kRecords; ++i)
+            ASSERT_EQ((86400.0 - at + i) * 10, readings->GetTime(kRecords - 1 - i)) << i;
+        EXPECT_TRUE(messages.texts().empty()) << messages.last();
+    }
+}
+
 // Reload after a tool rewrote the values: the document follows the file line by line.
 class KvrReload : public KvrImport {
 protected:
