@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "kvr/kvr_record_fault.h"
 
@@ -13,20 +13,36 @@ namespace tarvex::kvr {
 
 namespace {
 
-constexpr int64_t kProbeBlock = int64_t{1} << 20;
+constexpr int64_t kProbeBlock = int64_t{1} << 16;
+
+// The bytes the probes of one line read into, left as the reads leave them: the fresh pages
+// a buffer touches cost more than the reads that fill them, so it is no bigger than what is
+// left of the file, and small enough for the heap to hand the same pages out again.
+class ProbeBuffer {
+public:
+    // room: the most bytes a read of the line can give.
+    explicit ProbeBuffer(int64_t room)
+        : m_size(static_cast<std::size_t>(std::clamp<int64_t>(room, kRecordSize, kProbeBlock))),
+          m_bytes(new uint8_t[m_size]) {}
+    uint8_t* data() const { return m_bytes.get(); }
+    std::size_t size() const { return m_size; }
+
+private:
+    std::size_t m_size;
+    std::unique_ptr<uint8_t[]> m_bytes;
+};
 
 // Records read at any offset through one block of the file kept in memory: a walk forwards
 // (or backwards) reads a block ahead of (or behind) where it stands.
 class RecordProbe {
 public:
-    explicit RecordProbe(std::FILE* file) : m_fd(fileno(file)) {}
+    RecordProbe(std::FILE* file, ProbeBuffer& block) : m_fd(fileno(file)), m_block(block) {}
 
     bool At(int64_t at, bool backwards, RecordBytes& bytes) {
         if (at < 0) return false;
         if (at < m_from || at + kRecordSize > m_from + m_size) {
-            const int64_t from =
-                backwards ? std::max<int64_t>(0, at + kRecordSize - kProbeBlock) : at;
-            m_block.resize(static_cast<std::size_t>(kProbeBlock));
+            const auto room = static_cast<int64_t>(m_block.size());
+            const int64_t from = backwards ? std::max<int64_t>(0, at + kRecordSize - room) : at;
             const ssize_t got = ::pread(m_fd, m_block.data(), m_block.size(), from);
             m_from = from;
             m_size = got < 0 ? 0 : got;
@@ -38,7 +54,7 @@ public:
 
 private:
     int m_fd;
-    std::vector<uint8_t> m_block;
+    ProbeBuffer& m_block;
     int64_t m_from = 0;
     int64_t m_size = 0;
 };
@@ -60,14 +76,15 @@ bool NextLineStartsAt(int fd, int64_t at, const LineHeader& header, bool strict)
 }
 
 // The first byte from `from` to `last` at which the line after `header` starts; -1 if none.
-int64_t FindNextLineStart(int fd, int64_t from, int64_t last, const LineHeader& header) {
+int64_t FindNextLineStart(int fd, int64_t from, int64_t last, const LineHeader& header,
+                          ProbeBuffer& block) {
     constexpr int kAt = 20;  // where a header holds its own record number
     uint8_t number[4];
     for (int i = 0; i < 4; ++i)
         number[i] = static_cast<uint8_t>(static_cast<uint32_t>(header.nextHeaderIndex) >> (8 * i));
-    std::vector<uint8_t> block(static_cast<std::size_t>(kProbeBlock));
     for (int64_t at = from; at <= last;) {
-        const int64_t want = std::min<int64_t>(kProbeBlock, last - at + kAt + 4);
+        const int64_t want =
+            std::min<int64_t>(static_cast<int64_t>(block.size()), last - at + kAt + 4);
         const ssize_t got = ::pread(fd, block.data(), static_cast<std::size_t>(want), at);
         if (got < kAt + 4) return -1;
         const uint8_t* end = block.data() + got;
@@ -117,23 +134,27 @@ LineSpan FindLineSpan(std::FILE* file, int64_t start, int64_t fileSize, const Li
     int64_t expected = std::max(0, header.DataRecordCount());
     int64_t end = fileSize;
     bool endKnown = true;
+    const int64_t countedEnd = start + expected * kRecordSize;
     if (header.IsLastLine()) {
         // The last line runs to the end of the file whatever it counts (the old format counts
         // one record short): only a piece of a record there tells of lost bytes.
         if (left % kRecordSize == 0) return span;
         expected = std::max(expected, (left + kRecordSize - 1) / kRecordSize);
-    } else {
-        const int64_t countedEnd = start + expected * kRecordSize;
-        if (NextLineStartsAt(fd, countedEnd, header, false)) return span;
+    } else if (NextLineStartsAt(fd, countedEnd, header, false)) {
+        return span;
+    }
+    // The line is not sound: what is left of the file is read for it through one buffer.
+    ProbeBuffer block(left);
+    if (!header.IsLastLine()) {
         // Bytes lost inside the line bring the next line's start closer.
-        end =
-            FindNextLineStart(fd, start, std::min(countedEnd, fileSize - 2 * kRecordSize), header);
+        end = FindNextLineStart(fd, start, std::min(countedEnd, fileSize - 2 * kRecordSize), header,
+                                block);
         span.nextLineAt = end;
         endKnown = end >= 0;
         if (!endKnown) end = fileSize;
     }
     span.sound = false;
-    RecordProbe probe(file);
+    RecordProbe probe(file, block);
     const int64_t room = (end - start) / kRecordSize;
     span.head = WholeRun(probe, start, std::min(room, expected), false);
     if (endKnown) {

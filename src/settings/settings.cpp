@@ -1,6 +1,8 @@
 #include "settings/settings.h"
 
 #include <ctime>
+#include <optional>
+#include <utility>
 
 #include "platform/folders.h"
 #include "settings/base_gps_presets.h"
@@ -29,11 +31,22 @@ const std::vector<std::pair<std::string, std::string>>& DefaultBabelDevices() {
     return devices;
 }
 
+// The program's settings, made on first use with the system's start values, unless a reset
+// made them first: a test or benchmark that starts with a reset then looks for those values
+// once (the converter's search along PATH is most of what making the settings costs).
+std::optional<Settings>& Stored() {
+    static std::optional<Settings> settings;
+    return settings;
+}
+
 Settings& TheSettings() {
-    static Settings settings = [] {
-        Settings s;
-        SetStartValues(s, SystemStartValues());
-        return s;
+    static Settings& settings = []() -> Settings& {
+        std::optional<Settings>& stored = Stored();
+        if (!stored) {
+            stored.emplace();
+            SetStartValues(*stored, SystemStartValues());
+        }
+        return *stored;
     }();
     return settings;
 }
@@ -87,7 +100,11 @@ DocumentSettings& AppDocumentSettings() { return TheSettings().document; }
 void ResetSettings(const SettingsStartValues& start) {
     Settings fresh;
     SetStartValues(fresh, start);
-    TheSettings() = fresh;
+    std::optional<Settings>& stored = Stored();
+    if (stored)
+        *stored = std::move(fresh);
+    else
+        stored.emplace(std::move(fresh));
     ResetCsSettings();
 }
 

@@ -9,8 +9,11 @@
 // form first, so nothing written is ever changed.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -21,6 +24,22 @@
 #include "model/records/position.h"
 
 namespace tarvex {
+
+// The least and greatest X and Y of a run of positions, folded in order as std::min and
+// std::max fold them: a NaN never counts, and a run with no coordinate that counts keeps the
+// infinities.
+struct PositionRunExtent {
+    double minX = std::numeric_limits<double>::infinity();
+    double maxX = -std::numeric_limits<double>::infinity();
+    double minY = std::numeric_limits<double>::infinity();
+    double maxY = -std::numeric_limits<double>::infinity();
+    void Take(double x, double y) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+};
 
 class TPositionArray : public TTwoFormArray<TPosition, TCompactPosition, CompactPositionForm> {
     using Full = TArray<TPosition>;
@@ -108,6 +127,35 @@ public:
     void SetSelected(int i, int on);
     int HasSourceFlag(int i, uint8_t bit) const { return (GetAt(i).GetSourceFlags() & bit) != 0; }
 
+    // The positions first..last in runs of neighbours that agree in every field but X, Y,
+    // time, mark and reading index: visit(runFirst, runLast, tail, extent), tail being the
+    // run's last position whole and extent that of the run's X and Y. A walk that needs
+    // the other fields once per run (a line's, say) then reads no position whole but the
+    // last of each: the positions of a survey line come as a run or a few.
+    template <class Visit>
+    void ForEachRun(int first, int last, Visit&& visit) const {
+        if (m_pCompact) {
+            // The pair index names the line and lag, the form holds the rest once.
+            const double scale = m_form.scale;
+            WalkRuns(
+                *m_pCompact, first, last,
+                [](const TCompactPosition& a, const TCompactPosition& b) {
+                    return a.m_nFlagsAndPair == b.m_nFlagsAndPair;
+                },
+                // As the whole position reads its coordinates.
+                [scale](const TCompactPosition& c, PositionRunExtent& extent) {
+                    extent.Take(static_cast<double>(c.m_fX) * scale,
+                                static_cast<double>(c.m_fY) * scale);
+                },
+                [this](const TCompactPosition& c, int i) { return m_form.Expand(c, i); }, visit);
+            return;
+        }
+        WalkRuns(
+            static_cast<const Full&>(*this), first, last, SameButPlaceTimeAndReading,
+            [](const TPosition& p, PositionRunExtent& extent) { extent.Take(p.m_dX, p.m_dY); },
+            [](const TPosition& p, int) { return p; }, visit);
+    }
+
     // Time of the last stored position; 0.0 when no position is live.
     double GetLastTime() const;
     // Bounds of every stored position, deleted ones too, truncated to integers. An empty
@@ -121,6 +169,54 @@ public:
     void SortByLineAndTime();
 
 private:
+    // Whether two positions agree in every byte but those of X, Y, mark, time and reading
+    // index.
+    static bool SameButPlaceTimeAndReading(const TPosition& a, const TPosition& b) {
+        const auto* x = reinterpret_cast<const unsigned char*>(&a);
+        const auto* y = reinterpret_cast<const unsigned char*>(&b);
+        constexpr std::size_t kLine = offsetof(TPosition, m_nLine);
+        constexpr std::size_t kCount = offsetof(TPosition, m_nReadingCount);
+        return std::memcmp(x, y, offsetof(TPosition, m_dX)) == 0 &&
+               std::memcmp(x + kLine, y + kLine, sizeof(int32_t)) == 0 &&
+               std::memcmp(x + kCount, y + kCount, sizeof(TPosition) - kCount) == 0;
+    }
+
+    // The run walk over the records of either form, a block at a time: same(a, b) tells
+    // whether b goes on a's run, take(record, extent) folds its X and Y, whole(record, i)
+    // gives it as position i.
+    template <class Record, class Same, class Take, class Whole, class Visit>
+    static void WalkRuns(const TArray<Record>& records, int first, int last, Same same, Take take,
+                         Whole whole, Visit& visit) {
+        // Carried from block to block while a run goes on: where it starts, its last record
+        // so far and its extent.
+        int runFirst = -1, end = -1;
+        Record tail{};
+        PositionRunExtent extent;
+        records.ForEachBlock(first, last, [&](int at, const Record* items, int n) {
+            // Folded in locals, which stay in registers through the loop.
+            PositionRunExtent folded = extent;
+            int start = runFirst;
+            const Record* previous = &tail;
+            for (int k = 0; k < n; ++k) {
+                const Record& r = items[k];
+                if (start < 0 || !same(*previous, r)) {
+                    if (start >= 0)
+                        visit(start, at + k - 1, whole(*previous, at + k - 1),
+                              PositionRunExtent(folded));
+                    start = at + k;
+                    folded = PositionRunExtent();
+                }
+                take(r, folded);
+                previous = &r;
+            }
+            runFirst = start;
+            end = at + n - 1;
+            tail = items[n - 1];
+            extent = folded;
+        });
+        if (runFirst >= 0) visit(runFirst, end, whole(tail, end), extent);
+    }
+
     template <class Change>
     void Modify(int i, Change change) {
         TPosition position = GetAt(i);

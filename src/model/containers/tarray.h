@@ -79,6 +79,10 @@ public:
     // The visitor leaves this container alone.
     template <class Visit>
     void ForEachInRange(int first, int last, Visit&& visit) const;
+    // The same a block at a time: visit(i, items, count) for elements i .. i + count - 1,
+    // blocks in order, so that a tight loop over a block keeps what it folds in registers.
+    template <class Visit>
+    void ForEachBlock(int first, int last, Visit&& visit) const;
     // Elements first .. first + count - 1 where they sit, for reading while nothing changes
     // the container; null when they are not all in memory (file mode, unfilled bytes).
     const T* RangeInPlace(int first, int count) const;
@@ -435,11 +439,19 @@ void TArray<T>::CopyRange(int first, int count, T* out) const {
 template <class T>
 template <class Visit>
 void TArray<T>::ForEachInRange(int first, int last, Visit&& visit) const {
+    ForEachBlock(first, last, [&visit](int at, const T* items, int count) {
+        for (int k = 0; k < count; ++k) visit(at + k, items[k]);
+    });
+}
+
+template <class T>
+template <class Visit>
+void TArray<T>::ForEachBlock(int first, int last, Visit&& visit) const {
     first = std::max(first, 0);
     last = std::min(last, m_nLastIndex);
     if (first > last) return;
     if (const T* items = RangeInPlace(first, last - first + 1)) {
-        for (int i = first; i <= last; ++i) visit(i, items[i - first]);
+        visit(first, items, last - first + 1);
         return;
     }
     constexpr int kBlock = 1024;
@@ -447,8 +459,7 @@ void TArray<T>::ForEachInRange(int first, int last, Visit&& visit) const {
     for (int i = first; i <= last;) {
         const int n = std::min(kBlock, last - i + 1);
         CopyRange(i, n, block.data());
-        for (int k = 0; k < n; ++k)
-            visit(i + k, static_cast<const T&>(block[static_cast<std::size_t>(k)]));
+        visit(i, static_cast<const T*>(block.data()), n);
         i += n;
     }
 }

@@ -38,12 +38,12 @@ namespace {
 // Running extremes of X and Y, started from the 32-bit sentinels.
 struct TExtremes {
     double minX = 2147483647.0, maxY = -2147483647.0, maxX = -2147483647.0, minY = 2147483647.0;
-    void Widen(const TPosition& p) {
-        const double x = p.m_dX, y = p.m_dY;  // copies: packed fields bind no references
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+    // Folding a run's extent gives what folding its coordinates one by one gives.
+    void Widen(const PositionRunExtent& run) {
+        minX = std::min(minX, run.minX);
+        maxX = std::max(maxX, run.maxX);
+        minY = std::min(minY, run.minY);
+        maxY = std::max(maxY, run.maxY);
     }
     TIntRect Box() const {
         return {TruncToInt(minX), TruncToInt(maxY), TruncToInt(maxX), TruncToInt(minY)};
@@ -68,8 +68,9 @@ void TGrid::BuildLines() {
     TExtremes grid, line;
     int start = 0;
     TPosition q;
-    // A line takes its flags and per-line values from q, the position before i, so from
-    // its own last position, and the final line from the array's next-to-last.
+    // A line takes its flags and per-line values from q, the position before the next
+    // line's first, so from its own last position, and the final line from the array's
+    // next-to-last.
     auto close = [&](int last) {
         TLine l;
         l.m_byFlags = q.m_byFlags;
@@ -81,29 +82,41 @@ void TGrid::BuildLines() {
         l.m_dAuxValue = q.m_dAuxValue;
         m_pLines->Add(l);
     };
-    // A block at a time, where the positions sit or expanded from their compact form: a
-    // big survey's load walks millions of them here.
-    positions.ForEachInRange(0, n - 1, [&](int i, const TPosition& p) {
-        if (i > 0 && i == n - 1) {
-            // The last position closes the last line; when it starts a line of its own it is
-            // that line (of one position), never part of its neighbour's.
-            if (StartsNewLine(p, q)) {
-                close(i - 1);
-                start = i;
-                line = TExtremes();
-                q = p;
-            }
-            line.Widen(p);
-            close(i);
-        } else if (i > 0 && StartsNewLine(p, q)) {
-            close(i - 1);
-            start = i;
+    // Positions first..last that agree in all that decides a line and its values (p): a new
+    // line can start only at the first of them. The last position of the array closes the
+    // last line; when it starts a line of its own it is that line (of one position), never
+    // part of its neighbour's.
+    auto take = [&](int first, int last, const TPosition& p, const PositionRunExtent& extent) {
+        if (first > 0 && StartsNewLine(p, q)) {
+            close(first - 1);
+            start = first;
             line = TExtremes();
+            q = p;
         }
-        grid.Widen(p);
-        line.Widen(p);
+        grid.Widen(extent);
+        line.Widen(extent);
+        if (last == n - 1 && n > 1) {
+            // The next-to-last position is one of these unless the last stands alone.
+            if (first < last) q = p;
+            close(last);
+        }
         q = p;
-    });
+    };
+    // A big survey's load walks millions of positions here: a run at a time where they come
+    // in runs, each position read whole only where it may start a line.
+    positions.ForEachRun(
+        0, n - 1, [&](int first, int last, const TPosition& p, const PositionRunExtent& extent) {
+            if (first == last || (p.m_bySourceFlags & 1) == 0) {
+                take(first, last, p, extent);
+                return;
+            }
+            // Every position of this run starts a line.
+            positions.ForEachInRange(first, last, [&](int i, const TPosition& each) {
+                PositionRunExtent own;
+                own.Take(each.m_dX, each.m_dY);
+                take(i, i, each, own);
+            });
+        });
     m_rcBounds = grid.Box();
     m_nFirstLine = 0;
     m_nLastLine = m_pLines->GetLastIndex();

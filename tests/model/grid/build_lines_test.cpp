@@ -1,8 +1,12 @@
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "model/containers/array_memory.h"
 #include "survey_fixture.h"
 
 namespace tarvex::test {
@@ -106,6 +110,128 @@ TEST(BuildLines, CopiesTheLastPositionsSpreadReadingsBit) {
     s.positions.SetSourceFlags(2, 0);
     EXPECT_EQ(s.grid.SyncSpreadReadings(), 0);
     EXPECT_FALSE(s.grid.HasSpreadReadings());
+}
+
+// A position as a compact container holds it: float32 coordinates times the form's scale,
+// its own index for a reading index, the rest from the form's shared fields.
+struct CompactRow {
+    int line;
+    uint8_t flags;
+    float x;
+    float y;
+    float lag = 0.0f;
+};
+
+TPosition FromRow(const CompactRow& r, int index, const CompactPositionForm& form) {
+    TPosition p = form.shared;
+    p.m_byFlags = r.flags;
+    p.m_dX = static_cast<double>(r.x) * form.scale;
+    p.m_dY = static_cast<double>(r.y) * form.scale;
+    p.m_nLine = r.line;
+    p.m_nMark = index * 3;
+    p.m_dTime = 1000.0 + index;
+    p.m_fLag = r.lag;
+    p.m_nReadingIndex = index;
+    return p;
+}
+
+// The build reads positions a run at a time: the lines and the grid it builds over long runs
+// (compact positions, whole ones from the temporary file) are those it builds over the same
+// positions taken one by one, field for field.
+TEST(BuildLines, CompactPositionsBuildWhatWholeOnesBuild) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        uint8_t sharedSourceFlags;
+        std::vector<CompactRow> rows;
+    };
+    std::vector<Case> cases = {
+        {"lines of runs split by flags and lags",
+         0,
+         {{1, 0, 0, 0},
+          {1, 0, 3, 9},
+          {1, 1, -4, 2, 0.5f},
+          {1, 1, 8, 2, 0.5f},
+          {1, 4, 2, -7},
+          {2, 0, 50, 50},
+          {2, 2, 51, 49},
+          {2, 0, 52, 48}}},
+        {"the last position alone on its line", 0, {{1, 0, 1, 1}, {1, 0, 2, 2}, {2, 1, 9, 9}}},
+        {"the last position on its own line of the same flags",
+         0,
+         {{1, 0, 1, 1}, {1, 0, 2, 2}, {3, 0, 9, 9}}},
+        {"the last position alone in its run", 0, {{1, 0, 1, 1}, {1, 0, 2, 2}, {1, 4, 9, 9}}},
+        {"two positions of two lines", 0, {{1, 0, 1, 1}, {2, 0, 2, 2}}},
+        {"one position", 0, {{7, 0, 5, 6}}},
+        {"NaN and signed zeros",
+         0,
+         {{1, 0, kNaN, 0.0f},
+          {1, 0, -0.0f, kNaN},
+          {1, 0, 0.0f, -0.0f},
+          {2, 0, kNaN, kNaN},
+          {2, 0, 4, 4}}},
+        {"every position starts a line",
+         1,
+         {{1, 0, 1, 1}, {1, 0, 2, 2}, {1, 0, 3, 3}, {2, 0, 4, 4}}},
+        {"spread readings", 4, {{1, 0, 1, 1}, {1, 0, 2, 2}, {2, 0, 3, 3}}},
+    };
+    // A long survey, past the coincidence marks' limit.
+    Case big{"three long lines", 0, {}};
+    for (int i = 0; i < 3000; ++i)
+        big.rows.push_back({i / 1000, static_cast<uint8_t>(i % 97 == 0 ? 1 : 0),
+                            static_cast<float>((i * 7919) % 1013) - 500.5f,
+                            static_cast<float>(i) * 0.25f, i % 1000 < 500 ? 0.0f : 1.5f});
+    cases.push_back(big);
+
+    for (const Case& c : cases) {
+        CompactPositionForm form{100.0, TPosition{}};
+        form.shared.SetReadingCount(1);
+        form.shared.SetSourceFlags(c.sharedSourceFlags);
+        form.shared.m_dLayback = 2.5;
+        form.shared.m_dAuxValue = -7.0;
+        // Each position a run of its own (its reading count, which no line reads, its own),
+        // as each was built once; the same positions held compact; and held whole in the
+        // temporary file, read a block at a time.
+        Survey single, compact, filed;
+        ASSERT_TRUE(compact.positions.UseCompactForm(form)) << c.name;
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            const TPosition p = FromRow(c.rows[i], static_cast<int>(i), form);
+            TPosition own = p;
+            own.m_nReadingCount = static_cast<int>(i) + 2;
+            single.positions.Add(own);
+            compact.positions.Add(p);
+        }
+        // The first growth of its buffer moves it to the file.
+        FailNextArrayAllocations(1 << 20);
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            filed.positions.Add(FromRow(c.rows[i], static_cast<int>(i), form));
+        FailNextArrayAllocations(0);
+        ASSERT_TRUE(compact.positions.IsCompact()) << c.name;
+        if (c.rows.size() > 1000) {
+            ASSERT_FALSE(filed.positions.IsInMemory()) << c.name;
+        }
+        for (Survey* s : {&single, &compact, &filed}) s->grid.BuildLines();
+
+        for (const Survey* s : {&compact, &filed}) {
+            const char* held = s == &compact ? "compact" : "in its file";
+            ASSERT_EQ(s->lines.GetLastIndex(), single.lines.GetLastIndex())
+                << c.name << ", " << held;
+            for (int l = 0; l <= single.lines.GetLastIndex(); ++l) {
+                const TLine a = s->lines.GetAt(l), b = single.lines.GetAt(l);
+                EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a))
+                    << c.name << ", " << held << ", line " << l;
+            }
+            const TIntRect a = s->grid.GetBounds(), b = single.grid.GetBounds();
+            EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << c.name << ", " << held;
+            EXPECT_EQ(s->grid.GetFirstLine(), single.grid.GetFirstLine()) << c.name << ", " << held;
+            EXPECT_EQ(s->grid.GetLastLine(), single.grid.GetLastLine()) << c.name << ", " << held;
+            EXPECT_EQ(s->grid.HasSpreadReadings(), single.grid.HasSpreadReadings())
+                << c.name << ", " << held;
+            for (int i = 0; i <= single.positions.GetLastIndex(); ++i)
+                EXPECT_EQ(s->positions.GetFlags(i), single.positions.GetFlags(i))
+                    << c.name << ", " << held << ", " << i;
+        }
+    }
 }
 
 TEST(UpdateBounds, WithEveryLineDeletedLeavesAnEmptyGrid) {
