@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,28 @@ public:
     // The next whole data record, numbered as Walked() counts (the one `record` held is
     // settled first); false after the last one.
     bool Next(KvrRecord& record) {
+        const uint8_t* bytes = NextInPlace(record);
+        if (bytes) ShowInRecord(record, bytes);
+        return bytes != nullptr;
+    }
+    // As Next, but the record's kRecordSize bytes are handed out where they lie till the next
+    // call: in the block read last for most records, so that they are copied once, straight
+    // to where they end up; record.Data() holds them only when they lie there. A refusal
+    // shows record.Data(), so the bytes of a record refused go there first (ShowInRecord).
+    const uint8_t* NextInPlace(KvrRecord& record) {
         record.Reset();
-        if (!NextInBlock(record.Data()) && !NextBytes(record.Data())) return false;
+        const uint8_t* bytes = NextInBlock();
+        if (!bytes) {
+            if (!NextBytes(record.Data())) return nullptr;
+            bytes = record.Data().data();
+        }
         record.Open(m_walked);
-        return true;
+        return bytes;
+    }
+    // Puts the bytes NextInPlace handed out into the record, for its refusal to show.
+    static void ShowInRecord(KvrRecord& record, const uint8_t* bytes) {
+        if (bytes != record.Data().data())
+            std::memcpy(record.Data().data(), bytes, record.Data().size());
     }
     // Tells the damage that ended the walk, if any: once, after the last Next.
     void TellEnd() const;
@@ -55,14 +74,16 @@ private:
     bool SoundLineGoesOn() const {
         return m_header.IsLastLine() || m_recordNumber != m_header.lastDataIndex;
     }
-    // The next record, as NextBytes gives it, when it is the next of a sound line and the
-    // block read last holds it (most records are); false, and nothing changed, otherwise.
-    // Inline, with no read of the file: the walk's cost per record is this.
-    bool NextInBlock(RecordBytes& bytes) {
-        if (m_part != Part::Sound || !SoundLineGoesOn() || !m_reader.TakeHeld(bytes)) return false;
+    // The next record where it lies in the block read last, when it is the next of a sound
+    // line and that block holds it (most records are); nullptr, and nothing changed,
+    // otherwise. Inline, with no read of the file: the walk's cost per record is this.
+    const uint8_t* NextInBlock() {
+        if (m_part != Part::Sound || !SoundLineGoesOn()) return nullptr;
+        const uint8_t* bytes = m_reader.TakeHeldInPlace();
+        if (!bytes) return nullptr;
         ++m_recordNumber;
         ++m_walked;
-        return true;
+        return bytes;
     }
     bool NextBytes(RecordBytes& bytes);
     bool TakeHead(RecordBytes& bytes);

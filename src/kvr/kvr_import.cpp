@@ -56,6 +56,9 @@ void SetDocKind(SurveyDoc& doc, uint8_t kind) {
 // A data record as the walk through the file leaves it: its fields, its time of day in
 // seconds, its line, the line's lag, its number in the file and the day its time falls on.
 struct PendingRecord {
+    // Left as it comes: a record is appended to its batch for each one read, and every member
+    // is written before it is read, so the slot is never cleared first.
+    PendingRecord() {}  // NOLINT(modernize-use-equals-default): = default would clear it
     kvr::DataRecord fields;
     double seconds;
     int line;
@@ -426,7 +429,9 @@ int CImportKVR::Read() {
     long nextPercentAt = 0;  // the record count at which the percentage is worked out again
     while (more) {
         while (batch.size() < kBatchRecords) {
-            if (!(more = walk.Next(record))) {
+            // The record's bytes, where they lie till the next record is walked.
+            const uint8_t* bytes = walk.NextInPlace(record);
+            if (!(more = bytes != nullptr)) {
                 sieve.EndLine(batch, settle);
                 break;
             }
@@ -450,8 +455,9 @@ int CImportKVR::Read() {
             }
             // A damaged record is left out and told.
             PendingRecord& read = batch.emplace_back();
-            read.fields = DecodeDataRecord(record.Data());
+            DecodeDataRecord(bytes, read.fields);
             if (!IsSoundDataRecord(read.fields, &read.seconds)) {
+                DataRecordWalk::ShowInRecord(record, bytes);
                 record.Refuse(DataRecordFault(read.fields));
                 batch.pop_back();
             } else {

@@ -15,15 +15,16 @@ namespace tarvex::kvr {
 
 // Whether every field is a number: a float32 that is none has every exponent bit set. Asked
 // of each of millions of records in one pass without a branch; the field at fault is looked
-// for only in a record that has one.
+// for only in a record that has one. A field's exponent bits plus one step of the exponent
+// reach the sign bit only when they are all set, so the fields are or-ed lane by lane in
+// plain integer sums, which the compiler does four or more fields at a time.
 inline bool EveryFieldFinite(const DataRecord& record) {
     constexpr uint32_t kExponent = 0x7f800000u;
-    uint32_t anyNotFinite = 0;
-    for (float value : record) {
-        const uint32_t bits = std::bit_cast<uint32_t>(value);
-        anyNotFinite |= static_cast<uint32_t>((bits & kExponent) == kExponent);
-    }
-    return anyNotFinite == 0;
+    constexpr uint32_t kExponentStep = 0x00800000u;
+    uint32_t reach = 0;
+    for (float value : record)
+        reach |= (std::bit_cast<uint32_t>(value) & kExponent) + kExponentStep;
+    return (reach & 0x80000000u) == 0;
 }
 
 // A clock field (HHMMSS with the seconds' fraction) in its parts; each part is checked on its

@@ -44,10 +44,17 @@ public:
     // The next whole record when the block read last holds it; false, and nothing read, when
     // it does not. Inline: a database's records are taken a million at a time.
     bool TakeHeld(RecordBytes& bytes) {
-        if (m_size - m_at < bytes.size()) return false;
-        std::memcpy(bytes.data(), m_block.data() + m_at, bytes.size());
-        m_at += bytes.size();
-        return true;
+        const uint8_t* held = TakeHeldInPlace();
+        if (held) std::memcpy(bytes.data(), held, bytes.size());
+        return held != nullptr;
+    }
+    // The same record where it lies in the block (kRecordSize bytes, there till the next
+    // read), so that whoever takes it copies it once, straight to where it ends up.
+    const uint8_t* TakeHeldInPlace() {
+        if (m_size - m_at < kRecordSize) return nullptr;
+        const uint8_t* held = m_block.data() + m_at;
+        m_at += kRecordSize;
+        return held;
     }
     // The file offset of the record Read gives next.
     int64_t Offset() const { return m_blockOffset + static_cast<int64_t>(m_at); }

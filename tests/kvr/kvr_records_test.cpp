@@ -225,5 +225,30 @@ TEST(KvrRecords, FieldThatIsNoNumberIsToldBeforeTheClock) {
     EXPECT_EQ(DataRecordFault(r), "its Slv_Mag_Adj field is not a number");
 }
 
+// The check that every field is a number tells the patterns on each side of the edge between
+// numbers and none alike in whichever field they lie, with the other fields either sound or
+// just short of the edge themselves.
+TEST(KvrRecords, EveryFieldFiniteTellsTheEdgePatternsInEachField) {
+    const uint32_t patterns[] = {
+        0x00000000u, 0x80000000u, 0x00000001u, 0x807fffffu, 0x00800000u,  // zeros, subnormals
+        0x7f7fffffu, 0xff7fffffu, 0x7f000000u, 0xff400000u,               // the largest numbers
+        0x7f800000u, 0xff800000u,                                         // infinities
+        0x7f800001u, 0x7fc00000u, 0xffc00000u, 0x7fffffffu, 0xffffffffu,  // NaNs
+    };
+    for (const float other :
+         {1.0f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}) {
+        for (const uint32_t bits : patterns) {
+            for (int field = 0; field < kDataFieldCount; ++field) {
+                SCOPED_TRACE(testing::Message() << std::hex << bits << " in field " << std::dec
+                                                << field << ", the others " << other);
+                DataRecord r;
+                r.fill(other);
+                r[static_cast<std::size_t>(field)] = std::bit_cast<float>(bits);
+                EXPECT_EQ(EveryFieldFinite(r), std::isfinite(std::bit_cast<float>(bits)));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvex::kvr

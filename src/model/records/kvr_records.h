@@ -89,15 +89,19 @@ enum DataField {
 };
 using DataRecord = std::array<float, kDataFieldCount>;
 
-// Inline: an open decodes every record of a database.
-inline DataRecord DecodeDataRecord(const RecordBytes& bytes) {
-    DataRecord r;
-    static_assert(sizeof r == sizeof bytes);
-    std::memcpy(r.data(), bytes.data(), sizeof r);
+// Inline: an open decodes every record of a database, from the kRecordSize bytes at `bytes`
+// straight into where the record is kept.
+inline void DecodeDataRecord(const uint8_t* bytes, DataRecord& into) {
+    static_assert(sizeof into == kRecordSize);
+    std::memcpy(into.data(), bytes, sizeof into);
     // The file's fields are little-endian float32s: on such a machine, the bytes as they lie.
     if constexpr (std::endian::native == std::endian::big)
-        for (float& field : r)
+        for (float& field : into)
             field = std::bit_cast<float>(__builtin_bswap32(std::bit_cast<uint32_t>(field)));
+}
+inline DataRecord DecodeDataRecord(const RecordBytes& bytes) {
+    DataRecord r;
+    DecodeDataRecord(bytes.data(), r);
     return r;
 }
 RecordBytes EncodeDataRecord(const DataRecord& record);
