@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kvr/kvr_line_span.h"
@@ -31,13 +32,13 @@ public:
     // settled first); false after the last one.
     bool Next(KvrRecord& record) {
         const uint8_t* bytes = NextInPlace(record);
-        if (bytes) ShowInRecord(record, bytes);
+        if (bytes) PutInRecord(record, bytes);
         return bytes != nullptr;
     }
     // As Next, but the record's kRecordSize bytes are handed out where they lie till the next
     // call: in the block read last for most records, so that they are copied once, straight
-    // to where they end up; record.Data() holds them only when they lie there. A refusal
-    // shows record.Data(), so the bytes of a record refused go there first (ShowInRecord).
+    // to where they end up; record.Data() holds them only when they lie there. Such a record
+    // is refused through Refuse below, which shows its bytes.
     const uint8_t* NextInPlace(KvrRecord& record) {
         record.Reset();
         const uint8_t* bytes = NextInBlock();
@@ -48,10 +49,10 @@ public:
         record.Open(m_walked);
         return bytes;
     }
-    // Puts the bytes NextInPlace handed out into the record, for its refusal to show.
-    static void ShowInRecord(KvrRecord& record, const uint8_t* bytes) {
-        if (bytes != record.Data().data())
-            std::memcpy(record.Data().data(), bytes, record.Data().size());
+    // Refuses the record NextInPlace handed out with its bytes: the refusal shows them.
+    static void Refuse(KvrRecord& record, const uint8_t* bytes, std::string reason) {
+        PutInRecord(record, bytes);
+        record.Refuse(std::move(reason));
     }
     // Tells the damage that ended the walk, if any: once, after the last Next.
     void TellEnd() const;
@@ -67,6 +68,10 @@ public:
 
 private:
     enum class Part { Sound, Head, Tail };
+    static void PutInRecord(KvrRecord& record, const uint8_t* bytes) {
+        if (bytes != record.Data().data())
+            std::memcpy(record.Data().data(), bytes, record.Data().size());
+    }
     bool StartLine();
     bool NextLine();
     // Whether the sound line being read holds another record (the last line runs on to the

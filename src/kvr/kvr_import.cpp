@@ -457,8 +457,7 @@ int CImportKVR::Read() {
             PendingRecord& read = batch.emplace_back();
             DecodeDataRecord(bytes, read.fields);
             if (!IsSoundDataRecord(read.fields, &read.seconds)) {
-                DataRecordWalk::ShowInRecord(record, bytes);
-                record.Refuse(DataRecordFault(read.fields));
+                DataRecordWalk::Refuse(record, bytes, DataRecordFault(read.fields));
                 batch.pop_back();
             } else {
                 read.line = walk.Line();
