@@ -40,9 +40,15 @@ public:
     // to where they end up; record.Data() holds them only when they lie there. Such a record
     // is refused through Refuse below, which shows its bytes.
     const uint8_t* NextInPlace(KvrRecord& record) {
+        // The record handed out last still lies in the block: one left undecided is told with
+        // its own bytes.
+        if (m_handedInPlace) record.HeldAt(m_handedInPlace);
+        m_handedInPlace = nullptr;
         record.Reset();
         const uint8_t* bytes = NextInBlock();
-        if (!bytes) {
+        if (bytes) {
+            m_handedInPlace = bytes;
+        } else {
             if (!NextBytes(record.Data())) return nullptr;
             bytes = record.Data().data();
         }
@@ -115,6 +121,8 @@ private:
     int64_t m_recordNumber = 0;
     long m_walked = 0;
     bool m_damagedAfter = false;
+    // The bytes NextInPlace handed out last where they lie in the block, else nullptr.
+    const uint8_t* m_handedInPlace = nullptr;
 };
 
 }  // namespace tarvex::kvr

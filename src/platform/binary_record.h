@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -38,8 +39,13 @@ public:
     void EndsTheRead() { Keep(); }
 
     // For the readers: Reset settles the record held before the next is read into Data();
-    // Open hands that one out.
+    // Open hands that one out. A reader that hands a record's bytes out where they lie, not
+    // in Data(), gives them back with HeldAt before the next Reset, so that a record left
+    // undecided is told with its own bytes.
     void Reset() { Settle(); }
+    void HeldAt(const void* where) {
+        if (Undecided()) std::memcpy(&m_value, where, sizeof m_value);
+    }
     void Open(long number) { OpenAs(number); }
 
 private:

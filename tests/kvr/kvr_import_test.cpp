@@ -11,6 +11,7 @@
 
 #include "kvr/kvr_data_walk.h"
 #include "kvr/kvr_detect.h"
+#include "kvr/kvr_record_fault.h"
 #include "kvr/newest_first_place.h"
 #include "model/containers/array_memory.h"
 #include "model/containers/position_array.h"
@@ -229,6 +230,36 @@ TEST_F(KvrImport, TheWalkGivesEveryWholeRecordOnceAcrossBlockAndLineEnds) {
     EXPECT_EQ(expected, lineOf);
     EXPECT_EQ(0, refused.Count());
     EXPECT_EQ(5u, linesAsRead.size());
+}
+
+// A record the walk hands out where it lies in its read block, and that its reader then
+// neither keeps nor refuses, is still told as passed over, with its own fields.
+TEST_F(KvrImport, ARecordHandedOutInPlaceAndLeftUndecidedIsToldWithItsOwnFields) {
+    const std::string bytes =
+        KvrFileBuilder()
+            .Line(5, {Rec(1, 1, 1, 100000), Rec(2, 1, 1, 100001), Rec(3, 1, 1, 100002)})
+            .Bytes();
+    const auto path = tmp.Write("survey.kvr", bytes);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+    RefusedLines refused("record");
+    std::vector<kvr::LineStartAsRead> linesAsRead;
+    kvr::DataRecordWalk walk(in.get(), static_cast<int64_t>(bytes.size()), path.string(),
+                             linesAsRead, refused);
+    ASSERT_TRUE(walk.Begin());
+    {
+        kvr::KvrRecord record(refused, [](const kvr::RecordBytes& r) {
+            return kvr::DataRecordText(5, kvr::DecodeDataRecord(r));
+        });
+        ASSERT_NE(nullptr, walk.NextInPlace(record));
+        record.Keep();
+        ASSERT_NE(nullptr, walk.NextInPlace(record));  // record 2, left undecided
+        ASSERT_NE(nullptr, walk.NextInPlace(record));
+        record.Keep();
+        EXPECT_EQ(nullptr, walk.NextInPlace(record));
+    }
+    ASSERT_EQ(1, refused.Count());
+    EXPECT_EQ(2, refused.FirstLine());
+    EXPECT_EQ("line 5, fiducial 2, time 100001", refused.FirstText());
 }
 
 void PutInt32(std::string& bytes, std::size_t at, int32_t value) {
