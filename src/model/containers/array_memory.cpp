@@ -135,19 +135,10 @@ namespace {
 // just ahead of the filling thread in every buffer.
 constexpr std::size_t kPrefaultChunk = std::size_t{4} << 20;
 // Clearing pages is bound by memory bandwidth: beyond a few threads more only add contention.
-//
-// In a virtual machine that hands freed memory back to its host a few seconds after it is
-// freed, a load that starts after such a pause gets fresh pages that the host must supply
-// again, page by page, while they are cleared: the same 112 MB that take 6 ms to make ready
-// right after another process freed them take 60-200 ms, although every huge page is had
-// without compaction or fallback (thp_fault_alloc up by one per 2 MiB, thp_fault_fallback
-// and compact_stall unchanged). That cost follows the fresh bytes, not how they are made
-// ready. Measured on the open of a KVR database of 10^6 records (medians of 7 interleaved
-// runs each, ms of the open, each after a 3 s pause): 2, 3 or 4 helpers with chunks of 2 or
-// 4 MiB, 105-114 alike; making the readings' and positions' pages ready from the top down,
-// the end their newest-first load fills first, halved the loading thread's own faults but
-// not its time (94 against 92, back to back 55 against 53): the load faulting in its end and
-// the helpers theirs share the clearing that a pause makes dear.
+// More helpers, other chunk sizes or another order do not make a load that starts after a
+// pause faster: where the system hands freed memory back to a virtual machine's host, such a
+// load's fresh pages must be supplied again while they are cleared, and that cost follows
+// the fresh bytes, not how they are made ready.
 constexpr unsigned kPrefaultHelpers = 3;
 
 }  // namespace
