@@ -193,27 +193,35 @@ TEST_F(KvrImport, ARecordTheReaderPassesOverIsToldByTheOpen) {
     EXPECT_TRUE(messages.Saw(": it was passed over without being read."));
 }
 
+// The walk an open makes over a database the test wrote.
+struct WalkOf {
+    WalkOf(const std::filesystem::path& path, const std::string& bytes)
+        : in(std::fopen(path.c_str(), "rb"), std::fclose),
+          walk(in.get(), static_cast<int64_t>(bytes.size()), path.string(), linesAsRead, refused) {}
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in;
+    RefusedLines refused{"record"};
+    std::vector<kvr::LineStartAsRead> linesAsRead;
+    kvr::DataRecordWalk walk;
+};
+
 // The walk takes records from blocks of 4096 read at a time: lines that end on a block's end,
 // one record before and after it, and a last record cut short give every whole record once,
 // in file order, numbered on across the lines.
 TEST_F(KvrImport, TheWalkGivesEveryWholeRecordOnceAcrossBlockAndLineEnds) {
     // With its header and LAG record, the first line fills the first block exactly.
     const int sizes[] = {4094, 1, 4093, 3, 9000};
-    KvrFileBuilder file;
+    KvrFileBuilder builder;
     float fiducial = 0.0f;
     for (int line = 0; line < 5; ++line) {
         std::vector<DataRecord> records;
         for (int i = 0; i < sizes[line]; ++i) records.push_back(Rec(fiducial++, 1, 1, 100000));
-        file.Line(line + 1, records);
+        builder.Line(line + 1, records);
     }
-    std::string bytes = file.Bytes();
+    std::string bytes = builder.Bytes();
     bytes.resize(bytes.size() - 30);  // the last record cut short
-    const auto path = tmp.Write("survey.kvr", bytes);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
-    RefusedLines refused("record");
-    std::vector<kvr::LineStartAsRead> linesAsRead;
-    kvr::DataRecordWalk walk(in.get(), static_cast<int64_t>(bytes.size()), path.string(),
-                             linesAsRead, refused);
+    WalkOf file(tmp.Write("survey.kvr", bytes), bytes);
+    kvr::DataRecordWalk& walk = file.walk;
+    RefusedLines& refused = file.refused;
     ASSERT_TRUE(walk.Begin());
     std::vector<int> lineOf;  // the line of each record given out
     kvr::KvrRecord record(refused);
@@ -229,7 +237,7 @@ TEST_F(KvrImport, TheWalkGivesEveryWholeRecordOnceAcrossBlockAndLineEnds) {
     expected.pop_back();
     EXPECT_EQ(expected, lineOf);
     EXPECT_EQ(0, refused.Count());
-    EXPECT_EQ(5u, linesAsRead.size());
+    EXPECT_EQ(5u, file.linesAsRead.size());
 }
 
 // A record the walk hands out where it lies in its read block, and that its reader then
@@ -239,12 +247,9 @@ TEST_F(KvrImport, ARecordHandedOutInPlaceAndLeftUndecidedIsToldWithItsOwnFields)
         KvrFileBuilder()
             .Line(5, {Rec(1, 1, 1, 100000), Rec(2, 1, 1, 100001), Rec(3, 1, 1, 100002)})
             .Bytes();
-    const auto path = tmp.Write("survey.kvr", bytes);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
-    RefusedLines refused("record");
-    std::vector<kvr::LineStartAsRead> linesAsRead;
-    kvr::DataRecordWalk walk(in.get(), static_cast<int64_t>(bytes.size()), path.string(),
-                             linesAsRead, refused);
+    WalkOf file(tmp.Write("survey.kvr", bytes), bytes);
+    kvr::DataRecordWalk& walk = file.walk;
+    RefusedLines& refused = file.refused;
     ASSERT_TRUE(walk.Begin());
     {
         kvr::KvrRecord record(refused, [](const kvr::RecordBytes& r) {
