@@ -98,15 +98,29 @@ struct RecordFiller {
     // Where a stretch's records put their values: `stride` slots a record from `first` on
     // (the line among them only where the pool holds it per record), in the pool itself or
     // in the scratch, which StoreValues then hands to the pool.
+    // A pool in the dense form takes a dense group a record instead (dense set).
     struct ValueRows {
         TCompactSensor* first;
         int stride;
         bool inScratch;
+        TDenseSensorGroup* dense = nullptr;
     };
 
     static void PutValues(const PendingRecord& p, TCompactSensor* values, int stride) {
         TCompactSensor::PutThousandths(p.fields.data(), kvr::kDataFieldCount, values);
         if (stride > kOwnValues) values[kKvrLineChannel] = TCompactSensor::Whole(p.line);
+    }
+    // The record's float32 are the dense group's as they are, none flagged.
+    static_assert(sizeof(kvr::DataRecord) == sizeof(TDenseSensorGroup::m_values));
+    static void PutValues(const PendingRecord& p, const ValueRows& rows, int k) {
+        if (rows.dense) {
+            auto* to = reinterpret_cast<unsigned char*>(rows.dense + k);
+            std::memcpy(to, p.fields.data(), sizeof p.fields);
+            const uint16_t noFlags = 0;
+            std::memcpy(to + sizeof p.fields, &noFlags, sizeof noFlags);
+            return;
+        }
+        PutValues(p, rows.first + static_cast<std::ptrdiff_t>(k) * rows.stride, rows.stride);
     }
 
     // The reading of a record whose values are at pool index firstValue on.
@@ -171,11 +185,18 @@ struct RecordFiller {
     // Where the n records of a stretch on `line` put their values: in place in the pool
     // where it takes them so, else in the scratch.
     ValueRows ValueSlots(int n, int line, FillScratch& scratch) const {
+        if (TDenseSensorGroup* at = pool->AppendDenseInPlace(n, TCompactSensor::Whole(line),
+                                                             kReadChannels, kKvrLineChannel))
+            return {nullptr, kOwnValues, false, at};
+        if (pool->IsDense()) return ScratchRows(n, scratch);
         if (TCompactSensor* at = pool->AppendGroupsInPlace(n, TCompactSensor::Whole(line),
                                                            kReadChannels, kKvrLineChannel))
             return {at, kOwnValues, false};
         if (TCompactSensor* at = pool->AppendCompactInPlace(n * kReadChannels))
             return {at, kReadChannels, false};
+        return ScratchRows(n, scratch);
+    }
+    static ValueRows ScratchRows(int n, FillScratch& scratch) {
         const auto count = static_cast<std::size_t>(n) * kReadChannels;
         if (scratch.values.size() < count) scratch.values.resize(count);
         return {scratch.values.data(), kReadChannels, true};
@@ -198,8 +219,7 @@ struct RecordFiller {
             for (int k = 0; k < s.count; ++k) {
                 const int i = s.first + k;
                 const PendingRecord& p = batch[static_cast<std::size_t>(i)];
-                PutValues(p, rows.first + static_cast<std::ptrdiff_t>(k) * rows.stride,
-                          rows.stride);
+                PutValues(p, rows, k);
                 codes[i] = clock.Code(p.seconds, p.day);
                 put(i, p, codes[i], s.pair);
             }

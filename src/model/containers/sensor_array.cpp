@@ -28,14 +28,25 @@ TSensorArray::TSensorArray() : m_pFull(std::make_unique<TArray<TSensor>>()) {}
 TSensorArray::~TSensorArray() = default;
 
 bool TSensorArray::UseCompactForm(int group, int runChannel) {
-    if (GetLastIndex() >= 0) return m_pCompact != nullptr;
-    if (!m_pCompact) {
-        auto compact =
-            std::unique_ptr<TArray<TCompactSensor>>(new (std::nothrow) TArray<TCompactSensor>());
-        if (!compact || !compact->IsOk()) return false;
-        m_pCompact = std::move(compact);
-    }
+    if (GetLastIndex() >= 0) return IsCompact();
     const bool runs = group >= 2 && group <= kMaxGroup && runChannel >= 0 && runChannel < group;
+    if (runs && group - 1 <= TDenseSensorGroup::kValues) {
+        if (!m_pDense) {
+            auto dense = std::unique_ptr<TArray<TDenseSensorGroup>>(
+                new (std::nothrow) TArray<TDenseSensorGroup>());
+            if (!dense || !dense->IsOk()) return false;
+            m_pDense = std::move(dense);
+        }
+        m_pCompact.reset();
+    } else {
+        if (!m_pCompact) {
+            auto compact = std::unique_ptr<TArray<TCompactSensor>>(new (std::nothrow)
+                                                                       TArray<TCompactSensor>());
+            if (!compact || !compact->IsOk()) return false;
+            m_pCompact = std::move(compact);
+        }
+        m_pDense.reset();
+    }
     ForgetRuns();
     if (runs) {
         m_nGroup = group;
@@ -54,7 +65,53 @@ const TCompactSensor& TSensorArray::RunValue(int g) const {
 TCompactSensor TSensorArray::CompactAt(int i) const {
     if (m_nGroup == 0) return m_pCompact->GetAt(i);
     const Place at = PlaceOf(i);
-    return at.slot < 0 ? RunValue(at.group) : m_pCompact->GetAt(at.slot);
+    if (at.slot < 0) return RunValue(at.group);
+    if (m_pDense) return m_pDense->GetAt(at.group).At(at.slot - at.group * (m_nGroup - 1));
+    return m_pCompact->GetAt(at.slot);
+}
+
+bool TSensorArray::LeaveDenseForm() {
+    if (!m_pDense) return true;
+    auto compact =
+        std::unique_ptr<TArray<TCompactSensor>>(new (std::nothrow) TArray<TCompactSensor>());
+    if (!compact || !compact->IsOk()) return false;
+    const int own = m_nGroup - 1;
+    const int groups = m_pDense->GetStoredCount();
+    // The five-byte form keeps the room the dense one had, in memory or in its file.
+    if (!m_pDense->IsInMemory() && !compact->CreateTempFile()) return false;
+    if (m_pDense->IsInMemory())
+        compact->SetCapacity(std::max(groups * own, (groups + m_pDense->SpareInPlace()) * own) + 1);
+    // In blocks, so a pool that went to its file is read a block at a time.
+    constexpr int kBlock = 256;
+    std::vector<TDenseSensorGroup> from(kBlock);
+    std::vector<TCompactSensor> to(static_cast<std::size_t>(kBlock) * TDenseSensorGroup::kValues);
+    for (int first = 0; first < groups; first += kBlock) {
+        const int n = std::min(kBlock, groups - first);
+        m_pDense->CopyRange(first, n, from.data());
+        for (int g = 0; g < n; ++g)
+            for (int j = 0; j < own; ++j)
+                to[static_cast<std::size_t>(g * own + j)] = from[static_cast<std::size_t>(g)].At(j);
+        if (compact->AddRange(to.data(), n * own) < n * own) return false;
+    }
+    m_pCompact = std::move(compact);
+    m_pDense.reset();
+    return true;
+}
+
+void TSensorArray::FlagSlot(int slot, bool on) {
+    if (m_pDense) {
+        const int g = slot / (m_nGroup - 1);
+        TDenseSensorGroup group = m_pDense->GetAt(g);
+        group.SetFlag(slot - g * (m_nGroup - 1), on);
+        m_pDense->SetAt(g, group);
+        return;
+    }
+    TCompactSensor sensor = m_pCompact->GetAt(slot);
+    if (on)
+        sensor.SetFlag();
+    else
+        sensor.ClearFlag();
+    m_pCompact->SetAt(slot, sensor);
 }
 
 void TSensorArray::CopyCompact(int first, int count, TCompactSensor* out) const {
@@ -73,6 +130,7 @@ void TSensorArray::ForgetRuns() {
 
 bool TSensorArray::StopHoldingRuns() {
     if (m_nGroup == 0) return true;
+    if (!LeaveDenseForm()) return false;
     auto plain =
         std::unique_ptr<TArray<TCompactSensor>>(new (std::nothrow) TArray<TCompactSensor>());
     if (!plain || !plain->IsOk()) return false;
@@ -91,11 +149,11 @@ bool TSensorArray::StopHoldingRuns() {
 }
 
 bool TSensorArray::UseFullForm() {
-    if (!m_pCompact) return true;
+    if (!IsCompact()) return true;
     auto full = std::unique_ptr<TArray<TSensor>>(new (std::nothrow) TArray<TSensor>());
     if (!full) return false;
     const int count = GetStoredCount();
-    if (m_pCompact->IsInMemory()) full->SetCapacity(count + 1);
+    if (IsInMemory()) full->SetCapacity(count + 1);
     // In blocks, so a pool that went to its file is read a block at a time.
     constexpr int kBlock = 4096;
     std::vector<TCompactSensor> from(kBlock);
@@ -111,23 +169,40 @@ bool TSensorArray::UseFullForm() {
     }
     m_pFull = std::move(full);
     m_pCompact.reset();
+    m_pDense.reset();
     ForgetRuns();
     return true;
 }
 
 double TSensorArray::GetValue(int i) const {
     if (!Holds(i)) return 0.0;
-    return m_pCompact ? CompactAt(i).GetValue() : m_pFull->GetAt(i).GetValue();
+    return IsCompact() ? CompactAt(i).GetValue() : m_pFull->GetAt(i).GetValue();
 }
 
 int TSensorArray::GetFlag(int i) const {
     if (!Holds(i)) return 1;
-    return m_pCompact ? CompactAt(i).GetFlag() : m_pFull->GetAt(i).GetFlag();
+    return IsCompact() ? CompactAt(i).GetFlag() : m_pFull->GetAt(i).GetFlag();
 }
 
 void TSensorArray::SetValue(int i, double value) {
     if (!Holds(i)) return;
-    if (m_pCompact && m_nGroup > 0) {
+    if (m_pDense) {
+        const Place at = PlaceOf(i);
+        // A value the dense form holds is written in place; any other turns the pool to
+        // the five-byte form first, which writes it as it would have.
+        const TCompactSensor held = TCompactSensor::Thousandths(NearestFloat(value / 1000.0));
+        if (at.slot >= 0 && SameBits(held.GetValue(), value)) {
+            TDenseSensorGroup group = m_pDense->GetAt(at.group);
+            const int j = at.slot - at.group * (m_nGroup - 1);
+            const int flag = group.At(j).GetFlag();
+            group.Put(j, held);
+            group.SetFlag(j, flag != 0);
+            m_pDense->SetAt(at.group, group);
+            return;
+        }
+        if (at.slot >= 0 && !LeaveDenseForm()) return;
+    }
+    if (IsCompact() && m_nGroup > 0) {
         const Place at = PlaceOf(i);
         if (at.slot >= 0) {
             TCompactSensor sensor = m_pCompact->GetAt(at.slot);
@@ -159,11 +234,9 @@ void TSensorArray::SetValue(int i, double value) {
 
 void TSensorArray::Flag(int i) {
     if (!Holds(i)) return;
-    if (m_pCompact && !SlotOfCompact(i, 1, i)) return;
-    if (m_pCompact) {
-        TCompactSensor sensor = m_pCompact->GetAt(i);
-        sensor.SetFlag();
-        m_pCompact->SetAt(i, sensor);
+    if (IsCompact() && !SlotOfCompact(i, 1, i)) return;
+    if (IsCompact()) {
+        FlagSlot(i, true);
         return;
     }
     TSensor sensor = m_pFull->GetAt(i);
@@ -173,11 +246,9 @@ void TSensorArray::Flag(int i) {
 
 void TSensorArray::Unflag(int i) {
     if (!Holds(i)) return;
-    if (m_pCompact && !SlotOfCompact(i, 0, i)) return;
-    if (m_pCompact) {
-        TCompactSensor sensor = m_pCompact->GetAt(i);
-        sensor.ClearFlag();
-        m_pCompact->SetAt(i, sensor);
+    if (IsCompact() && !SlotOfCompact(i, 0, i)) return;
+    if (IsCompact()) {
+        FlagSlot(i, false);
         return;
     }
     TSensor sensor = m_pFull->GetAt(i);
@@ -187,7 +258,7 @@ void TSensorArray::Unflag(int i) {
 
 bool TSensorArray::ReadInPlace(int i, double& value, int& flag) const {
     if (i < 0 || i > GetLastIndex()) return false;
-    if (m_pCompact) {
+    if (IsCompact()) {
         int slot = i;
         if (m_nGroup > 0) {
             const Place place = PlaceOf(i);
@@ -198,6 +269,14 @@ bool TSensorArray::ReadInPlace(int i, double& value, int& flag) const {
                 return true;
             }
             slot = place.slot;
+            if (m_pDense) {
+                const TDenseSensorGroup* group = m_pDense->RangeInPlace(place.group, 1);
+                if (!group) return false;
+                const TCompactSensor at = group->At(slot - place.group * (m_nGroup - 1));
+                value = at.GetValue();
+                flag = at.GetFlag();
+                return true;
+            }
         }
         const TCompactSensor* at = m_pCompact->RangeInPlace(slot, 1);
         if (!at) return false;
@@ -220,6 +299,8 @@ void TSensorArray::Read(int i, double& value, int& flag) const {
 
 bool TSensorArray::AppendCompact(const TCompactSensor* values, int count) {
     if (count <= 0) return true;
+    if (m_pDense && DenseTakes(values, count)) return AppendDense(values, count);
+    if (!LeaveDenseForm()) return false;
     if (m_pCompact && m_nGroup > 0 && count % m_nGroup == 0) {
         // The run channel of each group extends the last run, or starts one.
         const int groups = count / m_nGroup;
@@ -269,6 +350,11 @@ bool TSensorArray::AppendCompact(const TCompactSensor* values, int count) {
 
 bool TSensorArray::InPlace(int first, int count) const {
     if (first < 0 || count <= 0 || first + count - 1 > GetLastIndex()) return false;
+    if (m_pDense) {
+        const int from = PlaceOf(first).group;
+        const int to = PlaceOf(first + count - 1).group + 1;
+        return m_pDense->RangeInPlace(from, to - from) != nullptr;
+    }
     if (m_pCompact && m_nGroup > 0) {
         // The slots of every group the values fall in.
         const int from = PlaceOf(first).group * (m_nGroup - 1);
@@ -280,6 +366,7 @@ bool TSensorArray::InPlace(int first, int count) const {
 
 bool TSensorArray::Append(uint8_t flags, int count, const double values[]) {
     if (count <= 0) return true;
+    if (!LeaveDenseForm()) return false;
     if (m_pCompact && !StopHoldingRuns()) return false;
     if (m_pCompact) {
         // Five bytes a value while every value fits them; the first that does not turns the
@@ -322,6 +409,10 @@ TCompactSensor* TSensorArray::AppendCompactInPlace(int count) {
 
 TCompactSensor* TSensorArray::AppendGroupsInPlace(int groups, const TCompactSensor& run, int group,
                                                   int runChannel) {
+    // Slots of the five-byte form may be filled with any value: a dense pool leaves its form.
+    if (m_pDense && group == m_nGroup && runChannel == m_nRunChannel && groups > 0 &&
+        m_pDense->SpareInPlace() >= groups && !LeaveDenseForm())
+        return nullptr;
     if (!m_pCompact || m_nGroup == 0 || group != m_nGroup || runChannel != m_nRunChannel ||
         groups <= 0 || groups > INT32_MAX / (m_nGroup - 1))
         return nullptr;
@@ -331,27 +422,79 @@ TCompactSensor* TSensorArray::AppendGroupsInPlace(int groups, const TCompactSens
     return at;
 }
 
+TDenseSensorGroup* TSensorArray::AppendDenseInPlace(int groups, const TCompactSensor& run,
+                                                    int group, int runChannel) {
+    if (!m_pDense || group != m_nGroup || runChannel != m_nRunChannel || groups <= 0)
+        return nullptr;
+    const int firstGroup = m_pDense->GetStoredCount();
+    TDenseSensorGroup* at = m_pDense->AppendInPlace(groups);
+    if (at) ExtendRuns(firstGroup, run);
+    return at;
+}
+
+bool TSensorArray::DenseTakes(const TCompactSensor* values, int count) const {
+    if (count % m_nGroup != 0) return false;
+    for (int i = 0; i < count; ++i)
+        if (i % m_nGroup != m_nRunChannel && !TDenseSensorGroup::Holds(values[i])) return false;
+    return true;
+}
+
+bool TSensorArray::AppendDense(const TCompactSensor* values, int count) {
+    const int groups = count / m_nGroup;
+    const auto from = [&](int k, int c) {
+        return values[static_cast<std::ptrdiff_t>(k) * m_nGroup + c];
+    };
+    const int firstGroup = m_pDense->GetStoredCount();
+    for (int k = 0; k < groups; ++k) ExtendRuns(firstGroup + k, from(k, m_nRunChannel));
+    const auto make = [&](int k) {
+        TDenseSensorGroup group{};
+        for (int c = 0, j = 0; c < m_nGroup; ++c)
+            if (c != m_nRunChannel) group.Put(j++, from(k, c));
+        return group;
+    };
+    if (TDenseSensorGroup* at = m_pDense->AppendInPlace(groups)) {
+        for (int k = 0; k < groups; ++k) at[k] = make(k);
+        return true;
+    }
+    // A group at a time: a pool in its temporary file has no room in place.
+    for (int k = 0; k < groups; ++k)
+        if (m_pDense->Add(make(k)) < 1) return false;
+    return true;
+}
+
 void TSensorArray::ExtendRuns(int g, const TCompactSensor& value) {
     if (m_runs.empty() || !SameSensor(m_runs.back().value, value)) m_runs.push_back({g, value});
 }
 
 TSensor* TSensorArray::AppendInPlace(int count) {
-    return m_pCompact ? nullptr : m_pFull->AppendInPlace(count);
+    return IsCompact() ? nullptr : m_pFull->AppendInPlace(count);
 }
 
 int TSensorArray::SpareInPlace() const {
     const int spare = Holding([](const auto& a) { return a.SpareInPlace(); });
-    return m_nGroup > 0 ? spare / (m_nGroup - 1) * m_nGroup : spare;
+    return m_nGroup > 0 ? spare / SlotsOfGroup() * m_nGroup : spare;
 }
 
 bool TSensorArray::TakeFormOf(const TSensorArray& source) {
-    if (IsCompact() == source.IsCompact()) return true;
-    if (source.IsCompact()) {
+    if (IsDense() == source.IsDense() && (m_pCompact != nullptr) == (source.m_pCompact != nullptr))
+        return true;
+    if (source.IsDense()) {
+        auto dense = std::unique_ptr<TArray<TDenseSensorGroup>>(new (std::nothrow)
+                                                                    TArray<TDenseSensorGroup>());
+        auto full = std::unique_ptr<TArray<TSensor>>(new (std::nothrow) TArray<TSensor>());
+        if (!dense || !full) return false;
+        m_pDense = std::move(dense);
+        m_pCompact.reset();
+        m_pFull = std::move(full);
+        return true;
+    }
+    if (source.m_pCompact) {
         auto compact =
             std::unique_ptr<TArray<TCompactSensor>>(new (std::nothrow) TArray<TCompactSensor>());
         auto full = std::unique_ptr<TArray<TSensor>>(new (std::nothrow) TArray<TSensor>());
         if (!compact || !full) return false;
         m_pCompact = std::move(compact);
+        m_pDense.reset();
         m_pFull = std::move(full);
         return true;
     }
@@ -359,6 +502,7 @@ bool TSensorArray::TakeFormOf(const TSensorArray& source) {
     if (!full) return false;
     m_pFull = std::move(full);
     m_pCompact.reset();
+    m_pDense.reset();
     ForgetRuns();
     return true;
 }
@@ -367,6 +511,7 @@ int TSensorArray::CopyTo(TSensorArray& destination) const {
     if (&destination == this) return 1;
     if (!destination.TakeFormOf(*this)) return 0;
     destination.TakeRunsOf(*this);
+    if (m_pDense) return m_pDense->CopyTo(*destination.m_pDense);
     return m_pCompact ? m_pCompact->CopyTo(*destination.m_pCompact)
                       : m_pFull->CopyTo(*destination.m_pFull);
 }
@@ -375,6 +520,7 @@ int TSensorArray::ShareTo(TSensorArray& destination) const {
     if (&destination == this) return 1;
     if (!destination.TakeFormOf(*this)) return 0;
     destination.TakeRunsOf(*this);
+    if (m_pDense) return m_pDense->ShareTo(*destination.m_pDense);
     return m_pCompact ? m_pCompact->ShareTo(*destination.m_pCompact)
                       : m_pFull->ShareTo(*destination.m_pFull);
 }

@@ -12,6 +12,11 @@
 // that channel is then held once per run, not once per group. Indices stay as they are; a
 // write to that channel that differs from its run, or values appended in any other shape,
 // give every group its own value again first.
+//
+// A compact pool whose groups have at most 16 values but the run channel holds them denser
+// while every one of those values came as float32 thousandths: a group's 16 float32 and 16
+// flag bits in 66 bytes. A write that form cannot hold, or values appended in another shape,
+// turn it to the five-byte form (runs kept) first; it reads back as the five-byte form does.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +25,7 @@
 
 #include "model/containers/tarray.h"
 #include "model/records/compact_sensor.h"
+#include "model/records/dense_sensor_group.h"
 #include "model/records/reading.h"
 #include "model/records/sensor.h"
 
@@ -29,6 +35,7 @@ class TSensorArray {
     // visit(the container the pool's values are in), of either form.
     template <class Visit>
     auto Holding(Visit&& visit) const {
+        if (m_pDense) return visit(*m_pDense);
         return m_pCompact ? visit(*m_pCompact) : visit(*m_pFull);
     }
 
@@ -40,9 +47,12 @@ public:
 
     // Turns an empty pool to the compact form; false when it holds values already or the
     // compact form's memory cannot be had. With a group of 2 to 256, values come in groups
-    // of that many, and the group's value runChannel is held once per run of groups.
+    // of that many, and the group's value runChannel is held once per run of groups (in the
+    // dense form where the group has at most 17 values).
     bool UseCompactForm(int group = 0, int runChannel = 0);
-    bool IsCompact() const { return m_pCompact != nullptr; }
+    bool IsCompact() const { return m_pCompact != nullptr || m_pDense != nullptr; }
+    // Whether the pool holds its groups in the dense form (see above).
+    bool IsDense() const { return m_pDense != nullptr; }
     // Whether the run channel is held once per run (see above).
     bool HoldsRuns() const { return m_nGroup > 0; }
 
@@ -82,6 +92,11 @@ public:
     // holds no runs of that shape or lacks the room in memory.
     TCompactSensor* AppendGroupsInPlace(int groups, const TCompactSensor& run, int group,
                                         int runChannel);
+    // As above for a dense pool: a dense group each, to be filled in place (every value
+    // thousandths); nullptr, and nothing appended, when the pool is not dense in that shape or
+    // lacks the room in memory.
+    TDenseSensorGroup* AppendDenseInPlace(int groups, const TCompactSensor& run, int group,
+                                          int runChannel);
     // As above for a full-form pool.
     TSensor* AppendInPlace(int count);
     int SpareInPlace() const;
@@ -92,7 +107,7 @@ public:
     }
     int GetStoredCount() const {
         const int stored = Holding([](const auto& a) { return a.GetStoredCount(); });
-        return m_nGroup > 0 ? stored / (m_nGroup - 1) * m_nGroup : stored;
+        return m_nGroup > 0 ? stored / SlotsOfGroup() * m_nGroup : stored;
     }
     // The bytes the stored values take, in the pool's form.
     std::size_t GetStoredBytes() const {
@@ -111,7 +126,8 @@ public:
         return Holding([](const auto& a) { return a.SharesBuffer(); });
     }
     int SetCapacity(int n) {
-        if (m_nGroup > 0) n = (n / m_nGroup + 1) * (m_nGroup - 1);
+        if (m_nGroup > 0) n = (n / m_nGroup + 1) * SlotsOfGroup();
+        if (m_pDense) return m_pDense->SetCapacity(n);
         return m_pCompact ? m_pCompact->SetCapacity(n) : m_pFull->SetCapacity(n);
     }
     void PrefaultUnfilled(ArrayPrefault& prefault) const {
@@ -125,6 +141,17 @@ public:
     int ShareTo(TSensorArray& destination) const;
 
 private:
+    // The elements of its container a group takes while runs are held.
+    int SlotsOfGroup() const { return m_pDense ? 1 : m_nGroup - 1; }
+    // Turns a dense pool to the five-byte form, runs kept; false (nothing changed) when the
+    // memory for it cannot be had.
+    bool LeaveDenseForm();
+    // Whether values, appended to a dense pool, are whole groups it holds (the run channel
+    // aside); AppendDense then appends them.
+    bool DenseTakes(const TCompactSensor* values, int count) const;
+    bool AppendDense(const TCompactSensor* values, int count);
+    // Sets or clears the flag of compact slot `slot` (see PlaceOf) of a pool that holds runs.
+    void FlagSlot(int slot, bool on);
     // Where value i lies in a pool that holds runs: in the run of its group (run channel)
     // or at slot `slot` of the compact values.
     struct Place {
@@ -163,8 +190,9 @@ private:
     // Turns a compact pool to the full form, every value and flag kept.
     bool UseFullForm();
 
-    std::unique_ptr<TArray<TSensor>> m_pFull;            // always there; empty while compact
-    std::unique_ptr<TArray<TCompactSensor>> m_pCompact;  // only in the compact form
+    std::unique_ptr<TArray<TSensor>> m_pFull;             // always there; empty while compact
+    std::unique_ptr<TArray<TCompactSensor>> m_pCompact;   // only in the compact form
+    std::unique_ptr<TArray<TDenseSensorGroup>> m_pDense;  // only in the dense form
     // While runs are held: the group's size and the channel held per run; the runs in order,
     // each from its first group to the next run's.
     struct Run {
