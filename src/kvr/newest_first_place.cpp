@@ -10,9 +10,9 @@ NewestFirstPlace NewestFirstPlace::ForLoad(TReadingArray& readingArray,
                                            int64_t fileRecords, int64_t counted,
                                            bool positionsInFileOrder,
                                            const CompactPositionForm* positionForm) {
-    // A database's values are held as they came, float32 and the whole line number, five bytes
-    // each (the line number once per line), and its positions with their float32 coordinates: the
-    // containers take those forms while they are empty, before they are sized.
+    // A database's values are held as they came, a record's 16 float32 and their flag bits in
+    // 66 bytes (the whole line number once per line), and its positions with their float32
+    // coordinates: the containers take those forms while they are empty, before they are sized.
     if (pool) pool->UseCompactForm(kKvrReadChannels, kKvrLineChannel);
     // Read in file order, every reading's values follow the last one's in the pool (the pool
     // keeps its indices whether or not it holds the line number once per line).

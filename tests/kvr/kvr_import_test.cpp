@@ -508,11 +508,14 @@ TEST_F(KvrImport, LinesSharingANumberReadAlikeInPlaceAndRecordByRecord) {
     auto inPlace = Open(bytes);
     ASSERT_NE(inPlace, nullptr) << messages.last();
     EXPECT_TRUE(inPlace->m_pSensorArray->HoldsRuns());
+    // Both fills keep the values as the file gave them, 16 float32 a record.
+    EXPECT_TRUE(inPlace->m_pSensorArray->IsDense());
     FailNextArrayAllocations(3);
     auto oneByOne = Open(bytes);
     FailNextArrayAllocations(0);
     ASSERT_NE(oneByOne, nullptr) << messages.last();
     ASSERT_FALSE(oneByOne->m_pReadingArray->IsInMemory());
+    EXPECT_TRUE(oneByOne->m_pSensorArray->IsDense());
 
     ASSERT_EQ(i - 1, inPlace->m_pReadingArray->GetLastIndex());
     // Newest first: the one record of line 8 is reading 1000 + 900 + 94.

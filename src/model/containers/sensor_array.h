@@ -89,7 +89,8 @@ public:
     // with run channel runChannel, each with `run` as its run channel's value (which extends
     // the last run or starts one): the slots of their other values, group - 1 a group in
     // channel order, to be filled in place. nullptr, and nothing appended, when the pool
-    // holds no runs of that shape or lacks the room in memory.
+    // holds no runs of that shape or lacks the room in memory. A dense pool of that shape
+    // with the room turns to the five-byte form first.
     TCompactSensor* AppendGroupsInPlace(int groups, const TCompactSensor& run, int group,
                                         int runChannel);
     // As above for a dense pool: a dense group each, to be filled in place (every value

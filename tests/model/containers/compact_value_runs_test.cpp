@@ -29,8 +29,12 @@ std::vector<TCompactSensor> Group(int g, int runChannel) {
 
 // How the pool that holds runs takes its groups: a group at a time, or in place in
 // stretches of groups of one run (as a load fills it), stretches that go on with the run
-// before them and ones that start a run.
-enum class Fill { kGroupAtATime, kInPlace };
+// before them and ones that start a run; five-byte slots (which turn a dense pool to the
+// five-byte form) or dense groups. And a group at a time into a pool in its temporary file.
+enum class Fill { kGroupAtATime, kInPlace, kDenseInPlace, kInTemporaryFile };
+
+// Whether the pool fill leaves holds the dense form.
+bool FillsDense(Fill fill) { return fill != Fill::kInPlace; }
 
 // The same values in a pool that holds runs and in one of whole values.
 struct BothPools {
@@ -38,30 +42,47 @@ struct BothPools {
     int runChannel;
     bool filled = true;  // the pool that holds runs took every group
     explicit BothPools(int channel, Fill fill = Fill::kGroupAtATime) : runChannel(channel) {
+        if (fill == Fill::kInTemporaryFile) FailNextArrayAllocations(1);
         runs.UseCompactForm(kGroup, channel);
-        if (fill == Fill::kInPlace) {
+        FailNextArrayAllocations(0);
+        filled = (fill == Fill::kInTemporaryFile) != runs.IsInMemory();
+        if (fill == Fill::kInPlace || fill == Fill::kDenseInPlace) {
             runs.SetCapacity(kGroups * kGroup + 1);
             const int ends[] = {7, 10, 20, 23, kGroups};
             int first = 0;
             for (const int end : ends) {
-                TCompactSensor* at = runs.AppendGroupsInPlace(
-                    end - first, Group(first, channel)[static_cast<std::size_t>(channel)], kGroup,
-                    channel);
-                filled = filled && at;
-                for (int g = first; at && g < end; ++g)
-                    for (const int c : {0, 1, 2, 3})
-                        if (c != channel) *at++ = Group(g, channel)[static_cast<std::size_t>(c)];
+                const TCompactSensor run = Group(first, channel)[static_cast<std::size_t>(channel)];
+                if (fill == Fill::kDenseInPlace) {
+                    TDenseSensorGroup* at =
+                        runs.AppendDenseInPlace(end - first, run, kGroup, channel);
+                    filled = filled && at;
+                    for (int g = first; at && g < end; ++g, ++at)
+                        for (int c = 0, j = 0; c < kGroup; ++c)
+                            if (c != channel)
+                                at->Put(j++, Group(g, channel)[static_cast<std::size_t>(c)]);
+                } else {
+                    TCompactSensor* at =
+                        runs.AppendGroupsInPlace(end - first, run, kGroup, channel);
+                    filled = filled && at;
+                    for (int g = first; at && g < end; ++g)
+                        for (const int c : {0, 1, 2, 3})
+                            if (c != channel)
+                                *at++ = Group(g, channel)[static_cast<std::size_t>(c)];
+                }
                 first = end;
             }
         }
         for (int g = 0; g < kGroups; ++g) {
             const std::vector<TCompactSensor> values = Group(g, channel);
-            if (fill == Fill::kGroupAtATime) runs.AppendCompact(values.data(), kGroup);
+            if (fill == Fill::kGroupAtATime || fill == Fill::kInTemporaryFile)
+                runs.AppendCompact(values.data(), kGroup);
             whole.AppendCompact(values.data(), kGroup);
         }
     }
     void Expect() const {
         ASSERT_EQ(whole.GetLastIndex(), runs.GetLastIndex());
+        // In place where the pool is in memory; from its file as Read gives them else.
+        const bool inMemory = runs.IsInMemory();
         for (int i = 0; i <= whole.GetLastIndex(); ++i) {
             EXPECT_EQ(std::bit_cast<uint64_t>(whole.GetValue(i)),
                       std::bit_cast<uint64_t>(runs.GetValue(i)))
@@ -69,11 +90,14 @@ struct BothPools {
             EXPECT_EQ(whole.GetFlag(i), runs.GetFlag(i)) << i;
             double value = 0.0;
             int flag = 0;
-            ASSERT_TRUE(runs.ReadInPlace(i, value, flag)) << i;
+            if (inMemory)
+                ASSERT_TRUE(runs.ReadInPlace(i, value, flag)) << i;
+            else
+                runs.Read(i, value, flag);
             EXPECT_EQ(std::bit_cast<uint64_t>(whole.GetValue(i)), std::bit_cast<uint64_t>(value));
             EXPECT_EQ(whole.GetFlag(i), flag) << i;
         }
-        EXPECT_TRUE(runs.InPlace(0, whole.GetLastIndex() + 1));
+        EXPECT_EQ(inMemory, runs.InPlace(0, whole.GetLastIndex() + 1));
     }
     // Value i of the run channel of group g.
     int RunValue(int g) const { return g * kGroup + runChannel; }
@@ -86,13 +110,14 @@ TEST(CompactValueRuns, EditsReadBackAsOnWholeValuesAndGiveUpRunsOnlyWhenTheyMust
         Edit edit;
         bool keepsRuns;
         bool staysCompact;
+        bool staysDense;  // of a pool filled dense
     } cases[] = {
         {"the run's own value and flag",
          [](TSensorArray& p, const BothPools& b) {
              p.SetValue(b.RunValue(12), 1001.0);
              p.Unflag(b.RunValue(12));
          },
-         true, true},
+         true, true, true},
         {"other channels",
          [](TSensorArray& p, const BothPools& b) {
              p.SetValue(b.RunValue(3) == 15 ? 14 : 15, 0.5);
@@ -100,21 +125,45 @@ TEST(CompactValueRuns, EditsReadBackAsOnWholeValuesAndGiveUpRunsOnlyWhenTheyMust
              p.Unflag(16);
              p.Flag(18);
          },
-         true, true},
+         true, true, false},
+        {"flags and values held as float32 thousandths",
+         [](TSensorArray& p, const BothPools& b) {
+             p.SetValue(b.RunValue(3) == 15 ? 14 : 15, 1500.0);
+             p.Flag(22);
+             p.SetValue(22, TCompactSensor::Thousandths(-0.0123f).GetValue());
+             p.Flag(16);
+             p.Flag(18);
+             p.Unflag(16);
+         },
+         true, true, true},
         {"a run value of its own",
-         [](TSensorArray& p, const BothPools& b) { p.SetValue(b.RunValue(12), 77.0); }, false,
-         true},
-        {"a run value flagged", [](TSensorArray& p, const BothPools& b) { p.Flag(b.RunValue(29)); },
-         false, true},
-        {"a value no compact form holds",
-         [](TSensorArray& p, const BothPools&) { p.SetValue(5 * kGroup, 1.0 / 3.0); }, false,
+         [](TSensorArray& p, const BothPools& b) { p.SetValue(b.RunValue(12), 77.0); }, false, true,
          false},
+        {"a run value flagged", [](TSensorArray& p, const BothPools& b) { p.Flag(b.RunValue(29)); },
+         false, true, false},
+        {"a value no compact form holds",
+         [](TSensorArray& p, const BothPools&) { p.SetValue(5 * kGroup, 1.0 / 3.0); }, false, false,
+         false},
+        {"a whole value the five-byte form holds",
+         [](TSensorArray& p, const BothPools&) {
+             p.Flag(2 * kGroup + 2);
+             p.SetValue(2 * kGroup + 2, 16777217.0);
+         },
+         true, true, false},
         {"a whole group appended",
          [](TSensorArray& p, const BothPools& b) {
              const std::vector<TCompactSensor> values = Group(kGroups + 25, b.runChannel);
              p.AppendCompact(values.data(), kGroup);
          },
-         true, true},
+         true, true, true},
+        {"a group of whole values appended",
+         [](TSensorArray& p, const BothPools&) {
+             const TCompactSensor values[kGroup] = {
+                 TCompactSensor::Whole(7), TCompactSensor::Whole(1002), TCompactSensor::Whole(8),
+                 TCompactSensor::Whole(1002)};
+             p.AppendCompact(values, kGroup);
+         },
+         true, true, false},
         {"values of another shape appended",
          [](TSensorArray& p, const BothPools&) {
              const TCompactSensor value = TCompactSensor::Whole(5);
@@ -122,27 +171,41 @@ TEST(CompactValueRuns, EditsReadBackAsOnWholeValuesAndGiveUpRunsOnlyWhenTheyMust
              const double more[] = {2.5, 3.0};
              p.Append(1, 2, more);
          },
-         false, true},
+         false, true, false},
         {"past the last value",
          [](TSensorArray& p, const BothPools&) {
              p.SetValue(kGroups * kGroup, 9.0);
              p.Flag(-1);
          },
-         true, true},
+         true, true, true},
+        {"edits undone from a copy",
+         [](TSensorArray& p, const BothPools& b) {
+             TSensorArray undo;
+             p.CopyTo(undo);
+             p.SetValue(7, 1.0 / 3.0);
+             p.SetValue(b.RunValue(4), -2.0);
+             undo.ShareTo(p);
+         },
+         true, true, true},
     };
-    for (const Fill fill : {Fill::kGroupAtATime, Fill::kInPlace})
+    const char* const fills[] = {"", ", filled in place", ", filled dense in place",
+                                 ", in the temporary file"};
+    for (const Fill fill :
+         {Fill::kGroupAtATime, Fill::kInPlace, Fill::kDenseInPlace, Fill::kInTemporaryFile})
         for (int channel : {kGroup - 1, 1}) {
             for (const auto& c : cases) {
                 SCOPED_TRACE(std::string(c.name) + ", run channel " + std::to_string(channel) +
-                             (fill == Fill::kInPlace ? ", filled in place" : ""));
+                             fills[static_cast<int>(fill)]);
                 BothPools pools(channel, fill);
                 ASSERT_TRUE(pools.filled);
                 ASSERT_TRUE(pools.runs.HoldsRuns());
+                ASSERT_EQ(FillsDense(fill), pools.runs.IsDense());
                 pools.Expect();
                 c.edit(pools.runs, pools);
                 c.edit(pools.whole, pools);
                 EXPECT_EQ(c.keepsRuns, pools.runs.HoldsRuns());
                 EXPECT_EQ(c.staysCompact, pools.runs.IsCompact());
+                EXPECT_EQ(c.staysDense && FillsDense(fill), pools.runs.IsDense());
                 pools.Expect();
             }
         }
@@ -177,6 +240,37 @@ TEST(CompactValueRuns, GroupsGoInPlaceOnlyInTheRunsShapeWithRoom) {
             pool.AppendGroupsInPlace(c.groups, TCompactSensor::Whole(9), kGroup, 1);
         EXPECT_EQ(c.takes, at != nullptr);
         EXPECT_EQ(c.takes ? c.groups * kGroup - 1 : -1, pool.GetLastIndex());
+    }
+}
+
+// Only an empty pool whose groups have at most 16 values but the run channel takes the dense
+// form, and only groups of its shape go into it in place.
+TEST(CompactValueRuns, OnlyAnEmptyPoolOfSmallGroupsTakesTheDenseForm) {
+    const struct {
+        const char* name;
+        int group, runChannel;  // asked of UseCompactForm; group 0: no runs
+        int filledBefore;       // values appended before
+        int askedGroup;         // of AppendDenseInPlace
+        bool dense;
+    } cases[] = {
+        {"16 values and the run channel", 17, 16, 0, 17, true},
+        {"17 values and the run channel", 18, 17, 0, 18, false},
+        {"no runs", 0, 0, 0, 17, false},
+        {"a pool that holds values", 17, 16, 3, 17, false},
+        {"groups of another size", 17, 16, 0, 16, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSensorArray pool;
+        const double values[] = {1.0, 2.0, 3.0};
+        pool.Append(0, c.filledBefore, values);
+        EXPECT_EQ(c.filledBefore == 0, pool.UseCompactForm(c.group, c.runChannel));
+        EXPECT_EQ(c.dense, pool.IsDense());
+        pool.SetCapacity(4 * c.askedGroup + 1);
+        const bool takes = c.dense && c.askedGroup == c.group;
+        EXPECT_EQ(takes, pool.AppendDenseInPlace(2, TCompactSensor::Whole(4), c.askedGroup,
+                                                 c.runChannel) != nullptr);
+        EXPECT_EQ(takes ? 2 * c.group - 1 : c.filledBefore - 1, pool.GetLastIndex());
     }
 }
 
