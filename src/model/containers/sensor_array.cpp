@@ -21,6 +21,12 @@ bool SameSensor(const TCompactSensor& a, const TCompactSensor& b) {
     return a.m_nValue == b.m_nValue && a.m_byBits == b.m_byBits;
 }
 
+// An empty container of one form; nullptr when memory for it cannot be had.
+template <class T>
+std::unique_ptr<TArray<T>> NewArray() {
+    return std::unique_ptr<TArray<T>>(new (std::nothrow) TArray<T>());
+}
+
 }  // namespace
 
 TSensorArray::TSensorArray() : m_pFull(std::make_unique<TArray<TSensor>>()) {}
@@ -32,16 +38,14 @@ bool TSensorArray::UseCompactForm(int group, int runChannel) {
     const bool runs = group >= 2 && group <= kMaxGroup && runChannel >= 0 && runChannel < group;
     if (runs && group - 1 <= TDenseSensorGroup::kValues) {
         if (!m_pDense) {
-            auto dense = std::unique_ptr<TArray<TDenseSensorGroup>>(
-                new (std::nothrow) TArray<TDenseSensorGroup>());
+            auto dense = NewArray<TDenseSensorGroup>();
             if (!dense || !dense->IsOk()) return false;
             m_pDense = std::move(dense);
         }
         m_pCompact.reset();
     } else {
         if (!m_pCompact) {
-            auto compact = std::unique_ptr<TArray<TCompactSensor>>(new (std::nothrow)
-                                                                       TArray<TCompactSensor>());
+            auto compact = NewArray<TCompactSensor>();
             if (!compact || !compact->IsOk()) return false;
             m_pCompact = std::move(compact);
         }
@@ -72,8 +76,7 @@ TCompactSensor TSensorArray::CompactAt(int i) const {
 
 bool TSensorArray::LeaveDenseForm() {
     if (!m_pDense) return true;
-    auto compact =
-        std::unique_ptr<TArray<TCompactSensor>>(new (std::nothrow) TArray<TCompactSensor>());
+    auto compact = NewArray<TCompactSensor>();
     if (!compact || !compact->IsOk()) return false;
     const int own = m_nGroup - 1;
     const int groups = m_pDense->GetStoredCount();
@@ -131,8 +134,7 @@ void TSensorArray::ForgetRuns() {
 bool TSensorArray::StopHoldingRuns() {
     if (m_nGroup == 0) return true;
     if (!LeaveDenseForm()) return false;
-    auto plain =
-        std::unique_ptr<TArray<TCompactSensor>>(new (std::nothrow) TArray<TCompactSensor>());
+    auto plain = NewArray<TCompactSensor>();
     if (!plain || !plain->IsOk()) return false;
     const int count = GetStoredCount();
     if (m_pCompact->IsInMemory()) plain->SetCapacity(count + 1);
@@ -150,7 +152,7 @@ bool TSensorArray::StopHoldingRuns() {
 
 bool TSensorArray::UseFullForm() {
     if (!IsCompact()) return true;
-    auto full = std::unique_ptr<TArray<TSensor>>(new (std::nothrow) TArray<TSensor>());
+    auto full = NewArray<TSensor>();
     if (!full) return false;
     const int count = GetStoredCount();
     if (IsInMemory()) full->SetCapacity(count + 1);
@@ -478,32 +480,14 @@ int TSensorArray::SpareInPlace() const {
 bool TSensorArray::TakeFormOf(const TSensorArray& source) {
     if (IsDense() == source.IsDense() && (m_pCompact != nullptr) == (source.m_pCompact != nullptr))
         return true;
-    if (source.IsDense()) {
-        auto dense = std::unique_ptr<TArray<TDenseSensorGroup>>(new (std::nothrow)
-                                                                    TArray<TDenseSensorGroup>());
-        auto full = std::unique_ptr<TArray<TSensor>>(new (std::nothrow) TArray<TSensor>());
-        if (!dense || !full) return false;
-        m_pDense = std::move(dense);
-        m_pCompact.reset();
-        m_pFull = std::move(full);
-        return true;
-    }
-    if (source.m_pCompact) {
-        auto compact =
-            std::unique_ptr<TArray<TCompactSensor>>(new (std::nothrow) TArray<TCompactSensor>());
-        auto full = std::unique_ptr<TArray<TSensor>>(new (std::nothrow) TArray<TSensor>());
-        if (!compact || !full) return false;
-        m_pCompact = std::move(compact);
-        m_pDense.reset();
-        m_pFull = std::move(full);
-        return true;
-    }
-    auto full = std::unique_ptr<TArray<TSensor>>(new (std::nothrow) TArray<TSensor>());
-    if (!full) return false;
+    auto full = NewArray<TSensor>();
+    auto dense = source.m_pDense ? NewArray<TDenseSensorGroup>() : nullptr;
+    auto compact = source.m_pCompact ? NewArray<TCompactSensor>() : nullptr;
+    if (!full || (source.m_pDense && !dense) || (source.m_pCompact && !compact)) return false;
     m_pFull = std::move(full);
-    m_pCompact.reset();
-    m_pDense.reset();
-    ForgetRuns();
+    m_pDense = std::move(dense);
+    m_pCompact = std::move(compact);
+    if (!IsCompact()) ForgetRuns();
     return true;
 }
 
