@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace tarvex::kvr {
 
@@ -48,26 +49,30 @@ namespace {
 constexpr std::size_t kBlockRecords = 4096;  // 256 KiB
 }  // namespace
 
-BlockRecordReader::BlockRecordReader(std::FILE* file) : m_file(file) {
+BlockRecordReader::BlockRecordReader(std::FILE* file)
+    : m_ahead(fileno(file), kBlockRecords * kRecordSize) {
     const off_t at = ftello(file);
     m_blockOffset = at < 0 ? 0 : at;
+    m_ahead.Seek(m_blockOffset);
 }
 
 bool BlockRecordReader::ReadBlockAndTake(RecordBytes& bytes) {
-    // A record cut by the block's end: its start moves to the front of the next block.
-    const std::size_t left = m_size - m_at;
-    if (m_block.empty()) m_block.resize(kBlockRecords * kRecordSize);
-    std::memmove(m_block.data(), m_block.data() + m_at, left);
+    // A record cut by the block's end: its start goes in front of the next block.
+    const std::span<const uint8_t> cut(m_block + m_at, m_size - m_at);
     m_blockOffset += static_cast<int64_t>(m_at);
+    const std::span<const uint8_t> block = m_ahead.Next(cut);
+    m_block = block.data();
+    m_size = block.size();
     m_at = 0;
-    m_size = left + std::fread(m_block.data() + left, 1, m_block.size() - left, m_file);
     return TakeHeld(bytes);
 }
 
 bool BlockRecordReader::Seek(int64_t at) {
+    if (at < 0) return false;
     m_at = m_size = 0;
     m_blockOffset = at;
-    return fseeko(m_file, at, SEEK_SET) == 0;
+    m_ahead.Seek(at);
+    return true;
 }
 
 bool RecordWriter::WriteAt(int64_t recordNumber, const RecordBytes& bytes) {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "model/records/kvr_records.h"
 #include "platform/binary_record.h"
+#include "platform/read_ahead.h"
 
 namespace tarvex::kvr {
 
@@ -33,9 +33,10 @@ bool SkipEmptyLines(std::FILE* file, LineHeader& header, float* lag = nullptr);
 // stands. A load sizes its place for the records with this; a damaged file may hold fewer.
 int64_t DataRecordsAhead(std::FILE* file, int64_t at, int64_t fileSize, LineHeader header);
 
-// Reads whole records on from where a stream stands, a big block at a time: a database
-// read front to back then costs one system call per block rather than one per few records.
-// The stream itself is left standing after the last block read.
+// Reads whole records on from where a stream stands, a big block at a time, the next few
+// blocks read ahead on a thread of their own: a database read front to back then costs one
+// system call per block rather than one per few records, and the reader's thread not even
+// that. The blocks are read by offset: the stream's own position is left alone.
 class BlockRecordReader {
 public:
     explicit BlockRecordReader(std::FILE* file);
@@ -52,7 +53,7 @@ public:
     // read), so that whoever takes it copies it once, straight to where it ends up.
     const uint8_t* TakeHeldInPlace() {
         if (m_size - m_at < kRecordSize) return nullptr;
-        const uint8_t* held = m_block.data() + m_at;
+        const uint8_t* held = m_block + m_at;
         m_at += kRecordSize;
         return held;
     }
@@ -64,10 +65,10 @@ public:
 private:
     bool ReadBlockAndTake(RecordBytes& bytes);
 
-    std::FILE* m_file;
-    std::vector<uint8_t> m_block;
-    std::size_t m_at = 0;    // the next record's place in the block
-    std::size_t m_size = 0;  // bytes of the block that were read
+    ReadAhead m_ahead;
+    const uint8_t* m_block = nullptr;  // the block read last, a record cut by its end in front
+    std::size_t m_at = 0;              // the next record's place in the block
+    std::size_t m_size = 0;            // bytes of the block that were read
     int64_t m_blockOffset = 0;
 };
 

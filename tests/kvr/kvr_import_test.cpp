@@ -367,37 +367,40 @@ TEST_F(KvrImport, CutShortInsideALineKeepsEveryWholeRecordAndSaysWhere) {
 
 // A long line that lost bytes, or was cut short, is probed a block of the file at a time
 // from both of its ends: wherever the damage lies against those blocks, only the record that
-// lost the bytes is left out, and a cut keeps every whole record before it.
+// lost the bytes is left out, and a cut keeps every whole record before it. The same holds
+// in a database big enough to be read ahead on a thread of its own.
 TEST_F(KvrImport, DamageInALongLineLeavesOutOnlyTheRecordsItReaches) {
-    constexpr int kPerLine = 3000;
-    const std::string whole = SurveyDatabase(2, kPerLine);
-    const struct {
-        int record;  // where the damage starts
-        std::size_t into;
-        std::size_t lost;  // bytes cut out; 0: the file ends there
-        int readings;
-        const char* told;
-    } cases[] = {
-        {5, 0, 37, 2 * kPerLine - 1, "the line has lost 37 bytes there"},
-        {1025, 10, 37, 2 * kPerLine - 1, "the line has lost 37 bytes there"},
-        {2100, 0, 64, 2 * kPerLine - 1, "the line has lost 64 bytes there"},
-        {2998, 3, 1, 2 * kPerLine - 1, "the line has lost 1 bytes there"},
-        {kPerLine + 2500, 20, 0, kPerLine + 2499,
-         "the file ends after 2499 of the line's 3000 data records"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.record);
-        messages.Clear();
-        std::string bytes = whole;
-        const std::size_t at = SurveyDataRecordOffset(c.record, kPerLine) + c.into;
-        if (c.lost > 0)
-            bytes.erase(at, c.lost);
-        else
-            bytes.resize(at);
-        auto doc = Open(bytes);
-        ASSERT_NE(doc, nullptr) << messages.last();
-        EXPECT_EQ(c.readings - 1, doc->m_pReadingArray->GetLastIndex());
-        EXPECT_TRUE(messages.Saw(c.told)) << messages.last();
+    for (const int perLine : {3000, 20000}) {
+        const std::string whole = SurveyDatabase(2, perLine);
+        const std::string cutText =
+            "the file ends after 2499 of the line's " + std::to_string(perLine) + " data records";
+        const struct {
+            int record;  // where the damage starts
+            std::size_t into;
+            std::size_t lost;  // bytes cut out; 0: the file ends there
+            int readings;
+            std::string told;
+        } cases[] = {
+            {5, 0, 37, 2 * perLine - 1, "the line has lost 37 bytes there"},
+            {1025, 10, 37, 2 * perLine - 1, "the line has lost 37 bytes there"},
+            {2100, 0, 64, 2 * perLine - 1, "the line has lost 64 bytes there"},
+            {2998, 3, 1, 2 * perLine - 1, "the line has lost 1 bytes there"},
+            {perLine + 2500, 20, 0, perLine + 2499, cutText},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << perLine << " a line, record " << c.record);
+            messages.Clear();
+            std::string bytes = whole;
+            const std::size_t at = SurveyDataRecordOffset(c.record, perLine) + c.into;
+            if (c.lost > 0)
+                bytes.erase(at, c.lost);
+            else
+                bytes.resize(at);
+            auto doc = Open(bytes);
+            ASSERT_NE(doc, nullptr) << messages.last();
+            EXPECT_EQ(c.readings - 1, doc->m_pReadingArray->GetLastIndex());
+            EXPECT_TRUE(messages.Saw(c.told)) << messages.last();
+        }
     }
 }
 
