@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 namespace tarvex {
@@ -25,11 +26,12 @@ void ReadAhead::Seek(int64_t at) {
 }
 
 void ReadAhead::Allocate(Slot& slot) const {
-    if (slot.bytes.empty()) slot.bytes.resize(kMaxCarry + m_blockBytes);
+    if (!slot.bytes)
+        slot.bytes = std::make_unique_for_overwrite<uint8_t[]>(kMaxCarry + m_blockBytes);
 }
 
 std::ptrdiff_t ReadAhead::ReadInto(Slot& slot) {
-    uint8_t* to = slot.bytes.data() + kMaxCarry;
+    uint8_t* to = slot.bytes.get() + kMaxCarry;
     std::size_t got = 0;
     while (got < m_blockBytes) {
         const ssize_t n =
@@ -116,7 +118,7 @@ std::span<const uint8_t> ReadAhead::Next(std::span<const uint8_t> carry) {
         ++m_taken;
         m_ended = slot->filled < static_cast<std::ptrdiff_t>(m_blockBytes);
     }
-    uint8_t* begin = slot->bytes.data() + kMaxCarry - carried;
+    uint8_t* begin = slot->bytes.get() + kMaxCarry - carried;
     if (carried) std::memcpy(begin, kept, carried);
     return {begin, carried + static_cast<std::size_t>(slot->filled)};
 }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -18,7 +19,7 @@ class ReadAhead {
 public:
     // Reads the open file descriptor fd (by offset: its own position is left alone) in
     // blocks of blockBytes. Up to `ahead` blocks are read before they are asked for.
-    ReadAhead(int fd, std::size_t blockBytes, int ahead = 4);
+    ReadAhead(int fd, std::size_t blockBytes, int ahead = 2);
     ~ReadAhead();  // stops the thread
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -38,7 +39,9 @@ public:
 
 private:
     struct Slot {
-        std::vector<uint8_t> bytes;  // kMaxCarry bytes for a carry, then the block
+        // kMaxCarry bytes for a carry, then the block. Left as they come: the first read into
+        // them touches their pages, on the thread that reads, not on the reader's.
+        std::unique_ptr<uint8_t[]> bytes;
         std::ptrdiff_t filled = kEmpty;
     };
     static constexpr std::ptrdiff_t kEmpty = -1;

@@ -106,7 +106,7 @@ bool InjectedFailure() {
 
 }  // namespace
 
-void* ArrayResize(void* block, std::size_t oldBytes, std::size_t newBytes) {
+void* ArrayResize(void* block, std::size_t oldBytes, std::size_t newBytes, std::size_t keptBytes) {
     if (InjectedFailure()) return nullptr;
     if (!block) oldBytes = 0;
     newBytes = std::max<std::size_t>(newBytes, 1);  // a zero-byte realloc would free the block
@@ -116,7 +116,7 @@ void* ArrayResize(void* block, std::size_t oldBytes, std::size_t newBytes) {
     // Across the threshold: a new buffer of the other kind, and the kept bytes copied over.
     void* resized = wasMapped ? std::malloc(newBytes) : Map(newBytes);
     if (!resized) return nullptr;
-    if (block) std::memcpy(resized, block, std::min(oldBytes, newBytes));
+    if (block) std::memcpy(resized, block, std::min({oldBytes, newBytes, keptBytes}));
     ArrayFree(block, oldBytes);
     return resized;
 }

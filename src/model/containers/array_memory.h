@@ -4,16 +4,21 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
 namespace tarvex {
 
 // Resizes a buffer of `oldBytes` (nullptr and 0 for a new one) to `newBytes`, keeping the
-// first min(oldBytes, newBytes) bytes; what is added is undefined, as with realloc. nullptr
-// when memory runs out, and the old buffer is then untouched. Survey-sized buffers are
-// anonymous mappings on huge pages that grow without copying.
-void* ArrayResize(void* block, std::size_t oldBytes, std::size_t newBytes);
+// first min(keptBytes, newBytes) bytes (keptBytes: all of oldBytes when not given); what is
+// added, or was not kept, is undefined, as with realloc. nullptr when memory runs out, and
+// the old buffer is then untouched. Survey-sized buffers are anonymous mappings on huge pages
+// that grow without copying. Only the bytes kept are copied where a buffer moves to a new
+// mapping: the first touch of a fresh page is what costs, and an empty buffer then touches
+// none.
+void* ArrayResize(void* block, std::size_t oldBytes, std::size_t newBytes,
+                  std::size_t keptBytes = SIZE_MAX);
 // Releases a buffer of `bytes` from ArrayResize.
 void ArrayFree(void* block, std::size_t bytes);
 

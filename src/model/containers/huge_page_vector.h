@@ -124,7 +124,7 @@ private:
         return n;
     }
     void Reallocate(std::size_t n) {
-        void* grown = ArrayResize(items_, capacity_ * sizeof(T), n * sizeof(T));
+        void* grown = ArrayResize(items_, capacity_ * sizeof(T), n * sizeof(T), size_ * sizeof(T));
         if (!grown) throw std::bad_alloc();
         items_ = static_cast<T*>(grown);
         capacity_ = n;

@@ -233,7 +233,7 @@ bool TArray<T>::ResizeBuffer(std::size_t bytes) {
         m_nFilledBytes = kept;
         return true;
     }
-    void* block = ArrayResize(m_pItems, m_nCapacityBytes, bytes);
+    void* block = ArrayResize(m_pItems, m_nCapacityBytes, bytes, m_nFilledBytes);
     if (!block) return false;
     m_pItems = static_cast<unsigned char*>(block);
     m_nCapacityBytes = bytes;

@@ -25,27 +25,33 @@ std::size_t FirstMismatch(const unsigned char* bytes, std::size_t size, int roun
     return size;
 }
 
-// Small heap blocks, survey-sized mappings, and every way between them, up and down.
+// Small heap blocks, survey-sized mappings, and every way between them, up and down; all of
+// the old bytes asked to be kept, or only the first of them (the rest held nothing yet).
 TEST(ArrayMemory, ResizingKeepsTheBytes) {
     const std::size_t sizes[] = {1000,          5000,           3 * kMiB,      40 * kMiB + 123,
                                  33 * kMiB + 7, 33 * kMiB + 99, 70 * kMiB,     500,
                                  48 * kMiB,     2 * kMiB,       32 * kMiB - 1, 32 * kMiB,
                                  4 * kMiB - 1,  4 * kMiB,       4 * kMiB + 1,  6 * kMiB + 5};
-    unsigned char* block = nullptr;
-    std::size_t size = 0;
-    int round = 0;
-    for (std::size_t next : sizes) {
-        SCOPED_TRACE(std::to_string(size) + " -> " + std::to_string(next));
-        auto* resized = static_cast<unsigned char*>(ArrayResize(block, size, next));
-        ASSERT_NE(resized, nullptr);
-        const std::size_t kept = std::min(size, next);
-        EXPECT_EQ(FirstMismatch(resized, kept, round), kept);
-        block = resized;
-        size = next;
-        ++round;
-        for (std::size_t i = 0; i < size; ++i) block[i] = PatternByte(i, round);
+    for (const bool keepAll : {true, false}) {
+        unsigned char* block = nullptr;
+        std::size_t size = 0;
+        int round = 0;
+        for (std::size_t next : sizes) {
+            SCOPED_TRACE(std::to_string(size) + " -> " + std::to_string(next) +
+                         (keepAll ? "" : ", a third kept"));
+            const std::size_t asked = keepAll ? size : size / 3;
+            auto* resized = static_cast<unsigned char*>(
+                keepAll ? ArrayResize(block, size, next) : ArrayResize(block, size, next, asked));
+            ASSERT_NE(resized, nullptr);
+            const std::size_t kept = std::min(asked, next);
+            EXPECT_EQ(FirstMismatch(resized, kept, round), kept);
+            block = resized;
+            size = next;
+            ++round;
+            for (std::size_t i = 0; i < size; ++i) block[i] = PatternByte(i, round);
+        }
+        ArrayFree(block, size);
     }
-    ArrayFree(block, size);
 }
 
 // A survey-sized buffer starts on a huge-page boundary, wherever the system put the mapping,

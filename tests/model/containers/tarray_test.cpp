@@ -40,6 +40,16 @@ TEST(TArray, AThousandAddsReadBack) {
     for (int i = 0; i < 1000; ++i) ExpectPositionNumbered(array.GetAt(i), i);
 }
 
+// Added one by one, records outgrow the heap block the container starts in and move to a
+// survey-sized mapping, which grows on: every record is still there.
+TEST(TArray, RecordsAddedPastTheHeapIntoAMappingReadBack) {
+    TArray<TPosition> array;
+    constexpr int kCount = 120000;  // over 9 MB of records
+    for (int i = 0; i < kCount; ++i) ASSERT_EQ(array.Add(PositionNumbered(i)), 1);
+    ASSERT_GE(array.GetCapacityBytes(), kCount * sizeof(TPosition));
+    for (int i = 0; i < kCount; ++i) ExpectPositionNumbered(array.GetAt(i), i);
+}
+
 TEST(TArray, GrowsBeforeTheBufferIsFull) {
     TArray<TPosition> array;
     const std::size_t start = 100 * sizeof(TPosition);
