@@ -402,6 +402,16 @@ int CImportKVR::Read() {
     NewestFirstPlace place =
         NewestFirstPlace::ForLoad(readings, positions, pool, expectedRecords, walk.CountedAhead(),
                                   m_nKind == kvr::kNoPosition, &positionForm);
+    // The records are walked in file order a batch at a time (lines, days, progress), and
+    // each batch then goes straight into the containers' buffers as one block per
+    // container, rather than through an append per reading, position and value. The batch
+    // is made before the helpers below start: while they ready pages, a heap that has to
+    // grow waits for them.
+    std::vector<PendingRecord> batch;
+    batch.reserve(kBatchRecords + 1);
+    std::vector<double> codes;
+    codes.reserve(kBatchRecords + 1);
+    FillScratch scratch;
     // The records fill those buffers front to back; their pages are made ready on helper
     // threads meanwhile, one step ahead.
     ArrayPrefault prefault;
@@ -410,13 +420,6 @@ int CImportKVR::Read() {
     if (doc.m_pSensorArray) doc.m_pSensorArray->PrefaultUnfilled(prefault);
     prefault.Start();
 
-    // The records are walked in file order a batch at a time (lines, days, progress), and
-    // each batch then goes straight into the containers' buffers as one block per
-    // container, rather than through an append per reading, position and value.
-    std::vector<PendingRecord> batch;
-    batch.reserve(kBatchRecords + 1);
-    std::vector<double> codes;
-    FillScratch scratch;
     // A record is shown in the report with its line and fields.
     KvrRecord record(refused, [&walk](const RecordBytes& bytes) {
         return DataRecordText(walk.Line(), DecodeDataRecord(bytes));

@@ -169,6 +169,11 @@ void ArrayPrefault::Start() {
                      [](const Chunk& a, const Chunk& b) { return a.order < b.order; });
     const unsigned helpers =
         std::min(kPrefaultHelpers, std::max(std::thread::hardware_concurrency(), 2u) - 1);
+    // The helpers set out together once all are made: a thread's stack is a new mapping, and
+    // making one waits while a helper that set out already holds the process's memory map to
+    // ready pages.
+    m_go.store(false);
+    m_helpers.reserve(helpers);  // past here only the threads themselves may fail to be had
     for (unsigned i = 0; i < helpers; ++i) {
         try {
             m_helpers.emplace_back([this] { Run(); });
@@ -176,9 +181,12 @@ void ArrayPrefault::Start() {
             break;  // no thread to be had: the filling thread faults the pages in itself
         }
     }
+    m_go.store(true);
+    m_go.notify_all();
 }
 
 void ArrayPrefault::Run() {
+    m_go.wait(false);
     while (!m_stop.load(std::memory_order_relaxed)) {
         const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
         if (i >= m_chunks.size()) return;

@@ -60,6 +60,7 @@ private:
     std::vector<Chunk> m_chunks;
     std::atomic<std::size_t> m_next{0};
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_go{false};  // the helpers may set out
     std::vector<std::thread> m_helpers;
 };
 
