@@ -57,7 +57,9 @@ lines=1000000
 # whole_processes [--rounds N] [--pause S] [--bytes B] -- LABEL COMMAND... [-- LABEL COMMAND...]:
 # runs each command as a process of its own (standard output into a scratch file, made afresh
 # each run), in $reps interleaved rounds, the order turned round every other round; each run
-# starts after a sync (nothing left to write from the run before) and the pause. Prints per
+# starts after a sync (nothing left to write from the run before) and the pause, and the
+# scratch file the run before left is removed first, outside the timing: truncating a 64 MB
+# copy on opening it takes about 30 ms here, which fell on whichever command ran next. Prints per
 # command its wall and CPU seconds (min, median) and peak memory (median), and the first
 # command's wall time as a multiple of each other's (by median, by minimum), or with --bytes
 # its peak memory as a multiple of B; then the load over the rounds. A command that fails is
@@ -86,6 +88,8 @@ for r in range(int(opts["rounds"])):
     for i in order:
         if i in failed:
             continue
+        if opts["stdout"] != os.devnull and os.path.exists(opts["stdout"]):
+            os.unlink(opts["stdout"])
         os.sync()
         time.sleep(float(opts["pause"]))
         actions = [(os.POSIX_SPAWN_OPEN, 1, opts["stdout"], os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
