@@ -47,6 +47,8 @@ int64_t DataRecordsAhead(std::FILE* file, int64_t at, int64_t fileSize, LineHead
 
 namespace {
 constexpr std::size_t kBlockRecords = 4096;  // 256 KiB
+// A record cut by a block's end is carried in front of the next block.
+static_assert(kRecordSize <= ReadAhead::kMaxCarry);
 }  // namespace
 
 BlockRecordReader::BlockRecordReader(std::FILE* file)

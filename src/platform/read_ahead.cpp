@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -91,6 +92,7 @@ void ReadAhead::Run() {
 std::span<const uint8_t> ReadAhead::Next(std::span<const uint8_t> carry) {
     // The carry may lie in the slot given last, which the thread may fill again once it is
     // handed back.
+    assert(carry.size() <= kMaxCarry);
     uint8_t kept[kMaxCarry];
     const std::size_t carried = std::min(carry.size(), kMaxCarry);
     if (carried) std::memcpy(kept, carry.data(), carried);
