@@ -82,8 +82,7 @@ bool TSensorArray::LeaveDenseForm() {
     const int groups = m_pDense->GetStoredCount();
     // The five-byte form keeps the room the dense one had, in memory or in its file.
     if (!m_pDense->IsInMemory() && !compact->CreateTempFile()) return false;
-    if (m_pDense->IsInMemory())
-        compact->SetCapacity(std::max(groups * own, (groups + m_pDense->SpareInPlace()) * own) + 1);
+    if (m_pDense->IsInMemory()) compact->SetCapacity((groups + m_pDense->SpareInPlace()) * own + 1);
     // In blocks, so a pool that went to its file is read a block at a time.
     constexpr int kBlock = 256;
     std::vector<TDenseSensorGroup> from(kBlock);
@@ -304,11 +303,8 @@ bool TSensorArray::AppendCompact(const TCompactSensor* values, int count) {
     if (m_pDense && DenseTakes(values, count)) return AppendDense(values, count);
     if (!LeaveDenseForm()) return false;
     if (m_pCompact && m_nGroup > 0 && count % m_nGroup == 0) {
-        // The run channel of each group extends the last run, or starts one.
         const int groups = count / m_nGroup;
-        const int firstGroup = GetStoredCount() / m_nGroup;
-        for (int k = 0; k < groups; ++k)
-            ExtendRuns(firstGroup + k, values[k * m_nGroup + m_nRunChannel]);
+        ExtendRunsOf(values, groups);
         // The other channels of each group, those before the run channel and those after.
         const int own = m_nGroup - 1;
         const auto copyGroup = [&](TCompactSensor* to, int k) {
@@ -446,8 +442,7 @@ bool TSensorArray::AppendDense(const TCompactSensor* values, int count) {
     const auto from = [&](int k, int c) {
         return values[static_cast<std::ptrdiff_t>(k) * m_nGroup + c];
     };
-    const int firstGroup = m_pDense->GetStoredCount();
-    for (int k = 0; k < groups; ++k) ExtendRuns(firstGroup + k, from(k, m_nRunChannel));
+    ExtendRunsOf(values, groups);
     const auto make = [&](int k) {
         TDenseSensorGroup group{};
         for (int c = 0, j = 0; c < m_nGroup; ++c)
@@ -466,6 +461,13 @@ bool TSensorArray::AppendDense(const TCompactSensor* values, int count) {
 
 void TSensorArray::ExtendRuns(int g, const TCompactSensor& value) {
     if (m_runs.empty() || !SameSensor(m_runs.back().value, value)) m_runs.push_back({g, value});
+}
+
+void TSensorArray::ExtendRunsOf(const TCompactSensor* values, int groups) {
+    const int firstGroup = GetStoredCount() / m_nGroup;
+    for (int k = 0; k < groups; ++k)
+        ExtendRuns(firstGroup + k,
+                   values[static_cast<std::ptrdiff_t>(k) * m_nGroup + m_nRunChannel]);
 }
 
 TSensor* TSensorArray::AppendInPlace(int count) {

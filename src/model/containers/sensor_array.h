@@ -182,6 +182,9 @@ private:
     bool SlotOfCompact(int i, int flag, int& slot);
     // Group g's run channel holds value: the last run goes on, or a new one starts at g.
     void ExtendRuns(int g, const TCompactSensor& value);
+    // The run channel of each of `groups` whole groups of values, about to be appended, goes
+    // on with the last run or starts one.
+    void ExtendRunsOf(const TCompactSensor* values, int groups);
     // After a copy: the runs (or none) of source.
     void TakeRunsOf(const TSensorArray& source);
 
