@@ -16,6 +16,7 @@
 #include "kvr/kvr_lone_time.h"
 #include "kvr/kvr_record_fault.h"
 #include "kvr/kvr_record_file.h"
+#include "kvr/kvr_sound_fill.h"
 #include "kvr/newest_first_place.h"
 #include "model/containers/position_array.h"
 #include "model/containers/reading_array.h"
@@ -110,14 +111,9 @@ struct RecordFiller {
         TCompactSensor::PutThousandths(p.fields.data(), kvr::kDataFieldCount, values);
         if (stride > kOwnValues) values[kKvrLineChannel] = TCompactSensor::Whole(p.line);
     }
-    // The record's float32 are the dense group's as they are, none flagged.
-    static_assert(sizeof(kvr::DataRecord) == sizeof(TDenseSensorGroup::m_values));
     static void PutValues(const PendingRecord& p, const ValueRows& rows, int k) {
         if (rows.dense) {
-            auto* to = reinterpret_cast<unsigned char*>(rows.dense + k);
-            std::memcpy(to, p.fields.data(), sizeof p.fields);
-            const uint16_t noFlags = 0;
-            std::memcpy(to + sizeof p.fields, &noFlags, sizeof noFlags);
+            kvr::PutDenseGroup(p.fields, rows.dense + k);
             return;
         }
         PutValues(p, rows.first + static_cast<std::ptrdiff_t>(k) * rows.stride, rows.stride);
@@ -139,10 +135,7 @@ struct RecordFiller {
 
     // pair: the index of the record's (line, lag) in the positions' form.
     static TCompactPosition MakeCompactPosition(const PendingRecord& p, double code, int pair) {
-        using namespace kvr;
-        const DataRecord& r = p.fields;
-        return {TCompactPosition::FlagsAndPair(0, pair), r[kXLocation], r[kYLocation], code,
-                TruncToInt(r[kFiducial])};
+        return kvr::CompactPositionOf(p.fields, code, pair);
     }
 
     TPosition MakePosition(const PendingRecord& p, double code, int readingIndex,
@@ -313,6 +306,58 @@ struct RecordFiller {
     }
 };
 
+// The records of a sound database filled on several threads straight into the place
+// (kvr_sound_fill.h), the values counted in their runs of a line each and the later lines'
+// starts added to linesAsRead. NotSound with nothing counted, where the walk is to read the
+// database; Cancelled when the user asked to stop.
+kvr::SoundFillResult FillSoundDatabase(std::FILE* file, int64_t fileSize,
+                                       const kvr::DataRecordWalk& walk, const RecordFiller& filler,
+                                       NewestFirstPlace& place, TPositionArray& positions,
+                                       std::vector<kvr::LineStartAsRead>& linesAsRead,
+                                       IProgress& progress, ArrayPrefault& prefault) {
+    using namespace kvr;
+    TSensorArray* pool = filler.pool;
+    if (!pool || !pool->IsDense() || !place.readings.compact || !place.compactPositions ||
+        place.filled != 0)
+        return {};
+    std::vector<SoundLine> lines;
+    std::vector<LineStartAsRead> asRead;
+    if (!PlanSoundLines(file, fileSize, walk.LineStart(), walk.Header(), walk.Lag(), lines, asRead))
+        return {};
+    int64_t total = 0;
+    for (const SoundLine& line : lines) total += line.records;
+    TDenseSensorGroup* values = pool->DenseSpareSlots();
+    if (total < kSoundFillFrom || total > place.next + 1 || !values ||
+        pool->SpareInPlace() / kReadChannels < total)
+        return {};
+    // The lines' (line, lag) pairs as the form will number them, taken into it only once the
+    // records are filled.
+    LineLagTable pairs = positions.GetCompactForm().lineLags;
+    for (SoundLine& line : lines)
+        if ((line.pair = pairs.IndexOf(line.number, line.lag)) < 0) return {};
+    SoundFillSlots slots;
+    slots.values = values;
+    slots.readings = place.readings.compact;
+    slots.readingTop = place.next;
+    slots.positions = place.compactPositions;
+    slots.positionTop = place.next;
+    slots.positionsInFileOrder = place.positionsInFileOrder;
+    slots.readingFlags = filler.MakeReading(0.0, 0).GetFlags();
+    slots.baseYear = filler.baseYear;
+    const SoundFillResult result =
+        FillSoundLines(fileno(file), lines, slots, progress, [&prefault] { prefault.Start(); });
+    if (result.outcome != SoundFillOutcome::Filled) return result;
+    for (const SoundLine& line : lines) positions.LineLagPair(line.number, line.lag);
+    // Sized from the file, the pool has the room.
+    for (const SoundLine& line : lines)
+        pool->AppendDenseInPlace(static_cast<int>(line.records), TCompactSensor::Whole(line.number),
+                                 kReadChannels, kKvrLineChannel);
+    place.next -= static_cast<int>(total);
+    place.filled += static_cast<int>(total);
+    linesAsRead.insert(linesAsRead.end(), asRead.begin(), asRead.end());
+    return result;
+}
+
 // Exchanges two positions but for their reading indices: each slot keeps its own, which then
 // points at the reading that moves into the same slot.
 void SwapKeepingReadingIndex(TPosition& front, TPosition& back) {
@@ -412,12 +457,18 @@ int CImportKVR::Read() {
     std::vector<double> codes;
     codes.reserve(kBatchRecords + 1);
     FillScratch scratch;
-    // The records fill those buffers front to back; their pages are made ready on helper
-    // threads meanwhile, one step ahead.
+    // The records fill those buffers; their pages are made ready on helper threads meanwhile,
+    // front to back. Most databases are sound, and are read on several threads (made before
+    // the helpers start); the walk reads the rest.
     ArrayPrefault prefault;
     readings.PrefaultUnfilled(prefault);
     positions.PrefaultUnfilled(prefault);
     if (doc.m_pSensorArray) doc.m_pSensorArray->PrefaultUnfilled(prefault);
+    const kvr::SoundFillResult sound =
+        FillSoundDatabase(m_pFile, fileSize, walk, filler, place, positions, doc.m_kvrLinesAsRead,
+                          progress, prefault);
+    if (sound.outcome == kvr::SoundFillOutcome::Cancelled) return 0;
+    const bool filled = sound.outcome == kvr::SoundFillOutcome::Filled;
     prefault.Start();
 
     // A record is shown in the report with its line and fields.
@@ -446,7 +497,11 @@ int CImportKVR::Read() {
         previousTime = held.fields[kTime];
         held.day = day;
     };
-    bool more = true;
+    bool more = !filled;
+    if (filled) {
+        kept = static_cast<long>(sound.records);
+        duplicate = sound.duplicateTime;
+    }
     int percentShown = -1;   // the last percentage reported to the bar
     int statusPercent = 0;   // the percentage when the record count was last shown
     long nextPercentAt = 0;  // the record count at which the percentage is worked out again

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,10 @@ protected:
     std::unique_ptr<SurveyDoc> Open(const std::string& bytes) {
         return LoadKvr(tmp.Write("survey.kvr", bytes));
     }
+    // Opens bytes twice, in containers sized from the file and in containers that take the
+    // records one by one, and expects the same survey of `readings` readings and the same
+    // messages of both.
+    void ExpectAlikeInPlaceAndRecordByRecord(const std::string& bytes, int readings);
 };
 
 DataRecord Rec(float fiducial, float x, float y, float hhmmss, float mag = 51000.5f) {
@@ -439,6 +444,32 @@ void ExpectSameRecords(const SurveyDoc& expected, const SurveyDoc& actual) {
     }
 }
 
+void KvrImport::ExpectAlikeInPlaceAndRecordByRecord(const std::string& bytes, int readings) {
+    messages.Clear();
+    messages.Answer(MsgAnswer::No);
+    auto inPlace = Open(bytes);
+    ASSERT_NE(inPlace, nullptr) << messages.last();
+    ASSERT_TRUE(inPlace->m_pReadingArray->IsInMemory());
+    const std::vector<std::string> told = messages.texts();
+
+    messages.Clear();
+    FailNextArrayAllocations(3);  // the readings, values and positions find no memory
+    messages.Answer(MsgAnswer::No);
+    auto oneByOne = Open(bytes);
+    FailNextArrayAllocations(0);
+    ASSERT_NE(oneByOne, nullptr) << messages.last();
+    ASSERT_FALSE(oneByOne->m_pReadingArray->IsInMemory());
+
+    EXPECT_EQ(told, messages.texts());
+    EXPECT_EQ(readings - 1, inPlace->m_pReadingArray->GetLastIndex());
+    EXPECT_EQ(inPlace->m_kvrLinesAsRead.size(), oneByOne->m_kvrLinesAsRead.size());
+    for (std::size_t i = 0; i < inPlace->m_kvrLinesAsRead.size(); ++i) {
+        EXPECT_EQ(inPlace->m_kvrLinesAsRead[i].header, oneByOne->m_kvrLinesAsRead[i].header) << i;
+        EXPECT_EQ(inPlace->m_kvrLinesAsRead[i].lag, oneByOne->m_kvrLinesAsRead[i].lag) << i;
+    }
+    ExpectSameRecords(*inPlace, *oneByOne);
+}
+
 // Many thousands of records: a line that ends where one of the reader's batches ends, a
 // one-record line, a day's end and a time repeated across that edge. The containers sized
 // from the file take the records a batch at a time in place; containers that cannot (here
@@ -484,6 +515,71 @@ TEST_F(KvrImport, ABigDatabaseReadsAlikeInPlaceAndRecordByRecord) {
     EXPECT_EQ(11.0, inPlace->m_pReadingArray->GetValue(39999 - 16384, kvr::kDataFieldCount));
     EXPECT_EQ(1, inPlace->m_pPositionArray->GetReadingCount(0));
     ExpectSameRecords(*inPlace, *oneByOne);
+}
+
+// A database big enough to be read on several threads, a few lines to each: each of its
+// lines starts a day but one, which starts at the time the line before it ends (a time
+// repeated across the edge of two threads' parts); one line holds no record. It holds what
+// the records taken one by one hold, as a survey, a base station and in the old format.
+TEST_F(KvrImport, ASoundDatabaseReadsAlikeOnThreadsAndRecordByRecord) {
+    constexpr int kLines = 5, kPerLine = 20000;
+    const struct {
+        const char* name;
+        bool baseStation, oldFormat;
+    } cases[] = {
+        {"survey", false, false}, {"base station", true, false}, {"old format", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KvrFileBuilder builder;
+        builder.OldFormat(c.oldFormat);
+        int fiducial = 1;
+        for (int line = 0; line < kLines; ++line) {
+            std::vector<DataRecord> records;
+            const int first = line == 3 ? kPerLine - 1 : 0;
+            for (int i = 0; i < kPerLine; ++i, ++fiducial) {
+                const float x = c.baseStation ? kvr::kNoValue : 500000.0f + static_cast<float>(i);
+                const float y = c.baseStation ? kvr::kNoValue : 4500000.0f + 50.0f * line;
+                records.push_back(Rec(static_cast<float>(fiducial), x, y, HhmmssAfterTen(first + i),
+                                      51000.0f + static_cast<float>(fiducial % 1000) * 0.25f));
+            }
+            builder.Line(20 + line, std::move(records), 0.5f * static_cast<float>(line));
+            if (line == 1) builder.Line(90, {});
+        }
+        ExpectAlikeInPlaceAndRecordByRecord(builder.Bytes(), kLines * kPerLine);
+        EXPECT_TRUE(messages.Saw("duplicate time stamp found"));
+    }
+}
+
+// A record of such a database that the walk leaves out (one whose time runs against both of
+// its neighbours, one whose time is not a number) is left out and told as when the records
+// are taken one by one.
+TEST_F(KvrImport, ARecordLeftOutOfABigDatabaseIsToldAsRecordByRecord) {
+    constexpr int kLines = 4, kPerLine = 12000;
+    const struct {
+        int line, record;
+        float time;
+        const char* told;
+    } cases[] = {
+        {2, 700, HhmmssAfterTen(2 * kPerLine + 5700), "its time runs against the records on both"},
+        {3, 500, std::numeric_limits<float>::quiet_NaN(), "its Time field is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        KvrFileBuilder builder;
+        for (int line = 0; line < kLines; ++line) {
+            std::vector<DataRecord> records;
+            for (int i = 0; i < kPerLine; ++i) {
+                const int second = line * kPerLine + i;
+                const float time =
+                    line == c.line && i == c.record ? c.time : HhmmssAfterTen(second);
+                records.push_back(Rec(static_cast<float>(second), 500000.0f + static_cast<float>(i),
+                                      4500000.0f + 50.0f * line, time));
+            }
+            builder.Line(1 + line, std::move(records));
+        }
+        ExpectAlikeInPlaceAndRecordByRecord(builder.Bytes(), kLines * kPerLine - 1);
+        EXPECT_TRUE(messages.Saw(c.told)) << messages.last();
+    }
 }
 
 // Lines that follow one another inside one of the reader's batches with the same number
@@ -549,23 +645,29 @@ TEST(KvrNewestFirstPlace, PlainDatabaseFitsInTheContainersSizedForIt) {
     }
 }
 
+// Cancel is asked at the first record, of a database of one record as of one big enough to
+// be read on several threads.
 TEST_F(KvrImport, ConfirmedCancelStopsTheRead) {
-    test::TempDir dir;
-    const auto path =
-        dir.Write("c.kvr", KvrFileBuilder().Line(1, {Rec(1, 500000, 1, 100000)}).Bytes());
-    SurveyDoc doc;
-    doc.m_pReadingArray = std::make_unique<TReadingArray>();
-    doc.m_pPositionArray = std::make_unique<TPositionArray>();
-    doc.m_pOpenFile = std::fopen(path.c_str(), "rb");
-    SilentProgress progress;
-    progress.RequestCancel(1);
-    messages.Answer(MsgAnswer::Yes);
-    CImportKVR reader(doc, path.string(), kvr::kNewProjected, progress);
-    EXPECT_EQ(0, reader.Read());
-    EXPECT_EQ("Loading KVR File...", progress.title());
-    EXPECT_EQ("Reading line 1", progress.status());
-    std::fclose(doc.m_pOpenFile);
-    doc.m_pOpenFile = nullptr;
+    const std::string databases[] = {KvrFileBuilder().Line(1, {Rec(1, 500000, 1, 100000)}).Bytes(),
+                                     SurveyDatabase(4, 12000)};
+    for (const std::string& bytes : databases) {
+        test::TempDir dir;
+        const auto path = dir.Write("c.kvr", bytes);
+        SurveyDoc doc;
+        doc.m_pReadingArray = std::make_unique<TReadingArray>();
+        doc.m_pPositionArray = std::make_unique<TPositionArray>();
+        doc.m_pSensorArray = std::make_unique<TSensorArray>();
+        doc.m_pOpenFile = std::fopen(path.c_str(), "rb");
+        SilentProgress progress;
+        progress.RequestCancel(1);
+        messages.Answer(MsgAnswer::Yes);
+        CImportKVR reader(doc, path.string(), kvr::kNewProjected, progress);
+        EXPECT_EQ(0, reader.Read());
+        EXPECT_EQ("Loading KVR File...", progress.title());
+        EXPECT_EQ("Reading line 1", progress.status());
+        std::fclose(doc.m_pOpenFile);
+        doc.m_pOpenFile = nullptr;
+    }
 }
 
 // Remembers what the loader reported, in order.

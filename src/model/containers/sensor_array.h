@@ -98,6 +98,10 @@ public:
     // lacks the room in memory.
     TDenseSensorGroup* AppendDenseInPlace(int groups, const TCompactSensor& run, int group,
                                           int runChannel);
+    // The spare dense groups at the end of a dense pool, not counted: a load fills them in any
+    // order, then counts them with AppendDenseInPlace. Null when the pool is not dense or has
+    // no room in place.
+    TDenseSensorGroup* DenseSpareSlots() { return m_pDense ? m_pDense->SpareSlots() : nullptr; }
     // As above for a full-form pool.
     TSensor* AppendInPlace(int count);
     int SpareInPlace() const;
