@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -306,29 +307,22 @@ struct RecordFiller {
     }
 };
 
-// The records of a sound database filled on several threads straight into the place
-// (kvr_sound_fill.h), the values counted in their runs of a line each and the later lines'
-// starts added to linesAsRead. NotSound with nothing counted, where the walk is to read the
-// database; Cancelled when the user asked to stop.
-kvr::SoundFillResult FillSoundDatabase(std::FILE* file, int64_t fileSize,
-                                       const kvr::DataRecordWalk& walk, const RecordFiller& filler,
-                                       NewestFirstPlace& place, TPositionArray& positions,
-                                       std::vector<kvr::LineStartAsRead>& linesAsRead,
-                                       IProgress& progress, ArrayPrefault& prefault) {
+// The records of the planned lines of a sound database filled on several threads straight
+// into the place (kvr_sound_fill.h), the values counted in their runs of a line each.
+// NotSound with nothing counted, where the walk is to read the database; Cancelled when the
+// user asked to stop.
+kvr::SoundFillResult FillSoundDatabase(int fd, std::vector<kvr::SoundLine>& lines,
+                                       const RecordFiller& filler, NewestFirstPlace& place,
+                                       TPositionArray& positions, IProgress& progress,
+                                       ArrayPrefault& prefault) {
     using namespace kvr;
     TSensorArray* pool = filler.pool;
     if (!pool || !pool->IsDense() || !place.readings.compact || !place.compactPositions ||
         place.filled != 0)
         return {};
-    std::vector<SoundLine> lines;
-    std::vector<LineStartAsRead> asRead;
-    if (!PlanSoundLines(file, fileSize, walk.LineStart(), walk.Header(), walk.Lag(), lines, asRead))
-        return {};
-    int64_t total = 0;
-    for (const SoundLine& line : lines) total += line.records;
+    const int64_t total = RecordsOf(lines);
     TDenseSensorGroup* values = pool->DenseSpareSlots();
-    if (total < kSoundFillFrom || total > place.next + 1 || !values ||
-        pool->SpareInPlace() / kReadChannels < total)
+    if (total > place.next + 1 || !values || pool->SpareInPlace() / kReadChannels < total)
         return {};
     // The lines' (line, lag) pairs as the form will number them, taken into it only once the
     // records are filled.
@@ -345,7 +339,7 @@ kvr::SoundFillResult FillSoundDatabase(std::FILE* file, int64_t fileSize,
     slots.readingFlags = filler.MakeReading(0.0, 0).GetFlags();
     slots.baseYear = filler.baseYear;
     const SoundFillResult result =
-        FillSoundLines(fileno(file), lines, slots, progress, [&prefault] { prefault.Start(); });
+        FillSoundLines(fd, lines, slots, progress, [&prefault] { prefault.Start(); });
     if (result.outcome != SoundFillOutcome::Filled) return result;
     for (const SoundLine& line : lines) positions.LineLagPair(line.number, line.lag);
     // Sized from the file, the pool has the room.
@@ -354,7 +348,6 @@ kvr::SoundFillResult FillSoundDatabase(std::FILE* file, int64_t fileSize,
                                  kReadChannels, kKvrLineChannel);
     place.next -= static_cast<int>(total);
     place.filled += static_cast<int>(total);
-    linesAsRead.insert(linesAsRead.end(), asRead.begin(), asRead.end());
     return result;
 }
 
@@ -430,11 +423,7 @@ int CImportKVR::Read() {
     // Data records are counted from the file's first one in the refusal's message.
     RefusedLines& refused = doc.m_kvrRefusedAtOpen;
     refused.Clear();
-    // A first line whose header does not hold together leaves nothing to keep: the load
-    // fails. One cut short still has its whole records.
     doc.m_kvrLinesAsRead.clear();
-    DataRecordWalk walk(m_pFile, fileSize, m_strPath, doc.m_kvrLinesAsRead, refused);
-    if (!walk.Begin()) return 0;
 
     TReadingArray& readings = *doc.m_pReadingArray;
     TPositionArray& positions = *doc.m_pPositionArray;
@@ -444,36 +433,64 @@ int CImportKVR::Read() {
     // The containers are sized from the file (the values and positions in their compact
     // forms), and the records go where they end up.
     const CompactPositionForm positionForm = filler.PositionForm();
-    NewestFirstPlace place =
-        NewestFirstPlace::ForLoad(readings, positions, pool, expectedRecords, walk.CountedAhead(),
-                                  m_nKind == kvr::kNoPosition, &positionForm);
-    // The records are walked in file order a batch at a time (lines, days, progress), and
-    // each batch then goes straight into the containers' buffers as one block per
-    // container, rather than through an append per reading, position and value. The batch
-    // is made before the helpers below start: while they ready pages, a heap that has to
+    const auto placeFor = [&](int64_t counted) {
+        return NewestFirstPlace::ForLoad(readings, positions, pool, expectedRecords, counted,
+                                         m_nKind == kvr::kNoPosition, &positionForm);
+    };
+    // The records fill those buffers; their pages are made ready on helper threads meanwhile,
+    // front to back.
+    ArrayPrefault prefault;
+    const auto prefaultUnfilled = [&] {
+        readings.PrefaultUnfilled(prefault);
+        positions.PrefaultUnfilled(prefault);
+        if (pool) pool->PrefaultUnfilled(prefault);
+    };
+
+    // Most databases are sound: their line headers alone show where every record lies, and
+    // their records are read on several threads (made before the page helpers start).
+    std::vector<SoundLine> soundLines;
+    std::vector<LineStartAsRead> soundStarts;
+    const bool planned =
+        PlanSoundLines(fileno(m_pFile), fileSize, std::ftell(m_pFile), soundLines, soundStarts) &&
+        RecordsOf(soundLines) >= kSoundFillFrom;
+    NewestFirstPlace place;
+    SoundFillResult sound;
+    if (planned) {
+        place = placeFor(RecordsOf(soundLines));
+        prefaultUnfilled();
+        sound = FillSoundDatabase(fileno(m_pFile), soundLines, filler, place, positions, progress,
+                                  prefault);
+        if (sound.outcome == SoundFillOutcome::Cancelled) return 0;
+    }
+    const bool filled = sound.outcome == SoundFillOutcome::Filled;
+    if (filled) doc.m_kvrLinesAsRead = std::move(soundStarts);
+
+    // The rest are walked in file order a batch at a time (lines, days, progress), and each
+    // batch then goes straight into the containers' buffers as one block per container,
+    // rather than through an append per reading, position and value. A first line whose
+    // header does not hold together leaves nothing to keep: the load fails. One cut short
+    // still has its whole records.
+    std::optional<DataRecordWalk> walk;
+    if (!filled) {
+        walk.emplace(m_pFile, fileSize, m_strPath, doc.m_kvrLinesAsRead, refused);
+        if (!walk->Begin()) return 0;
+        if (!planned) {
+            place = placeFor(walk->CountedAhead());
+            prefaultUnfilled();
+        }
+    }
+    // The batch is made before the helpers start: while they ready pages, a heap that has to
     // grow waits for them.
     std::vector<PendingRecord> batch;
-    batch.reserve(kBatchRecords + 1);
+    batch.reserve(filled ? 0 : kBatchRecords + 1);
     std::vector<double> codes;
-    codes.reserve(kBatchRecords + 1);
+    codes.reserve(filled ? 0 : kBatchRecords + 1);
     FillScratch scratch;
-    // The records fill those buffers; their pages are made ready on helper threads meanwhile,
-    // front to back. Most databases are sound, and are read on several threads (made before
-    // the helpers start); the walk reads the rest.
-    ArrayPrefault prefault;
-    readings.PrefaultUnfilled(prefault);
-    positions.PrefaultUnfilled(prefault);
-    if (doc.m_pSensorArray) doc.m_pSensorArray->PrefaultUnfilled(prefault);
-    const kvr::SoundFillResult sound =
-        FillSoundDatabase(m_pFile, fileSize, walk, filler, place, positions, doc.m_kvrLinesAsRead,
-                          progress, prefault);
-    if (sound.outcome == kvr::SoundFillOutcome::Cancelled) return 0;
-    const bool filled = sound.outcome == kvr::SoundFillOutcome::Filled;
     prefault.Start();
 
     // A record is shown in the report with its line and fields.
     KvrRecord record(refused, [&walk](const RecordBytes& bytes) {
-        return DataRecordText(walk.Line(), DecodeDataRecord(bytes));
+        return DataRecordText(walk->Line(), DecodeDataRecord(bytes));
     });
     long k = 0;
     int day = 1;
@@ -487,7 +504,7 @@ int CImportKVR::Read() {
     // count, so the records around it keep theirs. The records go into the batch as they are
     // read, the one the sieve holds last.
     LoneTimeSieve<PendingRecord> sieve;
-    int lineIndex = walk.LineIndex();
+    int lineIndex = walk ? walk->LineIndex() : 0;
     const auto settle = [&](PendingRecord& held, bool lone) {
         if (lone) {
             refused.Note(held.number, DataRecordText(held.line, held.fields), LoneTimeReason());
@@ -508,7 +525,7 @@ int CImportKVR::Read() {
     while (more) {
         while (batch.size() < kBatchRecords) {
             // The record's bytes, where they lie till the next record is walked.
-            const uint8_t* bytes = walk.NextInPlace(record);
+            const uint8_t* bytes = walk->NextInPlace(record);
             if (!(more = bytes != nullptr)) {
                 sieve.EndLine(batch, settle);
                 break;
@@ -527,9 +544,9 @@ int CImportKVR::Read() {
                     return 0;
                 }
             }
-            if (walk.LineIndex() != lineIndex) {
+            if (walk->LineIndex() != lineIndex) {
                 sieve.EndLine(batch, settle);
-                lineIndex = walk.LineIndex();
+                lineIndex = walk->LineIndex();
             }
             // A damaged record is left out and told.
             PendingRecord& read = batch.emplace_back();
@@ -538,9 +555,9 @@ int CImportKVR::Read() {
                 DataRecordWalk::Refuse(record, bytes, DataRecordFault(read.fields));
                 batch.pop_back();
             } else {
-                read.line = walk.Line();
-                read.lag = walk.Lag();
-                read.number = walk.Walked();
+                read.line = walk->Line();
+                read.lag = walk->Lag();
+                read.number = walk->Walked();
                 // The sieve holds it till the next record shows whether its time is lone.
                 sieve.Appended(batch, read.fields[kTime], settle);
                 record.Keep();
@@ -589,7 +606,7 @@ int CImportKVR::Read() {
 
     prefault.Finish();
     if (place.Active()) place.Close(readings, positions);
-    walk.TellEnd();
+    if (walk) walk->TellEnd();
 
     if (kept == 0) {
         ShowMessage("Error - No valid readings in this file");

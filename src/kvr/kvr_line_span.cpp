@@ -63,16 +63,8 @@ private:
 // own number agrees), the LAG record right after it. Looked for among other bytes (strict), its
 // LAG record's number must agree as well.
 bool NextLineStartsAt(int fd, int64_t at, const LineHeader& header, bool strict) {
-    if (at < 0) return false;
-    uint8_t two[2 * kRecordSize];
-    if (::pread(fd, two, sizeof two, at) != static_cast<ssize_t>(sizeof two)) return false;
-    RecordBytes bytes;
-    std::memcpy(bytes.data(), two, kRecordSize);
-    const LineHeader next = DecodeLineHeader(bytes);
-    std::memcpy(bytes.data(), two + kRecordSize, kRecordSize);
-    return next.headerIndex == header.nextHeaderIndex &&
-           (!strict || int64_t{next.lagIndex} == int64_t{next.headerIndex} + 1) &&
-           IsLagRecord(bytes);
+    LineStartAsRead next;
+    return ReadLineStartAt(fd, at, next) && StartsLineAfter(header, next, strict);
 }
 
 // The first byte from `from` to `last` at which the line after `header` starts; -1 if none.
@@ -125,6 +117,22 @@ bool RecordContinues(const DataRecord& before, const DataRecord& after) {
     if (after[kFiducial] < before[kFiducial]) return false;
     if (after[kTime] >= before[kTime]) return true;
     return before[kTime] >= 230000.0f && after[kTime] < 10000.0f;
+}
+
+bool ReadLineStartAt(int fd, int64_t at, LineStartAsRead& start) {
+    uint8_t two[2 * kRecordSize];
+    if (at < 0 || ::pread(fd, two, sizeof two, at) != static_cast<ssize_t>(sizeof two))
+        return false;
+    std::memcpy(start.header.data(), two, kRecordSize);
+    std::memcpy(start.lag.data(), two + kRecordSize, kRecordSize);
+    return true;
+}
+
+bool StartsLineAfter(const LineHeader& header, const LineStartAsRead& next, bool strict) {
+    const LineHeader nextHeader = DecodeLineHeader(next.header);
+    return nextHeader.headerIndex == header.nextHeaderIndex &&
+           (!strict || int64_t{nextHeader.lagIndex} == int64_t{nextHeader.headerIndex} + 1) &&
+           IsLagRecord(next.lag);
 }
 
 LineSpan FindLineSpan(std::FILE* file, int64_t start, int64_t fileSize, const LineHeader& header) {

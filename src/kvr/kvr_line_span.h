@@ -31,6 +31,15 @@ struct LineSpan {
 // The line whose header is `header` and whose first data record starts at byte `start`.
 LineSpan FindLineSpan(std::FILE* file, int64_t start, int64_t fileSize, const LineHeader& header);
 
+// The header and LAG record that start a line at byte `at`, as they lie; false when the file
+// holds no two records there.
+bool ReadLineStartAt(int fd, int64_t at, LineStartAsRead& start);
+
+// Whether `next`, read where the line whose header is `header` ends, starts the line after
+// it: the header the chain points at, the LAG record right after it; strict, the LAG record's
+// number agrees as well.
+bool StartsLineAfter(const LineHeader& header, const LineStartAsRead& next, bool strict);
+
 // Whether the record `after` can follow `before` in one line: its fiducial does not run back
 // and its time does not either, but at midnight.
 bool RecordContinues(const DataRecord& before, const DataRecord& after);

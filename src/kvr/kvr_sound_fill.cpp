@@ -18,11 +18,18 @@
 
 namespace tarvex::kvr {
 
-bool PlanSoundLines(std::FILE* file, int64_t fileSize, int64_t dataAt, LineHeader header, float lag,
-                    std::vector<SoundLine>& lines, std::vector<LineStartAsRead>& asRead) {
+bool PlanSoundLines(int fd, int64_t fileSize, int64_t at, std::vector<SoundLine>& lines,
+                    std::vector<LineStartAsRead>& asRead) {
     std::vector<SoundLine> planned;
     std::vector<LineStartAsRead> read;
+    LineStartAsRead start;
+    if (!ReadLineStartAt(fd, at, start)) return false;
     for (;;) {
+        if (!IsLagRecord(start.lag)) return false;
+        read.push_back(start);
+        const LineHeader header = DecodeLineHeader(start.header);
+        const float lag = DecodeLag(start.lag);
+        const int64_t dataAt = at + 2 * kRecordSize;
         const int64_t left = std::max<int64_t>(0, fileSize - dataAt);
         if (header.IsLastLine()) {
             // The last line runs to the end of the file: a piece of a record there, or fewer
@@ -36,23 +43,14 @@ bool PlanSoundLines(std::FILE* file, int64_t fileSize, int64_t dataAt, LineHeade
         }
         const int count = header.DataRecordCount();
         if (count < 0 || count > left / kRecordSize) return false;
+        // The next line starts after the records this one counts: a line that holds records
+        // is sound when the header there is the one its own points at.
+        at = dataAt + int64_t{count} * kRecordSize;
+        if (!ReadLineStartAt(fd, at, start)) return false;
         if (count > 0) {
-            if (!FindLineSpan(file, dataAt, fileSize, header).sound) return false;
+            if (!StartsLineAfter(header, start, false)) return false;
             planned.push_back({dataAt, count, header.LineNumber(), lag});
         }
-        // The next line's header and LAG record follow the records this one counts.
-        const int64_t at = dataAt + int64_t{count} * kRecordSize;
-        uint8_t two[2 * kRecordSize];
-        if (::pread(fileno(file), two, sizeof two, at) != static_cast<ssize_t>(sizeof two))
-            return false;
-        LineStartAsRead start;
-        std::memcpy(start.header.data(), two, kRecordSize);
-        std::memcpy(start.lag.data(), two + kRecordSize, kRecordSize);
-        if (!IsLagRecord(start.lag)) return false;
-        header = DecodeLineHeader(start.header);
-        lag = DecodeLag(start.lag);
-        read.push_back(start);
-        dataAt = at + 2 * kRecordSize;
     }
     lines.insert(lines.end(), planned.begin(), planned.end());
     asRead.insert(asRead.end(), read.begin(), read.end());
@@ -87,8 +85,7 @@ struct Chunk {
 // The chunks of the lines: whole lines of at least kChunkRecords records each, about twice as
 // many as there are threads, so that one slow thread does not hold the others up.
 std::vector<Chunk> ChunksOf(const std::vector<SoundLine>& lines, unsigned threads) {
-    int64_t total = 0;
-    for (const SoundLine& line : lines) total += line.records;
+    const int64_t total = RecordsOf(lines);
     const int64_t want = std::max(kChunkRecords, total / (2 * static_cast<int64_t>(threads)) + 1);
     std::vector<Chunk> chunks;
     Chunk chunk;
@@ -114,9 +111,11 @@ class SoundFill {
 public:
     SoundFill(int fd, const std::vector<SoundLine>& lines, const SoundFillSlots& slots,
               unsigned threads)
-        : m_fd(fd), m_lines(lines), m_slots(slots), m_chunks(ChunksOf(lines, threads)) {
-        for (const Chunk& chunk : m_chunks) m_total += chunk.records;
-    }
+        : m_fd(fd),
+          m_lines(lines),
+          m_slots(slots),
+          m_chunks(ChunksOf(lines, threads)),
+          m_total(RecordsOf(lines)) {}
 
     // Reads every chunk from the file, then works out every time code, on up to `threads`
     // threads while the caller's thread reports progress and asks after Cancel.
@@ -238,17 +237,25 @@ SoundFillResult SoundFill::Run(unsigned threads, IProgress& progress,
     for (unsigned t = 0; t < threads; ++t)
         blocks.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlockRecords * kRecordSize));
     AllRead allRead(threads, CountDaysOf{this});
+    // The threads set out together once all are made, the caller's helpers too: a thread's
+    // stack is a new mapping, and making one waits while a thread that set out already holds
+    // the process's memory map to fault a page in.
+    std::atomic<bool> go{false};
     std::vector<std::thread> helpers;
     helpers.reserve(threads);
     for (unsigned t = 1; t < threads; ++t) {
         try {
-            helpers.emplace_back(
-                [this, &allRead, block = blocks[t].get()] { Work(block, allRead, [] {}); });
+            helpers.emplace_back([this, &allRead, &go, block = blocks[t].get()] {
+                go.wait(false);
+                Work(block, allRead, [] {});
+            });
         } catch (const std::system_error&) {
             allRead.arrive_and_drop();  // a thread that could not be had is not waited for
         }
     }
     if (started) started();
+    go.store(true);
+    go.notify_all();
 
     // The caller's thread reports the records read and asks after Cancel between its chunks.
     bool cancelled = false;

@@ -46,13 +46,19 @@ struct SoundLine {
     int pair = -1;  // its (line, lag) pair in the positions' form, set by the caller
 };
 
-// The lines from the one whose header and lag are `header` and `lag` and whose data records
-// start at dataAt, to the end of the file, when each lies where its header puts it, as the
-// walk would take them (lines that hold no data record are passed over). The starts of the
-// lines after the first go to asRead as the walk would read them. False, with lines and
-// asRead left as they were, when a line is not so or the file ends inside one.
-bool PlanSoundLines(std::FILE* file, int64_t fileSize, int64_t dataAt, LineHeader header, float lag,
-                    std::vector<SoundLine>& lines, std::vector<LineStartAsRead>& asRead);
+inline int64_t RecordsOf(const std::vector<SoundLine>& lines) {
+    int64_t records = 0;
+    for (const SoundLine& line : lines) records += line.records;
+    return records;
+}
+
+// The lines of data records from the line that starts at byte `at` to the end of the file,
+// when each lies where its header puts it, as the walk would take them (lines that hold no
+// data record are passed over), and every line's start, as the walk would read them, to
+// asRead. False, with lines and asRead left as they were, when a line is not so or the file
+// ends inside one: the walk then reads the file and tells what it finds.
+bool PlanSoundLines(int fd, int64_t fileSize, int64_t at, std::vector<SoundLine>& lines,
+                    std::vector<LineStartAsRead>& asRead);
 
 // Where the records of the planned lines go, record j counted from the first line's first.
 struct SoundFillSlots {
