@@ -71,9 +71,6 @@ public:
     long Walked() const { return m_walked; }
     // The data records the line headers count from the current line's first on.
     int64_t CountedAhead() const;
-    // The current line's header, and the offset of its first data record.
-    const LineHeader& Header() const { return m_header; }
-    int64_t LineStart() const { return m_lineStart; }
 
 private:
     enum class Part { Sound, Head, Tail };

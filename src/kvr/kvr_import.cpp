@@ -438,11 +438,14 @@ int CImportKVR::Read() {
                                          m_nKind == kvr::kNoPosition, &positionForm);
     };
     // The records fill those buffers; their pages are made ready on helper threads meanwhile,
-    // front to back.
+    // in the order the records reach them: the values front to back, the readings and (but a
+    // base station's) the positions newest first, back to front.
     ArrayPrefault prefault;
     const auto prefaultUnfilled = [&] {
-        readings.PrefaultUnfilled(prefault);
-        positions.PrefaultUnfilled(prefault);
+        using enum ArrayPrefault::Fill;
+        readings.PrefaultUnfilled(prefault, BackToFront);
+        positions.PrefaultUnfilled(prefault,
+                                   m_nKind == kvr::kNoPosition ? FrontToBack : BackToFront);
         if (pool) pool->PrefaultUnfilled(prefault);
     };
 

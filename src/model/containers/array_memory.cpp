@@ -143,17 +143,20 @@ constexpr unsigned kPrefaultHelpers = 3;
 
 }  // namespace
 
-void ArrayPrefault::AddChunks(char* base, std::size_t from, std::size_t end) {
-    for (std::size_t at = from; at < end; at += kPrefaultChunk)
-        m_chunks.push_back({base + at, std::min(kPrefaultChunk, end - at),
-                            static_cast<double>(at) / static_cast<double>(end)});
+void ArrayPrefault::AddChunks(char* base, std::size_t from, std::size_t end, Fill fill) {
+    for (std::size_t at = from; at < end; at += kPrefaultChunk) {
+        const std::size_t length = std::min(kPrefaultChunk, end - at);
+        const std::size_t reached = fill == Fill::FrontToBack ? at : end - (at + length);
+        m_chunks.push_back(
+            {base + at, length, static_cast<double>(reached) / static_cast<double>(end)});
+    }
 }
 
-void ArrayPrefault::Add(void* block, std::size_t from, std::size_t bytes) {
+void ArrayPrefault::Add(void* block, std::size_t from, std::size_t bytes, Fill fill) {
     if (!block || !IsMapped(bytes) || from >= bytes) return;
     // Whole pages only: the first one may hold records already, which populating leaves as they
     // are.
-    AddChunks(static_cast<char*>(block), from / PageSize() * PageSize(), MappedLength(bytes));
+    AddChunks(static_cast<char*>(block), from / PageSize() * PageSize(), MappedLength(bytes), fill);
 }
 
 void ArrayPrefault::AddPagesOf(void* begin, std::size_t bytes) {

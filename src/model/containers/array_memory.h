@@ -35,9 +35,11 @@ public:
     ArrayPrefault& operator=(const ArrayPrefault&) = delete;
     ~ArrayPrefault() { Finish(); }
 
+    // The order a buffer is filled in, which its pages are made ready in.
+    enum class Fill { FrontToBack, BackToFront };
     // The bytes [from, bytes) of a buffer of `bytes` from ArrayResize. Heap blocks are left
     // alone: they are small, and their pages may already be in use.
-    void Add(void* block, std::size_t from, std::size_t bytes);
+    void Add(void* block, std::size_t from, std::size_t bytes, Fill fill = Fill::FrontToBack);
     // The whole pages inside [begin, begin + bytes) of any writable memory, a heap block
     // included: populating leaves every page's contents as they are, so memory in use may
     // be given too.
@@ -51,11 +53,12 @@ private:
     struct Chunk {
         char* begin;
         std::size_t length;
-        double order;  // how far into its buffer the chunk starts, 0 .. 1
+        double order;  // how far into the filling of its buffer the chunk is reached, 0 .. 1
     };
     void Run();
-    // Chunks of base[from, end), each placed by how far into those `end` bytes it starts.
-    void AddChunks(char* base, std::size_t from, std::size_t end);
+    // Chunks of base[from, end), each placed by how far into the filling of those `end` bytes
+    // it is reached.
+    void AddChunks(char* base, std::size_t from, std::size_t end, Fill fill = Fill::FrontToBack);
 
     std::vector<Chunk> m_chunks;
     std::atomic<std::size_t> m_next{0};

@@ -96,9 +96,11 @@ public:
     // none). 0 in file mode or when the heap refuses; the buffer is then unchanged.
     int SetCapacity(int n);
     // Hands the part of the buffer no element fills yet to a prefault: for a load that has
-    // just set the capacity it is about to fill.
-    void PrefaultUnfilled(ArrayPrefault& prefault) const {
-        if (m_bInMemory && !m_pShare) prefault.Add(m_pItems, m_nFilledBytes, m_nCapacityBytes);
+    // just set the capacity it is about to fill, in the order given.
+    void PrefaultUnfilled(ArrayPrefault& prefault,
+                          ArrayPrefault::Fill fill = ArrayPrefault::Fill::FrontToBack) const {
+        if (m_bInMemory && !m_pShare)
+            prefault.Add(m_pItems, m_nFilledBytes, m_nCapacityBytes, fill);
     }
     // Makes the destination an element-by-element copy of this container: counts and
     // elements, not what derived classes add. 0 when the destination had to move to a

@@ -122,9 +122,10 @@ public:
     int SetCapacity(int n) {
         return m_pCompact ? m_pCompact->SetCapacity(n) : Full::SetCapacity(n);
     }
-    void PrefaultUnfilled(ArrayPrefault& prefault) const {
+    void PrefaultUnfilled(ArrayPrefault& prefault,
+                          ArrayPrefault::Fill fill = ArrayPrefault::Fill::FrontToBack) const {
         Holding([&](const auto& a) {
-            a.PrefaultUnfilled(prefault);
+            a.PrefaultUnfilled(prefault, fill);
             return 0;
         });
     }

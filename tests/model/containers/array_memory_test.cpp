@@ -83,26 +83,32 @@ TEST(ArrayMemory, ARefusedResizeLeavesTheBufferAsItWas) {
 }
 
 // The pages made ready ahead of a load keep every byte: those written before, and those
-// the loading thread writes while the helpers are at work, in a survey-sized mapping and
-// in a heap block (which is left alone). Starting and finishing twice, or with nothing
-// added, is harmless.
+// the loading thread writes while the helpers are at work, front to back or back to front,
+// in a survey-sized mapping and in a heap block (which is left alone). Starting and
+// finishing twice, or with nothing added, is harmless.
 TEST(ArrayMemory, PrefaultingKeepsWhatIsWrittenMeanwhile) {
-    for (std::size_t size : {40 * kMiB + 123, std::size_t{3000}}) {
-        SCOPED_TRACE(size);
-        auto* block = static_cast<unsigned char*>(ArrayResize(nullptr, 0, size));
-        ASSERT_NE(block, nullptr);
-        const std::size_t written = size / 3 + 5;  // not on a page boundary
-        for (std::size_t i = 0; i < written; ++i) block[i] = PatternByte(i, 1);
-        {
-            ArrayPrefault prefault;
-            prefault.Add(block, written, size);
-            prefault.Start();
-            prefault.Start();
-            for (std::size_t i = written; i < size; ++i) block[i] = PatternByte(i, 1);
-            prefault.Finish();
+    using enum ArrayPrefault::Fill;
+    for (const ArrayPrefault::Fill fill : {FrontToBack, BackToFront}) {
+        for (std::size_t size : {40 * kMiB + 123, std::size_t{3000}}) {
+            SCOPED_TRACE(size);
+            auto* block = static_cast<unsigned char*>(ArrayResize(nullptr, 0, size));
+            ASSERT_NE(block, nullptr);
+            const std::size_t written = size / 3 + 5;  // not on a page boundary
+            for (std::size_t i = 0; i < written; ++i) block[i] = PatternByte(i, 1);
+            {
+                ArrayPrefault prefault;
+                prefault.Add(block, written, size, fill);
+                prefault.Start();
+                prefault.Start();
+                for (std::size_t k = written; k < size; ++k) {
+                    const std::size_t i = fill == FrontToBack ? k : size - 1 - (k - written);
+                    block[i] = PatternByte(i, 1);
+                }
+                prefault.Finish();
+            }
+            EXPECT_EQ(FirstMismatch(block, size, 1), size);
+            ArrayFree(block, size);
         }
-        EXPECT_EQ(FirstMismatch(block, size, 1), size);
-        ArrayFree(block, size);
     }
     ArrayPrefault nothing;
     nothing.Start();
