@@ -519,8 +519,9 @@ TEST_F(KvrImport, ABigDatabaseReadsAlikeInPlaceAndRecordByRecord) {
 
 // A database big enough to be read on several threads, a few lines to each: each of its
 // lines starts a day but one, which starts at the time the line before it ends (a time
-// repeated across the edge of two threads' parts); one line holds no record. It holds what
-// the records taken one by one hold, as a survey, a base station and in the old format.
+// repeated across the edge of two threads' parts); lines share a number, and a number and
+// lag; one line holds no record. It holds what the records taken one by one hold, as a
+// survey, a base station and in the old format.
 TEST_F(KvrImport, ASoundDatabaseReadsAlikeOnThreadsAndRecordByRecord) {
     constexpr int kLines = 5, kPerLine = 20000;
     const struct {
@@ -542,7 +543,8 @@ TEST_F(KvrImport, ASoundDatabaseReadsAlikeOnThreadsAndRecordByRecord) {
                 records.push_back(Rec(static_cast<float>(fiducial), x, y, HhmmssAfterTen(first + i),
                                       51000.0f + static_cast<float>(fiducial % 1000) * 0.25f));
             }
-            builder.Line(20 + line, std::move(records), 0.5f * static_cast<float>(line));
+            // Lines 20 and 21 by turns, the first, third and fifth with the same lag.
+            builder.Line(20 + line % 2, std::move(records), line == 3 ? 1.0f : 0.5f * (line % 2));
             if (line == 1) builder.Line(90, {});
         }
         ExpectAlikeInPlaceAndRecordByRecord(builder.Bytes(), kLines * kPerLine);
