@@ -20,6 +20,7 @@
 #include "model/containers/sensor_array.h"
 #include "model/document/importer_registry.h"
 #include "model/document/survey_doc.h"
+#include "processing/filters/filter_commands.h"
 #include "settings/settings.h"
 #include "support/importer_fixture.h"
 #include "support/kvr_file_builder.h"
@@ -550,6 +551,59 @@ TEST_F(KvrImport, ASoundDatabaseReadsAlikeOnThreadsAndRecordByRecord) {
         ExpectAlikeInPlaceAndRecordByRecord(builder.Bytes(), kLines * kPerLine);
         EXPECT_TRUE(messages.Saw("duplicate time stamp found"));
     }
+}
+
+// Such a database opened on threads is edited, undone and saved as one whose records were
+// taken one by one: the filters, a value written, Undo, and the database saved and opened
+// again give the same survey.
+TEST_F(KvrImport, ASoundDatabaseOpenedOnThreadsEditsUndoesAndSavesAlike) {
+    constexpr int kLines = 4, kPerLine = 12000;
+    KvrFileBuilder builder;
+    for (int line = 0; line < kLines; ++line) {
+        std::vector<DataRecord> records;
+        for (int i = 0; i < kPerLine; ++i) {
+            const int second = line * kPerLine + i;
+            // Drop-outs and spikes for the filters to mend.
+            const float mag = second % 1000 == 7 ? 0.0f
+                              : second % 777 == 5
+                                  ? 59000.0f
+                                  : 51000.0f + static_cast<float>(second % 50) * 0.1f;
+            records.push_back(Rec(static_cast<float>(second), 500000.0f + static_cast<float>(i),
+                                  4500000.0f + 50.0f * line, HhmmssAfterTen(second), mag));
+        }
+        builder.Line(1 + line, std::move(records));
+    }
+    const std::string bytes = builder.Bytes();
+    auto onThreads = Open(bytes);
+    ASSERT_NE(onThreads, nullptr) << messages.last();
+    FailNextArrayAllocations(3);  // the readings, values and positions find no memory
+    auto oneByOne = Open(bytes);
+    FailNextArrayAllocations(0);
+    ASSERT_NE(oneByOne, nullptr) << messages.last();
+    ASSERT_TRUE(onThreads->m_pReadingArray->IsInMemory());
+    ASSERT_FALSE(oneByOne->m_pReadingArray->IsInMemory());
+
+    for (SurveyDoc* doc : {onThreads.get(), oneByOne.get()}) {
+        messages.Answer(MsgAnswer::Yes);
+        EXPECT_TRUE(OnInterpolateDropOuts(*doc));
+        messages.Answer(MsgAnswer::Yes);
+        EXPECT_TRUE(OnFilterDespike(*doc));
+        doc->m_pReadingArray->SetValue(100, kvr::kSlvMagAdj, 0.1);
+    }
+    ExpectSameRecords(*onThreads, *oneByOne);
+    // Newest first: the drop-out of the file's eighth record was mended.
+    EXPECT_NE(0.0, onThreads->m_pReadingArray->GetValue(kLines * kPerLine - 8, kvr::kSlvMagAdj));
+    EXPECT_EQ(0.1, onThreads->m_pReadingArray->GetValue(100, kvr::kSlvMagAdj));
+    EXPECT_EQ(1, onThreads->Undo());
+    EXPECT_EQ(1, oneByOne->Undo());
+    ExpectSameRecords(*onThreads, *oneByOne);
+
+    const auto savedOnThreads = SaveAndReopenKvr(*onThreads, tmp / "threads.kvr");
+    const auto savedOneByOne = SaveAndReopenKvr(*oneByOne, tmp / "one_by_one.kvr");
+    ASSERT_NE(savedOnThreads, nullptr) << messages.last();
+    ASSERT_NE(savedOneByOne, nullptr) << messages.last();
+    ExpectSameRecords(*savedOnThreads, *savedOneByOne);
+    EXPECT_EQ(kLines * kPerLine - 1, savedOnThreads->m_pReadingArray->GetLastIndex());
 }
 
 // A record of such a database that the walk leaves out (one whose time runs against both of
