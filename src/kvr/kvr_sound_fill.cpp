@@ -61,9 +61,9 @@ namespace {
 
 constexpr int64_t kBlockRecords = 4096;   // read a block of 256 KiB at a time
 constexpr int64_t kChunkRecords = 16384;  // the fewest records a thread takes at once
-// Reading the file stops scaling beyond a few threads. Measured on the open of 10^6 records
-// on 8 cores (interleaved rounds, whole process, medians): 4 threads 37.4 ms, 5 35.1 ms, 6 no
-// faster than 4.
+// Threads, the caller's among them: reading the file stops scaling beyond a few. Measured on
+// the open of 10^6 records on 8 cores (interleaved rounds, whole process, medians): 4 threads
+// 37.4 ms, 5 35.1 ms, 6 no faster than 4.
 constexpr unsigned kFillThreads = 5;
 
 // Whole lines that one thread fills, and what it found.
