@@ -332,9 +332,8 @@ kvr::SoundFillResult FillSoundDatabase(int fd, std::vector<kvr::SoundLine>& line
     SoundFillSlots slots;
     slots.values = values;
     slots.readings = place.readings.compact;
-    slots.readingTop = place.next;
     slots.positions = place.compactPositions;
-    slots.positionTop = place.next;
+    slots.top = place.next;
     slots.positionsInFileOrder = place.positionsInFileOrder;
     slots.readingFlags = filler.MakeReading(0.0, 0).GetFlags();
     slots.baseYear = filler.baseYear;
@@ -453,13 +452,15 @@ int CImportKVR::Read() {
     // their records are read on several threads (made before the page helpers start).
     std::vector<SoundLine> soundLines;
     std::vector<LineStartAsRead> soundStarts;
-    const bool planned =
-        PlanSoundLines(fileno(m_pFile), fileSize, std::ftell(m_pFile), soundLines, soundStarts) &&
-        RecordsOf(soundLines) >= kSoundFillFrom;
+    const int64_t soundRecords =
+        PlanSoundLines(fileno(m_pFile), fileSize, std::ftell(m_pFile), soundLines, soundStarts)
+            ? RecordsOf(soundLines)
+            : 0;
+    const bool planned = soundRecords >= kSoundFillFrom;
     NewestFirstPlace place;
     SoundFillResult sound;
     if (planned) {
-        place = placeFor(RecordsOf(soundLines));
+        place = placeFor(soundRecords);
         prefaultUnfilled();
         sound = FillSoundDatabase(fileno(m_pFile), soundLines, filler, place, positions, progress,
                                   prefault);

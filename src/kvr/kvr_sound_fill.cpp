@@ -8,13 +8,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "kvr/kvr_line_span.h"
 #include "kvr/kvr_lone_time.h"
 #include "kvr/kvr_record_fault.h"
 #include "model/time/time_code.h"
+#include "platform/threads_set_out_together.h"
 
 namespace tarvex::kvr {
 
@@ -195,10 +195,8 @@ bool SoundFill::Read(Chunk& chunk, uint8_t* block) {
                 chunk.newDays += startsADay ? 1 : 0;
                 chunk.lastTime = time;
                 PutDenseGroup(record, m_slots.values + j);
-                m_slots.readings[m_slots.readingTop - j] = {startsADay ? kStartsADay : uint8_t{0},
-                                                            seconds};
-                m_slots.positions[m_slots.positionsInFileOrder ? j : m_slots.positionTop - j] =
-                    CompactPositionOf(record, 0.0, line.pair);
+                m_slots.ReadingOf(j) = {startsADay ? kStartsADay : uint8_t{0}, seconds};
+                m_slots.PositionOf(j) = CompactPositionOf(record, 0.0, line.pair);
             }
         }
         m_done.fetch_add(line.records, std::memory_order_relaxed);
@@ -218,12 +216,11 @@ void SoundFill::Code(Chunk& chunk) {
     DayTimeCodes clock(m_slots.baseYear, m_slots.baseYear);
     int day = chunk.firstDay;
     for (int64_t j = chunk.firstRecord; j < chunk.firstRecord + chunk.records; ++j) {
-        TCompactReading& reading = m_slots.readings[m_slots.readingTop - j];
+        TCompactReading& reading = m_slots.ReadingOf(j);
         if (reading.m_byFlags & kStartsADay) ++day;
         const double code = clock.Code(reading.m_dTime, day);
         reading = {m_slots.readingFlags, code};
-        m_slots.positions[m_slots.positionsInFileOrder ? j : m_slots.positionTop - j].m_dTime =
-            code;
+        m_slots.PositionOf(j).m_dTime = code;
         if (j == chunk.firstRecord)
             chunk.firstCode = code;
         else if (code == chunk.lastCode)
@@ -240,25 +237,14 @@ SoundFillResult SoundFill::Run(unsigned threads, IProgress& progress,
     for (unsigned t = 0; t < threads; ++t)
         blocks.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlockRecords * kRecordSize));
     AllRead allRead(threads, CountDaysOf{this});
-    // The threads set out together once all are made, the caller's helpers too: a thread's
-    // stack is a new mapping, and making one waits while a thread that set out already holds
-    // the process's memory map to fault a page in.
-    std::atomic<bool> go{false};
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads);
-    for (unsigned t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back([this, &allRead, &go, block = blocks[t].get()] {
-                go.wait(false);
-                Work(block, allRead, [] {});
-            });
-        } catch (const std::system_error&) {
-            allRead.arrive_and_drop();  // a thread that could not be had is not waited for
-        }
-    }
+    ThreadsSetOutTogether helpers;
+    const unsigned made = helpers.Make(threads - 1, [this, &allRead, &blocks](unsigned k) {
+        Work(blocks[k + 1].get(), allRead, [] {});
+    });
+    // A thread that could not be had is not waited for.
+    for (unsigned k = made; k < threads - 1; ++k) allRead.arrive_and_drop();
     if (started) started();
-    go.store(true);
-    go.notify_all();
+    helpers.LetGo();
 
     // The caller's thread reports the records read and asks after Cancel between its chunks.
     bool cancelled = false;
@@ -276,7 +262,7 @@ SoundFillResult SoundFill::Run(unsigned threads, IProgress& progress,
             m_stop.store(true);
         }
     });
-    for (std::thread& helper : helpers) helper.join();
+    helpers.Join();
     if (cancelled) return {SoundFillOutcome::Cancelled};
     SoundFillResult result{SoundFillOutcome::Filled, m_total, false};
     for (std::size_t c = 0; c < m_chunks.size(); ++c) {

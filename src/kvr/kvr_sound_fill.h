@@ -62,13 +62,18 @@ bool PlanSoundLines(int fd, int64_t fileSize, int64_t at, std::vector<SoundLine>
 // Where the records of the planned lines go, record j counted from the first line's first.
 struct SoundFillSlots {
     TDenseSensorGroup* values = nullptr;  // values[j]
-    TCompactReading* readings = nullptr;  // readings[readingTop - j]: newest first
-    int64_t readingTop = 0;
-    TCompactPosition* positions = nullptr;  // positions[positionTop - j], or [j] in file order
-    int64_t positionTop = 0;
+    // Newest first, from slot `top` down; a base station's positions in file order, from 0 up.
+    TCompactReading* readings = nullptr;
+    TCompactPosition* positions = nullptr;
+    int64_t top = 0;
     bool positionsInFileOrder = false;
     uint8_t readingFlags = 0;  // every reading's
     int baseYear = 0;
+
+    TCompactReading& ReadingOf(int64_t j) const { return readings[top - j]; }
+    TCompactPosition& PositionOf(int64_t j) const {
+        return positions[positionsInFileOrder ? j : top - j];
+    }
 };
 
 enum class SoundFillOutcome {

@@ -553,27 +553,38 @@ TEST_F(KvrImport, ASoundDatabaseReadsAlikeOnThreadsAndRecordByRecord) {
     }
 }
 
+// A database big enough to be read on several threads: lines 1 to 4 of 12,000 records, a
+// second apart from 10:00:00, laid along X; each record as shape(its number in the file from
+// 0, record) leaves it.
+constexpr int kBigLines = 4, kBigPerLine = 12000;
+template <class Shape>
+std::string BigSurveyDatabase(Shape shape) {
+    KvrFileBuilder builder;
+    for (int line = 0; line < kBigLines; ++line) {
+        std::vector<DataRecord> records;
+        for (int i = 0; i < kBigPerLine; ++i) {
+            const int second = line * kBigPerLine + i;
+            DataRecord r = Rec(static_cast<float>(second), 500000.0f + static_cast<float>(i),
+                               4500000.0f + 50.0f * line, HhmmssAfterTen(second));
+            shape(second, r);
+            records.push_back(r);
+        }
+        builder.Line(1 + line, std::move(records));
+    }
+    return builder.Bytes();
+}
+
 // Such a database opened on threads is edited, undone and saved as one whose records were
 // taken one by one: the filters, a value written, Undo, and the database saved and opened
 // again give the same survey.
 TEST_F(KvrImport, ASoundDatabaseOpenedOnThreadsEditsUndoesAndSavesAlike) {
-    constexpr int kLines = 4, kPerLine = 12000;
-    KvrFileBuilder builder;
-    for (int line = 0; line < kLines; ++line) {
-        std::vector<DataRecord> records;
-        for (int i = 0; i < kPerLine; ++i) {
-            const int second = line * kPerLine + i;
-            // Drop-outs and spikes for the filters to mend.
-            const float mag = second % 1000 == 7 ? 0.0f
-                              : second % 777 == 5
-                                  ? 59000.0f
-                                  : 51000.0f + static_cast<float>(second % 50) * 0.1f;
-            records.push_back(Rec(static_cast<float>(second), 500000.0f + static_cast<float>(i),
-                                  4500000.0f + 50.0f * line, HhmmssAfterTen(second), mag));
-        }
-        builder.Line(1 + line, std::move(records));
-    }
-    const std::string bytes = builder.Bytes();
+    // Drop-outs and spikes for the filters to mend.
+    const std::string bytes = BigSurveyDatabase([](int second, DataRecord& r) {
+        r[kvr::kSlvMagAdj] = second % 1000 == 7 ? 0.0f
+                             : second % 777 == 5
+                                 ? 59000.0f
+                                 : 51000.0f + static_cast<float>(second % 50) * 0.1f;
+    });
     auto onThreads = Open(bytes);
     ASSERT_NE(onThreads, nullptr) << messages.last();
     FailNextArrayAllocations(3);  // the readings, values and positions find no memory
@@ -592,7 +603,8 @@ TEST_F(KvrImport, ASoundDatabaseOpenedOnThreadsEditsUndoesAndSavesAlike) {
     }
     ExpectSameRecords(*onThreads, *oneByOne);
     // Newest first: the drop-out of the file's eighth record was mended.
-    EXPECT_NE(0.0, onThreads->m_pReadingArray->GetValue(kLines * kPerLine - 8, kvr::kSlvMagAdj));
+    EXPECT_NE(0.0,
+              onThreads->m_pReadingArray->GetValue(kBigLines * kBigPerLine - 8, kvr::kSlvMagAdj));
     EXPECT_EQ(0.1, onThreads->m_pReadingArray->GetValue(100, kvr::kSlvMagAdj));
     EXPECT_EQ(1, onThreads->Undo());
     EXPECT_EQ(1, oneByOne->Undo());
@@ -603,37 +615,29 @@ TEST_F(KvrImport, ASoundDatabaseOpenedOnThreadsEditsUndoesAndSavesAlike) {
     ASSERT_NE(savedOnThreads, nullptr) << messages.last();
     ASSERT_NE(savedOneByOne, nullptr) << messages.last();
     ExpectSameRecords(*savedOnThreads, *savedOneByOne);
-    EXPECT_EQ(kLines * kPerLine - 1, savedOnThreads->m_pReadingArray->GetLastIndex());
+    EXPECT_EQ(kBigLines * kBigPerLine - 1, savedOnThreads->m_pReadingArray->GetLastIndex());
 }
 
 // A record of such a database that the walk leaves out (one whose time runs against both of
 // its neighbours, one whose time is not a number) is left out and told as when the records
 // are taken one by one.
 TEST_F(KvrImport, ARecordLeftOutOfABigDatabaseIsToldAsRecordByRecord) {
-    constexpr int kLines = 4, kPerLine = 12000;
     const struct {
-        int line, record;
+        int record;  // its number in the file from 0
         float time;
         const char* told;
     } cases[] = {
-        {2, 700, HhmmssAfterTen(2 * kPerLine + 5700), "its time runs against the records on both"},
-        {3, 500, std::numeric_limits<float>::quiet_NaN(), "its Time field is not a number"},
+        {2 * kBigPerLine + 700, HhmmssAfterTen(2 * kBigPerLine + 5700),
+         "its time runs against the records on both"},
+        {3 * kBigPerLine + 500, std::numeric_limits<float>::quiet_NaN(),
+         "its Time field is not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);
-        KvrFileBuilder builder;
-        for (int line = 0; line < kLines; ++line) {
-            std::vector<DataRecord> records;
-            for (int i = 0; i < kPerLine; ++i) {
-                const int second = line * kPerLine + i;
-                const float time =
-                    line == c.line && i == c.record ? c.time : HhmmssAfterTen(second);
-                records.push_back(Rec(static_cast<float>(second), 500000.0f + static_cast<float>(i),
-                                      4500000.0f + 50.0f * line, time));
-            }
-            builder.Line(1 + line, std::move(records));
-        }
-        ExpectAlikeInPlaceAndRecordByRecord(builder.Bytes(), kLines * kPerLine - 1);
+        const std::string bytes = BigSurveyDatabase([&c](int second, DataRecord& r) {
+            if (second == c.record) r[kvr::kTime] = c.time;
+        });
+        ExpectAlikeInPlaceAndRecordByRecord(bytes, kBigLines * kBigPerLine - 1);
         EXPECT_TRUE(messages.Saw(c.told)) << messages.last();
     }
 }

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <sanitizer/asan_interface.h>
-#include <system_error>
 
 namespace tarvex {
 
@@ -167,29 +166,17 @@ void ArrayPrefault::AddPagesOf(void* begin, std::size_t bytes) {
 }
 
 void ArrayPrefault::Start() {
-    if (m_chunks.empty() || !m_helpers.empty()) return;
+    if (m_chunks.empty() || !m_helpers.Empty()) return;
     std::stable_sort(m_chunks.begin(), m_chunks.end(),
                      [](const Chunk& a, const Chunk& b) { return a.order < b.order; });
     const unsigned helpers =
         std::min(kPrefaultHelpers, std::max(std::thread::hardware_concurrency(), 2u) - 1);
-    // The helpers set out together once all are made: a thread's stack is a new mapping, and
-    // making one waits while a helper that set out already holds the process's memory map to
-    // ready pages.
-    m_go.store(false);
-    m_helpers.reserve(helpers);  // past here only the threads themselves may fail to be had
-    for (unsigned i = 0; i < helpers; ++i) {
-        try {
-            m_helpers.emplace_back([this] { Run(); });
-        } catch (const std::system_error&) {
-            break;  // no thread to be had: the filling thread faults the pages in itself
-        }
-    }
-    m_go.store(true);
-    m_go.notify_all();
+    // With no thread to be had, the filling thread faults the pages in itself.
+    m_helpers.Make(helpers, [this](unsigned) { Run(); });
+    m_helpers.LetGo();
 }
 
 void ArrayPrefault::Run() {
-    m_go.wait(false);
     while (!m_stop.load(std::memory_order_relaxed)) {
         const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
         if (i >= m_chunks.size()) return;
@@ -202,8 +189,7 @@ void ArrayPrefault::Run() {
 
 void ArrayPrefault::Finish() {
     m_stop.store(true, std::memory_order_relaxed);
-    for (std::thread& helper : m_helpers) helper.join();
-    m_helpers.clear();
+    m_helpers.Join();
     m_chunks.clear();
     m_next.store(0);
     m_stop.store(false);

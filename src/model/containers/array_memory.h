@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/threads_set_out_together.h"
+
 namespace tarvex {
 
 // Resizes a buffer of `oldBytes` (nullptr and 0 for a new one) to `newBytes`, keeping the
@@ -63,8 +65,7 @@ private:
     std::vector<Chunk> m_chunks;
     std::atomic<std::size_t> m_next{0};
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_go{false};  // the helpers may set out
-    std::vector<std::thread> m_helpers;
+    ThreadsSetOutTogether m_helpers;
 };
 
 // Test hook: the next `count` calls of ArrayResize fail as if memory had run out.
